@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/util/Exceptions.h"
+
+namespace Velvane::Testing {
+
+// Runs f and checks that it throws exactly the failure kind E (or a kind derived from it) with the
+// given message. Returns the message so a test can check more of it.
+template <class E, class F>
+::testing::AssertionResult ThrowsWithMessage(F&& f, std::string_view expected) {
+    try {
+        std::forward<F>(f)();
+    } catch (const E& e) {
+        if (expected == e.what()) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "message was \"" << e.what() << "\", expected \"" << expected
+                                             << "\"";
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "threw " << Pelmora2D::ExceptionTypeName(e) << ": " << e.what();
+    }
+    return ::testing::AssertionFailure() << "nothing was thrown";
+}
+
+// A folder of its own under the system's temporary folder, removed with everything in it when the
+// object goes away.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace Velvane::Testing
