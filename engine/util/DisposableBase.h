@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/util/Object.h"
+
 namespace Pelmora2D {
 
 // The engine's dispose pattern. Dispose releases what the object holds, once; later calls do
@@ -7,7 +9,7 @@ namespace Pelmora2D {
 // disposing is true for an explicit Dispose. An object destroyed without having been disposed
 // runs DisposeCore(false) of this base class only (derived parts are already gone by then); hold
 // native resources in RAII members so they are released either way.
-class DisposableBase {
+class DisposableBase : public Object {
 public:
     DisposableBase() = default;
     DisposableBase(const DisposableBase&) = delete;
