@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/IRenderer.h"
+#include "engine/util/Rectangle.h"
+#include "engine/util/Vector.h"
+#include "engine/visual/Node.h"
+
+namespace Pelmora2D::Visual {
+
+// What every record cut from a texture atlas shares: its art name, the texture file it lives in
+// (relative to the content root, without extension) and the texture once loaded. Scale is the
+// factor from texture pixels to view units (2 for the half-scale set).
+struct TextureNodeData : ConfigData {
+    virtual ~TextureNodeData() = default;
+
+    std::string Name;
+    std::string TexturePath;
+    std::shared_ptr<Graphics::ITexture> Texture;
+    float Scale = 1;
+};
+
+// One still picture: its rectangle on the texture in pixels, and the anchor as a fraction of its size.
+struct SpriteData : TextureNodeData {
+    Vector2 Anchor{0.5f, 0.5f};
+    Rectangle Rect;
+};
+
+// One frame of a frame clip: where the trimmed picture sits inside the untrimmed frame (pixels from
+// the frame's top-left corner) and its rectangle on the texture.
+struct FrameData {
+    Vector2 Offset;
+    Rectangle Rect;
+};
+
+// A frame clip: frames in playing order, all with the same untrimmed size SourceSize (pixels).
+struct MovieClipData : TextureNodeData {
+    std::vector<FrameData> Frames;
+    Vector2 Anchor;
+    Vector2 SourceSize;
+};
+
+}  // namespace Pelmora2D::Visual
