@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+// The cache of rendered glyph masks behind RasterizeText.
+//
+// A glyph's mask depends on the typeface, the glyph, the 2x2 part of the device matrix (font size,
+// horizontal scale and skew included) and the sub-pixel phase of its origin, quantised to 1/4 px in
+// x and y; that tuple is the key. The cache is least-recently-used and bounded by a byte budget
+// (coverage bytes plus a fixed overhead per entry). A mask bigger than an eighth of the budget is
+// rendered into a scratch slot and not kept.
+//
+// Threads: each thread has its own cache (thread_local), so nothing is locked; the functions below
+// act on the calling thread's cache.
+namespace Velvane::Gfx {
+
+inline constexpr std::size_t kDefaultGlyphCacheBudget = std::size_t{8} << 20;
+
+struct GlyphCacheStats {
+    std::uint64_t renders = 0;  // glyphs loaded and rasterised through FreeType (cache misses)
+    std::uint64_t hits = 0;
+    std::size_t bytes = 0;  // what counts against the budget
+    std::size_t entries = 0;
+};
+
+GlyphCacheStats GetGlyphCacheStats() noexcept;
+// Sets the budget, evicting the least recently used masks down to it.
+void SetGlyphCacheBudget(std::size_t bytes);
+// Drops every cached mask (statistics stay).
+void PurgeGlyphCache();
+
+namespace detail {
+
+struct GlyphKey {
+    std::uint32_t typefaceId = 0;
+    std::uint32_t glyph = 0;
+    std::uint32_t matrixBits[4] = {};  // the 2x2 device matrix per em, as float bit patterns
+    std::uint8_t phaseX = 0;           // origin's sub-pixel phase in quarter pixels, 0..3
+    std::uint8_t phaseY = 0;
+
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& key) const noexcept;
+};
+
+// A rendered glyph: coverage rows of width bytes, placed at (left, top) device pixels from the
+// integer part of the glyph origin. Empty glyphs (spaces, glyphs too large to draw) have no pixels.
+struct CachedGlyph {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+class GlyphCache {
+public:
+    static GlyphCache& ForThisThread();
+
+    // The cached glyph, now the most recently used; nullptr on a miss. Allocates nothing.
+    const CachedGlyph* Find(const GlyphKey& key) noexcept;
+    // Stores a freshly rendered glyph (counted as a render) and returns where it lives until the
+    // next Insert.
+    const CachedGlyph* Insert(const GlyphKey& key, CachedGlyph&& glyph);
+    // Frees the scratch slot of an uncached large mask.
+    void ReleaseScratch() noexcept;
+
+    void SetBudget(std::size_t bytes);
+    void Purge() noexcept;
+    GlyphCacheStats Stats() const noexcept;
+
+private:
+    struct Entry {
+        GlyphKey key;
+        CachedGlyph glyph;
+    };
+    static std::size_t CostOf(const CachedGlyph& glyph) noexcept;
+    void EvictTo(std::size_t budget) noexcept;
+
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash> index_;
+    CachedGlyph scratch_;
+    std::size_t budget_ = kDefaultGlyphCacheBudget;
+    std::size_t bytes_ = 0;
+    std::uint64_t renders_ = 0;
+    std::uint64_t hits_ = 0;
+};
+
+}  // namespace detail
+}  // namespace Velvane::Gfx
