@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Pelmora2D::Graphics {
+
+// How a run of triangles is combined with what is already drawn.
+enum class BlendMode : std::int32_t {
+    AlphaBlend = 0,        // source-over; vertex colours are already premultiplied
+    Additive = 1,          // plus
+    NonPremultiplied = 2,  // source-over; vertex colours are premultiplied by their alpha first
+};
+
+}  // namespace Pelmora2D::Graphics
