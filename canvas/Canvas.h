@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "canvas/Bitmap.h"
+#include "canvas/BlendMode.h"
+#include "canvas/Color.h"
+#include "canvas/Matrix.h"
+#include "canvas/Rect.h"
+#include "canvas/detail/ClipRegion.h"
+#include "canvas/detail/Kernels.h"
+
+// Drawing onto premultiplied RGBA8 pixels. A canvas keeps a stack of states (matrix, clip, the
+// layer drawn into); drawing takes the pixels whose centres lie inside the shape (no
+// anti-aliasing except for text), restricted to the clip, and blends the paint's colours into
+// them. Device pixel (x, y) covers x..x+1, y..y+1; its centre is (x + 0.5, y + 0.5).
+namespace Velvane::Gfx {
+
+class Font;
+class Paint;
+class Path;
+class Shader;
+class Vertices;
+
+class Canvas {
+public:
+    // Draws into target's pixels, which must outlive the canvas.
+    explicit Canvas(const PixmapView& target);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // ---- state ----
+    // Each returns the save count before the call.
+    int Save();
+    // Like Save, and later drawing goes to a new transparent layer covering bounds (under the
+    // current matrix, rounded outwards to whole pixels, null for the whole clip) within the
+    // clip; Restore blends the layer onto what lies beneath with SrcOver.
+    int SaveLayer(const Rect* bounds);
+    // Goes back to the state of the matching Save; does nothing at the bottom of the stack.
+    void Restore();
+    // Restores until the save count is count (at least 1).
+    void RestoreToCount(int count);
+    // 1 plus the number of saves not yet restored.
+    int GetSaveCount() const noexcept { return top_ + 1; }
+
+    // The matrix maps drawing coordinates into device pixels. Translate, Scale and Concat act on
+    // the drawing's own coordinates (the new transform applies first).
+    void Translate(float dx, float dy);
+    void Scale(float sx, float sy);
+    void Concat(const Matrix& matrix);
+    void SetMatrix(const Matrix& matrix);
+    void ResetMatrix();
+    const Matrix& GetTotalMatrix() const noexcept { return states_[top_].matrix; }
+
+    // Narrow the clip to the pixels whose centres lie inside the shape under the current matrix
+    // (non-zero winding for paths).
+    void ClipRect(const Rect& rect);
+    void ClipPath(const Path& path);
+    // The smallest device rectangle holding the clip; empty when nothing can be drawn.
+    IRect GetDeviceClipBounds() const noexcept { return states_[top_].clip.Bounds(); }
+
+    // ---- drawing ----
+    // Sets every pixel inside the clip to the colour (replacing, not blending).
+    void Clear(Color color);
+    // Fills the whole clip with the paint.
+    void DrawPaint(const Paint& paint);
+    void DrawRect(const Rect& rect, const Paint& paint);
+    // Triangles coloured by the paint's shader (sampled at the texture coordinates, or at the
+    // positions when there are none) combined with the vertex colours by mode (dst = vertex colour,
+    // src = shader); vertex colours are premultiplied, then interpolated. Without a shader the
+    // vertex colours alone, without colours the shader alone, with neither the paint's colour.
+    void DrawVertices(const Vertices& vertices, BlendMode mode, const Paint& paint);
+    // One line of anti-aliased text, left-aligned, its baseline starting at (x, y).
+    void DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint);
+
+private:
+    friend class Surface;
+    friend class CanvasTextSink;
+
+    struct State {
+        Matrix matrix;
+        detail::ClipRegion clip;
+        int layer = -1;           // index into layers_, -1 for the base pixels
+        bool opensLayer = false;  // Restore of this state composites its layer
+    };
+
+    struct Layer {
+        std::vector<std::uint32_t> pixels;
+        IRect bounds;
+    };
+
+    // Where a row's pixels live: the base pixels or a layer.
+    struct Target {
+        std::uint8_t* pixels = nullptr;
+        std::size_t rowBytes = 0;
+        int originX = 0;
+        int originY = 0;
+
+        std::uint32_t* At(int x, int y) const noexcept {
+            return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y - originY) * rowBytes) +
+                   (x - originX);
+        }
+    };
+
+    // Everything a run of pixels needs to be coloured and blended.
+    struct Source {
+        const Shader* shader = nullptr;
+        Matrix deviceToLocal;
+        bool hasPlanes = false;
+        detail::ColorPlanes planes;
+        BlendMode colorMode = BlendMode::Modulate;  // shader (src) with vertex colours (dst)
+        Color4f constant;                           // premultiplied; used without shader and planes
+        float alpha = 1;                            // the paint's alpha, scales shader and planes
+        BlendMode blend = BlendMode::SrcOver;
+        // The fused path: a clamped image shader times one colour, SrcOver or Plus.
+        bool fused = false;
+        detail::ImageSampler sampler;
+        std::uint8_t fusedColor[4] = {};  // premultiplied, 0..255
+    };
+
+    bool CanDraw() const noexcept;
+    // Picks up the kernel table in use (tests switch it between draws).
+    void BeginDraw() noexcept;
+    Target TargetOf(const State& state) const noexcept;
+    Source SourceFor(const Paint& paint) const noexcept;
+    // Decides whether source can take the fused path with this constant premultiplied colour
+    // (the vertex colour, or null for none) and prepares it.
+    static void PrepareFused(Source& source, const Color4f* color) noexcept;
+    // Colours pixels x0..x1-1 of row y (already clipped) into target.
+    void FillRun(const Source& source, const Target& target, int y, int x0, int x1, const std::uint8_t* coverage);
+    // Fills the triangle's pixels within the current clip.
+    void FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2);
+    // Intersects the clip with the non-zero fill of the contours (points in drawing coordinates).
+    void ClipToPolygon(const Point* points, int pointCount, const int* contourStarts, int contourCount);
+    void CompositeLayer(const State& layerState, const State& below);
+
+    PixmapView base_;
+    const bool* abandoned_ = nullptr;  // the surface's flag; drawing stops once it is set
+    std::vector<State> states_;
+    int top_ = 0;
+    std::vector<Layer> layers_;
+    int layerCount_ = 0;
+
+    // Storage reused by every draw, so drawing does not allocate once it has grown.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace Velvane::Gfx

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/BlendMode.h"
+#include "canvas/Color.h"
+#include "canvas/Matrix.h"
+#include "canvas/TileMode.h"
+
+// The pixel pipeline's inner loops. Every drawing operation becomes runs of at most kChunk pixels
+// on one row; each run goes through a few stages (produce source colours, modulate, blend onto
+// the destination) that exchange colours as planar float arrays.
+//
+// Each stage exists twice, built from the same source: 4 lanes with SSE2 (any x86-64) and 8 lanes
+// with AVX2. Every lane computes its pixel from its own coordinates with the same sequence of
+// single-precision operations (no fused multiply-adds, no approximate reciprocals), so the two
+// tables give identical pixels.
+namespace Velvane::Gfx::detail {
+
+constexpr int kChunk = 64;
+
+// Premultiplied colours of up to kChunk pixels, one array per channel, channels 0..1. Stages read
+// and write whole groups of lanes, up to n rounded up to a multiple of 8: the lanes past n hold
+// garbage that never reaches the destination.
+struct alignas(32) ColorSpan {
+    float r[kChunk];
+    float g[kChunk];
+    float b[kChunk];
+    float a[kChunk];
+};
+
+// value(px, py) = a * px + b * py + c, evaluated at pixel centres (px = x + 0.5, py = y + 0.5).
+struct Plane {
+    float a = 0;
+    float b = 0;
+    float c = 0;
+};
+
+struct ColorPlanes {
+    Plane r, g, b, a;
+};
+
+// Bilinear sampling of premultiplied RGBA8 pixels; deviceToImage maps device pixel centres into
+// image pixel space (texel i covers i..i+1).
+struct ImageSampler {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels per row
+    Matrix deviceToImage;
+    TileMode tileX = TileMode::Clamp;
+    TileMode tileY = TileMode::Clamp;
+};
+
+// Two-colour linear gradient: t = plane at the pixel, tiled into 0..1, colours mixed unpremultiplied.
+struct GradientSampler {
+    Plane t;
+    Color4f c0;  // unpremultiplied
+    Color4f c1;
+    TileMode tile = TileMode::Clamp;
+};
+
+enum class Isa { Sse2, Avx2 };
+
+struct KernelTable {
+    Isa isa;
+    // Source stages: write n colours for pixels (x + i, y).
+    void (*sampleImage)(const ImageSampler& s, int x, int y, int n, ColorSpan* out);
+    void (*linearGradient)(const GradientSampler& s, int x, int y, int n, ColorSpan* out);
+    // The opacity ramp effect: a = p.x * opacity, k = opacity * a, colour (k, k, k, a), where p is
+    // the pixel centre in local space.
+    void (*opacityRamp)(const Matrix& deviceToLocal, float opacity, int x, int y, int n, ColorSpan* out);
+    void (*fillConstant)(const Color4f& premultiplied, int n, ColorSpan* out);
+    void (*fillPlanes)(const ColorPlanes& planes, int x, int y, int n, ColorSpan* out);
+    void (*loadPixels)(const std::uint32_t* pixels, int n, ColorSpan* out);
+    // In-place stages.
+    void (*modulatePlanes)(const ColorPlanes& planes, int x, int y, int n, ColorSpan* inout);
+    void (*scale)(float factor, int n, ColorSpan* inout);
+    // 4x5 row-major matrix on unpremultiplied colour (last column an offset in 0..1 units),
+    // result clamped to 0..1 and premultiplied again.
+    void (*colorMatrix)(const float* matrix20, int n, ColorSpan* inout);
+    // dst = blend(mode, src, dst), for shaders that combine two shaders.
+    void (*blendSpans)(BlendMode mode, int n, const ColorSpan& src, ColorSpan* dst);
+    // Destination stages: blend the source into n pixels (sources are clamped to 0..1 first).
+    void (*blendOnto)(BlendMode mode, const ColorSpan& src, std::uint32_t* dst, int n);
+    // The same, the result mixed with the old pixel by coverage (0..255): d + (blend - d) * c.
+    void (*blendOntoCoverage)(BlendMode mode, const ColorSpan& src, const std::uint8_t* coverage,
+                              std::uint32_t* dst, int n);
+
+    // The hot path of textured quads, fused into one pass in 16-bit fixed point: bilinear
+    // sampling with clamped edges (1/64 pixel positions), times a
+    // constant premultiplied colour (0..255 per channel), blended SrcOver or Plus onto n pixels.
+    // Needs an image of at least 2x2 pixels.
+    void (*imageModulateOnto)(const ImageSampler& s, const std::uint8_t color[4], BlendMode mode, int x, int y,
+                              int n, std::uint32_t* dst);
+};
+
+const KernelTable& Sse2Kernels() noexcept;
+// Null when the processor lacks AVX2.
+const KernelTable* Avx2Kernels() noexcept;
+
+// The table every canvas uses: AVX2 where the processor has it, else SSE2.
+const KernelTable& ActiveKernels() noexcept;
+// Switches the process-wide table (tests compare the two). False, and nothing changes, when the
+// processor cannot run it. Not thread-safe: call while nothing draws.
+bool SelectKernels(Isa isa) noexcept;
+
+}  // namespace Velvane::Gfx::detail

@@ -1,0 +1,440 @@
+// The pipeline stages, written once for any lane count. Included by KernelsSse2.cpp and
+// KernelsAvx2.cpp inside an anonymous namespace, after they define:
+//   W               lanes per vector (4 or 8)
+//   F, I, U, B      vectors of W floats, int32s, uint32s and uint8s (GCC vector extensions)
+//   Min, Max        per-lane minimum / maximum of F (the second operand wins when one is NaN)
+//   Floor           per-lane floor of F for |v| <= 2^22
+//   RoundToInt      per-lane F -> I, rounding to nearest, ties to even
+//   Gather          U from base[index] per lane
+//   LoadPartial, StorePartial   the first n (< W) pixels of a U, touching no memory beyond them
+// and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
+// with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
+// Pattern16, BroadcastAlpha, FetchBlocks, HorizontalWeights, LerpPairs, VerticalWeights,
+// LerpRows, WidenPixels, NarrowPixels); see their definitions for the fixed-point formats.
+// Nothing here may use library templates: this code is compiled once per instruction set, and a
+// shared inline function could be merged across the two builds by the linker.
+
+constexpr float kInv255 = 1.0f / 255.0f;
+// Coordinates are limited to +-2^22 before flooring: far outside any image, still exact integers.
+constexpr float kCoordLimit = 4194304.0f;
+
+inline F LoadF(const float* p) {
+    F v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void StoreF(float* p, F v) { __builtin_memcpy(p, &v, sizeof v); }
+inline U LoadU(const std::uint32_t* p) {
+    U v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void StoreU(std::uint32_t* p, U v) { __builtin_memcpy(p, &v, sizeof v); }
+inline F Splat(float s) { return F{} + s; }
+
+inline I SplatI(int s) { return I{} + s; }
+inline I Iota() {
+    I v{};
+    for (int i = 0; i < W; ++i) {
+        v[i] = i;
+    }
+    return v;
+}
+inline F ToF(I v) { return __builtin_convertvector(v, F); }
+inline I TruncToInt(F v) { return __builtin_convertvector(v, I); }
+inline F Clamp01(F v) { return Min(Max(v, Splat(0.0f)), Splat(1.0f)); }
+inline F LimitCoord(F v) { return Min(Max(v, Splat(-kCoordLimit)), Splat(kCoordLimit)); }
+inline I MinI(I a, I b) { return a < b ? a : b; }
+inline I MaxI(I a, I b) { return a > b ? a : b; }
+// Pixel centres x + lane + 0.5; exact for x below 2^24.
+inline F CentersX(int x) { return ToF(SplatI(x) + Iota()) + 0.5f; }
+inline float CenterY(int y) { return static_cast<float>(y) + 0.5f; }
+
+struct C4 {
+    F r, g, b, a;
+};
+
+inline C4 LoadSpan(const ColorSpan& s, int i) {
+    return {LoadF(s.r + i), LoadF(s.g + i), LoadF(s.b + i), LoadF(s.a + i)};
+}
+inline void StoreSpan(ColorSpan* s, int i, const C4& c) {
+    StoreF(s->r + i, c.r);
+    StoreF(s->g + i, c.g);
+    StoreF(s->b + i, c.b);
+    StoreF(s->a + i, c.a);
+}
+
+inline F Channel0(U p) { return ToF(reinterpret_cast<I>(p & 0xFFu)); }
+inline F Channel1(U p) { return ToF(reinterpret_cast<I>((p >> 8) & 0xFFu)); }
+inline F Channel2(U p) { return ToF(reinterpret_cast<I>((p >> 16) & 0xFFu)); }
+inline F Channel3(U p) { return ToF(reinterpret_cast<I>(p >> 24)); }
+
+inline C4 Unpack(U p) {
+    const F k = Splat(kInv255);
+    return {Channel0(p) * k, Channel1(p) * k, Channel2(p) * k, Channel3(p) * k};
+}
+
+inline U Pack(const C4& c) {
+    const F k = Splat(255.0f);
+    U r = reinterpret_cast<U>(RoundToInt(Clamp01(c.r) * k));
+    U g = reinterpret_cast<U>(RoundToInt(Clamp01(c.g) * k));
+    U b = reinterpret_cast<U>(RoundToInt(Clamp01(c.b) * k));
+    U a = reinterpret_cast<U>(RoundToInt(Clamp01(c.a) * k));
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+template <BlendMode M>
+inline C4 Blend(const C4& s, const C4& d) {
+    if constexpr (M == BlendMode::SrcOver) {
+        F ia = 1.0f - s.a;
+        return {s.r + d.r * ia, s.g + d.g * ia, s.b + d.b * ia, s.a + d.a * ia};
+    } else if constexpr (M == BlendMode::Plus) {
+        const F one = Splat(1.0f);
+        return {Min(s.r + d.r, one), Min(s.g + d.g, one), Min(s.b + d.b, one), Min(s.a + d.a, one)};
+    } else if constexpr (M == BlendMode::DstIn) {
+        return {d.r * s.a, d.g * s.a, d.b * s.a, d.a * s.a};
+    } else {
+        static_assert(M == BlendMode::Modulate);
+        return {s.r * d.r, s.g * d.g, s.b * d.b, s.a * d.a};
+    }
+}
+
+// Calls f.template operator()<M>() for the runtime mode.
+template <class Fn>
+inline void WithBlendMode(BlendMode mode, Fn&& f) {
+    switch (mode) {
+        case BlendMode::SrcOver:
+            f.template operator()<BlendMode::SrcOver>();
+            break;
+        case BlendMode::Plus:
+            f.template operator()<BlendMode::Plus>();
+            break;
+        case BlendMode::DstIn:
+            f.template operator()<BlendMode::DstIn>();
+            break;
+        case BlendMode::Modulate:
+            f.template operator()<BlendMode::Modulate>();
+            break;
+    }
+}
+
+// ---- source stages ----
+
+template <TileMode T>
+inline I TileIndex(I i, I size, I maxIndex, F invSize) {
+    if constexpr (T == TileMode::Repeat) {
+        // i mod size for |i| <= 2^22 + 1: the float quotient may be one off, the two fix-ups
+        // bring the remainder into 0..size-1.
+        F q = Floor(ToF(i) * invSize);
+        i = i - TruncToInt(q) * size;
+        i = i < 0 ? i + size : i;
+        i = i >= size ? i - size : i;
+    }
+    // Also the memory-safety net for the repeat case.
+    return MinI(MaxI(i, SplatI(0)), maxIndex);
+}
+
+template <TileMode TX, TileMode TY>
+void SampleImageTiled(const ImageSampler& s, int x, int y, int n, ColorSpan* out) {
+    const Matrix& m = s.deviceToImage;
+    const float py = CenterY(y);
+    const float rowU = py * m.kx + m.tx;
+    const float rowV = py * m.sy + m.ty;
+    const I width = SplatI(s.width);
+    const I height = SplatI(s.height);
+    const I maxX = SplatI(s.width - 1);
+    const I maxY = SplatI(s.height - 1);
+    const F invW = Splat(1.0f / static_cast<float>(s.width));
+    const F invH = Splat(1.0f / static_cast<float>(s.height));
+    const I stride = SplatI(s.stride);
+    const F k = Splat(kInv255);
+    for (int i = 0; i < n; i += W) {
+        F px = CentersX(x + i);
+        // The four texels around the sample point: pixel centres sit at i + 0.5 in image space.
+        F u = LimitCoord((px * m.sx + rowU) - 0.5f);
+        F v = LimitCoord((px * m.ky + rowV) - 0.5f);
+        F fu = Floor(u);
+        F fv = Floor(v);
+        F wx = u - fu;
+        F wy = v - fv;
+        I x0 = TruncToInt(fu);
+        I y0 = TruncToInt(fv);
+        I x1 = TileIndex<TX>(x0 + 1, width, maxX, invW);
+        x0 = TileIndex<TX>(x0, width, maxX, invW);
+        I y1 = TileIndex<TY>(y0 + 1, height, maxY, invH);
+        y0 = TileIndex<TY>(y0, height, maxY, invH);
+        I row0 = y0 * stride;
+        I row1 = y1 * stride;
+        U p00 = Gather(s.pixels, row0 + x0);
+        U p10 = Gather(s.pixels, row0 + x1);
+        U p01 = Gather(s.pixels, row1 + x0);
+        U p11 = Gather(s.pixels, row1 + x1);
+        F ix = 1.0f - wx;
+        F iy = 1.0f - wy;
+        F w00 = (ix * iy) * k;
+        F w10 = (wx * iy) * k;
+        F w01 = (ix * wy) * k;
+        F w11 = (wx * wy) * k;
+        StoreF(out->r + i, (Channel0(p00) * w00 + Channel0(p10) * w10) + (Channel0(p01) * w01 + Channel0(p11) * w11));
+        StoreF(out->g + i, (Channel1(p00) * w00 + Channel1(p10) * w10) + (Channel1(p01) * w01 + Channel1(p11) * w11));
+        StoreF(out->b + i, (Channel2(p00) * w00 + Channel2(p10) * w10) + (Channel2(p01) * w01 + Channel2(p11) * w11));
+        StoreF(out->a + i, (Channel3(p00) * w00 + Channel3(p10) * w10) + (Channel3(p01) * w01 + Channel3(p11) * w11));
+    }
+}
+
+void SampleImage(const ImageSampler& s, int x, int y, int n, ColorSpan* out) {
+    if (s.tileX == TileMode::Clamp) {
+        if (s.tileY == TileMode::Clamp) {
+            SampleImageTiled<TileMode::Clamp, TileMode::Clamp>(s, x, y, n, out);
+        } else {
+            SampleImageTiled<TileMode::Clamp, TileMode::Repeat>(s, x, y, n, out);
+        }
+    } else if (s.tileY == TileMode::Clamp) {
+        SampleImageTiled<TileMode::Repeat, TileMode::Clamp>(s, x, y, n, out);
+    } else {
+        SampleImageTiled<TileMode::Repeat, TileMode::Repeat>(s, x, y, n, out);
+    }
+}
+
+void LinearGradient(const GradientSampler& s, int x, int y, int n, ColorSpan* out) {
+    const float row = CenterY(y) * s.t.b + s.t.c;
+    const bool repeat = s.tile == TileMode::Repeat;
+    for (int i = 0; i < n; i += W) {
+        F t = CentersX(x + i) * s.t.a + row;
+        if (repeat) {
+            t = LimitCoord(t);
+            t = t - Floor(t);
+        } else {
+            t = Clamp01(t);
+        }
+        F a = s.c0.a + (s.c1.a - s.c0.a) * t;
+        StoreF(out->r + i, (s.c0.r + (s.c1.r - s.c0.r) * t) * a);
+        StoreF(out->g + i, (s.c0.g + (s.c1.g - s.c0.g) * t) * a);
+        StoreF(out->b + i, (s.c0.b + (s.c1.b - s.c0.b) * t) * a);
+        StoreF(out->a + i, a);
+    }
+}
+
+void OpacityRamp(const Matrix& m, float opacity, int x, int y, int n, ColorSpan* out) {
+    const float row = CenterY(y) * m.kx + m.tx;
+    for (int i = 0; i < n; i += W) {
+        F px = CentersX(x + i) * m.sx + row;
+        F a = px * opacity;
+        F k = opacity * a;
+        StoreSpan(out, i, {k, k, k, a});
+    }
+}
+
+void FillConstant(const Color4f& c, int n, ColorSpan* out) {
+    const C4 v{Splat(c.r), Splat(c.g), Splat(c.b), Splat(c.a)};
+    for (int i = 0; i < n; i += W) {
+        StoreSpan(out, i, v);
+    }
+}
+
+inline F EvalPlane(const Plane& p, F px, float py) { return Clamp01(px * p.a + (py * p.b + p.c)); }
+
+void FillPlanes(const ColorPlanes& p, int x, int y, int n, ColorSpan* out) {
+    const float py = CenterY(y);
+    for (int i = 0; i < n; i += W) {
+        F px = CentersX(x + i);
+        StoreSpan(out, i, {EvalPlane(p.r, px, py), EvalPlane(p.g, px, py), EvalPlane(p.b, px, py),
+                           EvalPlane(p.a, px, py)});
+    }
+}
+
+void LoadPixels(const std::uint32_t* pixels, int n, ColorSpan* out) {
+    int i = 0;
+    for (; i + W <= n; i += W) {
+        StoreSpan(out, i, Unpack(LoadU(pixels + i)));
+    }
+    if (i < n) {
+        StoreSpan(out, i, Unpack(LoadPartial(pixels + i, n - i)));
+    }
+}
+
+// ---- in-place stages ----
+
+void ModulatePlanes(const ColorPlanes& p, int x, int y, int n, ColorSpan* io) {
+    const float py = CenterY(y);
+    for (int i = 0; i < n; i += W) {
+        F px = CentersX(x + i);
+        C4 c = LoadSpan(*io, i);
+        StoreSpan(io, i, {c.r * EvalPlane(p.r, px, py), c.g * EvalPlane(p.g, px, py),
+                          c.b * EvalPlane(p.b, px, py), c.a * EvalPlane(p.a, px, py)});
+    }
+}
+
+void Scale(float factor, int n, ColorSpan* io) {
+    for (int i = 0; i < n; i += W) {
+        C4 c = LoadSpan(*io, i);
+        StoreSpan(io, i, {c.r * factor, c.g * factor, c.b * factor, c.a * factor});
+    }
+}
+
+void ColorMatrix(const float* m, int n, ColorSpan* io) {
+    for (int i = 0; i < n; i += W) {
+        C4 c = LoadSpan(*io, i);
+        // Unpremultiply; a transparent pixel stays black.
+        F inv = c.a > 0.0f ? 1.0f / c.a : Splat(0.0f);
+        F r = c.r * inv;
+        F g = c.g * inv;
+        F b = c.b * inv;
+        F a = c.a;
+        F nr = Clamp01((((r * m[0] + g * m[1]) + b * m[2]) + a * m[3]) + m[4]);
+        F ng = Clamp01((((r * m[5] + g * m[6]) + b * m[7]) + a * m[8]) + m[9]);
+        F nb = Clamp01((((r * m[10] + g * m[11]) + b * m[12]) + a * m[13]) + m[14]);
+        F na = Clamp01((((r * m[15] + g * m[16]) + b * m[17]) + a * m[18]) + m[19]);
+        StoreSpan(io, i, {nr * na, ng * na, nb * na, na});
+    }
+}
+
+void BlendSpans(BlendMode mode, int n, const ColorSpan& src, ColorSpan* dst) {
+    WithBlendMode(mode, [&]<BlendMode M>() {
+        for (int i = 0; i < n; i += W) {
+            StoreSpan(dst, i, Blend<M>(LoadSpan(src, i), LoadSpan(*dst, i)));
+        }
+    });
+}
+
+// ---- destination stages ----
+
+inline C4 ClampedSource(const ColorSpan& src, int i) {
+    return {Clamp01(LoadF(src.r + i)), Clamp01(LoadF(src.g + i)), Clamp01(LoadF(src.b + i)),
+            Clamp01(LoadF(src.a + i))};
+}
+
+void BlendOnto(BlendMode mode, const ColorSpan& src, std::uint32_t* dst, int n) {
+    WithBlendMode(mode, [&]<BlendMode M>() {
+        int i = 0;
+        for (; i + W <= n; i += W) {
+            StoreU(dst + i, Pack(Blend<M>(ClampedSource(src, i), Unpack(LoadU(dst + i)))));
+        }
+        if (i < n) {
+            StorePartial(dst + i, Pack(Blend<M>(ClampedSource(src, i), Unpack(LoadPartial(dst + i, n - i)))), n - i);
+        }
+    });
+}
+
+inline U BlendCoverageGroup(BlendMode, const C4& blended, const C4& d, B coverage) {
+    F c = ToF(__builtin_convertvector(coverage, I)) * kInv255;
+    return Pack({d.r + (blended.r - d.r) * c, d.g + (blended.g - d.g) * c, d.b + (blended.b - d.b) * c,
+                 d.a + (blended.a - d.a) * c});
+}
+
+void BlendOntoCoverage(BlendMode mode, const ColorSpan& src, const std::uint8_t* coverage, std::uint32_t* dst,
+                       int n) {
+    WithBlendMode(mode, [&]<BlendMode M>() {
+        int i = 0;
+        for (; i + W <= n; i += W) {
+            B cov;
+            __builtin_memcpy(&cov, coverage + i, sizeof cov);
+            C4 d = Unpack(LoadU(dst + i));
+            StoreU(dst + i, BlendCoverageGroup(M, Blend<M>(ClampedSource(src, i), d), d, cov));
+        }
+        if (i < n) {
+            B cov{};
+            for (int k = 0; k < n - i; ++k) {
+                cov[k] = coverage[i + k];
+            }
+            C4 d = Unpack(LoadPartial(dst + i, n - i));
+            StorePartial(dst + i, BlendCoverageGroup(M, Blend<M>(ClampedSource(src, i), d), d, cov), n - i);
+        }
+    });
+}
+
+// ---- fused textured span, 16-bit fixed point ----
+//
+// Formats: texels interpolate to t = texel * 64 (0..16320) with 1/64 pixel weights; the colour
+// is c * 257 (0..65535), so s = mulhi(t * 4, c * 257) is the source in 1/256 units (0..65280).
+// SrcOver adds d * (1 - sa) as mulhi(d * 257, 65280 - sa); the result is rounded to 8 bits.
+
+template <BlendMode M>
+inline H BlendFixed(H t, H color, H d) {
+    H s = MulHiU16(Shl16(t, 2), color);
+    H out;
+    if constexpr (M == BlendMode::SrcOver) {
+        out = AddSatU16(s, MulHiU16(MulLo16(d, Splat16(257)), Sub16(Splat16(65280), BroadcastAlpha(s))));
+    } else {
+        static_assert(M == BlendMode::Plus);
+        out = AddSatU16(s, Shl16(d, 8));
+    }
+    return Shr16(AddSatU16(out, Splat16(128)), 8);
+}
+
+struct FusedRow {
+    const ImageSampler* s;
+    float rowU, rowV;
+    I maxPairX, maxPairY, stride;
+    H color;
+};
+
+template <BlendMode M>
+__attribute__((always_inline)) inline U FusedGroup(const FusedRow& row, int x, U d) {
+    const Matrix& m = row.s->deviceToImage;
+    const I zero = SplatI(0);
+    F px = CentersX(x);
+    F u = LimitCoord((px * m.sx + row.rowU) - 0.5f);
+    F v = LimitCoord((px * m.ky + row.rowV) - 0.5f);
+    I ui = RoundToInt(u * 64.0f);
+    I vi = RoundToInt(v * 64.0f);
+    I x0 = ui >> 6;
+    I y0 = vi >> 6;
+    I fx = ui & 63;
+    I fy = vi & 63;
+    // Texels are read as 2x2 blocks at (xc, rc). Past the left or top edge the block starts at
+    // the first column or row with weight 0 on the second; past the right or bottom edge it ends
+    // at the last one with weight 64 on it: both taps then see the edge texel.
+    fx = x0 < zero ? zero : fx;
+    fx = x0 > row.maxPairX ? SplatI(64) : fx;
+    fy = y0 < zero ? zero : fy;
+    fy = y0 > row.maxPairY ? SplatI(64) : fy;
+    I xc = MinI(MaxI(x0, zero), row.maxPairX);
+    I rc = MinI(MaxI(y0, zero), row.maxPairY);
+    H top0, top1, bottom0, bottom1;
+    FetchBlocks(row.s->pixels, rc * row.stride + xc, row.s->stride, &top0, &top1, &bottom0, &bottom1);
+    HWeights h0, h1;
+    HorizontalWeights(fx, &h0, &h1);
+    H v0, v1;
+    VerticalWeights(fy, &v0, &v1);
+    H t0 = LerpRows(LerpPairs(top0, h0), LerpPairs(bottom0, h0), v0);
+    H t1 = LerpRows(LerpPairs(top1, h1), LerpPairs(bottom1, h1), v1);
+    H d0, d1;
+    WidenPixels(d, &d0, &d1);
+    return NarrowPixels(BlendFixed<M>(t0, row.color, d0), BlendFixed<M>(t1, row.color, d1));
+}
+
+template <BlendMode M>
+void ImageModulateOntoBlend(const ImageSampler& s, const std::uint8_t color[4], int x, int y, int n,
+                            std::uint32_t* dst) {
+    const float py = CenterY(y);
+    const FusedRow row{&s,
+                       py * s.deviceToImage.kx + s.deviceToImage.tx,
+                       py * s.deviceToImage.sy + s.deviceToImage.ty,
+                       SplatI(s.width - 2),
+                       SplatI(s.height - 2),
+                       SplatI(s.stride),
+                       Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257)};
+    int i = 0;
+    for (; i + W <= n; i += W) {
+        StoreU(dst + i, FusedGroup<M>(row, x + i, LoadU(dst + i)));
+    }
+    if (i < n) {
+        StorePartial(dst + i, FusedGroup<M>(row, x + i, LoadPartial(dst + i, n - i)), n - i);
+    }
+}
+
+void ImageModulateOnto(const ImageSampler& s, const std::uint8_t color[4], BlendMode mode, int x, int y, int n,
+                       std::uint32_t* dst) {
+    if (mode == BlendMode::Plus) {
+        ImageModulateOntoBlend<BlendMode::Plus>(s, color, x, y, n, dst);
+    } else {
+        ImageModulateOntoBlend<BlendMode::SrcOver>(s, color, x, y, n, dst);
+    }
+}
+
+constexpr KernelTable MakeTable(Isa isa) {
+    return KernelTable{isa,          &SampleImage,  &LinearGradient, &OpacityRamp,      &FillConstant,
+                       &FillPlanes,  &LoadPixels,   &ModulatePlanes, &Scale,            &ColorMatrix,
+                       &BlendSpans,  &BlendOnto,    &BlendOntoCoverage, &ImageModulateOnto};
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "canvas/Matrix.h"
+#include "canvas/Rect.h"
+
+// Scan conversion without anti-aliasing. A pixel belongs to a shape when its centre lies inside;
+// a centre exactly on an edge belongs to the shape on the edge's right (left edges and top edges
+// are inside, right and bottom edges outside), so shapes that share an edge never both cover, nor
+// both miss, a pixel on it.
+//
+// Every edge is evaluated from its upper end to its lower end with the same double-precision
+// formula, whichever shape it belongs to: two triangles sharing an edge compute bit-identical
+// crossings.
+namespace Velvane::Gfx::detail {
+
+// An edge oriented downwards (y0 < y1); winding +1 when the outline ran downwards, -1 upwards.
+struct ScanEdge {
+    double x0, y0, x1, y1;
+    double slope;  // dx/dy
+    int winding;
+};
+
+inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
+    ScanEdge e;
+    e.winding = 1;
+    if (b.y < a.y) {
+        Point t = a;
+        a = b;
+        b = t;
+        e.winding = -1;
+    }
+    e.x0 = a.x;
+    e.y0 = a.y;
+    e.x1 = b.x;
+    e.y1 = b.y;
+    e.slope = (e.x1 - e.x0) / (e.y1 - e.y0);  // only used when y0 < y1
+    return e;
+}
+
+inline double EdgeXAt(const ScanEdge& e, double yc) noexcept { return e.x0 + e.slope * (yc - e.y0); }
+
+// First pixel index whose centre is at or right of x, clamped to [lo, hi]: ceil(x - 0.5).
+inline int FirstPixelAtOrAfter(double x, int lo, int hi) noexcept {
+    double v = std::ceil(x - 0.5);
+    if (!(v > lo)) {
+        return lo;  // also NaN
+    }
+    if (v > hi) {
+        return hi;
+    }
+    return static_cast<int>(v);
+}
+
+// Calls emit(y, x0, x1) for every row of the triangle inside limit, pixels x0..x1-1 covered.
+// Non-finite or zero-area triangles cover nothing.
+template <class Emit>
+void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit) {
+    if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y) ||
+        !std::isfinite(p2.x) || !std::isfinite(p2.y) || limit.IsEmpty()) {
+        return;
+    }
+    // Sort by y: top, middle, bottom.
+    if (p1.y < p0.y) {
+        Point t = p0;
+        p0 = p1;
+        p1 = t;
+    }
+    if (p2.y < p1.y) {
+        Point t = p1;
+        p1 = p2;
+        p2 = t;
+    }
+    if (p1.y < p0.y) {
+        Point t = p0;
+        p0 = p1;
+        p1 = t;
+    }
+    const int yBegin = FirstPixelAtOrAfter(p0.y, limit.top, limit.bottom);
+    const int yEnd = FirstPixelAtOrAfter(p2.y, limit.top, limit.bottom);
+    if (yBegin >= yEnd) {
+        return;
+    }
+    // Which side the middle vertex lies on: negative cross product = left of the long edge.
+    const double cross = (static_cast<double>(p1.x) - p0.x) * (static_cast<double>(p2.y) - p0.y) -
+                         (static_cast<double>(p1.y) - p0.y) * (static_cast<double>(p2.x) - p0.x);
+    if (cross == 0 || !std::isfinite(cross)) {
+        return;
+    }
+    const bool longOnRight = cross < 0;
+    const ScanEdge longEdge = MakeScanEdge(p0, p2);
+    const ScanEdge upper = MakeScanEdge(p0, p1);
+    const ScanEdge lower = MakeScanEdge(p1, p2);
+    const double yMid = p1.y;
+    for (int y = yBegin; y < yEnd; ++y) {
+        const double yc = y + 0.5;
+        const double xLong = EdgeXAt(longEdge, yc);
+        const double xShort = EdgeXAt(yc < yMid ? upper : lower, yc);
+        const double xl = longOnRight ? xShort : xLong;
+        const double xr = longOnRight ? xLong : xShort;
+        const int x0 = FirstPixelAtOrAfter(xl, limit.left, limit.right);
+        const int x1 = FirstPixelAtOrAfter(xr, limit.left, limit.right);
+        if (x0 < x1) {
+            emit(y, x0, x1);
+        }
+    }
+}
+
+// Non-zero winding fill of closed polygons given as downward edges (horizontal ones dropped).
+// Calls emit(y, x0, x1) for every covered run, rows in increasing order, runs left to right and
+// never touching. crossings is scratch storage.
+struct Crossing {
+    double x;
+    int winding;
+};
+
+template <class Emit>
+void ScanPolygon(const std::vector<ScanEdge>& edges, const IRect& limit, std::vector<Crossing>& crossings,
+                 Emit&& emit) {
+    if (edges.empty() || limit.IsEmpty()) {
+        return;
+    }
+    double top = edges[0].y0;
+    double bottom = edges[0].y1;
+    for (const ScanEdge& e : edges) {
+        top = std::min(top, e.y0);
+        bottom = std::max(bottom, e.y1);
+    }
+    const int yBegin = FirstPixelAtOrAfter(top, limit.top, limit.bottom);
+    const int yEnd = FirstPixelAtOrAfter(bottom, limit.top, limit.bottom);
+    for (int y = yBegin; y < yEnd; ++y) {
+        const double yc = y + 0.5;
+        crossings.clear();
+        for (const ScanEdge& e : edges) {
+            if (e.y0 <= yc && yc < e.y1) {
+                Crossing c{EdgeXAt(e, yc), e.winding};
+                // Insertion keeps them sorted by x; polygons here have few edges per row.
+                auto it = crossings.end();
+                while (it != crossings.begin() && (it - 1)->x > c.x) {
+                    --it;
+                }
+                crossings.insert(it, c);
+            }
+        }
+        int winding = 0;
+        int runStart = 0;
+        int lastEnd = limit.left - 1;
+        int pendingStart = 0;
+        bool pending = false;
+        for (const Crossing& c : crossings) {
+            const int before = winding;
+            winding += c.winding;
+            if (before == 0 && winding != 0) {
+                runStart = FirstPixelAtOrAfter(c.x, limit.left, limit.right);
+            } else if (before != 0 && winding == 0) {
+                const int runEnd = FirstPixelAtOrAfter(c.x, limit.left, limit.right);
+                if (runStart < runEnd) {
+                    // Merge with the previous run when they touch.
+                    if (pending && runStart <= lastEnd) {
+                        lastEnd = std::max(lastEnd, runEnd);
+                    } else {
+                        if (pending) {
+                            emit(y, pendingStart, lastEnd);
+                        }
+                        pendingStart = runStart;
+                        lastEnd = runEnd;
+                        pending = true;
+                    }
+                }
+            }
+        }
+        if (pending) {
+            emit(y, pendingStart, lastEnd);
+        }
+    }
+}
+
+}  // namespace Velvane::Gfx::detail
