@@ -42,6 +42,10 @@ std::size_t GlyphCache::CostOf(const CachedGlyph& glyph) noexcept {
 const CachedGlyph* GlyphCache::Find(const GlyphKey& key) noexcept {
     auto found = index_.find(key);
     if (found == index_.end()) {
+        if (scratchHeld_ && scratchKey_ == key) {
+            ++hits_;
+            return &scratch_;
+        }
         return nullptr;
     }
     ++hits_;
@@ -54,6 +58,8 @@ const CachedGlyph* GlyphCache::Insert(const GlyphKey& key, CachedGlyph&& glyph) 
     std::size_t cost = CostOf(glyph);
     if (cost > budget_ / 8) {
         scratch_ = std::move(glyph);
+        scratchKey_ = key;
+        scratchHeld_ = true;
         return &scratch_;
     }
     auto existing = index_.find(key);
@@ -75,10 +81,6 @@ const CachedGlyph* GlyphCache::Insert(const GlyphKey& key, CachedGlyph&& glyph) 
     return &entries_.front().glyph;
 }
 
-void GlyphCache::ReleaseScratch() noexcept {
-    scratch_ = CachedGlyph{};
-}
-
 void GlyphCache::EvictTo(std::size_t budget) noexcept {
     while (bytes_ > budget && !entries_.empty()) {
         Entry& last = entries_.back();
@@ -97,7 +99,8 @@ void GlyphCache::Purge() noexcept {
     index_.clear();
     entries_.clear();
     bytes_ = 0;
-    ReleaseScratch();
+    scratch_ = CachedGlyph{};
+    scratchHeld_ = false;
 }
 
 GlyphCacheStats GlyphCache::Stats() const noexcept {

@@ -11,8 +11,8 @@
 // A glyph's mask depends on the typeface, the glyph, the 2x2 part of the device matrix (font size,
 // horizontal scale and skew included) and the sub-pixel phase of its origin, quantised to 1/4 px in
 // x and y; that tuple is the key. The cache is least-recently-used and bounded by a byte budget
-// (coverage bytes plus a fixed overhead per entry). A mask bigger than an eighth of the budget is
-// rendered into a scratch slot and not kept.
+// (coverage bytes plus a fixed overhead per entry). A mask bigger than an eighth of the budget goes
+// to a single scratch slot outside the budget instead (at most one such mask is kept: the last).
 //
 // Threads: each thread has its own cache (thread_local), so nothing is locked; the functions below
 // act on the calling thread's cache.
@@ -30,7 +30,7 @@ struct GlyphCacheStats {
 GlyphCacheStats GetGlyphCacheStats() noexcept;
 // Sets the budget, evicting the least recently used masks down to it.
 void SetGlyphCacheBudget(std::size_t bytes);
-// Drops every cached mask (statistics stay).
+// Drops every cached mask, the large one included (statistics stay).
 void PurgeGlyphCache();
 
 namespace detail {
@@ -68,8 +68,6 @@ public:
     // Stores a freshly rendered glyph (counted as a render) and returns where it lives until the
     // next Insert.
     const CachedGlyph* Insert(const GlyphKey& key, CachedGlyph&& glyph);
-    // Frees the scratch slot of an uncached large mask.
-    void ReleaseScratch() noexcept;
 
     void SetBudget(std::size_t bytes);
     void Purge() noexcept;
@@ -85,7 +83,9 @@ private:
 
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash> index_;
-    CachedGlyph scratch_;
+    CachedGlyph scratch_;  // the last mask too large for the budget
+    GlyphKey scratchKey_;
+    bool scratchHeld_ = false;
     std::size_t budget_ = kDefaultGlyphCacheBudget;
     std::size_t bytes_ = 0;
     std::uint64_t renders_ = 0;

@@ -21,9 +21,9 @@
 namespace Velvane::Gfx {
 namespace {
 
-// Glyph masks larger than this on a side are not drawn: no screen shows them whole, and one such
-// mask would hold tens of megabytes.
-constexpr double kMaxMaskSide = 4096;
+// Glyph masks larger than this on a side are not drawn: text that big is no text a game shows, and
+// the largest mask stays at 4 MiB.
+constexpr double kMaxMaskSide = 2048;
 
 // Origins farther out than this (device pixels) cannot land on any surface; beyond it int pixel
 // positions and quarter-pixel phases stop being meaningful in float.
@@ -204,8 +204,6 @@ void RasterizeText(const Font& font, std::string_view utf8, float x, float y, co
         mask.coverage = cached->coverage.data();
         sink.OnGlyph(mask);
     }
-    // An oversized mask is not kept between calls.
-    cache.ReleaseScratch();
 }
 
 }  // namespace Velvane::Gfx

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/canvas/text/TestFontWriter.h"
 #include "tests/canvas/text/TestFonts.h"
 
 namespace Velvane::Gfx {
@@ -95,6 +96,20 @@ TEST(FontTest, DejaVuSansMetricsAtTwentyPixels) {
     EXPECT_FLOAT_EQ(metrics.ascent, -1901 * 20 / 2048.0f);
     EXPECT_FLOAT_EQ(metrics.descent, 483 * 20 / 2048.0f);
     EXPECT_FLOAT_EQ(metrics.leading, 0);
+}
+
+// The test font's numbers are round at 10 px: 1000 units per em, so one unit is 1/100 px.
+TEST(FontTest, TestFontNumbersScaleExactly) {
+    Font font(Typeface::MakeFromData(Testing::MakeTestFont()), 10);
+    FontMetrics metrics = font.GetMetrics();
+    EXPECT_EQ(metrics.ascent, -8);
+    EXPECT_EQ(metrics.descent, 2);
+    EXPECT_EQ(metrics.leading, 1);
+    EXPECT_EQ(metrics.top, -13);
+    EXPECT_EQ(metrics.bottom, 0);
+    EXPECT_EQ(font.MeasureText("H o"), 14.5f);  // 600 + 250 + 600 units
+    EXPECT_EQ(font.MeasureText("Hx"), 6 + 5);   // x is missing: the missing glyph's 500 units
+    EXPECT_EQ(Font(font.GetTypeface(), 10, 0.5f).MeasureText("H o"), 7.25f);
 }
 
 TEST(FontTest, HorizontalScaleWidensAdvancesAndSkewChangesNothingMeasured) {

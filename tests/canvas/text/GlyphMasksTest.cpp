@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "canvas/text/Font.h"
 #include "canvas/text/GlyphCache.h"
 #include "canvas/text/GlyphMasks.h"
+#include "tests/canvas/text/TestFontWriter.h"
 #include "tests/canvas/text/TestFonts.h"
 
 namespace Velvane::Gfx {
@@ -28,6 +30,16 @@ struct CopiedMask {
         return sum;
     }
     friend bool operator==(const CopiedMask&, const CopiedMask&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const CopiedMask& m) {
+        out << m.width << "x" << m.height << " at (" << m.left << ", " << m.top << ")";
+        for (int y = 0; y < m.height && y < 16; ++y) {
+            out << "\n ";
+            for (int x = 0; x < m.width && x < 16; ++x) {
+                out << " " << m.At(x, y);
+            }
+        }
+        return out;
+    }
 };
 
 class CollectingSink final : public GlyphMaskSink {
@@ -73,6 +85,44 @@ TEST_F(GlyphMasksTest, GlyphsSitOnTheBaselineAndFollowTheirAdvances) {
     EXPECT_EQ(masks[1].top, h.top);
     EXPECT_NEAR(masks[1].left - h.left, font.MeasureText("H"), 1.0);
     EXPECT_EQ(masks[1].width, h.width);
+}
+
+// The test font's H is the rectangle (100, 0) - (500, 700) in 1000 units per em: at 10 px it covers
+// x 1..5 and y -7..0 from the origin exactly, so its masks are known to the pixel.
+TEST_F(GlyphMasksTest, RectangleGlyphCoversExactlyItsPixels) {
+    auto block = Typeface::MakeFromData(Testing::MakeTestFont());
+    ASSERT_NE(block, nullptr);
+    Font font(block, 10);
+    struct Case {
+        const char* name;
+        float x;
+        Matrix ctm;
+        CopiedMask expected;
+    };
+    auto full = [](int w, int h) { return std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), 255); };
+    std::vector<std::uint8_t> halves;
+    for (int row = 0; row < 7; ++row) {
+        halves.insert(halves.end(), {128, 255, 255, 255, 128});
+    }
+    const Case cases[] = {
+        {"identity", 20, Matrix(), {21, 23, 4, 7, full(4, 7)}},
+        {"half-pixel origin", 20.5f, Matrix(), {21, 23, 5, 7, halves}},
+        {"doubled", 10, Matrix::Scale(2, 2), {22, 46, 8, 14, full(8, 14)}},
+        {"quarter turn", 0, Matrix::Affine(0, -1, 50, 1, 0, 20), {20, 21, 7, 4, full(7, 4)}},
+        {"mirrored", 20, Matrix::Affine(-1, 0, 60, 0, 1, 0), {35, 23, 4, 7, full(4, 7)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto masks = Rasterize(font, "H", c.x, 30, c.ctm);
+        ASSERT_EQ(masks.size(), 1u);
+        EXPECT_EQ(masks[0], c.expected);
+    }
+    // The composite glyph draws both of its parts: the block and the round shape above it.
+    auto composite = Rasterize(font, "\xC3\x85", 20, 30, Matrix());
+    ASSERT_EQ(composite.size(), 1u);
+    EXPECT_EQ(composite[0].top, 30 - 13);
+    EXPECT_EQ(composite[0].height, 13);
+    EXPECT_EQ(composite[0].At(2, 12), 255);
 }
 
 TEST_F(GlyphMasksTest, QuarterTurnTransposesTheMask) {
@@ -170,11 +220,14 @@ TEST_F(GlyphMasksTest, TheCacheStaysWithinItsBudget) {
         EXPECT_LE(GetGlyphCacheStats().bytes, budget);
     }
     EXPECT_GT(GetGlyphCacheStats().entries, 0u);
-    // A mask too big to keep is still drawn.
+    // A mask too big for the budget is still drawn, from a slot of its own that serves repeats.
     Font huge(typeface_, 900);
+    std::uint64_t renders = GetGlyphCacheStats().renders;
     auto masks = Rasterize(huge, "W", 0, 900, Matrix());
     ASSERT_EQ(masks.size(), 1u);
     EXPECT_GT(masks[0].width, 700);
+    EXPECT_EQ(Rasterize(huge, "W", 0, 900, Matrix()), masks);
+    EXPECT_EQ(GetGlyphCacheStats().renders, renders + 1);
     EXPECT_LE(GetGlyphCacheStats().bytes, budget);
 }
 

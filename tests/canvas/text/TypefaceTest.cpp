@@ -6,6 +6,7 @@
 #include "canvas/text/Font.h"
 #include "canvas/text/GlyphMasks.h"
 #include "canvas/text/Typeface.h"
+#include "tests/canvas/text/TestFontWriter.h"
 #include "tests/canvas/text/TestFonts.h"
 
 namespace Velvane::Gfx {
@@ -27,6 +28,25 @@ TEST(TypefaceTest, LoadsDejaVuAndMapsCodePointsToGlyphs) {
     EXPECT_EQ(typeface->GlyphForCodePoint(0xFFFFFFFF), 0);
     EXPECT_GT(typeface->AdvanceUnits(a), 0);
     EXPECT_NE(typeface->UniqueId(), LoadDejaVu()->UniqueId());
+}
+
+TEST(TypefaceTest, ReadsBothOffsetFormatsAndCharacterMapKinds) {
+    for (bool longOffsets : {false, true}) {
+        for (bool segmented : {false, true}) {
+            SCOPED_TRACE(std::string(longOffsets ? "long" : "short") +
+                         (segmented ? " format 12" : " format 4"));
+            auto typeface = Typeface::MakeFromData(Testing::MakeTestFont({longOffsets, segmented}));
+            ASSERT_NE(typeface, nullptr);
+            EXPECT_EQ(typeface->UnitsPerEm(), 1000);
+            EXPECT_EQ(typeface->GlyphCount(), 5);
+            EXPECT_EQ(typeface->GlyphForCodePoint(U'H'), 2);
+            EXPECT_EQ(typeface->GlyphForCodePoint(U'\u00C5'), 4);
+            EXPECT_EQ(typeface->GlyphForCodePoint(U'x'), 0);
+            EXPECT_EQ(typeface->AdvanceUnits(1), 250);
+            EXPECT_EQ(typeface->Metrics().ascender, 800);
+            EXPECT_EQ(typeface->Metrics().descender, -200);
+        }
+    }
 }
 
 TEST(TypefaceTest, BytesThatHoldNoScalableFaceGiveNothing) {
