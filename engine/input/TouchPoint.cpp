@@ -1,0 +1,16 @@
+#include "engine/input/TouchPoint.h"
+
+#include <ostream>
+
+#include "engine/util/Numbers.h"
+
+namespace Pelmora2D::Input {
+
+std::string TouchPoint::ToString() const {
+    return "TouchPoint { Id = " + std::to_string(Id) + ", Position = <" + Numbers::FormatFloat(Position.X) +
+           ", " + Numbers::FormatFloat(Position.Y) + "> }";
+}
+
+std::ostream& operator<<(std::ostream& out, const TouchPoint& point) { return out << point.ToString(); }
+
+}  // namespace Pelmora2D::Input
