@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/diagnostics/UpdateDrawCounter.h"
+#include "engine/visual/BatchSelector.h"
 
 namespace Pelmora2D::Visual {
 
@@ -259,9 +260,12 @@ void Node::RefreshParentTransformations() {
     }
     Node* root = node;
     if (root != nullptr) {
-        // The root refreshes from its own initial state; RootNode overrides this hook.
-        VisualState initial(root->visualState_ ? root->visualState_->AxisSigns : Vector2{1, 1});
-        root->RefreshTransformations(initial);
+        if (const VisualState* rootState = root->RootState()) {
+            root->RefreshTransformations(*rootState);
+        } else {
+            VisualState initial(root->visualState_ ? root->visualState_->AxisSigns : Vector2{1, 1});
+            root->RefreshTransformations(initial);
+        }
     }
     while (stack.size() > base) {
         Node* current = stack.back();
@@ -409,8 +413,8 @@ void Node::DrawWithChildren() {
     if (visualState_) {
         Draw(*visualState_);
     }
-    if (auto* counter = Diagnostics::UpdateDrawCounter::Active()) {
-        counter->CountDrawnNode();
+    if (drawer_ != nullptr) {
+        drawer_->IncreaseNodesDrawnCount();
     }
     DrawChildrenPart(stop, true);
 }

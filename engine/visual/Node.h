@@ -75,7 +75,8 @@ public:
     template <class T = Node, class... Args>
     static std::shared_ptr<T> Create(Args&&... args) {
         auto node = std::make_shared<T>(std::forward<Args>(args)...);
-        node->Initialize();
+        // Through the base, so that subclasses may keep their overrides protected.
+        static_cast<Node&>(*node).Initialize();
         return node;
     }
 
@@ -169,6 +170,10 @@ public:
     virtual Vector2 GlobalToLocal(Vector2 point, bool refresh);
     // Brings the world states from the root down to this node up to date.
     void RefreshParentTransformations();
+    // The state a node that is its own root refreshes its world state from, carrying the tree's
+    // axis signs: RootNode gives its initial state; a plain node used as a root has none (it then
+    // refreshes from an identity state).
+    virtual const VisualState* RootState() const noexcept { return nullptr; }
 
     // ---- configuration ----
     const NodeConfig* Config() const noexcept { return config_ ? &*config_ : nullptr; }
