@@ -12,8 +12,9 @@
 namespace Pelmora2D::Visual {
 
 // What every record cut from a texture atlas shares: its art name, the texture file it lives in
-// (relative to the content root, without extension) and the texture once loaded. Scale is the
-// factor from texture pixels to view units (2 for the half-scale set).
+// (relative to the content root, without extension) and the texture once loaded. Scale is view
+// units per texture pixel: the asset scale over the atlas's own scale (0.5 for the "_x2" set, whose
+// textures have twice the resolution).
 struct TextureNodeData : ConfigData {
     virtual ~TextureNodeData() = default;
 
