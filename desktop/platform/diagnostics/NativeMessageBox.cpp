@@ -1,0 +1,147 @@
+#include "desktop/platform/diagnostics/NativeMessageBox.h"
+
+#include <vector>
+
+namespace Velvane::Desktop::Platform::Diagnostics {
+
+namespace {
+
+// UTF-8 to UTF-16; an ill-formed byte becomes U+FFFD.
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                          : lead >= 0xF0 && lead <= 0xF4   ? 4
+                                                                           : 0;
+        char32_t cp = 0xFFFD;
+        std::size_t used = 1;
+        if (length == 1) {
+            cp = lead;
+        } else if (length != 0 && i + length <= text.size()) {
+            char32_t value = lead & (0x7F >> length);
+            bool wellFormed = true;
+            for (std::size_t k = 1; k < length; ++k) {
+                char32_t next = static_cast<unsigned char>(text[i + k]);
+                wellFormed = wellFormed && (next & 0xC0) == 0x80;
+                value = (value << 6) | (next & 0x3F);
+            }
+            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (wellFormed && value >= kLeast[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+                cp = value;
+                used = length;
+            }
+        }
+        i += used;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (cp >> 10));
+            units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(cp);
+        }
+    }
+    return units;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 to UTF-8; a lone surrogate (none arise from wrapping, which never splits a pair) becomes
+// U+FFFD.
+std::string ToUtf8(std::u16string_view units) {
+    std::string text;
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            AppendUtf8(text, 0xFFFD);
+        } else {
+            AppendUtf8(text, unit);
+        }
+    }
+    return text;
+}
+
+bool IsHighSurrogate(char16_t unit) noexcept {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// Lines split at every kind of line break: CR LF, CR, LF, form feed, NEL, LS and PS.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c == u'\r' || c == u'\n' || c == u'\f' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029') {
+            lines.push_back(text.substr(start, i - start));
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+}  // namespace
+
+std::int32_t NativeMessageBox::Show(INativeDialogs& dialogs, std::uint32_t flags, std::string_view title,
+                                    std::string_view message, std::int32_t fallbackId,
+                                    std::span<const Button> buttons) {
+    std::optional<std::int32_t> chosen = dialogs.ShowMessageBox(flags, title, WrapMessage(message), buttons);
+    return chosen.value_or(fallbackId);
+}
+
+std::string NativeMessageBox::WrapMessage(std::string_view message) {
+    std::u16string text = ToUtf16(message);
+    std::u16string wrapped;
+    wrapped.reserve(text.size() + 8);
+    bool first = true;
+    auto emit = [&](std::u16string_view line) {
+        if (!first) {
+            wrapped += u'\n';
+        }
+        wrapped += line;
+        first = false;
+    };
+    for (std::u16string_view line : SplitLines(text)) {
+        while (line.size() > MaxLineLength) {
+            std::size_t blank = line.substr(0, MaxLineLength + 1).rfind(u' ');
+            if (blank != std::u16string_view::npos && blank > 0) {
+                emit(line.substr(0, blank));
+                line.remove_prefix(blank + 1);
+            } else {
+                std::size_t cut = IsHighSurrogate(line[MaxLineLength - 1]) ? MaxLineLength - 1 : MaxLineLength;
+                emit(line.substr(0, cut));
+                line.remove_prefix(cut);
+            }
+        }
+        emit(line);
+    }
+    return ToUtf8(wrapped);
+}
+
+}  // namespace Velvane::Desktop::Platform::Diagnostics
