@@ -1,0 +1,227 @@
+#include "canvas/Shader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "canvas/ColorFilter.h"
+#include "canvas/Image.h"
+#include "tests/canvas/PixelTesting.h"
+
+namespace Velvane::Gfx {
+namespace {
+
+using Testing::MakeImage;
+using Testing::MakeSurface;
+using Testing::PixelAt;
+using Testing::PixelNear;
+using Testing::Px;
+
+constexpr std::uint32_t kA = Px(255, 0, 0, 255);
+constexpr std::uint32_t kB = Px(0, 255, 0, 255);
+constexpr std::uint32_t kC = Px(0, 0, 255, 255);
+constexpr std::uint32_t kD = Px(128, 128, 0, 128);
+
+// Image shaders reach the pixels through two routes: the fused 16-bit span (a plain image with
+// SrcOver or Plus) and the general float pipeline (any other combination). Both must sample alike,
+// so the image tests run through each: the general route is forced by modulating with white.
+enum class Route { Fused, General };
+
+ShaderRef Routed(ShaderRef image, Route route) {
+    if (route == Route::Fused) {
+        return image;
+    }
+    ShaderRef white = Shaders::MakeLinearGradient({0, 0}, {1, 0}, kColorWhite, kColorWhite, TileMode::Clamp);
+    return Shaders::MakeBlend(BlendMode::Modulate, image, white);
+}
+
+class ImageShaderTest : public ::testing::TestWithParam<Route> {
+protected:
+    // Fills a surface through the shader and returns it.
+    std::unique_ptr<Surface> Fill(int width, int height, ShaderRef shader, Color paintColor = kColorWhite) {
+        auto surface = MakeSurface(width, height);
+        Paint paint(paintColor);
+        paint.SetShader(Routed(std::move(shader), GetParam()));
+        surface->GetCanvas()->DrawPaint(paint);
+        return surface;
+    }
+};
+
+TEST_P(ImageShaderTest, TileModesClampOrRepeatEachAxis) {
+    // A 2x2 image [A B; C D] moved to (1, 1): pixel centres fall on texel centres.
+    auto image = MakeImage(2, 2, {kA, kB, kC, kD});
+    struct Case {
+        TileMode x, y;
+        std::uint32_t at00, at30, at03, at33;
+    };
+    const Case cases[] = {
+        {TileMode::Clamp, TileMode::Clamp, kA, kB, kC, kD},
+        {TileMode::Repeat, TileMode::Repeat, kD, kC, kB, kA},
+        {TileMode::Repeat, TileMode::Clamp, kB, kA, kD, kC},
+        {TileMode::Clamp, TileMode::Repeat, kC, kD, kA, kB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.x) << static_cast<int>(c.y));
+        auto surface = Fill(4, 4, image->MakeShader(c.x, c.y, Matrix::Translate(1, 1)));
+        EXPECT_EQ(PixelAt(*surface, 1, 1), kA);
+        EXPECT_EQ(PixelAt(*surface, 2, 2), kD);
+        EXPECT_EQ(PixelAt(*surface, 0, 0), c.at00);
+        EXPECT_EQ(PixelAt(*surface, 3, 0), c.at30);
+        EXPECT_EQ(PixelAt(*surface, 0, 3), c.at03);
+        EXPECT_EQ(PixelAt(*surface, 3, 3), c.at33);
+    }
+}
+
+TEST_P(ImageShaderTest, BilinearSamplingWeighsTheTexelsAroundEachPixelCentre) {
+    // Black and white columns stretched 4 times: pixel x samples u = (x + 0.5) / 4, between
+    // texel centres 0.5 and 1.5, clamped outside them.
+    auto image = MakeImage(2, 2, {Px(0, 0, 0, 255), Px(255, 255, 255, 255), Px(0, 0, 0, 255), Px(255, 255, 255, 255)});
+    auto surface = Fill(8, 1, image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(4, 1)));
+    const unsigned expected[8] = {0, 0, 32, 96, 159, 223, 255, 255};
+    for (int x = 0; x < 8; ++x) {
+        const unsigned v = expected[x];
+        EXPECT_TRUE(PixelNear(PixelAt(*surface, x, 0), Px(v, v, v, 255))) << x;
+    }
+    // The same vertically, with the image's rows.
+    auto rows = MakeImage(2, 2, {Px(0, 0, 0, 255), Px(0, 0, 0, 255), Px(255, 255, 255, 255), Px(255, 255, 255, 255)});
+    auto tall = Fill(1, 8, rows->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(1, 4)));
+    for (int y = 0; y < 8; ++y) {
+        const unsigned v = expected[y];
+        EXPECT_TRUE(PixelNear(PixelAt(*tall, 0, y), Px(v, v, v, 255))) << y;
+    }
+}
+
+TEST_P(ImageShaderTest, TheLocalMatrixPlacesTheImage) {
+    // A quarter turn: image (x, y) lands at local (2 - y, x).
+    auto image = MakeImage(2, 2, {kA, kB, kC, kD});
+    auto surface = Fill(2, 2, image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Affine(0, -1, 2, 1, 0, 0)));
+    EXPECT_EQ(PixelAt(*surface, 1, 0), kA);
+    EXPECT_EQ(PixelAt(*surface, 1, 1), kB);
+    EXPECT_EQ(PixelAt(*surface, 0, 0), kC);
+    EXPECT_EQ(PixelAt(*surface, 0, 1), kD);
+}
+
+TEST_P(ImageShaderTest, ThePaintsAlphaScalesTheImage) {
+    auto image = MakeImage(2, 2, {kA, kA, kA, kA});
+    auto surface = Fill(2, 2, image->MakeShader(TileMode::Clamp, TileMode::Clamp), 0x80FFFFFF);
+    EXPECT_TRUE(PixelNear(PixelAt(*surface, 1, 1), Px(128, 0, 0, 128), 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ImageShaderTest, ::testing::Values(Route::Fused, Route::General),
+                         [](const auto& route) { return route.param == Route::Fused ? "Fused" : "General"; });
+
+TEST(ImageShaderFactoryTest, NullImageOrSingularLocalMatrixGiveNoShader) {
+    auto image = MakeImage(1, 1, {kA});
+    EXPECT_EQ(Shaders::MakeImage(nullptr, TileMode::Clamp, TileMode::Clamp), nullptr);
+    EXPECT_EQ(image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(0, 1)), nullptr);
+    EXPECT_NE(image->MakeShader(TileMode::Clamp, TileMode::Clamp), nullptr);
+    EXPECT_EQ(Shaders::MakeBlend(BlendMode::Modulate, nullptr, image->MakeShader(TileMode::Clamp, TileMode::Clamp)),
+              nullptr);
+    EXPECT_EQ(Shaders::MakeWithColorFilter(image->MakeShader(TileMode::Clamp, TileMode::Clamp), nullptr), nullptr);
+}
+
+TEST(ImageShaderEdgeTest, OnePixelImagesAndFarCoordinatesStayInsideTheImage) {
+    // A 1x1 image cannot use the fused span; far-away and repeated coordinates must still read
+    // only its one texel.
+    auto dot = MakeImage(1, 1, {kD});
+    for (TileMode mode : {TileMode::Clamp, TileMode::Repeat}) {
+        auto surface = MakeSurface(3, 3);
+        Paint paint;
+        paint.SetShader(dot->MakeShader(mode, mode, Matrix::Translate(-1e9f, 3e8f)));
+        paint.SetColor(kColorWhite);
+        surface->GetCanvas()->DrawPaint(paint);
+        EXPECT_EQ(PixelAt(*surface, 2, 1), kD);
+    }
+}
+
+std::uint32_t DrawOnePixel(ShaderRef shader) {
+    auto surface = MakeSurface(1, 1);
+    Paint paint(kColorWhite);
+    paint.SetShader(std::move(shader));
+    surface->GetCanvas()->DrawPaint(paint);
+    return PixelAt(*surface, 0, 0);
+}
+
+TEST(ColorFilterTest, TheMatrixWorksOnUnpremultipliedColour) {
+    // Every output channel = input alpha: a half-transparent texel becomes grey a * a, alpha a.
+    std::array<float, 20> alphaEverywhere{};
+    for (int row = 0; row < 4; ++row) {
+        alphaEverywhere[row * 5 + 3] = 1;
+    }
+    auto texel = MakeImage(1, 1, {Px(64, 32, 0, 128)});
+    auto filtered = Shaders::MakeWithColorFilter(texel->MakeShader(TileMode::Clamp, TileMode::Clamp),
+                                                 ColorFilter::MakeMatrix(alphaEverywhere));
+    EXPECT_TRUE(PixelNear(DrawOnePixel(filtered), Px(64, 64, 64, 128), 1));
+
+    // Red and blue swapped, red offset by 0.2 (offsets are in 0..1 units), clamped to 1.
+    const std::array<float, 20> swap = {0, 0, 1, 0, 0.2f,  //
+                                        0, 1, 0, 0, 0,     //
+                                        1, 0, 0, 0, 0,     //
+                                        0, 0, 0, 1, 0};
+    auto opaque = MakeImage(1, 1, {Px(255, 100, 0, 255)});
+    auto swapped = Shaders::MakeWithColorFilter(opaque->MakeShader(TileMode::Clamp, TileMode::Clamp),
+                                                ColorFilter::MakeMatrix(swap));
+    EXPECT_TRUE(PixelNear(DrawOnePixel(swapped), Px(51, 100, 255, 255), 1));
+}
+
+TEST(BlendShaderTest, ModulateMultipliesTheTwoShadersAndDarkensSemiTransparentTexels) {
+    auto a = MakeImage(1, 1, {Px(200, 100, 50, 255)});
+    auto b = MakeImage(1, 1, {Px(128, 128, 64, 128)});
+    auto product = Shaders::MakeBlend(BlendMode::Modulate, a->MakeShader(TileMode::Clamp, TileMode::Clamp),
+                                      b->MakeShader(TileMode::Clamp, TileMode::Clamp));
+    EXPECT_TRUE(PixelNear(DrawOnePixel(product), Px(100, 50, 13, 128), 1));
+
+    // The renderer's premultiplying texture shader: the texel modulated by its own alpha spread
+    // over every channel through the colour matrix: (r a^2, g a^2, b a^2, a^2) for premultiplied r.
+    std::array<float, 20> alphaEverywhere{};
+    for (int row = 0; row < 4; ++row) {
+        alphaEverywhere[row * 5 + 3] = 1;
+    }
+    auto texel = MakeImage(1, 1, {Px(200, 100, 50, 200)});
+    auto plain = texel->MakeShader(TileMode::Clamp, TileMode::Clamp);
+    auto shader = Shaders::MakeBlend(BlendMode::Modulate, plain,
+                                     Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere)));
+    const double alpha = 200.0 / 255;
+    auto channel = [&](double premultiplied) {
+        return static_cast<unsigned>(std::lround(premultiplied / 255 * alpha * alpha * 255));
+    };
+    EXPECT_TRUE(PixelNear(DrawOnePixel(shader),
+                          Px(channel(200), channel(100), channel(50), static_cast<unsigned>(std::lround(alpha * alpha * 255))),
+                          1));
+}
+
+TEST(LinearGradientTest, TwoColoursMixUnpremultipliedAndTileOutside) {
+    struct Case {
+        TileMode tile;
+        Color c1;
+        int x;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        // Red to blue over x 0..4: pixel x at t = (x + 0.5) / 4.
+        {TileMode::Clamp, 0xFF0000FF, 0, Px(223, 0, 32, 255)},
+        {TileMode::Clamp, 0xFF0000FF, 2, Px(96, 0, 159, 255)},
+        {TileMode::Clamp, 0xFF0000FF, 5, Px(0, 0, 255, 255)},
+        {TileMode::Repeat, 0xFF0000FF, 5, Px(159, 0, 96, 255)},  // t = 1.375 -> 0.375
+        // Towards transparent blue: colour and alpha mix apart, then premultiply.
+        {TileMode::Clamp, 0x000000FF, 1, Px(100, 0, 60, 159)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        auto surface = MakeSurface(6, 1);
+        Paint paint(kColorWhite);
+        paint.SetShader(Shaders::MakeLinearGradient({0, 0}, {4, 0}, 0xFFFF0000, c.c1, c.tile));
+        surface->GetCanvas()->DrawPaint(paint);
+        EXPECT_TRUE(PixelNear(PixelAt(*surface, c.x, 0), c.expected, 1));
+    }
+}
+
+TEST(LinearGradientTest, CoincidentEndsShowTheEndColour) {
+    auto shader = Shaders::MakeLinearGradient({2, 2}, {2, 2}, 0xFFFF0000, 0xFF0000FF, TileMode::Clamp);
+    EXPECT_EQ(DrawOnePixel(shader), Px(0, 0, 255, 255));
+}
+
+}  // namespace
+}  // namespace Velvane::Gfx

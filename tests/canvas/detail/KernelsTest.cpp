@@ -1,0 +1,204 @@
+#include "canvas/detail/Kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "canvas/Surface.h"
+#include "tests/canvas/TestScenes.h"
+
+namespace Velvane::Gfx::detail {
+namespace {
+
+// Restores the process-wide kernel choice when a test ends.
+class KernelChoice {
+public:
+    KernelChoice() : saved_(ActiveKernels().isa) {}
+    ~KernelChoice() { SelectKernels(saved_); }
+
+private:
+    Isa saved_;
+};
+
+std::vector<std::uint32_t> Render(const Testing::TestScene& scene) {
+    auto surface = Surface::MakeRaster(Testing::kSceneWidth, Testing::kSceneHeight);
+    scene.draw(*surface->GetCanvas());
+    const PixmapView v = surface->PeekPixels();
+    return {v.Row(0), v.Row(0) + Testing::kSceneWidth * Testing::kSceneHeight};
+}
+
+TEST(KernelsTest, Sse2AndAvx2DrawIdenticalScenes) {
+    if (Avx2Kernels() == nullptr) {
+        GTEST_SKIP() << "this processor has no AVX2";
+    }
+    KernelChoice restore;
+    for (const Testing::TestScene& scene : Testing::TestScenes()) {
+        SCOPED_TRACE(scene.name);
+        ASSERT_TRUE(SelectKernels(Isa::Sse2));
+        const auto sse2 = Render(scene);
+        ASSERT_TRUE(SelectKernels(Isa::Avx2));
+        const auto avx2 = Render(scene);
+        int differing = 0;
+        for (std::size_t i = 0; i < sse2.size(); ++i) {
+            differing += sse2[i] != avx2[i];
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Random inputs through every stage of both tables, with every run length from 1 to kChunk so
+// each tail size is covered.
+class KernelStagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Avx2Kernels() == nullptr) {
+            GTEST_SKIP() << "this processor has no AVX2";
+        }
+        std::mt19937 random(12345);
+        std::uniform_int_distribution<std::uint32_t> byte(0, 255);
+        image_.resize(static_cast<std::size_t>(kImageW) * kImageH);
+        for (auto& p : image_) {
+            const std::uint32_t a = byte(random);
+            auto c = [&] { return byte(random) * a / 255; };
+            p = c() | (c() << 8) | (c() << 16) | (a << 24);
+        }
+        dst_.resize(kChunk);
+        for (auto& p : dst_) {
+            const std::uint32_t a = byte(random);
+            p = (byte(random) * a / 255) | ((byte(random) * a / 255) << 8) | ((byte(random) * a / 255) << 16) | (a << 24);
+        }
+        std::uniform_real_distribution<float> unit(-1, 1);
+        for (auto& m : matrices_) {
+            m = Matrix::Affine(3 * unit(random), 3 * unit(random), 40 * unit(random), 3 * unit(random),
+                               3 * unit(random), 40 * unit(random));
+        }
+        for (int i = 0; i < kChunk; ++i) {
+            src_.r[i] = unit(random);
+            src_.g[i] = unit(random) * 1.5f;
+            src_.b[i] = unit(random) + 0.5f;
+            src_.a[i] = unit(random) + 0.5f;
+            coverage_[i] = static_cast<std::uint8_t>(byte(random));
+        }
+    }
+
+    ImageSampler Sampler(const Matrix& m, TileMode tx, TileMode ty) const {
+        ImageSampler s;
+        s.pixels = image_.data();
+        s.width = kImageW;
+        s.height = kImageH;
+        s.stride = kImageW;
+        s.deviceToImage = m;
+        s.tileX = tx;
+        s.tileY = ty;
+        return s;
+    }
+
+    static bool SameSpans(const ColorSpan& a, const ColorSpan& b, int n) {
+        return std::memcmp(a.r, b.r, n * sizeof(float)) == 0 && std::memcmp(a.g, b.g, n * sizeof(float)) == 0 &&
+               std::memcmp(a.b, b.b, n * sizeof(float)) == 0 && std::memcmp(a.a, b.a, n * sizeof(float)) == 0;
+    }
+
+    static constexpr int kImageW = 7;
+    static constexpr int kImageH = 5;
+    std::vector<std::uint32_t> image_;
+    std::vector<std::uint32_t> dst_;
+    Matrix matrices_[6];
+    ColorSpan src_{};
+    std::uint8_t coverage_[kChunk] = {};
+};
+
+TEST_F(KernelStagesTest, EveryStageGivesTheSameResultsOnBothInstructionSets) {
+    const KernelTable& a = Sse2Kernels();
+    const KernelTable& b = *Avx2Kernels();
+    const ColorPlanes planes{{0.01f, -0.02f, 0.5f}, {0.03f, 0.001f, 0.1f}, {-0.01f, 0.02f, 0.7f}, {0.002f, 0.003f, 0.6f}};
+    const float matrix20[20] = {0.5f, 0.2f, 0.1f, 0, 0.1f, 0, 1, 0, 0, 0, 0.3f, 0.3f, 0.3f, 0, 0, 0, 0, 0.2f, 0.9f, 0};
+    const std::uint8_t color[4] = {200, 120, 40, 230};
+    for (int n = 1; n <= kChunk; ++n) {
+        SCOPED_TRACE(n);
+        for (const Matrix& m : matrices_) {
+            for (TileMode tx : {TileMode::Clamp, TileMode::Repeat}) {
+                for (TileMode ty : {TileMode::Clamp, TileMode::Repeat}) {
+                    ColorSpan sa, sb;
+                    a.sampleImage(Sampler(m, tx, ty), -9, 3, n, &sa);
+                    b.sampleImage(Sampler(m, tx, ty), -9, 3, n, &sb);
+                    ASSERT_TRUE(SameSpans(sa, sb, n));
+                }
+            }
+            for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
+                std::vector<std::uint32_t> da = dst_, db = dst_;
+                a.imageModulateOnto(Sampler(m, TileMode::Clamp, TileMode::Clamp), color, mode, 5, -2, n, da.data());
+                b.imageModulateOnto(Sampler(m, TileMode::Clamp, TileMode::Clamp), color, mode, 5, -2, n, db.data());
+                ASSERT_EQ(da, db);
+                // Nothing beyond the run is touched.
+                ASSERT_TRUE(std::equal(da.begin() + n, da.end(), dst_.begin() + n));
+            }
+            ColorSpan ga, gb;
+            GradientSampler g{{m.sx * 0.1f, m.kx * 0.1f, m.tx * 0.01f}, {1, 0, 0, 1}, {0, 0.5f, 1, 0.2f}, TileMode::Repeat};
+            a.linearGradient(g, 2, 7, n, &ga);
+            b.linearGradient(g, 2, 7, n, &gb);
+            ASSERT_TRUE(SameSpans(ga, gb, n));
+            a.opacityRamp(m, 0.7f, 2, 7, n, &ga);
+            b.opacityRamp(m, 0.7f, 2, 7, n, &gb);
+            ASSERT_TRUE(SameSpans(ga, gb, n));
+        }
+        ColorSpan sa = src_, sb = src_;
+        a.modulatePlanes(planes, 3, 4, n, &sa);
+        b.modulatePlanes(planes, 3, 4, n, &sb);
+        ASSERT_TRUE(SameSpans(sa, sb, n));
+        a.colorMatrix(matrix20, n, &sa);
+        b.colorMatrix(matrix20, n, &sb);
+        ASSERT_TRUE(SameSpans(sa, sb, n));
+        a.fillPlanes(planes, 3, 4, n, &sa);
+        b.fillPlanes(planes, 3, 4, n, &sb);
+        ASSERT_TRUE(SameSpans(sa, sb, n));
+        for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus, BlendMode::DstIn, BlendMode::Modulate}) {
+            ColorSpan ba = src_, bb = src_;
+            a.blendSpans(mode, n, sa, &ba);
+            b.blendSpans(mode, n, sb, &bb);
+            ASSERT_TRUE(SameSpans(ba, bb, n));
+            std::vector<std::uint32_t> da = dst_, db = dst_;
+            a.blendOnto(mode, src_, da.data(), n);
+            b.blendOnto(mode, src_, db.data(), n);
+            ASSERT_EQ(da, db);
+            ASSERT_TRUE(std::equal(da.begin() + n, da.end(), dst_.begin() + n));
+            a.blendOntoCoverage(mode, src_, coverage_, da.data(), n);
+            b.blendOntoCoverage(mode, src_, coverage_, db.data(), n);
+            ASSERT_EQ(da, db);
+        }
+        ColorSpan la, lb;
+        a.loadPixels(dst_.data(), n, &la);
+        b.loadPixels(dst_.data(), n, &lb);
+        ASSERT_TRUE(SameSpans(la, lb, n));
+    }
+}
+
+TEST_F(KernelStagesTest, TheFusedSpanAgreesWithTheFloatStages) {
+    // Fixed point with 1/64 pixel positions against float sampling: a texel step of 255 moves by
+    // at most 2 between them.
+    const KernelTable& k = ActiveKernels();
+    const std::uint8_t color[4] = {255, 200, 100, 220};
+    const Color4f color4{1, 200.0f / 255, 100.0f / 255, 220.0f / 255};
+    for (const Matrix& m : matrices_) {
+        for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
+            std::vector<std::uint32_t> fused = dst_, general = dst_;
+            k.imageModulateOnto(Sampler(m, TileMode::Clamp, TileMode::Clamp), color, mode, 0, 1, kChunk, fused.data());
+            ColorSpan span, tint;
+            k.sampleImage(Sampler(m, TileMode::Clamp, TileMode::Clamp), 0, 1, kChunk, &span);
+            k.fillConstant(color4, kChunk, &tint);
+            k.blendSpans(BlendMode::Modulate, kChunk, tint, &span);
+            k.blendOnto(mode, span, general.data(), kChunk);
+            for (int i = 0; i < kChunk; ++i) {
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int f = static_cast<int>((fused[i] >> shift) & 0xFF);
+                    const int g = static_cast<int>((general[i] >> shift) & 0xFF);
+                    ASSERT_LE(std::abs(f - g), 2) << i;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Velvane::Gfx::detail
