@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/visual/animation/AnimationNode.h"
+#include "tests/engine/visual/FrameClipFixtures.h"
 #include "tests/engine/visual/animation/AnimationFixtures.h"
 
 namespace Pelmora2D::Visual::Animation {
@@ -192,6 +193,15 @@ TEST_F(AnimationPlayerTest, RangesWithoutAPositivePeriodDoNotHang) {
     EXPECT_EQ(empty->CurrentFrame(), 0);
     empty->Player().Update(1);
     EXPECT_EQ(empty->CurrentFrame(), 0);
+}
+
+TEST(AnimationPlayerGameTest, TheGameConfigurationGivesTheFrameRate) {
+    Testing::ConfiguredGame configured;
+    configured.game.Config().AnimationFrameRate = 12;
+    auto clip = Node::Create<AnimationNode>(Track(10, {"a"}));
+    EXPECT_EQ(clip->Player().FrameRate(), 12);
+    clip->Player().Update(0.25f);
+    EXPECT_EQ(clip->CurrentFrame(), 3);
 }
 
 TEST(AnimationPlayerSyncTest, AChildSyncedToItsParentCopiesThePlayHead) {
