@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,6 +40,26 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// "####-##-##T##:##:##.#######~##:##" then the rest, with '#' a digit and '~' the offset's sign.
+bool IsTimeThen(std::string_view line, std::string_view rest) {
+    constexpr std::string_view kShape = "####-##-##T##:##:##.#######~##:##";
+    if (line.size() != kShape.size() + rest.size() || line.substr(kShape.size()) != rest) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        char c = line[i];
+        bool fits = kShape[i] == '#' ? (c >= '0' && c <= '9') : kShape[i] == '~' ? (c == '+' || c == '-') : c == kShape[i];
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsLowerHex(std::string_view text) {
+    return text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 std::string Contents(std::FILE* file) {
@@ -133,7 +152,11 @@ TEST_F(LogFolderTest, ReservingTakesTheNextFreeNameAndWritesTheRedactedHeader) {
     // A third with the same process id.
     auto third = LoggingSetup::ReserveLogFile(Folder(), kStart, header);
     ASSERT_TRUE(third);
-    EXPECT_TRUE(std::regex_match(third->filename().string(), std::regex(pidStem + "-[0-9a-f]{32}\\.log")));
+    std::string thirdName = third->filename().string();
+    ASSERT_EQ(thirdName.size(), pidStem.size() + 1 + 32 + 4);
+    EXPECT_EQ(thirdName.substr(0, pidStem.size() + 1), pidStem + "-");
+    EXPECT_TRUE(IsLowerHex(thirdName.substr(pidStem.size() + 1, 32)));
+    EXPECT_TRUE(thirdName.ends_with(".log"));
     EXPECT_EQ(Testing::ReadAll(*third), Testing::ReadAll(*first));
 }
 
@@ -219,11 +242,8 @@ TEST_F(LoggingSetupCreateTest, WritesTheHeaderThenOneComposedLinePerEntryToFileA
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "Velvane");
     EXPECT_EQ(lines[5], "Architecture: X64");
-    const std::string time = "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{7}[+-]\\d\\d:\\d\\d";
-    EXPECT_TRUE(std::regex_match(lines[6], std::regex(time + " \\[Information\\] Velvane\\.Host started by "
-                                                              "\\[redactedUsername\\]")))
-        << lines[6];
-    EXPECT_TRUE(std::regex_match(lines[7], std::regex(time + " \\[Error\\] Velvane\\.Host failed"))) << lines[7];
+    EXPECT_TRUE(IsTimeThen(lines[6], " [Information] Velvane.Host started by [redactedUsername]")) << lines[6];
+    EXPECT_TRUE(IsTimeThen(lines[7], " [Error] Velvane.Host failed")) << lines[7];
     EXPECT_EQ(lines[8], "IOException: Could not read '/home/[redactedUsername]/x'");
 
     // The console got the same lines, errors on the error stream, without colours (redirected).
