@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/util/Exceptions.h"
 #include "tests/saving/FaultyFileSystem.h"
@@ -62,14 +64,21 @@ TEST_F(SaveFolderChoiceTest, TakesTheFirstWritableCandidateInOrder) {
 }
 
 TEST_F(SaveFolderChoiceTest, PassesOverUnwritableCandidates) {
-    Testing::ReadOnlyFolder program(Beside(), fileSystem_);
-    EXPECT_EQ(SaveFolder::Choose(Folders(), fileSystem_), In(Documents()));
-
-    Testing::ReadOnlyFolder documents(Documents(), fileSystem_);
-    EXPECT_EQ(SaveFolder::Choose(Folders(), fileSystem_), In(AppData()));
-
-    Testing::ReadOnlyFolder appData(AppData(), fileSystem_);
-    EXPECT_EQ(SaveFolder::Choose(Folders(), fileSystem_), fs::path("."));
+    for (int readOnlyCount = 1; readOnlyCount <= 3; ++readOnlyCount) {
+        SCOPED_TRACE(readOnlyCount);
+        // Fresh folders for each case, so that no save folder made by an earlier case is found.
+        fs::path base = fs::path(temp_.Path()) / ("case" + std::to_string(readOnlyCount));
+        SystemFolders folders{base / "program", base / "Documents", base / "share"};
+        FaultyFileSystem fileSystem;
+        std::vector<std::unique_ptr<Testing::ReadOnlyFolder>> readOnly;
+        for (const fs::path* folder : {&folders.ProgramFolder, &folders.Documents, &folders.LocalApplicationData}) {
+            if (static_cast<int>(readOnly.size()) < readOnlyCount) {
+                readOnly.push_back(std::make_unique<Testing::ReadOnlyFolder>(*folder, fileSystem));
+            }
+        }
+        const fs::path expected[] = {In(folders.Documents), In(folders.LocalApplicationData), fs::path(".")};
+        EXPECT_EQ(SaveFolder::Choose(folders, fileSystem), expected[readOnlyCount - 1]);
+    }
 }
 
 TEST_F(SaveFolderChoiceTest, NeverSavesInsideAnApplicationBundle) {
