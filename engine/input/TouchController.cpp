@@ -84,7 +84,7 @@ void TouchController::AddListener(ITouchListener& listener, int priority) {
     priorityOfListener_[&listener] = priority;
 }
 
-bool TouchController::RemoveListener(ITouchListener& listener) {
+void TouchController::RemoveListener(ITouchListener& listener) {
     auto recorded = priorityOfListener_.find(&listener);
     if (recorded == priorityOfListener_.end()) {
         throw KeyNotFoundException("The given key was not present in the dictionary.");
@@ -94,7 +94,7 @@ bool TouchController::RemoveListener(ITouchListener& listener) {
     for (Capture& capture : captures_) {
         EraseFirst(*capture.listeners, &listener);
     }
-    return EraseFirst(listenersByPriority_[priority], &listener);
+    EraseFirst(listenersByPriority_[priority], &listener);
 }
 
 bool TouchController::IsCapturedBy(const Touch& touch, const ITouchListener& listener) const {

@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/util/Pool.h"
 #include "engine/util/SortedCollection.h"
+#include "engine/visual/InputRegistries.h"
 
 namespace Pelmora2D::Input {
 
@@ -26,19 +27,19 @@ namespace Pelmora2D::Input {
 // during a dispatch is first offered the next new touch; one unregistered during a dispatch is not
 // called again, loses every touch it held and gets no end for them. Listeners are not owned and
 // must unregister before they are destroyed.
-class TouchController {
+class TouchController : public Visual::ITouchListenerRegistry {
 public:
     explicit TouchController(const IInputContext& context);
-    ~TouchController();
+    ~TouchController() override;
     TouchController(const TouchController&) = delete;
     TouchController& operator=(const TouchController&) = delete;
 
     // Appends the listener to its priority's listeners. A listener registered again moves to the
     // end of the new priority's listeners (it is never asked twice for one touch).
-    void AddListener(ITouchListener& listener, int priority);
+    void AddListener(ITouchListener& listener, int priority) override;
     // Unregisters the listener and takes it out of every touch it holds. A listener that was never
-    // added is a KeyNotFoundException. Returns true.
-    bool RemoveListener(ITouchListener& listener);
+    // added is a KeyNotFoundException.
+    void RemoveListener(ITouchListener& listener) override;
     bool HasListener(const ITouchListener& listener) const { return priorityOfListener_.contains(&listener); }
     // The touch is tracked and the listener holds it.
     bool IsCapturedBy(const Touch& touch, const ITouchListener& listener) const;

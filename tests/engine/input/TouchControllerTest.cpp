@@ -296,7 +296,8 @@ TEST_F(TouchControllerTest, RemovingAnUnknownListenerIsAKeyNotFoundError) {
     SpyListener& stranger = Make("stranger");
     EXPECT_THROW(controller.RemoveListener(stranger), KeyNotFoundException);
     controller.AddListener(stranger, 0);
-    EXPECT_TRUE(controller.RemoveListener(stranger));
+    controller.RemoveListener(stranger);
+    EXPECT_FALSE(controller.HasListener(stranger));
     EXPECT_THROW(controller.RemoveListener(stranger), KeyNotFoundException);
 }
 
