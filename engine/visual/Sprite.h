@@ -58,6 +58,8 @@ protected:
     explicit Sprite(FromTexture texture);
 
     // Makes the quad, takes the texture's whole area, anchor (0, 0), then the sprite data if any.
+    // Runs after the constructors of subclasses: a subclass that adjusts what the data set does so
+    // in its own Initialize, after this one.
     void Initialize() override;
     virtual std::unique_ptr<IQuad> CreateQuad();
 
