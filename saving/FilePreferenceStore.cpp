@@ -6,7 +6,8 @@
 
 namespace Velvane::Saving {
 
-FilePreferenceStore::FilePreferenceStore(std::shared_ptr<IFileSystem> fileSystem, std::filesystem::path directory)
+FilePreferenceStore::FilePreferenceStore(std::shared_ptr<IFileSystem> fileSystem,
+                                         std::filesystem::path directory)
     : fileSystem_(std::move(fileSystem)), directory_(std::move(directory)) {
     if (!fileSystem_) {
         throw Pelmora2D::ArgumentNullException("fileSystem");

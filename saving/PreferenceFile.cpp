@@ -42,9 +42,11 @@ private:
 
     char32_t Decode() noexcept {
         char32_t lead = Byte(pos_);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                           : lead >= 0xF0 && lead <= 0xF4   ? 4
-                                                                            : 0;
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
         if (length == 1) {
             ++pos_;
             return lead;
@@ -84,7 +86,8 @@ public:
     bool null() override { return Skip(); }
     bool boolean(bool value) override { return Keep(value); }
     bool number_integer(number_integer_t value) override {
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+        if (value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max()) {
             return Keep(static_cast<std::int32_t>(value));
         }
         return Keep(static_cast<std::int64_t>(value));
@@ -254,7 +257,8 @@ void PreferenceFile::LoadJson(std::string_view text) {
     MemberReader reader;
     bool parsed = Json::sax_parse(text, &reader, Json::input_format_t::json, true, false);
     if (!parsed) {
-        throw Pelmora2D::InvalidDataException(reader.Failure.empty() ? "The file is not valid JSON." : reader.Failure);
+        throw Pelmora2D::InvalidDataException(reader.Failure.empty() ? "The file is not valid JSON."
+                                                                     : reader.Failure);
     }
     values_ = std::move(reader.Values);
 }

@@ -17,8 +17,8 @@ inline constexpr LogMessage<std::string_view> LoadFailed{
     LogLevel::Warning, "LoadFailed", "Could not load {File}; starting with empty preferences"};
 inline constexpr LogMessage<int> SaveFailed{LogLevel::Warning, "SaveFailed",
                                             "Save failed on attempt {Attempt}; will retry"};
-inline constexpr LogMessage<int> SaveAbandoned{LogLevel::Error, "SaveAbandoned",
-                                               "Save abandoned after {Attempts} attempts; changes remain dirty"};
+inline constexpr LogMessage<int> SaveAbandoned{
+    LogLevel::Error, "SaveAbandoned", "Save abandoned after {Attempts} attempts; changes remain dirty"};
 inline constexpr LogMessage<std::string_view> Saved{LogLevel::Debug, "Saved", "Saved {File}"};
 inline constexpr LogMessage<std::string_view> Loaded{LogLevel::Information, "Loaded",
                                                      "Preferences loaded from {Store}"};

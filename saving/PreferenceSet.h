@@ -33,8 +33,8 @@ public:
     static constexpr std::int64_t FirstRetryDelayMs = 250;
 
     // chooseSaveFolder runs once, on the first need of the save folder.
-    PreferenceSet(std::shared_ptr<IFileSystem> fileSystem, std::function<std::filesystem::path()> chooseSaveFolder,
-                  MonotonicClock clock);
+    PreferenceSet(std::shared_ptr<IFileSystem> fileSystem,
+                  std::function<std::filesystem::path()> chooseSaveFolder, MonotonicClock clock);
 
     // The save folder, chosen on the first call and fixed afterwards.
     const std::filesystem::path& SaveDirectory();

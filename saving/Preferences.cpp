@@ -19,7 +19,9 @@ std::unique_ptr<PreferenceSet>& Slot() {
 
 std::unique_ptr<PreferenceSet> Preferences::CreateForOperatingSystem() {
     auto fileSystem = std::make_shared<LocalFileSystem>();
-    auto choose = [fileSystem] { return SaveFolder::Choose(SystemFolders::FromOperatingSystem(), *fileSystem); };
+    auto choose = [fileSystem] {
+        return SaveFolder::Choose(SystemFolders::FromOperatingSystem(), *fileSystem);
+    };
     return std::make_unique<PreferenceSet>(fileSystem, choose, SteadyMilliseconds);
 }
 

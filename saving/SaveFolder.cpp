@@ -15,12 +15,13 @@ char AsciiLower(char c) noexcept {
 }
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 bool EndsWithIgnoreAsciiCase(std::string_view text, std::string_view suffix) noexcept {
-    return text.size() >= suffix.size() && EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+    return text.size() >= suffix.size() &&
+           EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 std::filesystem::path Candidate(const std::filesystem::path& systemFolder) {
@@ -73,7 +74,8 @@ bool SaveFolder::IsInsideMacAppBundle(const std::filesystem::path& programFolder
     static constexpr std::string_view kBundleSuffix = ".app";
     for (std::size_t i = 0; i + 2 < names.size(); ++i) {
         if (EqualsIgnoreAsciiCase(names[i], "MacOS") && EqualsIgnoreAsciiCase(names[i + 1], "Contents") &&
-            names[i + 2].size() >= kBundleSuffix.size() && EndsWithIgnoreAsciiCase(names[i + 2], kBundleSuffix)) {
+            names[i + 2].size() >= kBundleSuffix.size() &&
+            EndsWithIgnoreAsciiCase(names[i + 2], kBundleSuffix)) {
             return true;
         }
     }

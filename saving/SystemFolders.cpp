@@ -56,7 +56,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 std::optional<std::filesystem::path> SystemFolders::DocumentsFromUserDirs(std::string_view userDirsText,
-                                                                           std::string_view home) {
+                                                                          std::string_view home) {
     static constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR";
     std::optional<std::filesystem::path> result;
     std::size_t lineStart = 0;

@@ -22,7 +22,8 @@ struct SystemFolders {
     // file (nullopt when there is none). Relative values of the XDG variables are ignored, as the
     // XDG rules ask.
     static SystemFolders Resolve(std::filesystem::path programFolder, std::string_view home,
-                                 std::string_view xdgDataHome, const std::optional<std::string>& userDirsText);
+                                 std::string_view xdgDataHome,
+                                 const std::optional<std::string>& userDirsText);
 
     // The XDG_DOCUMENTS_DIR entry of a user-dirs file ("$HOME/Documents" or an absolute path in
     // double quotes), with $HOME replaced; nullopt when there is no usable entry.

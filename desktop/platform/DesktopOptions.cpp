@@ -12,7 +12,8 @@ namespace {
 
 bool IsAutoIgnoringCase(std::string_view text) noexcept {
     static constexpr std::string_view kAuto = "auto";
-    return text.size() == kAuto.size() && std::equal(text.begin(), text.end(), kAuto.begin(), [](char c, char a) {
+    return text.size() == kAuto.size() &&
+           std::equal(text.begin(), text.end(), kAuto.begin(), [](char c, char a) {
                return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == a;
            });
 }
@@ -56,8 +57,8 @@ std::int32_t DesktopOptions::ParseFrame(std::string_view option, std::string_vie
         digitsOnly = error == std::errc() && end == text.data() + text.size();
     }
     if (!digitsOnly || frame < 1) {
-        throw Pelmora2D::ArgumentException(std::string(option) + " expects a frame number of 1 or more, not '" +
-                                           std::string(text) + "'.");
+        throw Pelmora2D::ArgumentException(
+            std::string(option) + " expects a frame number of 1 or more, not '" + std::string(text) + "'.");
     }
     return frame;
 }

@@ -21,8 +21,8 @@ inline constexpr std::string_view AudioCategory = "Velvane.Audio";
 inline constexpr LogMessage<std::string_view> AudioUnavailable{LogLevel::Warning, "AudioUnavailable",
                                                                "Audio unavailable: {Reason}"};
 // The failure's message.
-inline constexpr LogMessage<std::string_view> WindowIconUnavailable{LogLevel::Warning, "WindowIconUnavailable",
-                                                                    "Window icon unavailable: {Reason}"};
+inline constexpr LogMessage<std::string_view> WindowIconUnavailable{
+    LogLevel::Warning, "WindowIconUnavailable", "Window icon unavailable: {Reason}"};
 inline constexpr LogMessage<std::int32_t> QuittingAfterFrames{LogLevel::Information, "QuittingAfterFrames",
                                                               "Quitting after {Frames} frames, as asked"};
 // The chosen kind and "on" or "off".
@@ -32,7 +32,8 @@ inline constexpr LogMessage<GraphicsBackendKind, std::string_view> Renderer{
 inline constexpr LogMessage<GraphicsBackendKind, std::string_view> RejectedRenderer{
     LogLevel::Warning, "RejectedRenderer", "Rejected {Renderer}: {Reason}"};
 inline constexpr LogMessage<GraphicsBackendKind> SkippingBlamedRenderer{
-    LogLevel::Warning, "SkippingBlamedRenderer", "Skipping {Renderer}: the last launch did not survive starting it"};
+    LogLevel::Warning, "SkippingBlamedRenderer",
+    "Skipping {Renderer}: the last launch did not survive starting it"};
 inline constexpr LogMessage<bool> FocusChanged{LogLevel::Debug, "FocusChanged", "Window focus {Active}"};
 // The loss's message.
 inline constexpr LogMessage<std::string_view> DeviceLost{LogLevel::Warning, "DeviceLost",
@@ -40,6 +41,7 @@ inline constexpr LogMessage<std::string_view> DeviceLost{LogLevel::Warning, "Dev
 // The new kind, the frames drawn so far and the recoveries so far.
 inline constexpr LogMessage<GraphicsBackendKind, std::int32_t, std::int32_t> Recovered{
     LogLevel::Information, "Recovered", "Recovered on {Renderer} at frame {Frame} (recovery {Recoveries})"};
-inline constexpr LogMessage<std::string_view> Abandoning{LogLevel::Error, "Abandoning", "Abandoning: {Reason}"};
+inline constexpr LogMessage<std::string_view> Abandoning{LogLevel::Error, "Abandoning",
+                                                         "Abandoning: {Reason}"};
 
 }  // namespace Velvane::Desktop::Platform::HostLog

@@ -1,9 +1,8 @@
-#include "gameplay/UserData.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "gameplay/UserData.h"
 #include "saving/LocalFileSystem.h"
 #include "saving/Preferences.h"
 #include "tests/saving/Files.h"
@@ -21,7 +20,8 @@ TEST(UserDataTest, FirstAccessLoadsBothPreferenceFilesOnce) {
     Testing::WriteAll(folder / "Velvane_preferences.json", R"({"SOUND_ON": false})");
     Testing::WriteAll(folder / "Velvane_gamesave.json", R"({"UNLOCKED_CHAPTERS": 4})");
     auto previous = Saving::Preferences::Replace(std::make_unique<Saving::PreferenceSet>(
-        std::make_shared<Saving::LocalFileSystem>(), [folder] { return folder; }, [] { return std::int64_t{0}; }));
+        std::make_shared<Saving::LocalFileSystem>(), [folder] { return folder; },
+        [] { return std::int64_t{0}; }));
 
     UserData& data = UserData::Instance();
     EXPECT_FALSE(data.PreferencesFile().GetBool("SOUND_ON", true));

@@ -34,7 +34,8 @@ public:
         rules_.push_back({op, std::move(matches), failure});
     }
     void FailAt(Operation op, std::filesystem::path path, Failure failure = Failure::Access) {
-        FailWhen(op, [path = std::move(path)](const std::filesystem::path& p) { return p == path; }, failure);
+        FailWhen(
+            op, [path = std::move(path)](const std::filesystem::path& p) { return p == path; }, failure);
     }
     // Refuses every change inside the folder (and the folder's own creation), as a read-only
     // folder does.
@@ -43,8 +44,8 @@ public:
             auto rel = p.lexically_relative(folder);
             return !rel.empty() && *rel.begin() != "..";
         };
-        for (Operation op : {Operation::CreateDirectories, Operation::WriteFile, Operation::Rename,
-                             Operation::DeleteFile}) {
+        for (Operation op :
+             {Operation::CreateDirectories, Operation::WriteFile, Operation::Rename, Operation::DeleteFile}) {
             FailWhen(op, inside);
         }
     }

@@ -1,8 +1,7 @@
-#include "saving/FilePreferenceStore.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/util/Exceptions.h"
+#include "saving/FilePreferenceStore.h"
 #include "tests/saving/FaultyFileSystem.h"
 #include "tests/saving/Files.h"
 #include "tests/support/TestSupport.h"
@@ -38,7 +37,8 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteLeavesTheOldContentAndNoTemporaryFil
     for (Op failing : {Op::WriteFile, Op::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         fileSystem_->ClearFailures();
-        fileSystem_->FailWhen(failing, [](const fs::path&) { return true; }, FaultyFileSystem::Failure::IO);
+        fileSystem_->FailWhen(
+            failing, [](const fs::path&) { return true; }, FaultyFileSystem::Failure::IO);
         EXPECT_THROW(store_.Write("a.json", "new content"), Pelmora2D::IOException);
         EXPECT_EQ(Testing::ReadAll(Folder() / "a.json"), "old");
         EXPECT_FALSE(fs::exists(Folder() / "a.json.tmp"));

@@ -1,10 +1,9 @@
-#include "saving/PreferenceFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/util/Exceptions.h"
+#include "saving/PreferenceFile.h"
 
 namespace Velvane::Saving {
 namespace {

@@ -1,5 +1,3 @@
-#include "saving/PreferenceSet.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
+#include "saving/PreferenceSet.h"
 #include "tests/saving/FaultyFileSystem.h"
 #include "tests/saving/Files.h"
 #include "tests/support/RecordingLogger.h"
@@ -58,12 +57,14 @@ protected:
     }
 
     void FailAllWrites(FaultyFileSystem::Failure failure = FaultyFileSystem::Failure::IO) {
-        fileSystem_->FailWhen(Op::WriteFile, [](const fs::path&) { return true; }, failure);
+        fileSystem_->FailWhen(
+            Op::WriteFile, [](const fs::path&) { return true; }, failure);
     }
 
     Testing::TempFolder temp_;
     std::shared_ptr<FaultyFileSystem> fileSystem_ = std::make_shared<FaultyFileSystem>();
-    std::shared_ptr<Testing::RecordingLoggerFactory> logs_ = std::make_shared<Testing::RecordingLoggerFactory>();
+    std::shared_ptr<Testing::RecordingLoggerFactory> logs_ =
+        std::make_shared<Testing::RecordingLoggerFactory>();
     std::int64_t now_ = 1000;
     std::unique_ptr<PreferenceSet> set_ = MakeSet(Folder());
 };
@@ -305,7 +306,8 @@ TEST_F(PreferenceSetTest, OtherFailuresReachTheCaller) {
 }
 
 TEST_F(PreferenceSetTest, SavesAndLoadsThroughANonAsciiFolderName) {
-    fs::path folder = fs::path(temp_.Path()) / "Spielstände Ünïcødé 存档 \xF0\x9F\x98\x80" / "Velvane_SaveData";
+    fs::path folder =
+        fs::path(temp_.Path()) / "Spielstände Ünïcødé 存档 \xF0\x9F\x98\x80" / "Velvane_SaveData";
     auto writer = MakeSet(folder);
     writer->Load();
     writer->PreferencesFile().SetBool("MUSIC_ON", false);

@@ -1,5 +1,3 @@
-#include "saving/SaveFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/util/Exceptions.h"
+#include "saving/SaveFolder.h"
 #include "tests/saving/FaultyFileSystem.h"
 #include "tests/saving/Files.h"
 #include "tests/support/TestSupport.h"
@@ -71,7 +70,8 @@ TEST_F(SaveFolderChoiceTest, PassesOverUnwritableCandidates) {
         SystemFolders folders{base / "program", base / "Documents", base / "share"};
         FaultyFileSystem fileSystem;
         std::vector<std::unique_ptr<Testing::ReadOnlyFolder>> readOnly;
-        for (const fs::path* folder : {&folders.ProgramFolder, &folders.Documents, &folders.LocalApplicationData}) {
+        for (const fs::path* folder :
+             {&folders.ProgramFolder, &folders.Documents, &folders.LocalApplicationData}) {
             if (static_cast<int>(readOnly.size()) < readOnlyCount) {
                 readOnly.push_back(std::make_unique<Testing::ReadOnlyFolder>(*folder, fileSystem));
             }
@@ -101,7 +101,8 @@ TEST_F(SaveFolderChoiceTest, AMissingSystemFolderMakesTheCandidateRelative) {
 }
 
 TEST_F(SaveFolderChoiceTest, AFolderWhoseTestFileCannotBeDeletedIsRejected) {
-    fileSystem_.FailWhen(Op::DeleteFile, [this](const fs::path& p) { return p.parent_path() == In(Beside()); });
+    fileSystem_.FailWhen(Op::DeleteFile,
+                         [this](const fs::path& p) { return p.parent_path() == In(Beside()); });
     EXPECT_EQ(SaveFolder::Choose(Folders(), fileSystem_), In(Documents()));
     // The test file stays behind in the rejected folder.
     int leftOver = 0;

@@ -1,6 +1,6 @@
-#include "saving/SystemFolders.h"
-
 #include <gtest/gtest.h>
+
+#include "saving/SystemFolders.h"
 
 namespace Velvane::Saving {
 namespace {
@@ -49,7 +49,8 @@ TEST(SystemFoldersTest, FallsBackToFoldersInTheHomeFolder) {
 }
 
 TEST(SystemFoldersTest, WithoutAHomeFolderTheSystemFoldersAreEmpty) {
-    SystemFolders folders = SystemFolders::Resolve("/opt/velvane", "", "", std::string("XDG_DOCUMENTS_DIR=\"$HOME/D\""));
+    SystemFolders folders =
+        SystemFolders::Resolve("/opt/velvane", "", "", std::string("XDG_DOCUMENTS_DIR=\"$HOME/D\""));
     EXPECT_TRUE(folders.Documents.empty());
     EXPECT_TRUE(folders.LocalApplicationData.empty());
 }

@@ -21,13 +21,14 @@ CrashDialogSettings& CurrentSettings() {
 }
 
 bool IsUnreserved(unsigned char c) noexcept {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/';
 }
 
 bool LogFileExists(const CrashDialogSettings& settings) {
     std::error_code error;
-    return settings.LogFile && !settings.LogFile->empty() && std::filesystem::exists(*settings.LogFile, error);
+    return settings.LogFile && !settings.LogFile->empty() &&
+           std::filesystem::exists(*settings.LogFile, error);
 }
 
 }  // namespace
@@ -80,8 +81,8 @@ void CrashDialog::Show(std::string_view text) {
     }
     buttons.push_back({CloseId, std::string(CloseText),
                        NativeMessageBox::ReturnKeyDefault | NativeMessageBox::EscapeKeyDefault});
-    std::int32_t chosen = NativeMessageBox::Show(*settings.Dialogs, NativeMessageBox::ErrorFlag, settings.Title,
-                                                 text, CloseId, buttons);
+    std::int32_t chosen = NativeMessageBox::Show(*settings.Dialogs, NativeMessageBox::ErrorFlag,
+                                                 settings.Title, text, CloseId, buttons);
     if (offerFolder && chosen == OpenLogFolderId) {
         settings.Dialogs->OpenUrl(FileUri(settings.LogFolder));
     }

@@ -19,12 +19,13 @@ public:
     static constexpr std::string_view Category = "Velvane.Host";
 
     static constexpr Pelmora2D::Diagnostics::LogMessage<bool> Unhandled{
-        Pelmora2D::Diagnostics::LogLevel::Critical, "Unhandled", "Unhandled exception, terminating={Terminating}"};
+        Pelmora2D::Diagnostics::LogLevel::Critical, "Unhandled",
+        "Unhandled exception, terminating={Terminating}"};
     static constexpr Pelmora2D::Diagnostics::LogMessage<bool, std::string> UnhandledPayload{
         Pelmora2D::Diagnostics::LogLevel::Critical, "UnhandledPayload",
         "Unhandled failure, terminating={Terminating}: {Payload}"};
-    static constexpr Pelmora2D::Diagnostics::LogMessage<> Unobserved{Pelmora2D::Diagnostics::LogLevel::Error,
-                                                                      "Unobserved", "Unobserved task exception"};
+    static constexpr Pelmora2D::Diagnostics::LogMessage<> Unobserved{
+        Pelmora2D::Diagnostics::LogLevel::Error, "Unobserved", "Unobserved task exception"};
 
     CrashHandlers() = delete;
 

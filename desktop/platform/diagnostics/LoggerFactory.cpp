@@ -38,8 +38,8 @@ namespace {
 
 class FacilityLogger final : public Pelmora2D::Diagnostics::ILogger {
 public:
-    FacilityLogger(std::shared_ptr<LoggerFactory::Shared> shared, std::shared_ptr<spdlog::async_logger> logger,
-                   std::string category)
+    FacilityLogger(std::shared_ptr<LoggerFactory::Shared> shared,
+                   std::shared_ptr<spdlog::async_logger> logger, std::string category)
         : shared_(std::move(shared)), logger_(std::move(logger)), category_(std::move(category)) {}
 
     bool IsEnabled(LogLevel level) const noexcept override {
@@ -51,12 +51,14 @@ public:
         if (!IsEnabled(level)) {
             return;
         }
-        std::string line = Pelmora2D::Diagnostics::LogEntryFormat::Compose(level, category_, message, failure);
+        std::string line =
+            Pelmora2D::Diagnostics::LogEntryFormat::Compose(level, category_, message, failure);
         std::shared_lock lock(shared_->Mutex);
         if (shared_->Disposed.load(std::memory_order_relaxed)) {
             return;
         }
-        logger_->log(spdlog::source_loc{}, detail::ToSpdlog(level), spdlog::string_view_t(line.data(), line.size()));
+        logger_->log(spdlog::source_loc{}, detail::ToSpdlog(level),
+                     spdlog::string_view_t(line.data(), line.size()));
     }
 
 private:

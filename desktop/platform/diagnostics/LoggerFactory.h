@@ -20,7 +20,8 @@ namespace Velvane::Desktop::Platform::Diagnostics {
 class LoggerFactory final : public Pelmora2D::Diagnostics::ILoggerFactory {
 public:
     // Entries below minimumLevel are neither composed nor written.
-    LoggerFactory(Pelmora2D::Diagnostics::LogLevel minimumLevel, std::vector<std::shared_ptr<spdlog::sinks::sink>> sinks);
+    LoggerFactory(Pelmora2D::Diagnostics::LogLevel minimumLevel,
+                  std::vector<std::shared_ptr<spdlog::sinks::sink>> sinks);
     ~LoggerFactory() override;
     LoggerFactory(const LoggerFactory&) = delete;
     LoggerFactory& operator=(const LoggerFactory&) = delete;

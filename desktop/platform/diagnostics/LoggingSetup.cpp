@@ -197,7 +197,8 @@ std::optional<fs::path> LoggingSetup::ReserveLogFile(const fs::path& folder, con
     std::error_code error;
     if (fs::exists(candidate, error) || error) {
         fs::path stem = candidate.stem();
-        candidate = folder / (stem.string() + "-" + Saving::NewRandomIdentifier() + std::string(kLogExtension));
+        candidate =
+            folder / (stem.string() + "-" + Saving::NewRandomIdentifier() + std::string(kLogExtension));
     }
     if (TryWriteNewHeader(candidate, header)) {
         return candidate;
@@ -243,8 +244,8 @@ bool LoggingSetup::TryCreateLogDirectory(const fs::path& folder) {
 }
 
 std::function<std::optional<fs::path>()> LoggingSetup::FileFailureHandler(const fs::path& folder,
-                                                                         const LocalTime& startTime,
-                                                                         std::string_view header) {
+                                                                          const LocalTime& startTime,
+                                                                          std::string_view header) {
     auto switched = std::make_shared<std::atomic<bool>>(false);
     return [switched, folder, startTime, header = std::string(header)]() -> std::optional<fs::path> {
         if (switched->exchange(true)) {
@@ -281,8 +282,9 @@ LoggingSetup::Result LoggingSetup::Create(const fs::path& saveFolder, std::optio
             result.LogFile.reset();
         }
     }
-    sinks.push_back(std::make_shared<ConsoleSink>(RedactingConsoleFormatter::ForStreams(consoles.Output, consoles.Error),
-                                                  consoles.Output, consoles.Error));
+    sinks.push_back(
+        std::make_shared<ConsoleSink>(RedactingConsoleFormatter::ForStreams(consoles.Output, consoles.Error),
+                                      consoles.Output, consoles.Error));
     result.Factory = std::make_shared<LoggerFactory>(chosen, std::move(sinks));
     return result;
 }

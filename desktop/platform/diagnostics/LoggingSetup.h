@@ -33,7 +33,8 @@ public:
     static constexpr std::string_view ProductTitle = "Velvane";
     static constexpr std::string_view LogFolderName = "logs";
     static constexpr std::string_view LevelOption = "--log-level";
-    static constexpr Pelmora2D::Diagnostics::LogLevel DefaultLevel = Pelmora2D::Diagnostics::LogLevel::Information;
+    static constexpr Pelmora2D::Diagnostics::LogLevel DefaultLevel =
+        Pelmora2D::Diagnostics::LogLevel::Information;
     // A log file rolls over when it would grow past 1 MiB; a run keeps at most 4 files.
     static constexpr std::uint64_t RollOverBytes = 1024 * 1024;
     static constexpr int MaxFilesPerRun = 4;

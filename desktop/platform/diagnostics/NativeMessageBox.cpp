@@ -13,9 +13,11 @@ std::u16string ToUtf16(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                          : lead >= 0xF0 && lead <= 0xF4   ? 4
-                                                                           : 0;
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
         char32_t cp = 0xFFFD;
         std::size_t used = 1;
         if (length == 1) {
@@ -29,7 +31,8 @@ std::u16string ToUtf16(std::string_view text) {
                 value = (value << 6) | (next & 0x3F);
             }
             static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (wellFormed && value >= kLeast[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+            if (wellFormed && value >= kLeast[length] && value <= 0x10FFFF &&
+                (value < 0xD800 || value > 0xDFFF)) {
                 cp = value;
                 used = length;
             }
@@ -134,7 +137,8 @@ std::string NativeMessageBox::WrapMessage(std::string_view message) {
                 emit(line.substr(0, blank));
                 line.remove_prefix(blank + 1);
             } else {
-                std::size_t cut = IsHighSurrogate(line[MaxLineLength - 1]) ? MaxLineLength - 1 : MaxLineLength;
+                std::size_t cut =
+                    IsHighSurrogate(line[MaxLineLength - 1]) ? MaxLineLength - 1 : MaxLineLength;
                 emit(line.substr(0, cut));
                 line.remove_prefix(cut);
             }

@@ -24,7 +24,8 @@ public:
 
     // The chosen button's id, or fallbackId when the box could not be shown.
     static std::int32_t Show(INativeDialogs& dialogs, std::uint32_t flags, std::string_view title,
-                             std::string_view message, std::int32_t fallbackId, std::span<const Button> buttons);
+                             std::string_view message, std::int32_t fallbackId,
+                             std::span<const Button> buttons);
 
     // Every line break made one line feed, then each line longer than 80 characters broken at the
     // last blank among its first 81 (the blank dropped), or cut at 80 (79 when that would split a

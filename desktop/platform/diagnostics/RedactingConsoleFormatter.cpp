@@ -81,10 +81,12 @@ std::string RedactingConsoleFormatter::ColorLevel(std::string_view line, LogLeve
 
 void RedactingConsoleFormatter::Write(LogLevel level, std::string_view category, std::string_view message,
                                       const std::exception_ptr& failure, std::string& writer) const {
-    WriteComposed(level, Pelmora2D::Diagnostics::LogEntryFormat::Compose(level, category, message, failure), writer);
+    WriteComposed(level, Pelmora2D::Diagnostics::LogEntryFormat::Compose(level, category, message, failure),
+                  writer);
 }
 
-void RedactingConsoleFormatter::WriteComposed(LogLevel level, std::string_view line, std::string& writer) const {
+void RedactingConsoleFormatter::WriteComposed(LogLevel level, std::string_view line,
+                                              std::string& writer) const {
     if (ShouldColor(level)) {
         writer += ColorLevel(line, level);
     } else {

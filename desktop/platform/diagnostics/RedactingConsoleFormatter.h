@@ -24,7 +24,9 @@ public:
     static RedactingConsoleFormatter ForStreams(std::FILE* output, std::FILE* error);
     // NO_COLOR as this process started with it: true when set and non-empty.
     static bool NoColorRequested();
-    static bool NoColorValueDisablesColor(const char* value) noexcept { return value != nullptr && *value != '\0'; }
+    static bool NoColorValueDisablesColor(const char* value) noexcept {
+        return value != nullptr && *value != '\0';
+    }
 
     // Error and Critical go to standard error, so they follow its redirection; the rest follow
     // standard output's.
@@ -37,7 +39,8 @@ public:
     void Write(Pelmora2D::Diagnostics::LogLevel level, std::string_view category, std::string_view message,
                const std::exception_ptr& failure, std::string& writer) const;
     // The same for a line already composed by the engine's log-line format.
-    void WriteComposed(Pelmora2D::Diagnostics::LogLevel level, std::string_view line, std::string& writer) const;
+    void WriteComposed(Pelmora2D::Diagnostics::LogLevel level, std::string_view line,
+                       std::string& writer) const;
 
 private:
     bool noColor_;

@@ -14,7 +14,10 @@ namespace Velvane::Desktop::Platform::Diagnostics {
 
 RollingFileSink::RollingFileSink(std::filesystem::path path, std::uint64_t maxBytes, int maxFiles,
                                  FailureHandler onFailure)
-    : path_(std::move(path)), maxBytes_(maxBytes), maxFiles_(maxFiles < 1 ? 1 : maxFiles), onFailure_(std::move(onFailure)) {
+    : path_(std::move(path)),
+      maxBytes_(maxBytes),
+      maxFiles_(maxFiles < 1 ? 1 : maxFiles),
+      onFailure_(std::move(onFailure)) {
     if (!Open(path_, false)) {
         Saving::ThrowFileError(errno, "Could not open the log file", path_);
     }

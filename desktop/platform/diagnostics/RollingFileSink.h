@@ -23,7 +23,8 @@ public:
     using FailureHandler = std::function<std::optional<std::filesystem::path>()>;
 
     // Opens the file for appending; IOException or UnauthorizedAccessException when it cannot.
-    RollingFileSink(std::filesystem::path path, std::uint64_t maxBytes, int maxFiles, FailureHandler onFailure);
+    RollingFileSink(std::filesystem::path path, std::uint64_t maxBytes, int maxFiles,
+                    FailureHandler onFailure);
     ~RollingFileSink() override;
 
     // The numbered part beside a base file: "Velvane-x.log", 2 -> "Velvane-x.2.log".

@@ -15,9 +15,11 @@ inline Pelmora2D::Diagnostics::LogLevel FromSpdlog(spdlog::level::level_enum lev
     return static_cast<Pelmora2D::Diagnostics::LogLevel>(static_cast<int>(level));
 }
 
-static_assert(static_cast<int>(spdlog::level::trace) == static_cast<int>(Pelmora2D::Diagnostics::LogLevel::Trace));
+static_assert(static_cast<int>(spdlog::level::trace) ==
+              static_cast<int>(Pelmora2D::Diagnostics::LogLevel::Trace));
 static_assert(static_cast<int>(spdlog::level::critical) ==
               static_cast<int>(Pelmora2D::Diagnostics::LogLevel::Critical));
-static_assert(static_cast<int>(spdlog::level::off) == static_cast<int>(Pelmora2D::Diagnostics::LogLevel::None));
+static_assert(static_cast<int>(spdlog::level::off) ==
+              static_cast<int>(Pelmora2D::Diagnostics::LogLevel::None));
 
 }  // namespace Velvane::Desktop::Platform::Diagnostics::detail

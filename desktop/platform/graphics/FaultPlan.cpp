@@ -90,8 +90,8 @@ FaultHook FaultPlan::For(GraphicsBackendKind kind) {
         for (Fault& fault : state->Faults) {
             if (!fault.Fired && fault.Kind == kind && fault.Occurrence == attempt && fault.Point == point) {
                 fault.Fired = true;
-                throw Pelmora2D::InvalidOperationException("Injected failure at " + ToString(kind) +
-                                                           ":" + std::string(point) + "#" +
+                throw Pelmora2D::InvalidOperationException("Injected failure at " + ToString(kind) + ":" +
+                                                           std::string(point) + "#" +
                                                            std::to_string(attempt) + ".");
             }
         }

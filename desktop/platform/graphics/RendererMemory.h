@@ -27,7 +27,8 @@ public:
         Pelmora2D::Diagnostics::LogLevel::Warning, "MarkerWriteFailed",
         "Could not write the renderer marker '{Path}'"};
     static constexpr Pelmora2D::Diagnostics::LogMessage<std::string> MarkerReadFailed{
-        Pelmora2D::Diagnostics::LogLevel::Warning, "MarkerReadFailed", "Could not read the renderer marker '{Path}'"};
+        Pelmora2D::Diagnostics::LogLevel::Warning, "MarkerReadFailed",
+        "Could not read the renderer marker '{Path}'"};
 
     // Reads the blamed kind from the marker at path.
     RendererMemory(std::filesystem::path path, std::shared_ptr<Saving::IFileSystem> fileSystem);
@@ -35,7 +36,8 @@ public:
     // The kind named by the marker: the trimmed text as an exact member name or a number of one of
     // the five kinds; nullopt when the file is missing, empty or names nothing. A file-system
     // failure logs MarkerReadFailed and gives nullopt.
-    static std::optional<GraphicsBackendKind> Read(const std::filesystem::path& path, Saving::IFileSystem& fileSystem);
+    static std::optional<GraphicsBackendKind> Read(const std::filesystem::path& path,
+                                                   Saving::IFileSystem& fileSystem);
 
     const std::filesystem::path& Path() const noexcept { return path_; }
     std::optional<GraphicsBackendKind> BlamedKind() const noexcept { return blamed_; }

@@ -1,11 +1,10 @@
-#include "desktop/platform/DesktopOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "desktop/platform/CommandLine.h"
+#include "desktop/platform/DesktopOptions.h"
 #include "engine/util/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,9 +40,11 @@ TEST(DesktopOptionsTest, ReadsEveryOption) {
 
 TEST(DesktopOptionsTest, TheLastRendererAndFrameCountWin) {
     EXPECT_EQ(DesktopOptions::Parse(Args{"--renderer", "OpenGL"}).Renderer(), GraphicsBackendKind::OpenGL);
-    EXPECT_EQ(DesktopOptions::Parse(Args{"--renderer", "vulkan", "--renderer", "AUTO"}).Renderer(), std::nullopt);
-    EXPECT_EQ(DesktopOptions::Parse(Args{"--quit-after-frames", "5", "--quit-after-frames", "7"}).QuitAfterFrames(),
-              7);
+    EXPECT_EQ(DesktopOptions::Parse(Args{"--renderer", "vulkan", "--renderer", "AUTO"}).Renderer(),
+              std::nullopt);
+    EXPECT_EQ(
+        DesktopOptions::Parse(Args{"--quit-after-frames", "5", "--quit-after-frames", "7"}).QuitAfterFrames(),
+        7);
 }
 
 TEST(DesktopOptionsTest, OptionNamesCompareExactlyAndOthersAreIgnored) {
@@ -66,16 +67,19 @@ TEST(DesktopOptionsTest, RefusalsCarryTheMessageForThePlayer) {
         {{"--quit-after-frames", "-3"}, "--quit-after-frames expects a frame number of 1 or more, not '-3'."},
         {{"--quit-after-frames", "+5"}, "--quit-after-frames expects a frame number of 1 or more, not '+5'."},
         {{"--quit-after-frames", " 5"}, "--quit-after-frames expects a frame number of 1 or more, not ' 5'."},
-        {{"--quit-after-frames", "1,000"}, "--quit-after-frames expects a frame number of 1 or more, not '1,000'."},
+        {{"--quit-after-frames", "1,000"},
+         "--quit-after-frames expects a frame number of 1 or more, not '1,000'."},
         {{"--quit-after-frames", "2147483648"},
          "--quit-after-frames expects a frame number of 1 or more, not '2147483648'."},
         {{"--lose-device", ""}, "--lose-device expects a frame number of 1 or more, not ''."},
         {{"--renderer", "--quit-after-frames", "3"},
-         "Unknown --renderer '--quit-after-frames'. Expected auto, metal, vulkan, angle, gl, opengl or software."},
+         "Unknown --renderer '--quit-after-frames'. Expected auto, metal, vulkan, angle, gl, opengl or "
+         "software."},
         {{"--renderer", "direct3d"},
          "Unknown --renderer 'direct3d'. Expected auto, metal, vulkan, angle, gl, opengl or software."},
         {{"--fail-renderer", "vulkan"},
-         "Could not read the fault 'vulkan'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan, angle, "
+         "Could not read the fault 'vulkan'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan, "
+         "angle, "
          "gl, opengl or software and POINT after-device, before-surface, after-surface."},
     };
     for (const auto& c : cases) {
@@ -83,7 +87,8 @@ TEST(DesktopOptionsTest, RefusalsCarryTheMessageForThePlayer) {
         EXPECT_TRUE(ThrowsWithMessage<ArgumentException>([&] { DesktopOptions::Parse(c.args); }, c.message));
     }
     EXPECT_EQ(DesktopOptions::Parse(Args{"--quit-after-frames", "2147483647"}).QuitAfterFrames(), 2147483647);
-    EXPECT_EQ(DesktopOptions::Parse(Args{"--lose-device", "007"}).LoseDeviceFrames(), std::vector<std::int32_t>{7});
+    EXPECT_EQ(DesktopOptions::Parse(Args{"--lose-device", "007"}).LoseDeviceFrames(),
+              std::vector<std::int32_t>{7});
 }
 
 TEST(DesktopOptionsTest, CopiesShareTheFaultPlanAndItsCounts) {

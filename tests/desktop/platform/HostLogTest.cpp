@@ -1,7 +1,6 @@
-#include "desktop/platform/HostLog.h"
-
 #include <gtest/gtest.h>
 
+#include "desktop/platform/HostLog.h"
 #include "desktop/platform/ProgramVersion.h"
 #include "tests/support/RecordingLogger.h"
 
@@ -33,13 +32,16 @@ void ExpectDefinition(const Message& message, LogLevel level, std::string_view n
 }
 
 TEST(HostLogTest, EachMessageIsDefinedOnceWithItsLevelNameAndTemplate) {
-    ExpectDefinition(HostLog::AudioUnavailable, LogLevel::Warning, "AudioUnavailable", "Audio unavailable: {Reason}");
+    ExpectDefinition(HostLog::AudioUnavailable, LogLevel::Warning, "AudioUnavailable",
+                     "Audio unavailable: {Reason}");
     ExpectDefinition(HostLog::WindowIconUnavailable, LogLevel::Warning, "WindowIconUnavailable",
                      "Window icon unavailable: {Reason}");
     ExpectDefinition(HostLog::QuittingAfterFrames, LogLevel::Information, "QuittingAfterFrames",
                      "Quitting after {Frames} frames, as asked");
-    ExpectDefinition(HostLog::Renderer, LogLevel::Information, "Renderer", "Renderer {Renderer}, audio {AudioState}");
-    ExpectDefinition(HostLog::RejectedRenderer, LogLevel::Warning, "RejectedRenderer", "Rejected {Renderer}: {Reason}");
+    ExpectDefinition(HostLog::Renderer, LogLevel::Information, "Renderer",
+                     "Renderer {Renderer}, audio {AudioState}");
+    ExpectDefinition(HostLog::RejectedRenderer, LogLevel::Warning, "RejectedRenderer",
+                     "Rejected {Renderer}: {Reason}");
     ExpectDefinition(HostLog::SkippingBlamedRenderer, LogLevel::Warning, "SkippingBlamedRenderer",
                      "Skipping {Renderer}: the last launch did not survive starting it");
     ExpectDefinition(HostLog::FocusChanged, LogLevel::Debug, "FocusChanged", "Window focus {Active}");

@@ -39,7 +39,8 @@ public:
     std::vector<Box> Boxes;
     std::vector<std::string> OpenedUrls;
 
-    std::optional<std::int32_t> ShowMessageBox(std::uint32_t flags, std::string_view title, std::string_view message,
+    std::optional<std::int32_t> ShowMessageBox(std::uint32_t flags, std::string_view title,
+                                               std::string_view message,
                                                std::span<const Button> buttons) override {
         Boxes.push_back({flags, std::string(title), std::string(message), {buttons.begin(), buttons.end()}});
         if (WhileShowing) {
@@ -87,7 +88,8 @@ protected:
         factory_ = result.Factory;
         logFile_ = result.LogFile;
         Log::SetFactory(factory_);
-        CrashDialog::Configure({"Velvane", LoggingSetup::LogFolder(saveFolder), logFile_, interactive, dialogs_});
+        CrashDialog::Configure(
+            {"Velvane", LoggingSetup::LogFolder(saveFolder), logFile_, interactive, dialogs_});
         CrashHandlers::SetFactory(factory_);
     }
 
@@ -102,13 +104,15 @@ protected:
 
 TEST_F(CrashReportingTest, AFatalFailureIsTheLastEntryOfTheClosedLogAndIsShown) {
     Log::For("Velvane.Host")->Log(Pelmora2D::Diagnostics::LogLevel::Information, {}, "running", nullptr);
-    CrashHandlers::ReportFatal(std::make_exception_ptr(Pelmora2D::InvalidOperationException("Cannot add node to itself")));
+    CrashHandlers::ReportFatal(
+        std::make_exception_ptr(Pelmora2D::InvalidOperationException("Cannot add node to itself")));
 
     EXPECT_TRUE(factory_->Disposed());
     EXPECT_EQ(Log::Factory(), Pelmora2D::Diagnostics::NullLoggerFactory::Instance());
     auto lines = LogLines();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_TRUE(lines[lines.size() - 2].ends_with(" [Critical] Velvane.Host Unhandled exception, terminating=True"))
+    EXPECT_TRUE(
+        lines[lines.size() - 2].ends_with(" [Critical] Velvane.Host Unhandled exception, terminating=True"))
         << lines[lines.size() - 2];
     EXPECT_EQ(lines.back(), "InvalidOperationException: Cannot add node to itself");
 
@@ -184,7 +188,8 @@ TEST_F(CrashReportingTest, ANoneOrTextlessPayloadStillReports) {
     CrashHandlers::Report(nullptr, true);
     EXPECT_TRUE(LogLines().back().ends_with("Unhandled failure, terminating=True: (none)"));
     EXPECT_NE(dialogs_->Boxes.at(0).Message.find("\n\nUnknown failure.\n\n"), std::string::npos);
-    EXPECT_NE(CrashHandlers::Describe(std::make_exception_ptr(42)).find("\n\nUnknown failure.\n\n"), std::string::npos);
+    EXPECT_NE(CrashHandlers::Describe(std::make_exception_ptr(42)).find("\n\nUnknown failure.\n\n"),
+              std::string::npos);
 }
 
 TEST_F(CrashReportingTest, AnUnobservedFailureIsAnErrorLineWithoutADialog) {
@@ -201,20 +206,22 @@ TEST_F(CrashReportingTest, TheReasonOfAnAggregateIsItsFirstFlattenedFailure) {
     using Pelmora2D::AggregateException;
     auto single = std::make_exception_ptr(AggregateException(
         "No desktop renderer completed its validation frame. Passed over: Software (x)",
-        {std::make_exception_ptr(Pelmora2D::InvalidOperationException("The window has nothing to draw into."))}));
+        {std::make_exception_ptr(
+            Pelmora2D::InvalidOperationException("The window has nothing to draw into."))}));
     EXPECT_NE(CrashHandlers::Describe(single).find(
                   "\n\nInvalidOperationException: The window has nothing to draw into.\n\n"),
               std::string::npos);
 
     // Nested bundles open breadth first: the outer bundle's own failures come before the inner's.
-    auto nested = std::make_exception_ptr(AggregateException(
-        "outer", {std::make_exception_ptr(AggregateException("inner", {std::make_exception_ptr(
-                                                                           Pelmora2D::IOException("deep"))})),
-                  std::make_exception_ptr(Pelmora2D::FormatException("shallow"))}));
+    auto nested = std::make_exception_ptr(
+        AggregateException("outer", {std::make_exception_ptr(AggregateException(
+                                         "inner", {std::make_exception_ptr(Pelmora2D::IOException("deep"))})),
+                                     std::make_exception_ptr(Pelmora2D::FormatException("shallow"))}));
     EXPECT_NE(CrashHandlers::Describe(nested).find("\n\nFormatException: shallow\n\n"), std::string::npos);
 
     auto empty = std::make_exception_ptr(AggregateException("nothing inside", {}));
-    EXPECT_NE(CrashHandlers::Describe(empty).find("\n\nAggregateException: nothing inside\n\n"), std::string::npos);
+    EXPECT_NE(CrashHandlers::Describe(empty).find("\n\nAggregateException: nothing inside\n\n"),
+              std::string::npos);
 }
 
 TEST(NativeMessageBoxTest, WrapsLongLinesAtBlanksOrAtEightyUnits) {
@@ -230,12 +237,17 @@ TEST(NativeMessageBoxTest, WrapsLongLinesAtBlanksOrAtEightyUnits) {
          std::string(80, 'x') + "\n" + std::string(80, 'x') + "\n" + std::string(40, 'x')},
         {"blank at 85 only", std::string(85, 'a') + " " + std::string(20, 'b'),
          a80 + "\n" + "aaaaa " + std::string(20, 'b')},
-        {"blanks at 70 and 85", std::string(70, 'a') + " " + std::string(14, 'b') + " " + std::string(20, 'c'),
+        {"blanks at 70 and 85",
+         std::string(70, 'a') + " " + std::string(14, 'b') + " " + std::string(20, 'c'),
          std::string(70, 'a') + "\n" + std::string(14, 'b') + " " + std::string(20, 'c')},
         {"blank at 80", a80 + " " + std::string(10, 'b'), a80 + "\n" + std::string(10, 'b')},
-        {"blank only at 0", " " + std::string(100, 'a'), " " + std::string(79, 'a') + "\n" + std::string(21, 'a')},
+        {"blank only at 0", " " + std::string(100, 'a'),
+         " " + std::string(79, 'a') + "\n" + std::string(21, 'a')},
         {"exactly 80", a80, a80},
-        {"line breaks", "a\r\nb\rc\nd\xE2\x80\xA8" "e", "a\nb\nc\nd\ne"},
+        {"line breaks",
+         "a\r\nb\rc\nd\xE2\x80\xA8"
+         "e",
+         "a\nb\nc\nd\ne"},
         {"empty lines kept", "a\n\nb\r\n", "a\n\nb\n"},
         // U+1F600 is two UTF-16 units: a pair that would straddle the cut moves to the next line.
         {"surrogate pair", std::string(79, 'a') + "\xF0\x9F\x98\x80" + "bbbbb",
@@ -278,10 +290,11 @@ TEST(CrashHandlersDeathTest, AnUncaughtFailureIsLoggedBeforeTheProcessEnds) {
     fs::path saveFolder = fs::path(temp.Path()) / "Velvane_SaveData";
     EXPECT_DEATH(
         {
-            auto result = LoggingSetup::Create(saveFolder, std::nullopt, "Velvane", Pelmora2D::LocalTime::Now(),
-                                               {stderr, stderr});
+            auto result = LoggingSetup::Create(saveFolder, std::nullopt, "Velvane",
+                                               Pelmora2D::LocalTime::Now(), {stderr, stderr});
             Log::SetFactory(result.Factory);
-            CrashDialog::Configure({"Velvane", LoggingSetup::LogFolder(saveFolder), result.LogFile, false, nullptr});
+            CrashDialog::Configure(
+                {"Velvane", LoggingSetup::LogFolder(saveFolder), result.LogFile, false, nullptr});
             CrashHandlers::SetFactory(result.Factory);
             CrashHandlers::Install();
             std::thread([] { throw Pelmora2D::InvalidDataException("escaped the game's update"); }).join();
@@ -292,7 +305,8 @@ TEST(CrashHandlersDeathTest, AnUncaughtFailureIsLoggedBeforeTheProcessEnds) {
         lines = Lines(Testing::ReadAll(entry.path()));
     }
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(lines[lines.size() - 2].ends_with("[Critical] Velvane.Host Unhandled exception, terminating=True"));
+    EXPECT_TRUE(
+        lines[lines.size() - 2].ends_with("[Critical] Velvane.Host Unhandled exception, terminating=True"));
     EXPECT_EQ(lines.back(), "InvalidDataException: escaped the game's update");
 }
 

@@ -1,5 +1,3 @@
-#include "desktop/platform/diagnostics/LoggingSetup.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/platform/diagnostics/LoggingSetup.h"
 #include "engine/diagnostics/LogEntryFormat.h"
 #include "engine/util/Exceptions.h"
 #include "tests/saving/Files.h"
@@ -29,8 +28,8 @@ using Pelmora2D::Diagnostics::LogLevel;
 using Testing::ThrowsWithMessage;
 
 // 2024-05-06 13:45:12 local time, two hours ahead of UTC.
-const LocalTime kStart{system_clock::time_point((sys_days{2024y / May / 6} + 11h + 45min + 12s).time_since_epoch()),
-                       2h};
+const LocalTime kStart{
+    system_clock::time_point((sys_days{2024y / May / 6} + 11h + 45min + 12s).time_since_epoch()), 2h};
 constexpr const char* kPlainName = "Velvane-20240506-134512.log";
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -50,7 +49,9 @@ bool IsTimeThen(std::string_view line, std::string_view rest) {
     }
     for (std::size_t i = 0; i < kShape.size(); ++i) {
         char c = line[i];
-        bool fits = kShape[i] == '#' ? (c >= '0' && c <= '9') : kShape[i] == '~' ? (c == '+' || c == '-') : c == kShape[i];
+        bool fits = kShape[i] == '#'   ? (c >= '0' && c <= '9')
+                    : kShape[i] == '~' ? (c == '+' || c == '-')
+                                       : c == kShape[i];
         if (!fits) {
             return false;
         }
@@ -95,15 +96,22 @@ TEST(LoggingSetupLevelTest, ReadsTheLastLevelGivenInEitherForm) {
 
 TEST(LoggingSetupLevelTest, RefusesAMissingOrUnknownValue) {
     EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::ArgumentException>(
-        [] { LoggingSetup::ParseLevel(Args{"--log-level", "info", "--log-level"}); }, "--log-level needs a value."));
+        [] {
+            LoggingSetup::ParseLevel(Args{"--log-level", "info", "--log-level"});
+        },
+        "--log-level needs a value."));
     EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::ArgumentException>(
         [] { LoggingSetup::ParseLevel(Args{"--log-level="}); },
         "Unknown --log-level ''. Expected trace, debug, info, warn or error."));
     EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::ArgumentException>(
-        [] { LoggingSetup::ParseLevel(Args{"--log-level", "Verbose", "--log-level", "debug"}); },
+        [] {
+            LoggingSetup::ParseLevel(Args{"--log-level", "Verbose", "--log-level", "debug"});
+        },
         "Unknown --log-level 'Verbose'. Expected trace, debug, info, warn or error."));
     EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::ArgumentException>(
-        [] { LoggingSetup::ParseLevel(Args{"--log-level", "critical"}); },
+        [] {
+            LoggingSetup::ParseLevel(Args{"--log-level", "critical"});
+        },
         "Unknown --log-level 'critical'. Expected trace, debug, info, warn or error."));
 }
 
@@ -123,7 +131,8 @@ TEST(LoggingSetupFileTest, TheHeaderHasSixLines) {
 
 TEST(LoggingSetupFileTest, FileNamesComeFromTheLocalStartTime) {
     EXPECT_EQ(LoggingSetup::LogFileName(kStart, false), kPlainName);
-    EXPECT_EQ(LoggingSetup::LogFileName(kStart, true), "Velvane-20240506-134512-" + std::to_string(::getpid()) + ".log");
+    EXPECT_EQ(LoggingSetup::LogFileName(kStart, true),
+              "Velvane-20240506-134512-" + std::to_string(::getpid()) + ".log");
 }
 
 class LogFolderTest : public ::testing::Test {
@@ -189,7 +198,8 @@ TEST_F(LogFolderTest, PruningKeepsTheNineNewestProgramLogs) {
     for (int i = 2; i < 11; ++i) {
         EXPECT_TRUE(fs::exists(logs[i])) << logs[i];
     }
-    for (const char* other : {"notes.txt", "velvane-1.log", "Velvane-1.txt", "Other-1.log", "Velvane-folder.log"}) {
+    for (const char* other :
+         {"notes.txt", "velvane-1.log", "Velvane-1.txt", "Other-1.log", "Velvane-folder.log"}) {
         EXPECT_TRUE(fs::exists(Folder() / other)) << other;
     }
     // A folder that cannot be listed ends pruning quietly.
@@ -213,8 +223,8 @@ protected:
     void TearDown() override { LogEntryFormat::SetRedactionNamesForTesting(std::nullopt); }
 
     LoggingSetup::Result Create(const fs::path& saveFolder, std::optional<LogLevel> level) {
-        return LoggingSetup::Create(saveFolder, level, LoggingSetup::ComposeHeader("Velvane", "1.0.0"), kStart,
-                                    {output_.get(), error_.get()});
+        return LoggingSetup::Create(saveFolder, level, LoggingSetup::ComposeHeader("Velvane", "1.0.0"),
+                                    kStart, {output_.get(), error_.get()});
     }
     fs::path SaveFolder() const { return fs::path(temp_.Path()) / "Velvane_SaveData"; }
 
@@ -242,7 +252,8 @@ TEST_F(LoggingSetupCreateTest, WritesTheHeaderThenOneComposedLinePerEntryToFileA
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "Velvane");
     EXPECT_EQ(lines[5], "Architecture: X64");
-    EXPECT_TRUE(IsTimeThen(lines[6], " [Information] Velvane.Host started by [redactedUsername]")) << lines[6];
+    EXPECT_TRUE(IsTimeThen(lines[6], " [Information] Velvane.Host started by [redactedUsername]"))
+        << lines[6];
     EXPECT_TRUE(IsTimeThen(lines[7], " [Error] Velvane.Host failed")) << lines[7];
     EXPECT_EQ(lines[8], "IOException: Could not read '/home/[redactedUsername]/x'");
 

@@ -1,11 +1,10 @@
-#include "desktop/platform/diagnostics/RedactingConsoleFormatter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 
 #include "desktop/platform/diagnostics/ConsoleSink.h"
+#include "desktop/platform/diagnostics/RedactingConsoleFormatter.h"
 #include "engine/diagnostics/LogEntryFormat.h"
 
 namespace Velvane::Desktop::Platform::Diagnostics {
@@ -60,8 +59,8 @@ TEST(RedactingConsoleFormatterTest, ColoursFollowNoColorAndTheRedirectionOfEachS
         {false, false, true, LogLevel::Debug, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.noColor << c.outputRedirected << c.errorRedirected
-                                        << static_cast<int>(c.level));
+        SCOPED_TRACE(testing::Message()
+                     << c.noColor << c.outputRedirected << c.errorRedirected << static_cast<int>(c.level));
         RedactingConsoleFormatter formatter(c.noColor, c.outputRedirected, c.errorRedirected);
         EXPECT_EQ(formatter.ShouldColor(c.level), c.colored);
     }
@@ -72,8 +71,12 @@ TEST(RedactingConsoleFormatterTest, ColoursFollowNoColorAndTheRedirectionOfEachS
 
 class RedactedConsoleTest : public ::testing::Test {
 protected:
-    void SetUp() override { Pelmora2D::Diagnostics::LogEntryFormat::SetRedactionNamesForTesting({{"marguerite"}}); }
-    void TearDown() override { Pelmora2D::Diagnostics::LogEntryFormat::SetRedactionNamesForTesting(std::nullopt); }
+    void SetUp() override {
+        Pelmora2D::Diagnostics::LogEntryFormat::SetRedactionNamesForTesting({{"marguerite"}});
+    }
+    void TearDown() override {
+        Pelmora2D::Diagnostics::LogEntryFormat::SetRedactionNamesForTesting(std::nullopt);
+    }
 };
 
 TEST_F(RedactedConsoleTest, WritesOneRedactedLinePerEntry) {

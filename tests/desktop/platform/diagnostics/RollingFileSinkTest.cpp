@@ -1,11 +1,10 @@
-#include "desktop/platform/diagnostics/RollingFileSink.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "desktop/platform/diagnostics/RollingFileSink.h"
 #include "engine/util/Exceptions.h"
 #include "tests/saving/Files.h"
 #include "tests/support/TestSupport.h"

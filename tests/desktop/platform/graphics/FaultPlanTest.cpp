@@ -1,10 +1,9 @@
-#include "desktop/platform/graphics/FaultPlan.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "desktop/platform/graphics/FaultPlan.h"
 #include "engine/util/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,7 +14,8 @@ using Kind = GraphicsBackendKind;
 using Specs = std::vector<std::string>;
 
 TEST(FaultPlanTest, ReadsKindPointAndOccurrence) {
-    FaultPlan plan = FaultPlan::Parse(Specs{"vulkan:after-device", "VULKAN:after-surface#2", "gl:before-surface#7"});
+    FaultPlan plan =
+        FaultPlan::Parse(Specs{"vulkan:after-device", "VULKAN:after-surface#2", "gl:before-surface#7"});
     auto faults = plan.Faults();
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0].Kind, Kind::Vulkan);
@@ -30,15 +30,18 @@ TEST(FaultPlanTest, ReadsKindPointAndOccurrence) {
 }
 
 TEST(FaultPlanTest, RefusesMalformedSpecificationsWithTheValueAsTyped) {
-    for (const char* spec : {"vulkan:After-Device", "vulkan:after-device#0", "vulkan:after-device#+1",
-                             "auto:after-device", "vulkan", "", "vulkan:after-device#", "vulkan:after-device# 1",
-                             "vulkan:after-device#2147483648", "vulkan:after-device#1#2", ":after-device",
-                             "vulkan:after-device:x", " vulkan:after-device"}) {
+    for (const char* spec :
+         {"vulkan:After-Device", "vulkan:after-device#0", "vulkan:after-device#+1", "auto:after-device",
+          "vulkan", "", "vulkan:after-device#", "vulkan:after-device# 1", "vulkan:after-device#2147483648",
+          "vulkan:after-device#1#2", ":after-device", "vulkan:after-device:x", " vulkan:after-device"}) {
         SCOPED_TRACE(spec);
         EXPECT_TRUE(Testing::ThrowsWithMessage<Pelmora2D::ArgumentException>(
-            [&] { FaultPlan::Parse(Specs{"gl:after-device", spec}); },
+            [&] {
+                FaultPlan::Parse(Specs{"gl:after-device", spec});
+            },
             std::string("Could not read the fault '") + spec +
-                "'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan, angle, gl, opengl or software "
+                "'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan, angle, gl, opengl or "
+                "software "
                 "and POINT after-device, before-surface, after-surface."));
     }
 }

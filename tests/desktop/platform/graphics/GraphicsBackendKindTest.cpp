@@ -1,7 +1,6 @@
-#include "desktop/platform/graphics/GraphicsBackendKind.h"
-
 #include <gtest/gtest.h>
 
+#include "desktop/platform/graphics/GraphicsBackendKind.h"
 #include "desktop/platform/graphics/GraphicsBackendNames.h"
 
 namespace Velvane::Desktop::Platform::Graphics {
@@ -25,9 +24,10 @@ TEST(GraphicsBackendKindTest, ParsesExactMemberNamesAndDefinedNumbers) {
         std::optional<Kind> expected;
     };
     const Case cases[] = {
-        {"Vulkan", Kind::Vulkan}, {"Software", Kind::Software}, {"3", Kind::Angle},  {"+3", Kind::Angle},
-        {"0", Kind::Vulkan},      {"angle", std::nullopt},      {"ANGLE", std::nullopt}, {"9", std::nullopt},
-        {"-1", std::nullopt},     {"", std::nullopt},           {" Angle", std::nullopt}, {"Gl", std::nullopt},
+        {"Vulkan", Kind::Vulkan},     {"Software", Kind::Software}, {"3", Kind::Angle},
+        {"+3", Kind::Angle},          {"0", Kind::Vulkan},          {"angle", std::nullopt},
+        {"ANGLE", std::nullopt},      {"9", std::nullopt},          {"-1", std::nullopt},
+        {"", std::nullopt},           {" Angle", std::nullopt},     {"Gl", std::nullopt},
         {"2147483648", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -42,9 +42,10 @@ TEST(GraphicsBackendNamesTest, TypedNamesIgnoreLetterCase) {
         std::optional<Kind> expected;
     };
     const Case cases[] = {
-        {"vulkan", Kind::Vulkan}, {"METAL", Kind::Metal},    {"gl", Kind::OpenGL},       {"OpenGL", Kind::OpenGL},
-        {"Angle", Kind::Angle},   {"software", Kind::Software}, {"auto", std::nullopt}, {"", std::nullopt},
-        {"opengles", std::nullopt}, {"2", std::nullopt},
+        {"vulkan", Kind::Vulkan}, {"METAL", Kind::Metal}, {"gl", Kind::OpenGL},
+        {"OpenGL", Kind::OpenGL}, {"Angle", Kind::Angle}, {"software", Kind::Software},
+        {"auto", std::nullopt},   {"", std::nullopt},     {"opengles", std::nullopt},
+        {"2", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,9 +1,8 @@
-#include "desktop/platform/graphics/RendererMemory.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "desktop/platform/graphics/RendererMemory.h"
 #include "engine/diagnostics/Log.h"
 #include "tests/saving/FaultyFileSystem.h"
 #include "tests/saving/Files.h"
@@ -34,7 +33,8 @@ protected:
 
     Testing::TempFolder temp_;
     std::shared_ptr<FaultyFileSystem> fileSystem_ = std::make_shared<FaultyFileSystem>();
-    std::shared_ptr<Testing::RecordingLoggerFactory> logs_ = std::make_shared<Testing::RecordingLoggerFactory>();
+    std::shared_ptr<Testing::RecordingLoggerFactory> logs_ =
+        std::make_shared<Testing::RecordingLoggerFactory>();
 };
 
 TEST_F(RendererMemoryTest, ReadsTheBlamedKindFromTheMarker) {
@@ -43,14 +43,10 @@ TEST_F(RendererMemoryTest, ReadsTheBlamedKindFromTheMarker) {
         std::optional<Kind> expected;
     };
     const Case cases[] = {
-        {"Vulkan", Kind::Vulkan},
-        {"  Angle\r\n", Kind::Angle},
-        {"\nAngle\t", Kind::Angle},
-        {"\xEF\xBB\xBFOpenGL", Kind::OpenGL},
-        {"3", Kind::Angle},
-        {"angle", std::nullopt},
-        {"9", std::nullopt},
-        {"Direct3D", std::nullopt},
+        {"Vulkan", Kind::Vulkan},   {"  Angle\r\n", Kind::Angle},
+        {"\nAngle\t", Kind::Angle}, {"\xEF\xBB\xBFOpenGL", Kind::OpenGL},
+        {"3", Kind::Angle},         {"angle", std::nullopt},
+        {"9", std::nullopt},        {"Direct3D", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
