@@ -44,7 +44,8 @@ Vector2 CursorPointsFiller::AdjustMouseSpeed(Vector2 position) {
         if (move.Length() > MinScaledMove) {
             position = *previousMouse_ + move * speed;
             if (IInputSource* input = context_.Input()) {
-                input->SetMousePosition(Numbers::TruncateToInt(position.X), Numbers::TruncateToInt(position.Y));
+                input->SetMousePosition(Numbers::TruncateToInt(position.X),
+                                        Numbers::TruncateToInt(position.Y));
             }
         }
     }

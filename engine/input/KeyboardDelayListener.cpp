@@ -16,7 +16,7 @@ KeyboardDelayListener::KeyboardDelayListener(KeyboardController& controller, flo
 }
 
 KeyboardDelayListener::KeyData* KeyboardDelayListener::Find(Key key) const noexcept {
-    auto it = std::find_if(keys_.begin(), keys_.end(), [key](const auto& entry) { return entry.first == key; });
+    auto it = std::find_if(keys_.begin(), keys_.end(), [key](const auto& e) { return e.first == key; });
     return it == keys_.end() ? nullptr : it->second;
 }
 
@@ -30,7 +30,7 @@ void KeyboardDelayListener::OnKeyStateChanged(Key key, bool down) {
         keyPressed_.SendObject(key);
         return;
     }
-    auto it = std::find_if(keys_.begin(), keys_.end(), [key](const auto& entry) { return entry.first == key; });
+    auto it = std::find_if(keys_.begin(), keys_.end(), [key](const auto& e) { return e.first == key; });
     if (it != keys_.end()) {
         KeyData* data = it->second;
         keys_.erase(it);

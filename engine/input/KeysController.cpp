@@ -65,8 +65,8 @@ void KeysController::Update(float /*dt*/) {
     for (std::size_t i = 0; i < currentKeys_.size(); ++i) {
         Key key = currentKeys_[i];
         // A key reported twice (two host keys mapped to one) goes down once.
-        bool seen = std::find(currentKeys_.begin(), currentKeys_.begin() + static_cast<std::ptrdiff_t>(i), key) !=
-                    currentKeys_.begin() + static_cast<std::ptrdiff_t>(i);
+        auto earlier = currentKeys_.begin() + static_cast<std::ptrdiff_t>(i);
+        bool seen = std::find(currentKeys_.begin(), earlier, key) != earlier;
         if (seen || heldLastFrame_.contains(key)) {
             continue;
         }

@@ -133,7 +133,8 @@ bool SpriteClicksListener::TouchMove(Touch& touch) {
         }
     }
     for (const Visual::AnchorNode* node : dropped) {
-        auto it = std::find_if(nodes.begin(), nodes.end(), [node](const NodePtr& n) { return n.get() == node; });
+        auto it =
+            std::find_if(nodes.begin(), nodes.end(), [node](const NodePtr& n) { return n.get() == node; });
         nodes.erase(it);
     }
     return true;

@@ -254,7 +254,8 @@ void TouchController::DispatchEnd(Touch& touch) {
             break;
         }
     }
-    auto it = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.touch == &touch; });
+    auto it =
+        std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.touch == &touch; });
     ListenerList* list = it->listeners;
     captures_.erase(it);
     list->clear();

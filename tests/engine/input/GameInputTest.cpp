@@ -32,7 +32,8 @@ TEST(GameInputContextTest, ReadsTheRunningGameAndHasSafeValuesWithoutOne) {
     MemoryFileLoader files;
     Velvane::Testing::RecordingRenderer renderer;
     Velvane::Testing::FakeInputSource source;
-    ApplicationController controller(host, &source, files, nullptr, renderer, Content::ContentFormats::Default);
+    ApplicationController controller(host, &source, files, nullptr, renderer,
+                                     Content::ContentFormats::Default);
     game.Initialize(controller);
     game.Config().MouseSpeed = 1.5f;
     host.fullScreen = true;
@@ -51,7 +52,8 @@ TEST(GameInputTest, ControllersReadTheGamesInputAndTheClickableListenerIsFirstAt
     MemoryFileLoader files;
     Velvane::Testing::RecordingRenderer renderer;
     Velvane::Testing::FakeInputSource source;
-    ApplicationController controller(host, &source, files, nullptr, renderer, Content::ContentFormats::Default);
+    ApplicationController controller(host, &source, files, nullptr, renderer,
+                                     Content::ContentFormats::Default);
     game.Initialize(controller);
     EXPECT_TRUE(input.Touches().HasListener(input.SpriteClicks()));
 

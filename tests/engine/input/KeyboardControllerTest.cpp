@@ -78,7 +78,8 @@ TEST_F(KeyboardControllerTest, KeySetsAndStateEventsFollowTheHeldKeys) {
     std::vector<std::pair<Key, bool>> changes;
     std::vector<bool> shiftStates;
     keyboard.AddKeyStateChangedListener([&changes](Key k, bool down) { changes.emplace_back(k, down); });
-    keyboard.AddKeyStateListener(Key::LeftShift, [&shiftStates](Key, bool down) { shiftStates.push_back(down); });
+    keyboard.AddKeyStateListener(Key::LeftShift,
+                                 [&shiftStates](Key, bool down) { shiftStates.push_back(down); });
 
     source.PressKey(Key::LeftShift);
     source.PressKey(Key::S);
@@ -100,7 +101,8 @@ TEST_F(KeyboardControllerTest, KeySetsAndStateEventsFollowTheHeldKeys) {
     EXPECT_FALSE(keyboard.WasReleased(Key::S));
 
     using Changes = std::vector<std::pair<Key, bool>>;
-    EXPECT_EQ(changes, (Changes{{Key::LeftShift, true}, {Key::S, true}, {Key::LeftShift, false}, {Key::D, true}}))
+    EXPECT_EQ(changes,
+              (Changes{{Key::LeftShift, true}, {Key::S, true}, {Key::LeftShift, false}, {Key::D, true}}))
         << "ups before downs within one update";
     EXPECT_EQ(shiftStates, (std::vector<bool>{true, false}));
 }

@@ -64,7 +64,10 @@ TEST_F(KeysControllerTest, BackListenersRunInAscendingPriorityUntilOneHandlesIt)
         {"the last handles: everyone ran", {{"one", 1}, {"two", 2}}, "two", "one two "},
         // Equal priorities compare equal, so the binary insertion lands on the existing listener and
         // goes in front of it.
-        {"equal priorities: a later one lands in front of the earlier", {{"a", 0}, {"b", 0}}, nullptr, "b a "},
+        {"equal priorities: a later one lands in front of the earlier",
+         {{"a", 0}, {"b", 0}},
+         nullptr,
+         "b a "},
         {"three equal: the search's midpoint decides", {{"a", 0}, {"b", 0}, {"c", 0}}, nullptr, "c b a "},
         {"four equal", {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}}, nullptr, "c d b a "},
     };

@@ -116,7 +116,8 @@ TEST_F(MouseControllerTest, CallbacksMayRemoveAndAddNodesWhileTheListsAreWalked)
         }
     }));
     EXPECT_EQ(MoveTo(10, 10), (Log{"a:over"}));
-    EXPECT_EQ(MouseFrame(), (Log{"added:over"})) << "a node added during the walk counts from the next update";
+    EXPECT_EQ(MouseFrame(), (Log{"added:over"}))
+        << "a node added during the walk counts from the next update";
     b.reset();  // gone for good: the controller held it only while registered
     EXPECT_EQ(MoveTo(500, 10), (Log{"a:mouseout", "added:mouseout"}));
 }

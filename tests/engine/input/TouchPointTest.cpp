@@ -11,7 +11,8 @@ TEST(TouchPointTest, ValueEqualityAndTextForm) {
     EXPECT_NE(point, (TouchPoint{4, {10, 20.5f}}));
     EXPECT_NE(point, (TouchPoint{3, {10, 20}}));
     EXPECT_EQ(point.ToString(), "TouchPoint { Id = 3, Position = <10, 20.5> }");
-    EXPECT_EQ((TouchPoint{-1, {-0.1f, 1e20f}}).ToString(), "TouchPoint { Id = -1, Position = <-0.1, 1E+20> }");
+    EXPECT_EQ((TouchPoint{-1, {-0.1f, 1e20f}}).ToString(),
+              "TouchPoint { Id = -1, Position = <-0.1, 1E+20> }");
 }
 
 }  // namespace
