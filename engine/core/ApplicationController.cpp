@@ -5,6 +5,7 @@
 #include "engine/core/IGameHost.h"
 #include "engine/diagnostics/EngineLog.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/sound/SoundManager.h"
 
 namespace Pelmora2D {
 
@@ -27,8 +28,8 @@ ApplicationController::ApplicationController(IGameHost& host, Input::IInputSourc
       formats_(std::make_unique<const Content::ContentFormats>(formats)),
       contentManager_(std::make_unique<Content::PelmoraContentManager>(fileLoader, renderer, *formats_)),
       hostHandler_(Action::Bind<&ApplicationController::OnHostClientSizeChanged>(this)) {
-    // The sound facade takes the audio back-end and the content formats here once it is part of
-    // the engine build.
+    Sound::SoundManager::SetBackend(audioBackend);
+    Sound::SoundManager::SetFormats(*formats_);
     host.ClientSizeChanged().AddListener(hostHandler_);
     const Point size = host.ClientSize();
     Diagnostics::EngineLog::Initialized(*ApplicationLogger(), size.X, size.Y);

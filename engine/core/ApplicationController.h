@@ -29,8 +29,8 @@ class IGameHost;
 // here. The runner disposes the controller at shut-down.
 class ApplicationController : public DisposableBase {
 public:
-    // input and audioBackend may be null (no input source, the silent back-end). Logs Initialized
-    // with the host's client size.
+    // input and audioBackend may be null (no input source, the silent back-end). Hands the sound
+    // facade the back-end and the formats, and logs Initialized with the host's client size.
     ApplicationController(IGameHost& host, Input::IInputSource* input, Content::IFileLoader& fileLoader,
                           Sound::IAudioBackend* audioBackend, Graphics::IRenderer& renderer,
                           const Content::ContentFormats& formats);

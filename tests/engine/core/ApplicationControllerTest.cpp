@@ -5,6 +5,7 @@
 #include "engine/content/ContentFormats.h"
 #include "engine/content/PelmoraContentManager.h"
 #include "engine/diagnostics/Log.h"
+#include "engine/sound/SoundManager.h"
 #include "tests/engine/core/GameFixtures.h"
 #include "tests/support/RecordingLogger.h"
 #include "tests/support/RecordingRenderer.h"
@@ -30,6 +31,7 @@ protected:
 TEST_F(ApplicationControllerTest, LogsItsLifeAndReRaisesSizeChangesUntilDisposed) {
     host.size = {1024, 768};
     files.files["a.png"] = "bytes";
+    Sound::SoundManager::SetFormats(Content::ContentFormats(".bmp", ".ogg", ".mp3"));
     int raised = 0;
     {
         ApplicationController controller(host, nullptr, files, nullptr, renderer, Content::ContentFormats::Default);
@@ -38,6 +40,7 @@ TEST_F(ApplicationControllerTest, LogsItsLifeAndReRaisesSizeChangesUntilDisposed
         host.clientSizeChanged.SendEvent();
         EXPECT_EQ(raised, 2);
         EXPECT_EQ(controller.ContentFormats(), Content::ContentFormats::Default);
+        EXPECT_EQ(Sound::SoundManager::Formats(), Content::ContentFormats::Default);
 
         auto texture = controller.ContentManager().Load("a");
         controller.Dispose();
