@@ -7,6 +7,7 @@
 #include "engine/core/IGameHost.h"
 #include "engine/content/IGraphicsLoader.h"
 #include "engine/content/PelmoraContentManager.h"
+#include "engine/input/GameInput.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/RootNode.h"
@@ -15,16 +16,21 @@ namespace Pelmora2D {
 
 Pelmora2DGame::Pelmora2DGame() {
     // Order of construction: scheduler and statistics (members), registration as the instance, then
-    // what reaches the instance. The input controllers join here with their own issue: the keys and
-    // touch controllers before the registration, the clickable-sprites listener right after it.
+    // what reaches the instance: the input controllers (the clickable-sprites listener among them
+    // reads the instance) and the game tweener.
     Diagnostics::UpdateDrawCounter::SetActive(&counter_);
     instance_ = this;
+    input_ = std::make_unique<Input::GameInput>();
+    SetInputRegistries(input_->Registries());
     tweener_ = std::make_unique<Effects::Tweening::Tweener>(this);
 }
 
 Pelmora2DGame::~Pelmora2DGame() {
-    // The root goes first: its nodes draw through the batch selector.
+    // The root goes first: its nodes draw through the batch selector and are registered with the
+    // input controllers.
     root_.reset();
+    inputRegistries_ = {};
+    input_.reset();
     if (instance_ == this) {
         instance_ = nullptr;
     }
@@ -114,6 +120,12 @@ std::string Pelmora2DGame::DisposedTextureName(const Graphics::ITexture& texture
     }
 }
 
+Input::KeysController& Pelmora2DGame::KeysController() noexcept { return input_->Keys(); }
+Input::TouchController& Pelmora2DGame::TouchController() noexcept { return input_->Touches(); }
+Input::KeyboardController& Pelmora2DGame::KeyboardController() noexcept { return input_->Keyboard(); }
+Input::MouseController& Pelmora2DGame::MouseController() noexcept { return input_->Mouse(); }
+Input::SpriteClicksListener& Pelmora2DGame::SpriteClicksListener() noexcept { return input_->SpriteClicks(); }
+
 // ---- life cycle ----
 
 void Pelmora2DGame::Initialize(ApplicationController& controller) {
@@ -151,10 +163,12 @@ void Pelmora2DGame::Update(float dt) {
     if (MaxFrameTime) {
         dt = std::min(dt, *MaxFrameTime);
     }
-    // The keys controller updates here (input controllers come with their own issue).
-    // Then, only while the host window is active, the touch controller.
+    input_->Keys().Update(dt);
+    if (controller_ != nullptr && controller_->Host().IsActive()) {
+        input_->Touches().Update(dt);
+    }
     scheduler_.Update(dt);
-    // The mouse controller updates here; it reads the host's activity itself.
+    input_->Mouse().Update();  // reads the host's activity itself
     tweener_->Update(dt);
     Root().UpdateNode(dt);
     counter_.EndUpdate();

@@ -14,6 +14,15 @@
 #include "engine/util/Scheduler.h"
 #include "engine/visual/InputRegistries.h"
 
+namespace Pelmora2D::Input {
+class GameInput;
+class KeysController;
+class TouchController;
+class KeyboardController;
+class MouseController;
+class SpriteClicksListener;
+}  // namespace Pelmora2D::Input
+
 namespace Pelmora2D::Graphics {
 class IRenderer;
 class ITexture;
@@ -101,6 +110,13 @@ public:
     Visual::RootNode& Root();
     bool HasRoot() const noexcept { return root_ != nullptr; }
 
+    // The input controllers, made with the game.
+    Input::KeysController& KeysController() noexcept;
+    Input::TouchController& TouchController() noexcept;
+    Input::KeyboardController& KeyboardController() noexcept;
+    Input::MouseController& MouseController() noexcept;
+    Input::SpriteClicksListener& SpriteClicksListener() noexcept;
+
     ::Pelmora2D::Scheduler& Scheduler() noexcept { return scheduler_; }
     Effects::Tweening::Tweener& Tweener() noexcept { return *tweener_; }
     Diagnostics::UpdateDrawCounter& Counter() noexcept { return counter_; }
@@ -135,6 +151,7 @@ private:
     std::shared_ptr<Visual::RootNode> root_;
     Events::EventSender<> exitingEvent_;
     Visual::InputRegistries inputRegistries_;
+    std::unique_ptr<Input::GameInput> input_;
 };
 
 }  // namespace Pelmora2D

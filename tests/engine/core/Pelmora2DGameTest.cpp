@@ -15,6 +15,10 @@
 #include "engine/visual/NodeValues.h"
 #include "engine/visual/Sprite.h"
 #include "tests/engine/core/GameFixtures.h"
+#include "engine/input/KeysController.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchController.h"
+#include "tests/support/FakeInputSource.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestSupport.h"
 
@@ -155,6 +159,55 @@ TEST_F(GameTest, LongFramesAreClampedForEveryPartOfTheUpdate) {
     EXPECT_TRUE(due);
 }
 
+// Journals the touches it is offered; accepts every one.
+class JournalListener : public Input::ITouchListener {
+public:
+    explicit JournalListener(std::vector<std::string>* journal) : journal_(journal) {}
+    bool TouchBegin(Input::Touch&) override {
+        journal_->push_back("touch");
+        return true;
+    }
+    bool TouchMove(Input::Touch&) override { return true; }
+    void TouchEnd(Input::Touch&) override {}
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(GameTest, InputControllersRunFirstInTheFrameAndTouchesOnlyWhileActive) {
+    Velvane::Testing::FakeInputSource input;
+    ApplicationController withInput(host, &input, files, nullptr, renderer, Content::ContentFormats::Default);
+    TestGame game;
+    game.Initialize(withInput);
+    std::vector<std::string> order;
+    JournalListener listener(&order);
+    game.TouchController().AddListener(listener, 0);
+    game.KeysController().AddBackKeyListener([&] { order.push_back("back"); }, 0);
+    game.Scheduler().Schedule([&] { order.push_back("scheduler"); }, 0);
+    auto probe = Visual::Node::Create<DtProbe>();
+    probe->onUpdate = [&] { order.push_back("tree"); };
+    game.Root().AddChild(probe);
+
+    input.BackPressed = true;
+    input.SetTouch(1, 10, 10);
+    game.Update(0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"back", "touch", "scheduler", "tree"}));
+
+    // An inactive window: keys, scheduler and tree still run; touches wait.
+    order.clear();
+    input.BackPressed = false;
+    input.RemoveTouch(1);
+    game.Update(0.01f);
+    order.clear();
+    host.active = false;
+    input.SetTouch(2, 20, 20);
+    game.Update(0.01f);
+    EXPECT_EQ(order, std::vector<std::string>{"tree"});
+    host.active = true;
+    game.Update(0.01f);
+    EXPECT_EQ(order, (std::vector<std::string>{"tree", "touch", "tree"}));
+}
+
 TEST_F(GameTest, DrawBeforeAnyUpdateCreatesTheRootAndDrawsThroughTheGameSelector) {
     TestGame game;
     game.Initialize(controller);
@@ -274,7 +327,9 @@ TEST_F(RegistrationTest, MouseOverFollowsTheWishAndTheStage) {
 }
 
 TEST(GameWithoutInputTest, NodesRegisterNowhereAndSayTheyAreNotRegistered) {
+    // A game whose registries were taken away (the real game installs its input controllers).
     TestGame game;
+    game.SetInputRegistries({});
     auto data = std::make_shared<Visual::SpriteData>();
     auto sprite = Visual::Node::Create<Visual::Sprite>(data);
     sprite->SetClickable(true);
