@@ -24,6 +24,7 @@
 #include "desktop/platform/sdl/SdlSurface.h"
 #include "desktop/platform/sdl/SdlVideo.h"
 #include "desktop/platform/sdl/SdlVulkan.h"
+#include "tests/desktop/support/LeakChecks.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Desktop::Platform::Sdl {
@@ -318,6 +319,7 @@ TEST_F(SdlVideoTest, AnOpenGlCoreContextStartsAndSwaps) {
     GLContext context = GL_CreateContext(window);
     ASSERT_NE(context, nullptr) << GetError();
     ASSERT_TRUE(GL_MakeCurrent(window, context)) << GetError();
+    Velvane::Testing::KeepGraphicsDriversLoaded();
     EXPECT_EQ(GL_GetCurrentContext(), context);
     int major = 0;
     ASSERT_TRUE(GL_GetAttribute(GLAttr::ContextMajorVersion, &major));
@@ -361,6 +363,7 @@ TEST_F(SdlVideoTest, VulkanInstanceExtensionsAndAWindowSurface) {
     info.ppEnabledExtensionNames = names;
     VkInstance instance = VK_NULL_HANDLE;
     ASSERT_EQ(createInstance(&info, nullptr, &instance), VK_SUCCESS);
+    Velvane::Testing::KeepGraphicsDriversLoaded();
 
     MakeWindow(WindowVulkan);
     VkSurfaceKHR surface = VK_NULL_HANDLE;
