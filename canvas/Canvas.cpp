@@ -264,11 +264,11 @@ Canvas::Source Canvas::SourceFor(const Paint& paint) const noexcept {
 
 void Canvas::PrepareFused(Source& source, const Color4f* color) noexcept {
     source.fused = false;
+    detail::ImageSampler sampler;
     if (source.shader == nullptr || (source.blend != BlendMode::SrcOver && source.blend != BlendMode::Plus) ||
         (color != nullptr && source.colorMode != BlendMode::Modulate) ||
-        !source.shader->GetImageSampler(source.deviceToLocal, &source.sampler) ||
-        source.sampler.tileX != TileMode::Clamp || source.sampler.tileY != TileMode::Clamp ||
-        source.sampler.width < 2 || source.sampler.height < 2) {
+        !source.shader->GetImageSampler(source.deviceToLocal, &sampler) ||
+        !detail::MakeFusedImage(sampler, &source.fusedImage)) {
         return;
     }
     const Color4f c = color != nullptr ? *color : Color4f{1, 1, 1, 1};
@@ -284,8 +284,8 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
                      const std::uint8_t* coverage) {
     detail::ShadeContext& context = scratch_->shade;
     const detail::KernelTable& k = context.Kernels();
-    if (source.fused && coverage == nullptr) {
-        k.imageModulateOnto(source.sampler, source.fusedColor, source.blend, x0, y, x1 - x0, target.At(x0, y));
+    if (source.fused && coverage == nullptr &&
+        k.imageModulateOnto(source.fusedImage, source.fusedColor, source.blend, x0, y, x1 - x0, target.At(x0, y))) {
         return;
     }
     for (int x = x0; x < x1; x += detail::kChunk) {
@@ -329,7 +329,17 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
 
 void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2) {
     const detail::ClipRegion& clip = states_[top_].clip;
+    const int bottom = clip.Bounds().bottom;
     detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
+        // The destination rows of a shape are far apart in memory; asking for the row two
+        // below early hides most of the wait for it.
+        if (y + 8 < bottom) {
+            const auto* from = reinterpret_cast<const char*>(target.At(x0, y + 8));
+            const auto* to = reinterpret_cast<const char*>(target.At(x1, y + 8));
+            for (const char* p = from; p < to + 64; p += 64) {
+                __builtin_prefetch(p, 1);
+            }
+        }
         clip.ForEachSpan(y, x0, x1, [&](int l, int r) { FillRun(source, target, y, l, r, nullptr); });
     });
 }

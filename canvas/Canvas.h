@@ -118,7 +118,7 @@ private:
         BlendMode blend = BlendMode::SrcOver;
         // The fused path: a clamped image shader times one colour, SrcOver or Plus.
         bool fused = false;
-        detail::ImageSampler sampler;
+        detail::FusedImage fusedImage;
         std::uint8_t fusedColor[4] = {};  // premultiplied, 0..255
     };
 

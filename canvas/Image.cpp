@@ -6,6 +6,23 @@
 
 namespace Velvane::Gfx {
 
+Image::Image(Bitmap bitmap) : width_(bitmap.Width()), height_(bitmap.Height()) {
+    constexpr int kLinePixels = 16;  // 64 bytes
+    const int lines = (width_ + kLinePixels - 1) / kLinePixels;
+    if (width_ % kLinePixels == 0 && lines % 2 == 1) {
+        storage_ = std::move(bitmap);
+        stride_ = width_;
+    } else {
+        stride_ = (lines + (lines % 2 == 0 ? 1 : 0)) * kLinePixels;
+        storage_ = Bitmap(stride_, height_);
+        for (int y = 0; y < height_; ++y) {
+            std::memcpy(storage_.Pixels() + y * storage_.RowBytes(), bitmap.Pixels() + y * bitmap.RowBytes(),
+                        bitmap.RowBytes());
+        }
+    }
+    pixels_ = reinterpret_cast<const std::uint32_t*>(storage_.Pixels());
+}
+
 std::shared_ptr<const Image> Image::MakeFromBitmap(Bitmap bitmap) {
     if (bitmap.Empty() || bitmap.Width() > kMaxDimension || bitmap.Height() > kMaxDimension) {
         return nullptr;

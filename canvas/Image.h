@@ -22,20 +22,28 @@ public:
     // Copies premultiplied pixels. Null when the view is empty, invalid or too large.
     static std::shared_ptr<const Image> MakeRasterCopy(const PixmapView& pixels);
 
-    int Width() const noexcept { return bitmap_.Width(); }
-    int Height() const noexcept { return bitmap_.Height(); }
-    const std::uint32_t* Pixels() const noexcept {
-        return reinterpret_cast<const std::uint32_t*>(bitmap_.Pixels());
-    }
-    std::uint32_t PixelAt(int x, int y) const noexcept { return bitmap_.PixelAt(x, y); }
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    // Row y starts at Pixels() + y * Stride().
+    const std::uint32_t* Pixels() const noexcept { return pixels_; }
+    int Stride() const noexcept { return stride_; }
+    std::uint32_t PixelAt(int x, int y) const noexcept { return pixels_[static_cast<std::size_t>(y) * stride_ + x]; }
 
     // A shader sampling this image bilinearly (no mipmaps). localMatrix maps image pixel space
     // into the drawing's local space; null when it cannot be inverted.
     std::shared_ptr<const Shader> MakeShader(TileMode tileX, TileMode tileY, const Matrix& localMatrix = {}) const;
 
 private:
-    explicit Image(Bitmap bitmap) : bitmap_(std::move(bitmap)) {}
-    Bitmap bitmap_;
+    explicit Image(Bitmap bitmap);
+
+    // Rows are kept an odd number of 64-byte cache lines apart: with a power-of-two row size
+    // (an atlas 1024 pixels wide) every row of a texture column would fall into the same cache
+    // set, and sampling a rotated sprite would keep evicting its own texels.
+    Bitmap storage_;  // the bitmap as given when its row size suits, else a copy with padded rows
+    const std::uint32_t* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
 };
 
 }  // namespace Velvane::Gfx

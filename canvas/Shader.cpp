@@ -26,7 +26,7 @@ public:
         out->pixels = image_->Pixels();
         out->width = image_->Width();
         out->height = image_->Height();
-        out->stride = image_->Width();
+        out->stride = image_->Stride();
         out->deviceToImage = Matrix::Concat(localToImage_, deviceToLocal);
         out->tileX = tileX_;
         out->tileY = tileY_;

@@ -1,5 +1,7 @@
 #include "canvas/detail/Kernels.h"
 
+#include <cmath>
+
 namespace Velvane::Gfx::detail {
 
 // Defined in KernelsSse2.cpp and KernelsAvx2.cpp: plain data, so nothing compiled for AVX2 runs
@@ -15,6 +17,39 @@ const KernelTable*& ActiveSlot() noexcept {
 }
 
 }  // namespace
+
+bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept {
+    if (s.width < 2 || s.height < 2 || s.tileX != TileMode::Clamp || s.tileY != TileMode::Clamp) {
+        return false;
+    }
+    // Steps of up to 2^15 texels per pixel and offsets of up to 2^30 keep every product of the
+    // planes with a coordinate below 2^15 inside 64 bits.
+    constexpr double kOne = 16777216.0;  // 2^24
+    const Matrix& m = s.deviceToImage;
+    const double step[4] = {m.sx, m.kx, m.ky, m.sy};
+    for (double v : step) {
+        if (!(std::fabs(v) < 32768.0)) {
+            return false;
+        }
+    }
+    const double u0 = 0.5 * m.sx + 0.5 * m.kx + m.tx - 0.5;
+    const double v0 = 0.5 * m.ky + 0.5 * m.sy + m.ty - 0.5;
+    if (!(std::fabs(u0) < 1073741824.0 && std::fabs(v0) < 1073741824.0)) {
+        return false;
+    }
+    const double halfStep = kOne / 128;
+    out->pixels = s.pixels;
+    out->width = s.width;
+    out->height = s.height;
+    out->stride = s.stride;
+    out->u0 = std::llround(u0 * kOne + halfStep);
+    out->ux = std::llround(m.sx * kOne);
+    out->uy = std::llround(m.kx * kOne);
+    out->v0 = std::llround(v0 * kOne + halfStep);
+    out->vx = std::llround(m.ky * kOne);
+    out->vy = std::llround(m.sy * kOne);
+    return true;
+}
 
 const KernelTable& Sse2Kernels() noexcept { return kSse2KernelTable; }
 

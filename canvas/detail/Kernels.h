@@ -60,6 +60,23 @@ struct GradientSampler {
     TileMode tile = TileMode::Clamp;
 };
 
+// An image shader's sampling under one triangle, for the fused path: the texel position of pixel
+// centre (x, y) as fixed-point planes, in 1/2^24 texel, less half a texel (texel centres sit at
+// i + 0.5) and plus half a 1/64 weight step (so cutting to 1/64 rounds to nearest):
+//   u = u0 + x * ux + y * uy,  v = v0 + x * vx + y * vy.
+struct FusedImage {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::int64_t u0 = 0, ux = 0, uy = 0;
+    std::int64_t v0 = 0, vx = 0, vy = 0;
+};
+
+// False when the sampler cannot take the fused path: an image smaller than 2x2, a tile mode
+// other than Clamp, or a mapping too large or not finite for fixed point.
+bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept;
+
 enum class Isa { Sse2, Avx2 };
 
 struct KernelTable {
@@ -88,10 +105,11 @@ struct KernelTable {
                               std::uint32_t* dst, int n);
 
     // The hot path of textured quads, fused into one pass in 16-bit fixed point: bilinear
-    // sampling with clamped edges (1/64 pixel positions), times a
-    // constant premultiplied colour (0..255 per channel), blended SrcOver or Plus onto n pixels.
-    // Needs an image of at least 2x2 pixels.
-    void (*imageModulateOnto)(const ImageSampler& s, const std::uint8_t color[4], BlendMode mode, int x, int y,
+    // sampling with clamped edges (positions in 1/64 texel), times a constant premultiplied
+    // colour (0..255 per channel), blended SrcOver or Plus onto pixels x..x+n-1 of row y.
+    // False, with nothing drawn, when the run's positions are too far out for fixed point: the
+    // caller then uses the float stages.
+    bool (*imageModulateOnto)(const FusedImage& image, const std::uint8_t color[4], BlendMode mode, int x, int y,
                               int n, std::uint32_t* dst);
 };
 

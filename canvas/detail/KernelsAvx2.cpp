@@ -12,103 +12,123 @@
 namespace Velvane::Gfx::detail {
 namespace {
 
+// Everything here must inline into the stage loops: a call would spill the vectors.
+#define VV_INLINE __attribute__((always_inline)) inline
+
+VV_INLINE __m128i LoadPair(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
 constexpr int W = 8;
 typedef float F __attribute__((vector_size(32)));
 typedef std::int32_t I __attribute__((vector_size(32)));
 typedef std::uint32_t U __attribute__((vector_size(32)));
 typedef std::uint8_t B __attribute__((vector_size(8)));
 
-inline F Min(F a, F b) { return _mm256_min_ps(a, b); }
-inline F Max(F a, F b) { return _mm256_max_ps(a, b); }
-inline I RoundToInt(F v) { return reinterpret_cast<I>(_mm256_cvtps_epi32(v)); }
-inline F Floor(F v) { return _mm256_floor_ps(v); }
-inline U Gather(const std::uint32_t* base, I index) {
+VV_INLINE F Min(F a, F b) { return _mm256_min_ps(a, b); }
+VV_INLINE F Max(F a, F b) { return _mm256_max_ps(a, b); }
+VV_INLINE I RoundToInt(F v) { return reinterpret_cast<I>(_mm256_cvtps_epi32(v)); }
+VV_INLINE F Floor(F v) { return _mm256_floor_ps(v); }
+VV_INLINE U Gather(const std::uint32_t* base, I index) {
     return reinterpret_cast<U>(
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), reinterpret_cast<__m256i>(index), 4));
 }
 
-inline __m256i FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
-inline U LoadPartial(const std::uint32_t* p, int n) {
+VV_INLINE __m256i FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+VV_INLINE U LoadPartial(const std::uint32_t* p, int n) {
     return reinterpret_cast<U>(_mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstLanes(n)));
 }
-inline void StorePartial(std::uint32_t* p, U v, int n) {
+VV_INLINE void StorePartial(std::uint32_t* p, U v, int n) {
     _mm256_maskstore_epi32(reinterpret_cast<int*>(p), FirstLanes(n), reinterpret_cast<__m256i>(v));
 }
 
 // 16-bit lanes: one H holds 4 pixels x 4 channels.
 typedef __m256i H;
-inline H Add16(H a, H b) { return _mm256_add_epi16(a, b); }
-inline H Sub16(H a, H b) { return _mm256_sub_epi16(a, b); }
-inline H Shl16(H a, int n) { return _mm256_slli_epi16(a, n); }
-inline H Shr16(H a, int n) { return _mm256_srli_epi16(a, n); }
-inline H MulLo16(H a, H b) { return _mm256_mullo_epi16(a, b); }
-inline H MulHiU16(H a, H b) { return _mm256_mulhi_epu16(a, b); }
-inline H AddSatU16(H a, H b) { return _mm256_adds_epu16(a, b); }
-inline H Splat16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-inline H Pattern16(int r, int g, int b, int a) {
+VV_INLINE H Add16(H a, H b) { return _mm256_add_epi16(a, b); }
+VV_INLINE H Sub16(H a, H b) { return _mm256_sub_epi16(a, b); }
+VV_INLINE H Shl16(H a, int n) { return _mm256_slli_epi16(a, n); }
+VV_INLINE H Shr16(H a, int n) { return _mm256_srli_epi16(a, n); }
+VV_INLINE H MulLo16(H a, H b) { return _mm256_mullo_epi16(a, b); }
+VV_INLINE H MulHiU16(H a, H b) { return _mm256_mulhi_epu16(a, b); }
+VV_INLINE H AddSatU16(H a, H b) { return _mm256_adds_epu16(a, b); }
+VV_INLINE H Splat16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+VV_INLINE H Pattern16(int r, int g, int b, int a) {
     const short cr = static_cast<short>(r), cg = static_cast<short>(g), cb = static_cast<short>(b),
                 ca = static_cast<short>(a);
     return _mm256_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca);
 }
-inline H BroadcastAlpha(H x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
-
-// The 2x2 texel blocks at base[addr] (pairs at addr and addr + stride), 8 bytes per row and lane:
-// top rows of lanes 0-3 (top0) and 4-7 (top1), bottom rows likewise.
-inline void FetchBlocks(const std::uint32_t* base, I addr, int stride, H* top0, H* top1, H* bottom0, H* bottom1) {
-    alignas(32) std::int32_t a[8];
-    __builtin_memcpy(a, &addr, sizeof a);
-    const std::uint32_t* below = base + stride;
-    auto pair = [](const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-    auto rows = [&](const std::uint32_t* row, H* lo, H* hi) {
-        __m128i q01 = _mm_unpacklo_epi64(pair(row + a[0]), pair(row + a[1]));
-        __m128i q23 = _mm_unpacklo_epi64(pair(row + a[2]), pair(row + a[3]));
-        __m128i q45 = _mm_unpacklo_epi64(pair(row + a[4]), pair(row + a[5]));
-        __m128i q67 = _mm_unpacklo_epi64(pair(row + a[6]), pair(row + a[7]));
-        *lo = _mm256_inserti128_si256(_mm256_castsi128_si256(q01), q23, 1);
-        *hi = _mm256_inserti128_si256(_mm256_castsi128_si256(q45), q67, 1);
-    };
-    rows(base, top0, top1);
-    rows(below, bottom0, bottom1);
+VV_INLINE H BroadcastAlpha(H x) {
+    const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                           7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(x, alpha);
 }
 
-// Per lane the byte pair (64 - f, f), repeated over the lane's four channels.
+// The 2x2 texel blocks at base[addr] (pairs at addr and addr + stride), 8 bytes per row and lane.
+// The halves are pixels 0, 1, 4, 5 (first) and 2, 3, 6, 7 (second): that order lets the
+// destination widen and narrow within 128-bit lanes, without crossing them.
+VV_INLINE __m128i LoadTwoPairs(const std::uint32_t* a, const std::uint32_t* b) {
+    return _mm_insert_epi64(LoadPair(a), *reinterpret_cast<const long long*>(b), 1);
+}
+VV_INLINE void FetchRows(const std::uint32_t* row, U addr, H* first, H* second) {
+    __m128i q01 = LoadTwoPairs(row + addr[0], row + addr[1]);
+    __m128i q23 = LoadTwoPairs(row + addr[2], row + addr[3]);
+    __m128i q45 = LoadTwoPairs(row + addr[4], row + addr[5]);
+    __m128i q67 = LoadTwoPairs(row + addr[6], row + addr[7]);
+    *first = _mm256_inserti128_si256(_mm256_castsi128_si256(q01), q45, 1);
+    *second = _mm256_inserti128_si256(_mm256_castsi128_si256(q23), q67, 1);
+}
+VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1, H* bottom0,
+                           H* bottom1) {
+    FetchRows(base, addr, top0, top1);
+    FetchRows(base + stride, addr, bottom0, bottom1);
+}
+
+VV_INLINE bool AllZero(H a, H b, H c, H d) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    return _mm256_testz_si256(any, any) != 0;
+}
+
+// The low word of each pixel's 32-bit lane repeated over its four channel words, in the halves'
+// order: pixels 0, 1, 4, 5 and 2, 3, 6, 7 lie in the same 128-bit lanes as their sources.
+VV_INLINE void SpreadToHalves(I t, H* first, H* second) {
+    const __m256i spreadFirst = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                                 0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadSecond = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,  //
+                                                  8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    *first = _mm256_shuffle_epi8(reinterpret_cast<__m256i>(t), spreadFirst);
+    *second = _mm256_shuffle_epi8(reinterpret_cast<__m256i>(t), spreadSecond);
+}
+
+// Per pixel the byte pair (64 - f, f), repeated over its four channels.
 struct HWeights {
     H w;
 };
-inline void HorizontalWeights(I fx, HWeights* lo, HWeights* hi) {
-    I t = (64 - fx) | (fx << 8);
-    t = t | (t << 16);
-    lo->w = _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(t), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-    hi->w = _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(t), _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+VV_INLINE void HorizontalWeights(I fx, HWeights* first, HWeights* second) {
+    SpreadToHalves((64 - fx) | (fx << 8), &first->w, &second->w);
 }
 // left * (64 - f) + right * f per channel: 0..16320.
-inline H LerpPairs(H pairs, const HWeights& w) {
+VV_INLINE H LerpPairs(H pairs, const HWeights& w) {
     const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
                                            3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, order), w.w);
 }
-// Per lane f * 256 (f in 0..64) in each of its four channel words.
-inline void VerticalWeights(I fy, H* lo, H* hi) {
-    I t = (fy << 8) | (fy << 24);
-    *lo = _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(t), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-    *hi = _mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(t), _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
-}
+// Per pixel f * 256 (f in 0..64) in each of its four channel words.
+VV_INLINE void VerticalWeights(I fy, H* first, H* second) { SpreadToHalves(fy << 8, first, second); }
 // top + round((bottom - top) * f / 64), as a rounding high multiply of 2 * (bottom - top)
 // (within +-32640) by f * 256.
-inline H LerpRows(H top, H bottom, H w) {
+VV_INLINE H LerpRows(H top, H bottom, H w) {
     H delta = _mm256_sub_epi16(bottom, top);
     return _mm256_add_epi16(top, _mm256_mulhrs_epi16(_mm256_add_epi16(delta, delta), w));
 }
-inline void WidenPixels(U d, H* lo, H* hi) {
+// Pixels 0, 1, 4, 5 and 2, 3, 6, 7 as words, and back.
+VV_INLINE void WidenPixels(U d, H* first, H* second) {
     __m256i v = reinterpret_cast<__m256i>(d);
-    *lo = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v));
-    *hi = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1));
+    *first = _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+    *second = _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
 }
-inline U NarrowPixels(H lo, H hi) {
-    return reinterpret_cast<U>(_mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8));
-}
+VV_INLINE U NarrowPixels(H first, H second) { return reinterpret_cast<U>(_mm256_packus_epi16(first, second)); }
 
 #include "canvas/detail/KernelsImpl.inl"
+
+#undef VV_INLINE
 
 }  // namespace
 

@@ -7,9 +7,10 @@
 //   RoundToInt      per-lane F -> I, rounding to nearest, ties to even
 //   Gather          U from base[index] per lane
 //   LoadPartial, StorePartial   the first n (< W) pixels of a U, touching no memory beyond them
+//   VV_INLINE       the forced-inline marker
 // and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
 // with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
-// Pattern16, BroadcastAlpha, FetchBlocks, HorizontalWeights, LerpPairs, VerticalWeights,
+// Pattern16, BroadcastAlpha, FetchBlocks, AllZero, HorizontalWeights, LerpPairs, VerticalWeights,
 // LerpRows, WidenPixels, NarrowPixels); see their definitions for the fixed-point formats.
 // Nothing here may use library templates: this code is compiled once per instruction set, and a
 // shared inline function could be merged across the two builds by the linker.
@@ -354,7 +355,7 @@ inline H BlendFixed(H t, H color, H d) {
     H s = MulHiU16(Shl16(t, 2), color);
     H out;
     if constexpr (M == BlendMode::SrcOver) {
-        out = AddSatU16(s, MulHiU16(MulLo16(d, Splat16(257)), Sub16(Splat16(65280), BroadcastAlpha(s))));
+        out = AddSatU16(s, MulHiU16(Add16(Shl16(d, 8), d), Sub16(Splat16(65280), BroadcastAlpha(s))));
     } else {
         static_assert(M == BlendMode::Plus);
         out = AddSatU16(s, Shl16(d, 8));
@@ -362,75 +363,127 @@ inline H BlendFixed(H t, H color, H d) {
     return Shr16(AddSatU16(out, Splat16(128)), 8);
 }
 
+// Positions step along the run in fixed point: 1/16384 texel (1/64 for the weights, 8 more bits
+// so the per-pixel step stays accurate), in 32-bit lanes that wrap modulo 2^32. Runs whose
+// positions might leave +-kFixedLimit texels take the float stages instead.
+constexpr std::int64_t kFixedLimit = std::int64_t{65536} << 14;
+
 struct FusedRow {
-    const ImageSampler* s;
-    float rowU, rowV;
-    I maxPairX, maxPairY, stride;
+    const std::uint32_t* pixels;
+    U stride;
+    I maxPairX, maxPairY;
+    U u, v;          // positions of the current group's lanes
+    U stepU, stepV;  // one group further
     H color;
 };
 
-template <BlendMode M>
-__attribute__((always_inline)) inline U FusedGroup(const FusedRow& row, int x, U d) {
-    const Matrix& m = row.s->deviceToImage;
-    const I zero = SplatI(0);
-    F px = CentersX(x);
-    F u = LimitCoord((px * m.sx + row.rowU) - 0.5f);
-    F v = LimitCoord((px * m.ky + row.rowV) - 0.5f);
-    I ui = RoundToInt(u * 64.0f);
-    I vi = RoundToInt(v * 64.0f);
-    I x0 = ui >> 6;
-    I y0 = vi >> 6;
-    I fx = ui & 63;
-    I fy = vi & 63;
-    // Texels are read as 2x2 blocks at (xc, rc). Past the left or top edge the block starts at
-    // the first column or row with weight 0 on the second; past the right or bottom edge it ends
-    // at the last one with weight 64 on it: both taps then see the edge texel.
-    fx = x0 < zero ? zero : fx;
-    fx = x0 > row.maxPairX ? SplatI(64) : fx;
-    fy = y0 < zero ? zero : fy;
-    fy = y0 > row.maxPairY ? SplatI(64) : fy;
-    I xc = MinI(MaxI(x0, zero), row.maxPairX);
-    I rc = MinI(MaxI(y0, zero), row.maxPairY);
+// Interior: every sample of the run lies where its whole 2x2 block is inside the image, so the
+// edge handling can be skipped.
+template <BlendMode M, bool Interior>
+VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
+    const I u = reinterpret_cast<I>(row.u);
+    const I v = reinterpret_cast<I>(row.v);
+    I x0 = u >> 14;
+    I y0 = v >> 14;
+    I fx = reinterpret_cast<I>(reinterpret_cast<U>(u << 18) >> 26);  // bits 8..13
+    I fy = reinterpret_cast<I>(reinterpret_cast<U>(v << 18) >> 26);
+    if constexpr (!Interior) {
+        // Past the left or top edge the block starts at the first column or row with weight 0 on
+        // the second; past the right or bottom edge it ends at the last one with weight 64 on it:
+        // both taps then see the edge texel.
+        const I zero = SplatI(0);
+        fx = x0 < zero ? zero : fx;
+        fx = x0 > row.maxPairX ? SplatI(64) : fx;
+        fy = y0 < zero ? zero : fy;
+        fy = y0 > row.maxPairY ? SplatI(64) : fy;
+        x0 = MinI(MaxI(x0, zero), row.maxPairX);
+        y0 = MinI(MaxI(y0, zero), row.maxPairY);
+    }
     H top0, top1, bottom0, bottom1;
-    FetchBlocks(row.s->pixels, rc * row.stride + xc, row.s->stride, &top0, &top1, &bottom0, &bottom1);
+    FetchBlocks(row.pixels, reinterpret_cast<U>(y0) * row.stride + reinterpret_cast<U>(x0), row.stride[0], &top0,
+                &top1, &bottom0, &bottom1);
+    // A transparent source leaves SrcOver and Plus destinations exactly as they are: sprites'
+    // transparent surroundings cost only their texel reads.
+    if (AllZero(top0, top1, bottom0, bottom1)) {
+        return;
+    }
     HWeights h0, h1;
     HorizontalWeights(fx, &h0, &h1);
     H v0, v1;
     VerticalWeights(fy, &v0, &v1);
     H t0 = LerpRows(LerpPairs(top0, h0), LerpPairs(bottom0, h0), v0);
     H t1 = LerpRows(LerpPairs(top1, h1), LerpPairs(bottom1, h1), v1);
+    const U d = n == W ? LoadU(dst) : LoadPartial(dst, n);
     H d0, d1;
     WidenPixels(d, &d0, &d1);
-    return NarrowPixels(BlendFixed<M>(t0, row.color, d0), BlendFixed<M>(t1, row.color, d1));
+    const U out = NarrowPixels(BlendFixed<M>(t0, row.color, d0), BlendFixed<M>(t1, row.color, d1));
+    if (n == W) {
+        StoreU(dst, out);
+    } else {
+        StorePartial(dst, out, n);
+    }
+}
+
+template <BlendMode M, bool Interior>
+void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
+    int i = 0;
+    for (; i + W <= n; i += W) {
+        FusedGroup<M, Interior>(row, dst + i, W);
+        row.u += row.stepU;
+        row.v += row.stepV;
+    }
+    if (i < n) {
+        FusedGroup<M, Interior>(row, dst + i, n - i);
+    }
 }
 
 template <BlendMode M>
-void ImageModulateOntoBlend(const ImageSampler& s, const std::uint8_t color[4], int x, int y, int n,
+bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], int x, int y, int n,
                             std::uint32_t* dst) {
-    const float py = CenterY(y);
-    const FusedRow row{&s,
-                       py * s.deviceToImage.kx + s.deviceToImage.tx,
-                       py * s.deviceToImage.sy + s.deviceToImage.ty,
-                       SplatI(s.width - 2),
-                       SplatI(s.height - 2),
-                       SplatI(s.stride),
-                       Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257)};
-    int i = 0;
-    for (; i + W <= n; i += W) {
-        StoreU(dst + i, FusedGroup<M>(row, x + i, LoadU(dst + i)));
+    // From 1/2^24 to the lanes' 1/2^14; the lanes then hold u0 + k du exactly, so the run's
+    // extremes are its ends.
+    const std::int64_t u0 = (f.u0 + x * f.ux + y * f.uy) >> 10;
+    const std::int64_t v0 = (f.v0 + x * f.vx + y * f.vy) >> 10;
+    const std::int64_t du = (f.ux + 512) >> 10;
+    const std::int64_t dv = (f.vx + 512) >> 10;
+    // The last lane computed: the last group is always whole.
+    const std::int64_t last = (n + W - 1) / W * W - 1;
+    const std::int64_t u1 = u0 + last * du;
+    const std::int64_t v1 = v0 + last * dv;
+    auto inRange = [](std::int64_t a) { return a > -kFixedLimit && a < kFixedLimit; };
+    if (!inRange(u0) || !inRange(u1) || !inRange(v0) || !inRange(v1)) {
+        return false;
     }
-    if (i < n) {
-        StorePartial(dst + i, FusedGroup<M>(row, x + i, LoadPartial(dst + i, n - i)), n - i);
+    const U lanes = reinterpret_cast<U>(Iota());
+    FusedRow row{f.pixels,
+                 U{} + static_cast<std::uint32_t>(f.stride),
+                 SplatI(f.width - 2),
+                 SplatI(f.height - 2),
+                 static_cast<std::uint32_t>(u0) + lanes * static_cast<std::uint32_t>(du),
+                 static_cast<std::uint32_t>(v0) + lanes * static_cast<std::uint32_t>(dv),
+                 U{} + static_cast<std::uint32_t>(du) * W,
+                 U{} + static_cast<std::uint32_t>(dv) * W,
+                 Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257)};
+    // Interior when the first texel of every block is within 0..size-2 on both axes.
+    const auto inside = [](std::int64_t a, std::int64_t b, int size) {
+        const std::int64_t low = a < b ? a : b;
+        const std::int64_t high = a < b ? b : a;
+        return low >= 0 && (high >> 14) <= size - 2;
+    };
+    if (inside(u0, u1, f.width) && inside(v0, v1, f.height)) {
+        FusedRun<M, true>(row, n, dst);
+    } else {
+        FusedRun<M, false>(row, n, dst);
     }
+    return true;
 }
 
-void ImageModulateOnto(const ImageSampler& s, const std::uint8_t color[4], BlendMode mode, int x, int y, int n,
+bool ImageModulateOnto(const FusedImage& f, const std::uint8_t color[4], BlendMode mode, int x, int y, int n,
                        std::uint32_t* dst) {
     if (mode == BlendMode::Plus) {
-        ImageModulateOntoBlend<BlendMode::Plus>(s, color, x, y, n, dst);
-    } else {
-        ImageModulateOntoBlend<BlendMode::SrcOver>(s, color, x, y, n, dst);
+        return ImageModulateOntoBlend<BlendMode::Plus>(f, color, x, y, n, dst);
     }
+    return ImageModulateOntoBlend<BlendMode::SrcOver>(f, color, x, y, n, dst);
 }
 
 constexpr KernelTable MakeTable(Isa isa) {

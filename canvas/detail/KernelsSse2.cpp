@@ -8,28 +8,33 @@
 namespace Velvane::Gfx::detail {
 namespace {
 
+// Everything here must inline into the stage loops: a call would spill the vectors.
+#define VV_INLINE __attribute__((always_inline)) inline
+
+VV_INLINE __m128i LoadPair(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
 constexpr int W = 4;
 typedef float F __attribute__((vector_size(16)));
 typedef std::int32_t I __attribute__((vector_size(16)));
 typedef std::uint32_t U __attribute__((vector_size(16)));
 typedef std::uint8_t B __attribute__((vector_size(4)));
 
-inline F Min(F a, F b) { return _mm_min_ps(a, b); }
-inline F Max(F a, F b) { return _mm_max_ps(a, b); }
-inline I RoundToInt(F v) { return reinterpret_cast<I>(_mm_cvtps_epi32(v)); }
+VV_INLINE F Min(F a, F b) { return _mm_min_ps(a, b); }
+VV_INLINE F Max(F a, F b) { return _mm_max_ps(a, b); }
+VV_INLINE I RoundToInt(F v) { return reinterpret_cast<I>(_mm_cvtps_epi32(v)); }
 // Truncate, then step down where truncation went up (negative non-integers). The AVX2 build's
 // rounding instruction gives the same values (an exact zero may differ in sign only, which no
 // later stage can tell apart).
-inline F Floor(F v) {
+VV_INLINE F Floor(F v) {
     F t = __builtin_convertvector(__builtin_convertvector(v, I), F);
     return t > v ? t - 1.0f : t;
 }
-inline U Gather(const std::uint32_t* base, I index) {
+VV_INLINE U Gather(const std::uint32_t* base, I index) {
     return U{base[index[0]], base[index[1]], base[index[2]], base[index[3]]};
 }
 
 // n is 1..3.
-inline U LoadPartial(const std::uint32_t* p, int n) {
+VV_INLINE U LoadPartial(const std::uint32_t* p, int n) {
     U v{};
     v[0] = p[0];
     if (n > 1) {
@@ -40,7 +45,7 @@ inline U LoadPartial(const std::uint32_t* p, int n) {
     }
     return v;
 }
-inline void StorePartial(std::uint32_t* p, U v, int n) {
+VV_INLINE void StorePartial(std::uint32_t* p, U v, int n) {
     p[0] = v[0];
     if (n > 1) {
         p[1] = v[1];
@@ -53,35 +58,41 @@ inline void StorePartial(std::uint32_t* p, U v, int n) {
 // 16-bit lanes: one H holds 2 pixels x 4 channels. Every helper computes exactly what its AVX2
 // counterpart computes, with SSE2 instructions only.
 typedef __m128i H;
-inline H Add16(H a, H b) { return _mm_add_epi16(a, b); }
-inline H Sub16(H a, H b) { return _mm_sub_epi16(a, b); }
-inline H Shl16(H a, int n) { return _mm_slli_epi16(a, n); }
-inline H Shr16(H a, int n) { return _mm_srli_epi16(a, n); }
-inline H MulLo16(H a, H b) { return _mm_mullo_epi16(a, b); }
-inline H MulHiU16(H a, H b) { return _mm_mulhi_epu16(a, b); }
-inline H AddSatU16(H a, H b) { return _mm_adds_epu16(a, b); }
-inline H Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-inline H Pattern16(int r, int g, int b, int a) {
+VV_INLINE H Add16(H a, H b) { return _mm_add_epi16(a, b); }
+VV_INLINE H Sub16(H a, H b) { return _mm_sub_epi16(a, b); }
+VV_INLINE H Shl16(H a, int n) { return _mm_slli_epi16(a, n); }
+VV_INLINE H Shr16(H a, int n) { return _mm_srli_epi16(a, n); }
+VV_INLINE H MulLo16(H a, H b) { return _mm_mullo_epi16(a, b); }
+VV_INLINE H MulHiU16(H a, H b) { return _mm_mulhi_epu16(a, b); }
+VV_INLINE H AddSatU16(H a, H b) { return _mm_adds_epu16(a, b); }
+VV_INLINE H Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+VV_INLINE H Pattern16(int r, int g, int b, int a) {
     const short cr = static_cast<short>(r), cg = static_cast<short>(g), cb = static_cast<short>(b),
                 ca = static_cast<short>(a);
     return _mm_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca);
 }
-inline H BroadcastAlpha(H x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+VV_INLINE H BroadcastAlpha(H x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
 
-inline void FetchBlocks(const std::uint32_t* base, I addr, int stride, H* top0, H* top1, H* bottom0, H* bottom1) {
-    auto pair = [](const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-    const std::uint32_t* below = base + stride;
-    *top0 = _mm_unpacklo_epi64(pair(base + addr[0]), pair(base + addr[1]));
-    *top1 = _mm_unpacklo_epi64(pair(base + addr[2]), pair(base + addr[3]));
-    *bottom0 = _mm_unpacklo_epi64(pair(below + addr[0]), pair(below + addr[1]));
-    *bottom1 = _mm_unpacklo_epi64(pair(below + addr[2]), pair(below + addr[3]));
+// Halves: pixels 0, 1 and 2, 3.
+VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1, H* bottom0,
+                        H* bottom1) {
+        const std::uint32_t* below = base + stride;
+    *top0 = _mm_unpacklo_epi64(LoadPair(base + addr[0]), LoadPair(base + addr[1]));
+    *top1 = _mm_unpacklo_epi64(LoadPair(base + addr[2]), LoadPair(base + addr[3]));
+    *bottom0 = _mm_unpacklo_epi64(LoadPair(below + addr[0]), LoadPair(below + addr[1]));
+    *bottom1 = _mm_unpacklo_epi64(LoadPair(below + addr[2]), LoadPair(below + addr[3]));
+}
+
+VV_INLINE bool AllZero(H a, H b, H c, H d) {
+    const H any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
 }
 
 // Per lane the words (64 - f) x 4, f x 4.
 struct HWeights {
     H a, b;
 };
-inline H LaneWeights(H t, int lane) {
+VV_INLINE H LaneWeights(H t, int lane) {
     H v;
     switch (lane) {  // the shuffle needs a constant
         case 0: v = _mm_shuffle_epi32(t, 0x00); break;
@@ -91,12 +102,12 @@ inline H LaneWeights(H t, int lane) {
     }
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x00), 0x55);
 }
-inline void HorizontalWeights(I fx, HWeights* lo, HWeights* hi) {
+VV_INLINE void HorizontalWeights(I fx, HWeights* lo, HWeights* hi) {
     H t = reinterpret_cast<H>((64 - fx) | (fx << 16));
     *lo = {LaneWeights(t, 0), LaneWeights(t, 1)};
     *hi = {LaneWeights(t, 2), LaneWeights(t, 3)};
 }
-inline H LerpPairs(H pairs, const HWeights& w) {
+VV_INLINE H LerpPairs(H pairs, const HWeights& w) {
     const H zero = _mm_setzero_si128();
     H a = _mm_mullo_epi16(_mm_unpacklo_epi8(pairs, zero), w.a);
     H b = _mm_mullo_epi16(_mm_unpackhi_epi8(pairs, zero), w.b);
@@ -104,13 +115,13 @@ inline H LerpPairs(H pairs, const HWeights& w) {
     b = _mm_add_epi16(b, _mm_srli_si128(b, 8));
     return _mm_unpacklo_epi64(a, b);
 }
-inline void VerticalWeights(I fy, H* lo, H* hi) {
+VV_INLINE void VerticalWeights(I fy, H* lo, H* hi) {
     H t = reinterpret_cast<H>((fy << 8) | (fy << 24));
     *lo = _mm_shuffle_epi32(t, 0x50);
     *hi = _mm_shuffle_epi32(t, 0xFA);
 }
 // The rounding high multiply, (a * b + 2^14) >> 15, spelled out in 32 bits.
-inline H LerpRows(H top, H bottom, H w) {
+VV_INLINE H LerpRows(H top, H bottom, H w) {
     H delta = _mm_sub_epi16(bottom, top);
     delta = _mm_add_epi16(delta, delta);
     H lo = _mm_mullo_epi16(delta, w);
@@ -120,14 +131,16 @@ inline H LerpRows(H top, H bottom, H w) {
     H p1 = _mm_srai_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), half), 15);
     return _mm_add_epi16(top, _mm_packs_epi32(p0, p1));
 }
-inline void WidenPixels(U d, H* lo, H* hi) {
+VV_INLINE void WidenPixels(U d, H* lo, H* hi) {
     H v = reinterpret_cast<H>(d);
     *lo = _mm_unpacklo_epi8(v, _mm_setzero_si128());
     *hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
 }
-inline U NarrowPixels(H lo, H hi) { return reinterpret_cast<U>(_mm_packus_epi16(lo, hi)); }
+VV_INLINE U NarrowPixels(H lo, H hi) { return reinterpret_cast<U>(_mm_packus_epi16(lo, hi)); }
 
 #include "canvas/detail/KernelsImpl.inl"
+
+#undef VV_INLINE
 
 }  // namespace
 

@@ -128,8 +128,10 @@ TEST_F(KernelStagesTest, EveryStageGivesTheSameResultsOnBothInstructionSets) {
             }
             for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
                 std::vector<std::uint32_t> da = dst_, db = dst_;
-                a.imageModulateOnto(Sampler(m, TileMode::Clamp, TileMode::Clamp), color, mode, 5, -2, n, da.data());
-                b.imageModulateOnto(Sampler(m, TileMode::Clamp, TileMode::Clamp), color, mode, 5, -2, n, db.data());
+                FusedImage fused;
+                ASSERT_TRUE(MakeFusedImage(Sampler(m, TileMode::Clamp, TileMode::Clamp), &fused));
+                ASSERT_TRUE(a.imageModulateOnto(fused, color, mode, 5, -2, n, da.data()));
+                ASSERT_TRUE(b.imageModulateOnto(fused, color, mode, 5, -2, n, db.data()));
                 ASSERT_EQ(da, db);
                 // Nothing beyond the run is touched.
                 ASSERT_TRUE(std::equal(da.begin() + n, da.end(), dst_.begin() + n));
@@ -183,7 +185,9 @@ TEST_F(KernelStagesTest, TheFusedSpanAgreesWithTheFloatStages) {
     for (const Matrix& m : matrices_) {
         for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
             std::vector<std::uint32_t> fused = dst_, general = dst_;
-            k.imageModulateOnto(Sampler(m, TileMode::Clamp, TileMode::Clamp), color, mode, 0, 1, kChunk, fused.data());
+            FusedImage image;
+            ASSERT_TRUE(MakeFusedImage(Sampler(m, TileMode::Clamp, TileMode::Clamp), &image));
+            ASSERT_TRUE(k.imageModulateOnto(image, color, mode, 0, 1, kChunk, fused.data()));
             ColorSpan span, tint;
             k.sampleImage(Sampler(m, TileMode::Clamp, TileMode::Clamp), 0, 1, kChunk, &span);
             k.fillConstant(color4, kChunk, &tint);
