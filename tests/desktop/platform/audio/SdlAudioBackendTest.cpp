@@ -89,7 +89,7 @@ TEST_F(SdlAudioBackendTest, ASecondBackendCannotOpenAndLeavesTheFirstWorking) {
     std::string reason;
     EXPECT_EQ(SdlAudioBackend::TryOpen(reason), nullptr);
     EXPECT_EQ(reason, "could not open the default playback device: Only one mixer can be open at a time");
-    auto effect = backend->LoadEffect(Effect("pop.wav", 441));
+    auto effect = backend->LoadEffect(Effect("hum.wav", 44100 * 5));
     backend->PlaySound(*effect, 1);
     EXPECT_TRUE(Mix::TrackPlaying(backend->VoiceTrack(0)));
 }
@@ -174,7 +174,8 @@ TEST_F(SdlAudioBackendTest, VoicesAreReusedOnceTheirEffectEnded) {
         }
         return true;
     }));
-    backend->PlaySound(*effect, 1);
+    auto longer = backend->LoadEffect(Effect("hum.wav", 44100 * 5));
+    backend->PlaySound(*longer, 1);
     EXPECT_EQ(backend->VoiceCount(), 10u);
     EXPECT_TRUE(Mix::TrackPlaying(backend->VoiceTrack(0)));
     EXPECT_FALSE(Mix::TrackPlaying(backend->VoiceTrack(1)));
@@ -246,10 +247,10 @@ TEST_F(SdlAudioBackendTest, FlacPathsInAnyCaseChooseTheFlacDecoder) {
 TEST_F(SdlAudioBackendTest, SuspendingHoldsTheWholeDeviceOnce) {
     Sdl::AudioDeviceID device = DeviceOf(*backend);
     auto effect = backend->LoadEffect(Effect("blip.wav", 2205));  // 50 ms
-    backend->PlaySound(*effect, 1);
     backend->SetSuspended(true);
     EXPECT_TRUE(backend->Suspended());
     EXPECT_TRUE(Sdl::AudioDevicePaused(device));
+    backend->PlaySound(*effect, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(Mix::TrackPlaying(backend->VoiceTrack(0)));  // held where it was
 
@@ -309,7 +310,7 @@ TEST_F(SdlAudioBackendTest, TheSoundFacadePlaysFilesByNameAndSurvivesAMissingOne
     SoundManager::ResetToDefaults();
     SoundManager::SetBackend(backend.get());
     SoundManager::SetMusicFolder(folder.Path());
-    Effect("click.wav", 441);
+    Effect("click.wav", 44100 * 5);
     File("theme.flac", Files::Flac(2, 44100, 4410));
 
     SoundManager::PlaySound("click", 1);

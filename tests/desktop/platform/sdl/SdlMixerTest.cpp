@@ -163,15 +163,18 @@ TEST_F(SdlMixerTest, FlacDecodesStreamedAndWhole) {
     ASSERT_NE(whole, nullptr) << GetError();
     EXPECT_EQ(Mix::GetAudioDuration(whole), 10000);
 
+    // 10,000 frames last about 0.23 s.
     Mix::Audio* streamed = Load(flac, false, "DRFLAC");
     ASSERT_NE(streamed, nullptr) << GetError();
     EXPECT_EQ(Mix::GetAudioDuration(streamed), -1);
     Mix::Track* track = Mix::CreateTrack(mixer);
     ASSERT_TRUE(Mix::SetTrackAudio(track, streamed));
     ASSERT_TRUE(Mix::PlayTrack(track, 0)) << GetError();
+    EXPECT_TRUE(Eventually([&] { return !Mix::TrackPlaying(track); }));  // played to its end
+    Mix::Audio* longer = Load(Files::Flac(2, 44100, 44100 * 5), false, "DRFLAC");
+    ASSERT_TRUE(Mix::SetTrackAudio(track, longer));
+    ASSERT_TRUE(Mix::PlayTrack(track, 0)) << GetError();
     EXPECT_TRUE(Mix::TrackPlaying(track));
-    // 10,000 frames last about 0.23 s.
-    EXPECT_TRUE(Eventually([&] { return !Mix::TrackPlaying(track); }));
     Mix::DestroyTrack(track);
 }
 
