@@ -20,6 +20,7 @@
 #include "desktop/platform/sdl/SdlGamepad.h"
 #include "desktop/platform/sdl/SdlGl.h"
 #include "desktop/platform/sdl/SdlIoStream.h"
+#include "desktop/platform/sdl/SdlNativeDialogs.h"
 #include "desktop/platform/sdl/SdlRender.h"
 #include "desktop/platform/sdl/SdlSurface.h"
 #include "desktop/platform/sdl/SdlVideo.h"
@@ -442,7 +443,11 @@ TEST(SdlDialogTest, UrlsGoToTheSystemsOpener) {
     data.buttons = {{MessageBoxButtonReturnKeyDefault | MessageBoxButtonEscapeKeyDefault, 0, "Close"}};
     int chosen = 7;
     bool shown = ShowMessageBox(data, &chosen);
-    std::exit(!shown && chosen == 7 && !GetError().empty() ? 0 : 1);
+    // The failure report's dialogs say "could not show" the same way.
+    SdlNativeDialogs dialogs;
+    const Diagnostics::MessageBoxButton close{0, "Close", 3};
+    bool reported = !dialogs.ShowMessageBox(MessageBoxError, "Velvane", "text", {&close, 1}).has_value();
+    std::exit(!shown && chosen == 7 && !GetError().empty() && reported ? 0 : 1);
 }
 
 TEST(SdlDialogTest, AMessageBoxThatCannotBeShownReportsIt) {
