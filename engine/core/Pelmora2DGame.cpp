@@ -1,6 +1,7 @@
 #include "engine/core/Pelmora2DGame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/ApplicationController.h"
 #include "engine/core/GameConfig.h"
@@ -11,6 +12,7 @@
 #include "engine/util/Exceptions.h"
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/RootNode.h"
+#include "engine/visual/text/FontRegistry.h"
 
 namespace Pelmora2D {
 
@@ -106,6 +108,27 @@ Content::PelmoraContentManager& Pelmora2DGame::ContentManager() {
         throw InvalidOperationException("There is no content manager before the game is initialized.");
     }
     return instance_->controller_->ContentManager();
+}
+
+Visual::Text::FontRegistry& Pelmora2DGame::Fonts() {
+    if (instance_ == nullptr || !instance_->fonts_) {
+        throw InvalidOperationException("LoadFonts must be called before labels are created.");
+    }
+    return *instance_->fonts_;
+}
+
+bool Pelmora2DGame::HasFonts() noexcept { return instance_ != nullptr && instance_->fonts_ != nullptr; }
+
+void Pelmora2DGame::LoadFonts(std::string_view language) {
+    if (instance_ == nullptr || instance_->controller_ == nullptr) {
+        throw InvalidOperationException("There are no fonts to load before the game is initialized.");
+    }
+    // The new registry is complete before the previous one goes.
+    std::unique_ptr<Visual::Text::FontRegistry> previous = std::exchange(
+        instance_->fonts_, Visual::Text::FontRegistry::LoadContentFonts(*instance_->controller_, language));
+    if (previous) {
+        previous->Dispose();
+    }
 }
 
 std::string Pelmora2DGame::DisposedTextureName(const Graphics::ITexture& texture) {

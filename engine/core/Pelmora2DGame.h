@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/diagnostics/UpdateDrawCounter.h"
 #include "engine/effects/tweening/Tweener.h"
@@ -37,6 +38,9 @@ struct AnimationData;
 namespace Pelmora2D::Content {
 class PelmoraContentManager;
 }
+namespace Pelmora2D::Visual::Text {
+class FontRegistry;
+}
 
 namespace Pelmora2D {
 
@@ -67,6 +71,14 @@ public:
     static Visual::BatchSelector& BatchSelector();
     // The controller's content manager; needs an initialized game.
     static Content::PelmoraContentManager& ContentManager();
+
+    // The font registry of the current language; an InvalidOperationException "LoadFonts must be
+    // called before labels are created." while none is loaded.
+    static Visual::Text::FontRegistry& Fonts();
+    static bool HasFonts() noexcept;
+    // Loads the language's registry from "fonts" under the content root (FontRegistry::LoadContentFonts),
+    // then disposes the previous one. A failed load propagates and keeps the previous fonts.
+    static void LoadFonts(std::string_view language);
 
     // Records of "folder/item" names from the configured graphics loader (SpriteData,
     // MovieClipData or AnimationData for LoadResource); loader failures propagate unchanged.
@@ -152,6 +164,7 @@ private:
     Events::EventSender<> exitingEvent_;
     Visual::InputRegistries inputRegistries_;
     std::unique_ptr<Input::GameInput> input_;
+    std::unique_ptr<Visual::Text::FontRegistry> fonts_;
 };
 
 }  // namespace Pelmora2D
