@@ -13,7 +13,12 @@
 namespace Velvane::Gfx {
 
 struct Canvas::Scratch {
+    struct RowSpan {
+        int y, x0, x1;
+    };
+
     detail::ShadeContext shade;
+    std::vector<RowSpan> rows;  // one triangle's rows
     detail::ColorSpan span;
     std::vector<Point> devicePoints;
     std::vector<Color4f> vertexColors;
@@ -329,19 +334,27 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
 
 void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2) {
     const detail::ClipRegion& clip = states_[top_].clip;
-    const int bottom = clip.Bounds().bottom;
-    detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
-        // The destination rows of a shape are far apart in memory; asking for the row two
-        // below early hides most of the wait for it.
-        if (y + 8 < bottom) {
-            const auto* from = reinterpret_cast<const char*>(target.At(x0, y + 8));
-            const auto* to = reinterpret_cast<const char*>(target.At(x1, y + 8));
+    // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
+    // overlaps instead of stalling the start of every row.
+    std::vector<Scratch::RowSpan>& rows = scratch_->rows;
+    rows.clear();
+    detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) { rows.push_back({y, x0, x1}); });
+    // The destination rows of a shape are far apart in memory; asking for the row a few below
+    // early hides most of the wait for it.
+    constexpr std::size_t kAhead = 2;
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Scratch::RowSpan& next = rows[i + kAhead];
+            const auto* from = reinterpret_cast<const char*>(target.At(next.x0, next.y));
+            const auto* to = reinterpret_cast<const char*>(target.At(next.x1, next.y));
             for (const char* p = from; p < to + 64; p += 64) {
                 __builtin_prefetch(p, 1);
             }
         }
-        clip.ForEachSpan(y, x0, x1, [&](int l, int r) { FillRun(source, target, y, l, r, nullptr); });
-    });
+        const Scratch::RowSpan& row = rows[i];
+        clip.ForEachSpan(row.y, row.x0, row.x1, [&](int l, int r) { FillRun(source, target, row.y, l, r, nullptr); });
+    }
 }
 
 void Canvas::Clear(Color color) {

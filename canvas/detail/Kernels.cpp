@@ -48,6 +48,13 @@ bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept {
     out->v0 = std::llround(v0 * kOne + halfStep);
     out->vx = std::llround(m.ky * kOne);
     out->vy = std::llround(m.sy * kOne);
+    // With scale 1, pixel centre x + 0.5 maps to texel position x + 0.5 + tx: texel x + tx.
+    const double ox = m.tx;
+    const double oy = m.ty;
+    out->unit = m.sx == 1 && m.kx == 0 && m.ky == 0 && m.sy == 1 && ox == std::floor(ox) && oy == std::floor(oy) &&
+                std::fabs(ox) < 1073741824.0 && std::fabs(oy) < 1073741824.0;
+    out->offsetX = out->unit ? static_cast<int>(ox) : 0;
+    out->offsetY = out->unit ? static_cast<int>(oy) : 0;
     return true;
 }
 

@@ -71,6 +71,11 @@ struct FusedImage {
     int stride = 0;
     std::int64_t u0 = 0, ux = 0, uy = 0;
     std::int64_t v0 = 0, vx = 0, vy = 0;
+    // Drawn 1:1 with whole-pixel offsets: pixel (x, y) shows texel (x + offsetX, y + offsetY)
+    // exactly, every bilinear weight zero.
+    bool unit = false;
+    int offsetX = 0;
+    int offsetY = 0;
 };
 
 // False when the sampler cannot take the fused path: an image smaller than 2x2, a tile mode

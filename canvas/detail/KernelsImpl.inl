@@ -437,9 +437,37 @@ void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
     }
 }
 
+// The 1:1 case: the texels of a row, straight. t = texel * 64 as the general path computes it
+// with zero weights, so both give the same pixels.
+template <BlendMode M>
+void FusedUnitRun(const std::uint32_t* texels, H color, int n, std::uint32_t* dst) {
+    auto group = [&](U texel, U d) {
+        H t0, t1, d0, d1;
+        WidenPixels(texel, &t0, &t1);
+        WidenPixels(d, &d0, &d1);
+        return NarrowPixels(BlendFixed<M>(Shl16(t0, 6), color, d0), BlendFixed<M>(Shl16(t1, 6), color, d1));
+    };
+    int i = 0;
+    for (; i + W <= n; i += W) {
+        StoreU(dst + i, group(LoadU(texels + i), LoadU(dst + i)));
+    }
+    if (i < n) {
+        StorePartial(dst + i, group(LoadPartial(texels + i, n - i), LoadPartial(dst + i, n - i)), n - i);
+    }
+}
+
 template <BlendMode M>
 bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], int x, int y, int n,
                             std::uint32_t* dst) {
+    if (f.unit) {
+        const std::int64_t tx = static_cast<std::int64_t>(x) + f.offsetX;
+        const std::int64_t ty = static_cast<std::int64_t>(y) + f.offsetY;
+        if (tx >= 0 && tx + n <= f.width && ty >= 0 && ty < f.height) {
+            FusedUnitRun<M>(f.pixels + ty * f.stride + tx,
+                            Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257), n, dst);
+            return true;
+        }
+    }
     // From 1/2^24 to the lanes' 1/2^14; the lanes then hold u0 + k du exactly, so the run's
     // extremes are its ends.
     const std::int64_t u0 = (f.u0 + x * f.ux + y * f.uy) >> 10;

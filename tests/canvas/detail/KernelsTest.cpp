@@ -204,5 +204,30 @@ TEST_F(KernelStagesTest, TheFusedSpanAgreesWithTheFloatStages) {
     }
 }
 
+TEST_F(KernelStagesTest, OneToOneImagesReadTexelsStraightAndMatchTheSampledRoute) {
+    // An image drawn 1:1 at a whole-pixel offset has every bilinear weight zero: the straight
+    // route must give exactly what sampling gives.
+    const std::uint8_t color[4] = {250, 128, 3, 240};
+    for (const KernelTable* k : {&Sse2Kernels(), Avx2Kernels()}) {
+        FusedImage unit;
+        ASSERT_TRUE(MakeFusedImage(Sampler(Matrix::Translate(2, 1), TileMode::Clamp, TileMode::Clamp), &unit));
+        ASSERT_TRUE(unit.unit);
+        EXPECT_EQ(unit.offsetX, 2);
+        FusedImage sampled = unit;
+        sampled.unit = false;
+        for (int n = 1; n <= 5; ++n) {
+            for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
+                std::vector<std::uint32_t> a = dst_, b = dst_;
+                ASSERT_TRUE(k->imageModulateOnto(unit, color, mode, 0, 2, n, a.data()));
+                ASSERT_TRUE(k->imageModulateOnto(sampled, color, mode, 0, 2, n, b.data()));
+                ASSERT_EQ(a, b) << n;
+            }
+        }
+    }
+    FusedImage shifted;
+    ASSERT_TRUE(MakeFusedImage(Sampler(Matrix::Translate(0.5f, 0), TileMode::Clamp, TileMode::Clamp), &shifted));
+    EXPECT_FALSE(shifted.unit);
+}
+
 }  // namespace
 }  // namespace Velvane::Gfx::detail
