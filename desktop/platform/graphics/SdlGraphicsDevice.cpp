@@ -1,0 +1,169 @@
+#include "desktop/platform/graphics/SdlGraphicsDevice.h"
+
+#include <exception>
+#include <utility>
+
+#include "canvas/Bitmap.h"
+#include "canvas/Surface.h"
+#include "desktop/platform/graphics/GraphicsDeviceLostException.h"
+#include "desktop/platform/graphics/NativeRelease.h"
+#include "desktop/platform/sdl/SdlCore.h"
+#include "desktop/platform/sdl/SdlVideo.h"
+#include "engine/util/Exceptions.h"
+
+namespace Velvane::Desktop::Platform::Graphics {
+
+namespace {
+
+constexpr const char* kNoFrame = "No frame is acquired.";
+
+}  // namespace
+
+SdlGraphicsDevice::SdlGraphicsDevice(FaultHook fault)
+    : fault_(std::move(fault)), creatingThread_(std::this_thread::get_id()) {
+    if (!fault_) {
+        throw Pelmora2D::ArgumentNullException("fault");
+    }
+}
+
+SdlGraphicsDevice::~SdlGraphicsDevice() = default;
+
+Gfx::Canvas& SdlGraphicsDevice::Canvas() const {
+    if (!surface_) {
+        throw Pelmora2D::InvalidOperationException(kNoFrame);
+    }
+    return *surface_->GetCanvas();
+}
+
+void SdlGraphicsDevice::Flush() {
+    CheckThread();
+    if (surface_) {
+        surface_->Flush();
+    }
+    if (gpuContext_ != nullptr) {
+        gpuContext_->FlushAndSubmit();
+        if (gpuContext_->IsAbandoned()) {
+            throw GraphicsDeviceLostException("Skia abandoned the graphics context.");
+        }
+    }
+}
+
+std::unique_ptr<Gfx::Bitmap> SdlGraphicsDevice::ReadPixels() {
+    CheckThread();
+    if (!surface_) {
+        throw Pelmora2D::InvalidOperationException(kNoFrame);
+    }
+    auto bitmap = std::make_unique<Gfx::Bitmap>(surface_->Width(), surface_->Height());
+    if (bitmap->Empty() || !surface_->ReadPixels(bitmap->View(), 0, 0)) {
+        throw Pelmora2D::InvalidOperationException("The frame could not be read back.");
+    }
+    return bitmap;
+}
+
+void SdlGraphicsDevice::Dispose() {
+    if (disposed_) {
+        return;
+    }
+    CheckThread();
+    disposed_ = true;
+    ClearSurface();
+    gpuContext_ = nullptr;
+    lifetime_.Dispose();
+}
+
+void SdlGraphicsDevice::DisposeQuietly() noexcept {
+    if (disposed_) {
+        return;
+    }
+    try {
+        Dispose();
+    } catch (...) {
+        // Off the main thread or a failing release: mark it gone and release what can be released.
+        disposed_ = true;
+        ClearSurface();
+        try {
+            lifetime_.Dispose();
+        } catch (...) {
+        }
+    }
+}
+
+std::string SdlGraphicsDevice::TitleFor(GraphicsBackendKind kind, std::string_view version) {
+    std::string title(ProductTitle);
+    title += " v";
+    title += version;
+    title += " | ";
+    title += ToString(kind);
+    return title;
+}
+
+void SdlGraphicsDevice::CreateWindow(std::uint64_t extraFlags) {
+    CheckThread();
+    Sdl::WindowFlags flags =
+        extraFlags | Sdl::WindowHidden | Sdl::WindowResizable | Sdl::WindowHighPixelDensity;
+    Sdl::Window* window = Sdl::CreateWindow(std::string(ProductTitle), InitialWidth, InitialHeight, flags);
+    if (window == nullptr) {
+        throw Pelmora2D::InvalidOperationException("SDL could not create the window: " + Sdl::GetError());
+    }
+    window_ = window;
+    try {
+        lifetime_.Own(std::make_unique<NativeRelease>([this, window] {
+            Sdl::DestroyWindow(window);
+            if (window_ == window) {
+                window_ = nullptr;
+            }
+        }));
+    } catch (...) {
+        Sdl::DestroyWindow(window);
+        window_ = nullptr;
+        throw;
+    }
+}
+
+void SdlGraphicsDevice::CheckThread() const {
+    if (disposed_) {
+        throw Pelmora2D::ObjectDisposedException(
+            "Cannot access a disposed object.\nObject name: 'SdlGraphicsDevice'.");
+    }
+    if (std::this_thread::get_id() != creatingThread_ || !Sdl::IsMainThread()) {
+        throw Pelmora2D::InvalidOperationException("SDL graphics must run on the main thread.");
+    }
+}
+
+bool SdlGraphicsDevice::GetDrawableSize(int& width, int& height) const {
+    CheckThread();
+    width = 0;
+    height = 0;
+    if (!Sdl::GetWindowSizeInPixels(window_, &width, &height)) {
+        throw Pelmora2D::InvalidOperationException(Sdl::GetError());
+    }
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    return (Sdl::GetWindowFlags(window_) & Sdl::WindowMinimized) == 0;
+}
+
+void SdlGraphicsDevice::SetSurface(std::unique_ptr<RenderTarget> target,
+                                   std::unique_ptr<Gfx::Surface> surface) {
+    ClearSurface();
+    if (!surface) {
+        throw Pelmora2D::InvalidOperationException("Skia could not wrap the window's render target.");
+    }
+    renderTarget_ = std::move(target);
+    surface_ = std::move(surface);
+}
+
+void SdlGraphicsDevice::SetRasterSurface(std::unique_ptr<Gfx::Surface> surface) {
+    ClearSurface();
+    if (!surface) {
+        throw Pelmora2D::InvalidOperationException("Skia could not create a raster surface.");
+    }
+    surface_ = std::move(surface);
+}
+
+void SdlGraphicsDevice::ClearSurface() noexcept {
+    surface_.reset();
+    renderTarget_.reset();
+}
+
+}  // namespace Velvane::Desktop::Platform::Graphics
