@@ -1,0 +1,143 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/platform/DesktopOptions.h"
+#include "desktop/platform/graphics/GraphicsSelection.h"
+#include "engine/core/Letterbox.h"
+#include "engine/util/Point.h"
+
+namespace Velvane::Gfx {
+class Canvas;
+}
+namespace Pelmora2D {
+class ApplicationController;
+class Pelmora2DGame;
+}  // namespace Pelmora2D
+namespace Pelmora2D::Content {
+class FileLoader;
+}
+namespace Pelmora2D::Diagnostics {
+class ILogger;
+}
+namespace Pelmora2D::Rendering::Skia {
+class SkiaRenderer;
+}
+namespace Pelmora2D::Sound {
+class IAudioBackend;
+}
+namespace Velvane::Desktop::Platform::Sdl {
+struct Window;
+}
+namespace Velvane::Desktop::Platform::Graphics {
+class DeviceFactory;
+}
+namespace Velvane::Desktop::Platform::Input {
+class SdlGamepads;
+class SdlInputState;
+}  // namespace Velvane::Desktop::Platform::Input
+
+namespace Velvane::Desktop::Platform {
+
+class SdlGameHost;
+
+// The desktop application runner: everything that lives between SDL's start and its shut-down. It
+// owns the game object, the presentation device chosen and validated at start, the game host over
+// the device's window, the input state and gamepads, the renderer and the engine's application
+// controller, and runs the single-threaded main loop: poll SDL's events, update the game with the
+// real elapsed time while the window is active (sleeping 20 ms a pass while it is not), and draw
+// and present one frame every pass.
+//
+// SdlApplication<TGame> makes the game with TGame's parameterless constructor. The program makes
+// one runner, calls Run once and Dispose once, and reads GraphicsAbandoned for its exit code.
+// Main thread only.
+class SdlApplicationBase {
+public:
+    using GameFactory = std::function<std::unique_ptr<Pelmora2D::Pelmora2DGame>()>;
+
+    // An inactive pass sleeps this long instead of updating the game.
+    static constexpr std::uint32_t InactiveSleepMs = 20;
+
+    // The audio back-end stays the caller's (it is disposed after the runner). The game is made
+    // here and never disposed.
+    SdlApplicationBase(Pelmora2D::Sound::IAudioBackend& audio, DesktopOptions options,
+                       std::filesystem::path saveDirectory, const GameFactory& createGame);
+    virtual ~SdlApplicationBase();
+    SdlApplicationBase(const SdlApplicationBase&) = delete;
+    SdlApplicationBase& operator=(const SdlApplicationBase&) = delete;
+
+    // Starts, loops until the host's quit request, then runs the game's OnExiting. Any failure
+    // other than a device loss leaves at once, without OnExiting (nothing is saved).
+    void Run();
+    // Releases the controller, the renderer, the gamepads, the device with its window and SDL's
+    // video and gamepad sub-systems; parts never made are skipped. Once; every part is released even
+    // when one fails, and the first failure is thrown afterwards.
+    void Dispose();
+
+    bool GraphicsAbandoned() const noexcept { return graphicsAbandoned_; }
+    int FramesDrawn() const noexcept { return framesDrawn_; }
+
+    Pelmora2D::Pelmora2DGame& Game() const noexcept { return *game_; }
+    // Null before Start and after a failed start.
+    SdlGameHost* Host() const noexcept { return host_.get(); }
+    Input::SdlInputState* InputState() const noexcept { return input_.get(); }
+    const std::optional<Graphics::GraphicsSelection>& Selection() const noexcept { return selection_; }
+
+    // The canvas transform of a frame: clear the device canvas to black, then draw the game inside
+    // the letterbox (offset, uniform scale, clip to the canvas, cleared with the game's colour).
+    // Shared with tools that draw frames of the game without a window.
+    static void DrawGameFrame(Pelmora2D::Pelmora2DGame& game,
+                              Pelmora2D::Rendering::Skia::SkiaRenderer& renderer, Gfx::Canvas& canvas,
+                              const Pelmora2D::Letterbox& letterbox, Pelmora2D::Point canvasSize);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Start();
+    void PumpEvents();
+    void DrawFrame();
+    bool DrawScene();
+    Graphics::GraphicsSelection SelectDevice();
+    Graphics::SdlGraphicsDevice& CreateDevice(Graphics::GraphicsBackendKind kind,
+                                              Graphics::CandidateLifetime& lifetime);
+    static void ValidateDevice(Graphics::SdlGraphicsDevice& device);
+    void RecoverDevice(const std::exception& loss);
+    void Abandon(std::string_view reason);
+    void OnClientSizeChanged();
+    void OnActiveChanged(bool active);
+    void ApplyWindowIcon(Sdl::Window* window);
+    void SetAudioSuspended(bool suspended);
+
+    Pelmora2D::Sound::IAudioBackend* audio_;
+    DesktopOptions options_;
+    std::filesystem::path saveDirectory_;
+    std::unique_ptr<Pelmora2D::Pelmora2DGame> game_;
+    std::string platform_;
+    std::optional<Graphics::GraphicsSelection> selection_;
+    std::unique_ptr<SdlGameHost> host_;
+    std::unique_ptr<Input::SdlInputState> input_;
+    std::unique_ptr<Input::SdlGamepads> gamepads_;
+    std::unique_ptr<Pelmora2D::Rendering::Skia::SkiaRenderer> renderer_;
+    std::unique_ptr<Pelmora2D::Content::FileLoader> fileLoader_;
+    std::unique_ptr<Pelmora2D::ApplicationController> controller_;
+    std::unique_ptr<Graphics::DeviceFactory> deviceFactory_;
+    std::shared_ptr<Pelmora2D::Diagnostics::ILogger> log_;
+    std::deque<std::int32_t> pendingLosses_;
+    Clock::time_point clockStart_;
+    Clock::duration lastElapsed_{};
+    int lossesInARow_ = 0;
+    int framesDrawn_ = 0;
+    bool sdlStarted_ = false;
+    bool disposed_ = false;
+    bool graphicsAbandoned_ = false;
+};
+
+}  // namespace Velvane::Desktop::Platform
