@@ -29,6 +29,10 @@
 #include "canvas/Surface.h"
 #include "canvas/Vertices.h"
 #include "canvas/codec/Png.h"
+#include "engine/graphics/IRenderer.h"
+#include "engine/rendering/skia/SkiaRenderer.h"
+#include "engine/rendering/skia/SkiaTexture.h"
+#include "engine/visual/MatrixCache.h"
 
 namespace {
 
@@ -212,6 +216,103 @@ DrawingPath CanvasPath(const Scene& scene) {
             }};
 }
 
+// The same scene through the engine's renderer, as the sprite batcher sends it: engine vertices in
+// design units (one design unit per pixel) under the screen matrix, normalised texture coordinates,
+// straight white vertex colours carrying the sprite's alpha, AlphaBlend for plain sprites and
+// Additive for additive ones, one DrawTriangles per run of one blend mode. The renderer's colour
+// conventions differ from the canvas path's for additive sprites (their colour is premultiplied
+// once more and the texture goes through the premultiplying shader), so this path's frame is not
+// expected to match the reference as closely.
+struct RendererBatch {
+    Pelmora2D::Graphics::BlendMode mode = Pelmora2D::Graphics::BlendMode::AlphaBlend;
+    std::vector<Pelmora2D::Graphics::Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+std::vector<RendererBatch> BuildRendererBatches(const Scene& scene) {
+    using Pelmora2D::Graphics::BlendMode;
+    using Pelmora2D::Graphics::Vertex;
+    std::vector<RendererBatch> batches;
+    constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices
+    const float cell = static_cast<float>(scene.cell);
+    const float atlasWidth = static_cast<float>(scene.atlas->Width());
+    const float atlasHeight = static_cast<float>(scene.atlas->Height());
+    for (const Sprite& s : scene.sprites) {
+        const BlendMode mode = s.additive ? BlendMode::Additive : BlendMode::AlphaBlend;
+        if (batches.empty() || batches.back().mode != mode ||
+            batches.back().vertices.size() / 4 == kMaxQuads) {
+            batches.push_back({mode, {}, {}});
+        }
+        RendererBatch& batch = batches.back();
+        const float half = cell * s.scale * 0.5f;
+        const float c = std::cos(s.rotation);
+        const float sn = std::sin(s.rotation);
+        const float u0 = static_cast<float>(s.cell % scene.cellsPerRow) * cell;
+        const float v0 = static_cast<float>(s.cell / scene.cellsPerRow) * cell;
+        const auto base = static_cast<std::uint16_t>(batch.vertices.size());
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+        const int alpha = static_cast<int>(std::lround(std::clamp(s.alpha, 0.0f, 1.0f) * 255.0f));
+        for (const auto& k : corners) {
+            const float dx = k[0] * half;
+            const float dy = k[1] * half;
+            batch.vertices.push_back(Vertex({s.x + dx * c - dy * sn, s.y + dx * sn + dy * c, 0},
+                                            Pelmora2D::Graphics::Color(255, 255, 255, alpha),
+                                            {(u0 + (k[0] + 1) * 0.5f * cell) / atlasWidth,
+                                             (v0 + (k[1] + 1) * 0.5f * cell) / atlasHeight}));
+        }
+        for (int i : {0, 1, 2, 1, 3, 2}) {
+            batch.indices.push_back(static_cast<std::uint16_t>(base + i));
+        }
+    }
+    return batches;
+}
+
+DrawingPath RendererPath(const Scene& scene) {
+    using namespace Pelmora2D;
+    using Rendering::Skia::SkiaRenderer;
+    using Rendering::Skia::SkiaTexture;
+    struct State {
+        SkiaRenderer renderer;
+        std::shared_ptr<SkiaTexture> background;
+        std::shared_ptr<SkiaTexture> atlas;
+        std::vector<RendererBatch> batches;
+        std::vector<Graphics::Vertex> frame;
+        Matrix4x4 screen;
+        int width = 0;
+        int height = 0;
+    };
+    auto state = std::make_shared<State>();
+    state->background = std::make_shared<SkiaTexture>(scene.background);
+    state->atlas = std::make_shared<SkiaTexture>(scene.atlas);
+    state->batches = BuildRendererBatches(scene);
+    state->width = scene.width;
+    state->height = scene.height;
+    const auto w = static_cast<float>(scene.width);
+    const auto h = static_cast<float>(scene.height);
+    const Graphics::Color white = Graphics::Color::White();
+    state->frame = {Graphics::Vertex({0, 0, 0}, white, {0, 0}), Graphics::Vertex({w, 0, 0}, white, {1, 0}),
+                    Graphics::Vertex({0, h, 0}, white, {0, 1}), Graphics::Vertex({w, h, 0}, white, {1, 1})};
+    state->screen = Visual::MatrixCache::CreateScreenMatrix(w, h);
+    return {"renderer", Surface::MakeRaster(scene.width, scene.height), [state](Canvas& canvas) {
+                static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
+                canvas.Clear(kColorTransparent);
+                SkiaRenderer& renderer = state->renderer;
+                renderer.SetTarget(&canvas, state->width, state->height);
+                const Graphics::DrawState background{state->background.get(), Graphics::BlendMode::AlphaBlend,
+                                                     Graphics::SamplerMode::LinearClamp,
+                                                     Graphics::ColorMode::Sprite, 1};
+                renderer.DrawTriangles(state->frame.data(), 4, kQuad, 6, state->screen, background);
+                for (const RendererBatch& batch : state->batches) {
+                    const Graphics::DrawState sprites{state->atlas.get(), batch.mode,
+                                                      Graphics::SamplerMode::LinearClamp,
+                                                      Graphics::ColorMode::Sprite, 1};
+                    renderer.DrawTriangles(batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                                           batch.indices.data(), static_cast<int>(batch.indices.size()),
+                                           state->screen, sprites);
+                }
+            }};
+}
+
 // Peak signal-to-noise ratio over the four channels of the premultiplied pixels; 99 when equal.
 double Psnr(const PixmapView& a, const Bitmap& b) {
     if (a.width != b.Width() || a.height != b.Height()) {
@@ -252,6 +353,7 @@ int main(int argc, char** argv) {
 
     std::vector<DrawingPath> paths;
     paths.push_back(CanvasPath(*scene));
+    paths.push_back(RendererPath(*scene));
 
     for (DrawingPath& path : paths) {
         if (path.surface == nullptr) {
