@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
-#include "canvas/Bitmap.h"
 #include "canvas/Canvas.h"
 #include "canvas/Surface.h"
-#include "canvas/codec/Png.h"
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/RootNode.h"
 #include "engine/visual/text/Label.h"
 #include "tests/engine/visual/text/TextFixtures.h"
+#include "tests/support/GoldenImage.h"
 
 // Labels in English (DejaVu Sans) and Russian (DejaVu Serif, the registry's "ru" entry) drawn by the
 // real renderer into an offscreen canvas, under a root placed as the game places its root (origin
 // bottom-left, y up), compared with a stored image exactly: the canvas and its text rasteriser are
-// deterministic. On a mismatch the actual image and a difference image (changed pixels white on
-// black) are written into "golden-failures" in the test's build folder. VELVANE_UPDATE_GOLDEN=1
-// rewrites the stored image instead.
+// deterministic. On a mismatch the actual and difference images go to "golden-failures" in the
+// test's build folder (GoldenImage.h); VELVANE_UPDATE_GOLDEN=1 rewrites the stored image.
 namespace Pelmora2D::Visual::Text {
 namespace {
 
@@ -29,20 +23,6 @@ namespace Gfx = Velvane::Gfx;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 160;
-
-fs::path GoldenFolder() {
-    return fs::path(__FILE__).parent_path() / "golden";
-}
-
-bool WritePng(const fs::path& path, const Gfx::PixmapView& pixels) {
-    std::vector<std::uint8_t> bytes;
-    if (!Gfx::EncodePng(pixels, &bytes)) {
-        return false;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 std::unique_ptr<FontRegistry> LoadFonts(Pelmora2D::Testing::MemoryFileLoader& files, const char* language,
                                         Rendering::Skia::SkiaRenderer& renderer) {
@@ -100,47 +80,8 @@ TEST(LabelGoldenTest, LabelsInTwoLanguagesMatchTheStoredImage) {
     root->DrawAll();
     renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
 
-    const Gfx::PixmapView actual = surface->PeekPixels();
-    const fs::path golden = GoldenFolder() / "labels.png";
-    const char* update = std::getenv("VELVANE_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(WritePng(golden, actual));
-        GTEST_SKIP() << "rewrote " << golden;
-    }
-
-    std::ifstream in(golden, std::ios::binary);
-    ASSERT_TRUE(in) << "missing " << golden << " (VELVANE_UPDATE_GOLDEN=1 creates it)";
-    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    auto codec = Gfx::PngCodec::Open(bytes);
-    ASSERT_NE(codec, nullptr);
-    Gfx::Bitmap expected;
-    ASSERT_TRUE(codec->Decode(&expected));
-    ASSERT_EQ(expected.Width(), actual.width);
-    ASSERT_EQ(expected.Height(), actual.height);
-
-    // The stored image went through PNG and back: compare the actual one the same way.
-    std::vector<std::uint8_t> actualBytes;
-    ASSERT_TRUE(Gfx::EncodePng(actual, &actualBytes));
-    Gfx::Bitmap roundTripped;
-    ASSERT_TRUE(Gfx::PngCodec::Open(actualBytes)->Decode(&roundTripped));
-
-    Gfx::Bitmap diff(actual.width, actual.height);
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y) {
-        for (int x = 0; x < actual.width; ++x) {
-            const bool same = roundTripped.PixelAt(x, y) == expected.PixelAt(x, y);
-            differing += same ? 0 : 1;
-            reinterpret_cast<std::uint32_t*>(diff.Pixels())[y * actual.width + x] =
-                same ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
-    if (differing > 0) {
-        const fs::path folder = fs::current_path() / "golden-failures";
-        fs::create_directories(folder);
-        WritePng(folder / "labels-actual.png", actual);
-        WritePng(folder / "labels-diff.png", diff.View());
-        ADD_FAILURE() << differing << " pixels differ from " << golden << "; see " << folder;
-    }
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        surface->PeekPixels(), fs::path(__FILE__).parent_path() / "golden" / "labels.png"));
     english->Dispose();
     russian->Dispose();
 }
