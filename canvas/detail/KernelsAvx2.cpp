@@ -65,7 +65,9 @@ VV_INLINE H BroadcastAlpha(H x) {
 // The halves are pixels 0, 1, 4, 5 (first) and 2, 3, 6, 7 (second): that order lets the
 // destination widen and narrow within 128-bit lanes, without crossing them.
 VV_INLINE __m128i LoadTwoPairs(const std::uint32_t* a, const std::uint32_t* b) {
-    return _mm_insert_epi64(LoadPair(a), *reinterpret_cast<const long long*>(b), 1);
+    long long second;
+    __builtin_memcpy(&second, b, sizeof second);  // texel pairs are only 4-byte aligned
+    return _mm_insert_epi64(LoadPair(a), second, 1);
 }
 VV_INLINE void FetchRows(const std::uint32_t* row, U addr, H* first, H* second) {
     __m128i q01 = LoadTwoPairs(row + addr[0], row + addr[1]);
