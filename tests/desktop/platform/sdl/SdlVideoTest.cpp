@@ -447,7 +447,9 @@ TEST(SdlDialogTest, UrlsGoToTheSystemsOpener) {
     SdlNativeDialogs dialogs;
     const Diagnostics::MessageBoxButton close{0, "Close", 3};
     bool reported = !dialogs.ShowMessageBox(MessageBoxError, "Velvane", "text", {&close, 1}).has_value();
-    std::exit(!shown && chosen == 7 && !GetError().empty() && reported ? 0 : 1);
+    // _Exit: the child leaves without the exit-time leak check, which would report the buffers of
+    // the system libraries SDL loaded and unloaded while trying.
+    std::_Exit(!shown && chosen == 7 && !GetError().empty() && reported ? 0 : 1);
 }
 
 TEST(SdlDialogTest, AMessageBoxThatCannotBeShownReportsIt) {
