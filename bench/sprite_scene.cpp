@@ -98,8 +98,9 @@ std::optional<Scene> LoadScene(const fs::path& dir) {
         scene.cell = doc.at("cell").get<int>();
         scene.cellsPerRow = doc.at("cellsPerRow").get<int>();
         for (const auto& s : doc.at("sprites")) {
-            scene.sprites.push_back({s.at("x").get<float>(), s.at("y").get<float>(), s.at("rotation").get<float>(),
-                                     s.at("scale").get<float>(), s.at("alpha").get<float>(), s.at("cell").get<int>(),
+            scene.sprites.push_back({s.at("x").get<float>(), s.at("y").get<float>(),
+                                     s.at("rotation").get<float>(), s.at("scale").get<float>(),
+                                     s.at("alpha").get<float>(), s.at("cell").get<int>(),
                                      s.at("additive").get<bool>()});
         }
     } catch (const nlohmann::json::exception& e) {
@@ -113,7 +114,8 @@ std::optional<Scene> LoadScene(const fs::path& dir) {
     auto background = DecodePng(dir / "background.png");
     auto atlas = DecodePng(dir / "atlas.png");
     if (!background || !atlas) {
-        std::fprintf(stderr, "sprite_scene: cannot decode %s\n", !background ? "background.png" : "atlas.png");
+        std::fprintf(stderr, "sprite_scene: cannot decode %s\n",
+                     !background ? "background.png" : "atlas.png");
         return std::nullopt;
     }
     scene.background = Image::MakeFromBitmap(std::move(*background));
@@ -325,7 +327,8 @@ double Psnr(const PixmapView& a, const Bitmap& b) {
             const std::uint32_t p = row[x];
             const std::uint32_t q = b.PixelAt(x, y);
             for (int shift = 0; shift < 32; shift += 8) {
-                const double d = static_cast<double>((p >> shift) & 0xFF) - static_cast<double>((q >> shift) & 0xFF);
+                const double d =
+                    static_cast<double>((p >> shift) & 0xFF) - static_cast<double>((q >> shift) & 0xFF);
                 sum += d * d;
             }
         }
@@ -339,7 +342,9 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-fs::path DefaultSceneDir() { return fs::path(VELVANE_SOURCE_DIR) / ".." / "shared" / "bench" / "sprite-scene"; }
+fs::path DefaultSceneDir() {
+    return fs::path(VELVANE_SOURCE_DIR) / ".." / "shared" / "bench" / "sprite-scene";
+}
 
 }  // namespace
 

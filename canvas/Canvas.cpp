@@ -31,7 +31,9 @@ struct Canvas::Scratch {
 
 namespace {
 
-bool Finite(Point p) noexcept { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(Point p) noexcept {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // The affine function f(x, y) = a x + b y + c through three device points with values f0..f2,
 // solved in double precision. False for a degenerate triangle.
@@ -113,14 +115,14 @@ int Canvas::SaveLayer(const Rect* bounds) {
         } else {
             // Rounded outwards; clamping first keeps the conversions in range.
             auto clampTo = [](float v, int lo, int hi) {
-                return static_cast<int>(std::clamp(static_cast<double>(v), static_cast<double>(lo),
-                                                   static_cast<double>(hi)));
+                return static_cast<int>(
+                    std::clamp(static_cast<double>(v), static_cast<double>(lo), static_cast<double>(hi)));
             };
             const IRect clip = area;
-            area = IRect::Intersect(clip, {clampTo(std::floor(l), clip.left, clip.right),
-                                           clampTo(std::floor(t), clip.top, clip.bottom),
-                                           clampTo(std::ceil(r), clip.left, clip.right),
-                                           clampTo(std::ceil(b), clip.top, clip.bottom)});
+            area = IRect::Intersect(
+                clip,
+                {clampTo(std::floor(l), clip.left, clip.right), clampTo(std::floor(t), clip.top, clip.bottom),
+                 clampTo(std::ceil(r), clip.left, clip.right), clampTo(std::ceil(b), clip.top, clip.bottom)});
         }
     }
     if (layerCount_ == static_cast<int>(layers_.size())) {
@@ -154,17 +156,25 @@ void Canvas::RestoreToCount(int count) {
     }
 }
 
-void Canvas::Translate(float dx, float dy) { Concat(Matrix::Translate(dx, dy)); }
+void Canvas::Translate(float dx, float dy) {
+    Concat(Matrix::Translate(dx, dy));
+}
 
-void Canvas::Scale(float sx, float sy) { Concat(Matrix::Scale(sx, sy)); }
+void Canvas::Scale(float sx, float sy) {
+    Concat(Matrix::Scale(sx, sy));
+}
 
 void Canvas::Concat(const Matrix& matrix) {
     states_[top_].matrix = Matrix::Concat(states_[top_].matrix, matrix);
 }
 
-void Canvas::SetMatrix(const Matrix& matrix) { states_[top_].matrix = matrix; }
+void Canvas::SetMatrix(const Matrix& matrix) {
+    states_[top_].matrix = matrix;
+}
 
-void Canvas::ResetMatrix() { states_[top_].matrix = Matrix{}; }
+void Canvas::ResetMatrix() {
+    states_[top_].matrix = Matrix{};
+}
 
 void Canvas::ClipRect(const Rect& rect) {
     State& state = states_[top_];
@@ -187,8 +197,8 @@ void Canvas::ClipRect(const Rect& rect) {
         state.clip.SetEmpty();
         return;
     }
-    const Point corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom},
-                              {rect.left, rect.bottom}};
+    const Point corners[4] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     const int start = 0;
     ClipToPolygon(corners, 4, &start, 1);
 }
@@ -236,7 +246,8 @@ void Canvas::ClipToPolygon(const Point* points, int pointCount, const int* conto
     detail::ClipRegion& shape = scratch_->clipA;
     const IRect& limit = state.clip.Bounds();
     shape.BeginRuns(limit.top, limit.bottom);
-    detail::ScanPolygon(edges, limit, scratch_->crossings, [&](int y, int x0, int x1) { shape.AddRun(y, x0, x1); });
+    detail::ScanPolygon(edges, limit, scratch_->crossings,
+                        [&](int y, int x0, int x1) { shape.AddRun(y, x0, x1); });
     shape.EndRuns();
     state.clip.Intersect(shape, scratch_->clipB);
 }
@@ -247,7 +258,9 @@ bool Canvas::CanDraw() const noexcept {
     return !(abandoned_ != nullptr && *abandoned_) && !states_[top_].clip.IsEmpty();
 }
 
-void Canvas::BeginDraw() noexcept { scratch_->shade.SetKernels(detail::ActiveKernels()); }
+void Canvas::BeginDraw() noexcept {
+    scratch_->shade.SetKernels(detail::ActiveKernels());
+}
 
 Canvas::Target Canvas::TargetOf(const State& state) const noexcept {
     if (state.layer < 0) {
@@ -290,7 +303,8 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
     detail::ShadeContext& context = scratch_->shade;
     const detail::KernelTable& k = context.Kernels();
     if (source.fused && coverage == nullptr &&
-        k.imageModulateOnto(source.fusedImage, source.fusedColor, source.blend, x0, y, x1 - x0, target.At(x0, y))) {
+        k.imageModulateOnto(source.fusedImage, source.fusedColor, source.blend, x0, y, x1 - x0,
+                            target.At(x0, y))) {
         return;
     }
     for (int x = x0; x < x1; x += detail::kChunk) {
@@ -338,7 +352,9 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
     // overlaps instead of stalling the start of every row.
     std::vector<Scratch::RowSpan>& rows = scratch_->rows;
     rows.clear();
-    detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) { rows.push_back({y, x0, x1}); });
+    detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
+        rows.push_back({y, x0, x1});
+    });
     // The destination rows of a shape are far apart in memory; asking for the row a few below
     // early hides most of the wait for it.
     constexpr std::size_t kAhead = 2;
@@ -353,7 +369,8 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
             }
         }
         const Scratch::RowSpan& row = rows[i];
-        clip.ForEachSpan(row.y, row.x0, row.x1, [&](int l, int r) { FillRun(source, target, row.y, l, r, nullptr); });
+        clip.ForEachSpan(row.y, row.x0, row.x1,
+                         [&](int l, int r) { FillRun(source, target, row.y, l, r, nullptr); });
     }
 }
 
@@ -366,7 +383,8 @@ void Canvas::Clear(Color color) {
     const std::uint32_t pixel = PremultipliedPixel(color);
     const IRect& b = state.clip.Bounds();
     for (int y = b.top; y < b.bottom; ++y) {
-        state.clip.ForEachSpan(y, b.left, b.right, [&](int l, int r) { std::fill_n(target.At(l, y), r - l, pixel); });
+        state.clip.ForEachSpan(y, b.left, b.right,
+                               [&](int l, int r) { std::fill_n(target.At(l, y), r - l, pixel); });
     }
 }
 
@@ -383,7 +401,8 @@ void Canvas::DrawPaint(const Paint& paint) {
     const Target target = TargetOf(state);
     const IRect& b = state.clip.Bounds();
     for (int y = b.top; y < b.bottom; ++y) {
-        state.clip.ForEachSpan(y, b.left, b.right, [&](int l, int r) { FillRun(source, target, y, l, r, nullptr); });
+        state.clip.ForEachSpan(y, b.left, b.right,
+                               [&](int l, int r) { FillRun(source, target, y, l, r, nullptr); });
     }
 }
 
@@ -398,8 +417,8 @@ void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
     }
     BeginDraw();
     const Matrix& m = state.matrix;
-    const Point c[4] = {m.Map(rect.left, rect.top), m.Map(rect.right, rect.top), m.Map(rect.right, rect.bottom),
-                        m.Map(rect.left, rect.bottom)};
+    const Point c[4] = {m.Map(rect.left, rect.top), m.Map(rect.right, rect.top),
+                        m.Map(rect.right, rect.bottom), m.Map(rect.left, rect.bottom)};
     PrepareFused(source, nullptr);
     const Target target = TargetOf(state);
     // Two triangles sharing the diagonal: the fill rule gives its pixels to exactly one of them.
@@ -459,9 +478,9 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
                 !SolvePlane(d, texCoords[id[0]].y, texCoords[id[1]].y, texCoords[id[2]].y, v)) {
                 continue;  // no area
             }
-            source.deviceToLocal = Matrix::Affine(static_cast<float>(u[0]), static_cast<float>(u[1]),
-                                                  static_cast<float>(u[2]), static_cast<float>(v[0]),
-                                                  static_cast<float>(v[1]), static_cast<float>(v[2]));
+            source.deviceToLocal =
+                Matrix::Affine(static_cast<float>(u[0]), static_cast<float>(u[1]), static_cast<float>(u[2]),
+                               static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
         }
         if (colors != nullptr && colors[id[0]] == colors[id[1]] && colors[id[0]] == colors[id[2]]) {
             source.hasPlanes = true;

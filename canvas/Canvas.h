@@ -101,7 +101,8 @@ private:
         int originY = 0;
 
         std::uint32_t* At(int x, int y) const noexcept {
-            return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y - originY) * rowBytes) +
+            return reinterpret_cast<std::uint32_t*>(pixels +
+                                                    static_cast<std::size_t>(y - originY) * rowBytes) +
                    (x - originX);
         }
     };
@@ -131,7 +132,8 @@ private:
     // (the vertex colour, or null for none) and prepares it.
     static void PrepareFused(Source& source, const Color4f* color) noexcept;
     // Colours pixels x0..x1-1 of row y (already clipped) into target.
-    void FillRun(const Source& source, const Target& target, int y, int x0, int x1, const std::uint8_t* coverage);
+    void FillRun(const Source& source, const Target& target, int y, int x0, int x1,
+                 const std::uint8_t* coverage);
     // Fills the triangle's pixels within the current clip.
     void FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2);
     // Intersects the clip with the non-zero fill of the contours (points in drawing coordinates).

@@ -19,7 +19,8 @@ public:
         const IRect& b = clip.Bounds();
         // In 64 bits: a glyph placed absurdly far away must not overflow.
         const long long top = std::max<long long>(mask.top, b.top);
-        const long long bottom = std::min<long long>(static_cast<long long>(mask.top) + mask.height, b.bottom);
+        const long long bottom =
+            std::min<long long>(static_cast<long long>(mask.top) + mask.height, b.bottom);
         const long long left = std::max<long long>(mask.left, b.left);
         const long long right = std::min<long long>(static_cast<long long>(mask.left) + mask.width, b.right);
         if (left >= right || top >= bottom || mask.coverage == nullptr) {

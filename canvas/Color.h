@@ -12,10 +12,18 @@ using Color = std::uint32_t;
 constexpr Color ColorSetARGB(unsigned a, unsigned r, unsigned g, unsigned b) noexcept {
     return ((a & 0xFFu) << 24) | ((r & 0xFFu) << 16) | ((g & 0xFFu) << 8) | (b & 0xFFu);
 }
-constexpr unsigned ColorGetA(Color c) noexcept { return (c >> 24) & 0xFFu; }
-constexpr unsigned ColorGetR(Color c) noexcept { return (c >> 16) & 0xFFu; }
-constexpr unsigned ColorGetG(Color c) noexcept { return (c >> 8) & 0xFFu; }
-constexpr unsigned ColorGetB(Color c) noexcept { return c & 0xFFu; }
+constexpr unsigned ColorGetA(Color c) noexcept {
+    return (c >> 24) & 0xFFu;
+}
+constexpr unsigned ColorGetR(Color c) noexcept {
+    return (c >> 16) & 0xFFu;
+}
+constexpr unsigned ColorGetG(Color c) noexcept {
+    return (c >> 8) & 0xFFu;
+}
+constexpr unsigned ColorGetB(Color c) noexcept {
+    return c & 0xFFu;
+}
 
 constexpr Color kColorTransparent = 0x00000000u;
 constexpr Color kColorBlack = 0xFF000000u;

@@ -37,12 +37,14 @@ std::shared_ptr<const Image> Image::MakeRasterCopy(const PixmapView& pixels) {
     }
     Bitmap copy(pixels.width, pixels.height);
     for (int y = 0; y < pixels.height; ++y) {
-        std::memcpy(copy.Pixels() + static_cast<std::size_t>(y) * copy.RowBytes(), pixels.Row(y), copy.RowBytes());
+        std::memcpy(copy.Pixels() + static_cast<std::size_t>(y) * copy.RowBytes(), pixels.Row(y),
+                    copy.RowBytes());
     }
     return MakeFromBitmap(std::move(copy));
 }
 
-std::shared_ptr<const Shader> Image::MakeShader(TileMode tileX, TileMode tileY, const Matrix& localMatrix) const {
+std::shared_ptr<const Shader> Image::MakeShader(TileMode tileX, TileMode tileY,
+                                                const Matrix& localMatrix) const {
     return Shaders::MakeImage(shared_from_this(), tileX, tileY, localMatrix);
 }
 

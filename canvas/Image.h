@@ -27,11 +27,14 @@ public:
     // Row y starts at Pixels() + y * Stride().
     const std::uint32_t* Pixels() const noexcept { return pixels_; }
     int Stride() const noexcept { return stride_; }
-    std::uint32_t PixelAt(int x, int y) const noexcept { return pixels_[static_cast<std::size_t>(y) * stride_ + x]; }
+    std::uint32_t PixelAt(int x, int y) const noexcept {
+        return pixels_[static_cast<std::size_t>(y) * stride_ + x];
+    }
 
     // A shader sampling this image bilinearly (no mipmaps). localMatrix maps image pixel space
     // into the drawing's local space; null when it cannot be inverted.
-    std::shared_ptr<const Shader> MakeShader(TileMode tileX, TileMode tileY, const Matrix& localMatrix = {}) const;
+    std::shared_ptr<const Shader> MakeShader(TileMode tileX, TileMode tileY,
+                                             const Matrix& localMatrix = {}) const;
 
 private:
     explicit Image(Bitmap bitmap);

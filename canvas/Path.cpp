@@ -6,7 +6,8 @@ namespace Velvane::Gfx {
 
 Path& Path::MoveTo(float x, float y) {
     // A MoveTo right after another replaces it: a contour of one point draws nothing anyway.
-    if (!contourStarts_.empty() && !closed_ && contourStarts_.back() == static_cast<int>(points_.size()) - 1) {
+    if (!contourStarts_.empty() && !closed_ &&
+        contourStarts_.back() == static_cast<int>(points_.size()) - 1) {
         points_.back() = {x, y};
         return *this;
     }

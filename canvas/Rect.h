@@ -13,7 +13,9 @@ struct Rect {
     float bottom = 0;
 
     static constexpr Rect MakeLTRB(float l, float t, float r, float b) noexcept { return {l, t, r, b}; }
-    static constexpr Rect MakeXYWH(float x, float y, float w, float h) noexcept { return {x, y, x + w, y + h}; }
+    static constexpr Rect MakeXYWH(float x, float y, float w, float h) noexcept {
+        return {x, y, x + w, y + h};
+    }
     static constexpr Rect MakeWH(float w, float h) noexcept { return {0, 0, w, h}; }
 
     constexpr float Width() const noexcept { return right - left; }

@@ -12,7 +12,8 @@ namespace {
 
 class ImageShader final : public Shader {
 public:
-    ImageShader(std::shared_ptr<const Image> image, TileMode tileX, TileMode tileY, const Matrix& localToImage)
+    ImageShader(std::shared_ptr<const Image> image, TileMode tileX, TileMode tileY,
+                const Matrix& localToImage)
         : image_(std::move(image)), tileX_(tileX), tileY_(tileY), localToImage_(localToImage) {}
 
     void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
@@ -58,7 +59,8 @@ private:
 
 class BlendShader final : public Shader {
 public:
-    BlendShader(BlendMode mode, ShaderRef dst, ShaderRef src) : mode_(mode), dst_(std::move(dst)), src_(std::move(src)) {}
+    BlendShader(BlendMode mode, ShaderRef dst, ShaderRef src)
+        : mode_(mode), dst_(std::move(dst)), src_(std::move(src)) {}
 
     void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
                detail::ColorSpan* out) const override {
@@ -79,7 +81,12 @@ class LinearGradientShader final : public Shader {
 public:
     // t(q) = tx * q.x + ty * q.y + t0 for a local point q.
     LinearGradientShader(double tx, double ty, double t0, Color c0, Color c1, TileMode tile)
-        : tx_(tx), ty_(ty), t0_(t0), c0_(UnpremultipliedColor4f(c0)), c1_(UnpremultipliedColor4f(c1)), tile_(tile) {}
+        : tx_(tx),
+          ty_(ty),
+          t0_(t0),
+          c0_(UnpremultipliedColor4f(c0)),
+          c1_(UnpremultipliedColor4f(c1)),
+          tile_(tile) {}
 
     void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
                detail::ColorSpan* out) const override {
@@ -107,7 +114,8 @@ private:
 
 namespace Shaders {
 
-ShaderRef MakeImage(std::shared_ptr<const Image> image, TileMode tileX, TileMode tileY, const Matrix& localMatrix) {
+ShaderRef MakeImage(std::shared_ptr<const Image> image, TileMode tileX, TileMode tileY,
+                    const Matrix& localMatrix) {
     Matrix localToImage;
     if (image == nullptr || !localMatrix.Invert(&localToImage)) {
         return nullptr;
@@ -138,8 +146,8 @@ ShaderRef MakeLinearGradient(Point p0, Point p1, Color c0, Color c1, TileMode ti
         const double t = tileMode == TileMode::Clamp ? 1.0 : 0.5;
         return std::make_shared<LinearGradientShader>(0.0, 0.0, t, c0, c1, tileMode);
     }
-    return std::make_shared<LinearGradientShader>(dx / length2, dy / length2, -(p0.x * dx + p0.y * dy) / length2, c0,
-                                                  c1, tileMode);
+    return std::make_shared<LinearGradientShader>(dx / length2, dy / length2,
+                                                  -(p0.x * dx + p0.y * dy) / length2, c0, c1, tileMode);
 }
 
 }  // namespace Shaders

@@ -10,7 +10,8 @@ namespace Velvane::Gfx {
 namespace {
 
 bool ValidView(const PixmapView& v) noexcept {
-    return v.pixels != nullptr && v.width > 0 && v.height > 0 && v.rowBytes >= static_cast<std::size_t>(v.width) * 4;
+    return v.pixels != nullptr && v.width > 0 && v.height > 0 &&
+           v.rowBytes >= static_cast<std::size_t>(v.width) * 4;
 }
 
 // Sizes whose pixel offsets fit comfortably in the canvas's int arithmetic.
@@ -65,6 +66,8 @@ bool Surface::ReadPixels(const PixmapView& dst, int srcX, int srcY) const {
     return true;
 }
 
-PixmapView Surface::PeekPixels() const noexcept { return abandoned_ ? PixmapView{} : pixels_; }
+PixmapView Surface::PeekPixels() const noexcept {
+    return abandoned_ ? PixmapView{} : pixels_;
+}
 
 }  // namespace Velvane::Gfx

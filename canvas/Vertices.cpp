@@ -63,8 +63,9 @@ void Vertices::Recycle::operator()(Vertices* vertices) const noexcept {
     }
 }
 
-Vertices::Ptr Vertices::MakeCopy(VertexMode mode, int vertexCount, const Point* positions, const Point* texCoords,
-                                 const Color* colors, int indexCount, const std::uint16_t* indices) {
+Vertices::Ptr Vertices::MakeCopy(VertexMode mode, int vertexCount, const Point* positions,
+                                 const Point* texCoords, const Color* colors, int indexCount,
+                                 const std::uint16_t* indices) {
     if (vertexCount < 0 || indexCount < 0 || (vertexCount > 0 && positions == nullptr) ||
         (indexCount > 0 && indices == nullptr)) {
         return nullptr;

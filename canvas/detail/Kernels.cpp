@@ -51,14 +51,16 @@ bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept {
     // With scale 1, pixel centre x + 0.5 maps to texel position x + 0.5 + tx: texel x + tx.
     const double ox = m.tx;
     const double oy = m.ty;
-    out->unit = m.sx == 1 && m.kx == 0 && m.ky == 0 && m.sy == 1 && ox == std::floor(ox) && oy == std::floor(oy) &&
-                std::fabs(ox) < 1073741824.0 && std::fabs(oy) < 1073741824.0;
+    out->unit = m.sx == 1 && m.kx == 0 && m.ky == 0 && m.sy == 1 && ox == std::floor(ox) &&
+                oy == std::floor(oy) && std::fabs(ox) < 1073741824.0 && std::fabs(oy) < 1073741824.0;
     out->offsetX = out->unit ? static_cast<int>(ox) : 0;
     out->offsetY = out->unit ? static_cast<int>(oy) : 0;
     return true;
 }
 
-const KernelTable& Sse2Kernels() noexcept { return kSse2KernelTable; }
+const KernelTable& Sse2Kernels() noexcept {
+    return kSse2KernelTable;
+}
 
 const KernelTable* Avx2Kernels() noexcept {
     // The processor check also asks the operating system whether it saves the 256-bit registers.
@@ -66,7 +68,9 @@ const KernelTable* Avx2Kernels() noexcept {
     return supported ? &kAvx2KernelTable : nullptr;
 }
 
-const KernelTable& ActiveKernels() noexcept { return *ActiveSlot(); }
+const KernelTable& ActiveKernels() noexcept {
+    return *ActiveSlot();
+}
 
 bool SelectKernels(Isa isa) noexcept {
     const KernelTable* table = isa == Isa::Avx2 ? Avx2Kernels() : &kSse2KernelTable;

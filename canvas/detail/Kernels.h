@@ -114,8 +114,8 @@ struct KernelTable {
     // colour (0..255 per channel), blended SrcOver or Plus onto pixels x..x+n-1 of row y.
     // False, with nothing drawn, when the run's positions are too far out for fixed point: the
     // caller then uses the float stages.
-    bool (*imageModulateOnto)(const FusedImage& image, const std::uint8_t color[4], BlendMode mode, int x, int y,
-                              int n, std::uint32_t* dst);
+    bool (*imageModulateOnto)(const FusedImage& image, const std::uint8_t color[4], BlendMode mode, int x,
+                              int y, int n, std::uint32_t* dst);
 };
 
 const KernelTable& Sse2Kernels() noexcept;

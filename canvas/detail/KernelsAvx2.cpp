@@ -15,7 +15,9 @@ namespace {
 // Everything here must inline into the stage loops: a call would spill the vectors.
 #define VV_INLINE __attribute__((always_inline)) inline
 
-VV_INLINE __m128i LoadPair(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+VV_INLINE __m128i LoadPair(const std::uint32_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
 
 constexpr int W = 8;
 typedef float F __attribute__((vector_size(32)));
@@ -23,16 +25,26 @@ typedef std::int32_t I __attribute__((vector_size(32)));
 typedef std::uint32_t U __attribute__((vector_size(32)));
 typedef std::uint8_t B __attribute__((vector_size(8)));
 
-VV_INLINE F Min(F a, F b) { return _mm256_min_ps(a, b); }
-VV_INLINE F Max(F a, F b) { return _mm256_max_ps(a, b); }
-VV_INLINE I RoundToInt(F v) { return reinterpret_cast<I>(_mm256_cvtps_epi32(v)); }
-VV_INLINE F Floor(F v) { return _mm256_floor_ps(v); }
+VV_INLINE F Min(F a, F b) {
+    return _mm256_min_ps(a, b);
+}
+VV_INLINE F Max(F a, F b) {
+    return _mm256_max_ps(a, b);
+}
+VV_INLINE I RoundToInt(F v) {
+    return reinterpret_cast<I>(_mm256_cvtps_epi32(v));
+}
+VV_INLINE F Floor(F v) {
+    return _mm256_floor_ps(v);
+}
 VV_INLINE U Gather(const std::uint32_t* base, I index) {
     return reinterpret_cast<U>(
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), reinterpret_cast<__m256i>(index), 4));
 }
 
-VV_INLINE __m256i FirstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+VV_INLINE __m256i FirstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
 VV_INLINE U LoadPartial(const std::uint32_t* p, int n) {
     return reinterpret_cast<U>(_mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstLanes(n)));
 }
@@ -42,22 +54,38 @@ VV_INLINE void StorePartial(std::uint32_t* p, U v, int n) {
 
 // 16-bit lanes: one H holds 4 pixels x 4 channels.
 typedef __m256i H;
-VV_INLINE H Add16(H a, H b) { return _mm256_add_epi16(a, b); }
-VV_INLINE H Sub16(H a, H b) { return _mm256_sub_epi16(a, b); }
-VV_INLINE H Shl16(H a, int n) { return _mm256_slli_epi16(a, n); }
-VV_INLINE H Shr16(H a, int n) { return _mm256_srli_epi16(a, n); }
-VV_INLINE H MulLo16(H a, H b) { return _mm256_mullo_epi16(a, b); }
-VV_INLINE H MulHiU16(H a, H b) { return _mm256_mulhi_epu16(a, b); }
-VV_INLINE H AddSatU16(H a, H b) { return _mm256_adds_epu16(a, b); }
-VV_INLINE H Splat16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+VV_INLINE H Add16(H a, H b) {
+    return _mm256_add_epi16(a, b);
+}
+VV_INLINE H Sub16(H a, H b) {
+    return _mm256_sub_epi16(a, b);
+}
+VV_INLINE H Shl16(H a, int n) {
+    return _mm256_slli_epi16(a, n);
+}
+VV_INLINE H Shr16(H a, int n) {
+    return _mm256_srli_epi16(a, n);
+}
+VV_INLINE H MulLo16(H a, H b) {
+    return _mm256_mullo_epi16(a, b);
+}
+VV_INLINE H MulHiU16(H a, H b) {
+    return _mm256_mulhi_epu16(a, b);
+}
+VV_INLINE H AddSatU16(H a, H b) {
+    return _mm256_adds_epu16(a, b);
+}
+VV_INLINE H Splat16(int v) {
+    return _mm256_set1_epi16(static_cast<short>(v));
+}
 VV_INLINE H Pattern16(int r, int g, int b, int a) {
     const short cr = static_cast<short>(r), cg = static_cast<short>(g), cb = static_cast<short>(b),
                 ca = static_cast<short>(a);
     return _mm256_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca);
 }
 VV_INLINE H BroadcastAlpha(H x) {
-    const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
-                                           7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                                           6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     return _mm256_shuffle_epi8(x, alpha);
 }
 
@@ -77,8 +105,8 @@ VV_INLINE void FetchRows(const std::uint32_t* row, U addr, H* first, H* second) 
     *first = _mm256_inserti128_si256(_mm256_castsi128_si256(q01), q45, 1);
     *second = _mm256_inserti128_si256(_mm256_castsi128_si256(q23), q67, 1);
 }
-VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1, H* bottom0,
-                           H* bottom1) {
+VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1,
+                           H* bottom0, H* bottom1) {
     FetchRows(base, addr, top0, top1);
     FetchRows(base + stride, addr, bottom0, bottom1);
 }
@@ -108,12 +136,14 @@ VV_INLINE void HorizontalWeights(I fx, HWeights* first, HWeights* second) {
 }
 // left * (64 - f) + right * f per channel: 0..16320.
 VV_INLINE H LerpPairs(H pairs, const HWeights& w) {
-    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
-                                           3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5,
+                                           2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, order), w.w);
 }
 // Per pixel f * 256 (f in 0..64) in each of its four channel words.
-VV_INLINE void VerticalWeights(I fy, H* first, H* second) { SpreadToHalves(fy << 8, first, second); }
+VV_INLINE void VerticalWeights(I fy, H* first, H* second) {
+    SpreadToHalves(fy << 8, first, second);
+}
 // top + round((bottom - top) * f / 64), as a rounding high multiply of 2 * (bottom - top)
 // (within +-32640) by f * 256.
 VV_INLINE H LerpRows(H top, H bottom, H w) {
@@ -126,7 +156,9 @@ VV_INLINE void WidenPixels(U d, H* first, H* second) {
     *first = _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
     *second = _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
 }
-VV_INLINE U NarrowPixels(H first, H second) { return reinterpret_cast<U>(_mm256_packus_epi16(first, second)); }
+VV_INLINE U NarrowPixels(H first, H second) {
+    return reinterpret_cast<U>(_mm256_packus_epi16(first, second));
+}
 
 #include "canvas/detail/KernelsImpl.inl"
 

@@ -24,16 +24,24 @@ inline F LoadF(const float* p) {
     __builtin_memcpy(&v, p, sizeof v);
     return v;
 }
-inline void StoreF(float* p, F v) { __builtin_memcpy(p, &v, sizeof v); }
+inline void StoreF(float* p, F v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
 inline U LoadU(const std::uint32_t* p) {
     U v;
     __builtin_memcpy(&v, p, sizeof v);
     return v;
 }
-inline void StoreU(std::uint32_t* p, U v) { __builtin_memcpy(p, &v, sizeof v); }
-inline F Splat(float s) { return F{} + s; }
+inline void StoreU(std::uint32_t* p, U v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+inline F Splat(float s) {
+    return F{} + s;
+}
 
-inline I SplatI(int s) { return I{} + s; }
+inline I SplatI(int s) {
+    return I{} + s;
+}
 inline I Iota() {
     I v{};
     for (int i = 0; i < W; ++i) {
@@ -41,15 +49,31 @@ inline I Iota() {
     }
     return v;
 }
-inline F ToF(I v) { return __builtin_convertvector(v, F); }
-inline I TruncToInt(F v) { return __builtin_convertvector(v, I); }
-inline F Clamp01(F v) { return Min(Max(v, Splat(0.0f)), Splat(1.0f)); }
-inline F LimitCoord(F v) { return Min(Max(v, Splat(-kCoordLimit)), Splat(kCoordLimit)); }
-inline I MinI(I a, I b) { return a < b ? a : b; }
-inline I MaxI(I a, I b) { return a > b ? a : b; }
+inline F ToF(I v) {
+    return __builtin_convertvector(v, F);
+}
+inline I TruncToInt(F v) {
+    return __builtin_convertvector(v, I);
+}
+inline F Clamp01(F v) {
+    return Min(Max(v, Splat(0.0f)), Splat(1.0f));
+}
+inline F LimitCoord(F v) {
+    return Min(Max(v, Splat(-kCoordLimit)), Splat(kCoordLimit));
+}
+inline I MinI(I a, I b) {
+    return a < b ? a : b;
+}
+inline I MaxI(I a, I b) {
+    return a > b ? a : b;
+}
 // Pixel centres x + lane + 0.5; exact for x below 2^24.
-inline F CentersX(int x) { return ToF(SplatI(x) + Iota()) + 0.5f; }
-inline float CenterY(int y) { return static_cast<float>(y) + 0.5f; }
+inline F CentersX(int x) {
+    return ToF(SplatI(x) + Iota()) + 0.5f;
+}
+inline float CenterY(int y) {
+    return static_cast<float>(y) + 0.5f;
+}
 
 struct C4 {
     F r, g, b, a;
@@ -65,10 +89,18 @@ inline void StoreSpan(ColorSpan* s, int i, const C4& c) {
     StoreF(s->a + i, c.a);
 }
 
-inline F Channel0(U p) { return ToF(reinterpret_cast<I>(p & 0xFFu)); }
-inline F Channel1(U p) { return ToF(reinterpret_cast<I>((p >> 8) & 0xFFu)); }
-inline F Channel2(U p) { return ToF(reinterpret_cast<I>((p >> 16) & 0xFFu)); }
-inline F Channel3(U p) { return ToF(reinterpret_cast<I>(p >> 24)); }
+inline F Channel0(U p) {
+    return ToF(reinterpret_cast<I>(p & 0xFFu));
+}
+inline F Channel1(U p) {
+    return ToF(reinterpret_cast<I>((p >> 8) & 0xFFu));
+}
+inline F Channel2(U p) {
+    return ToF(reinterpret_cast<I>((p >> 16) & 0xFFu));
+}
+inline F Channel3(U p) {
+    return ToF(reinterpret_cast<I>(p >> 24));
+}
 
 inline C4 Unpack(U p) {
     const F k = Splat(kInv255);
@@ -176,10 +208,14 @@ void SampleImageTiled(const ImageSampler& s, int x, int y, int n, ColorSpan* out
         F w10 = (wx * iy) * k;
         F w01 = (ix * wy) * k;
         F w11 = (wx * wy) * k;
-        StoreF(out->r + i, (Channel0(p00) * w00 + Channel0(p10) * w10) + (Channel0(p01) * w01 + Channel0(p11) * w11));
-        StoreF(out->g + i, (Channel1(p00) * w00 + Channel1(p10) * w10) + (Channel1(p01) * w01 + Channel1(p11) * w11));
-        StoreF(out->b + i, (Channel2(p00) * w00 + Channel2(p10) * w10) + (Channel2(p01) * w01 + Channel2(p11) * w11));
-        StoreF(out->a + i, (Channel3(p00) * w00 + Channel3(p10) * w10) + (Channel3(p01) * w01 + Channel3(p11) * w11));
+        StoreF(out->r + i,
+               (Channel0(p00) * w00 + Channel0(p10) * w10) + (Channel0(p01) * w01 + Channel0(p11) * w11));
+        StoreF(out->g + i,
+               (Channel1(p00) * w00 + Channel1(p10) * w10) + (Channel1(p01) * w01 + Channel1(p11) * w11));
+        StoreF(out->b + i,
+               (Channel2(p00) * w00 + Channel2(p10) * w10) + (Channel2(p01) * w01 + Channel2(p11) * w11));
+        StoreF(out->a + i,
+               (Channel3(p00) * w00 + Channel3(p10) * w10) + (Channel3(p01) * w01 + Channel3(p11) * w11));
     }
 }
 
@@ -233,14 +269,17 @@ void FillConstant(const Color4f& c, int n, ColorSpan* out) {
     }
 }
 
-inline F EvalPlane(const Plane& p, F px, float py) { return Clamp01(px * p.a + (py * p.b + p.c)); }
+inline F EvalPlane(const Plane& p, F px, float py) {
+    return Clamp01(px * p.a + (py * p.b + p.c));
+}
 
 void FillPlanes(const ColorPlanes& p, int x, int y, int n, ColorSpan* out) {
     const float py = CenterY(y);
     for (int i = 0; i < n; i += W) {
         F px = CentersX(x + i);
-        StoreSpan(out, i, {EvalPlane(p.r, px, py), EvalPlane(p.g, px, py), EvalPlane(p.b, px, py),
-                           EvalPlane(p.a, px, py)});
+        StoreSpan(
+            out, i,
+            {EvalPlane(p.r, px, py), EvalPlane(p.g, px, py), EvalPlane(p.b, px, py), EvalPlane(p.a, px, py)});
     }
 }
 
@@ -261,8 +300,9 @@ void ModulatePlanes(const ColorPlanes& p, int x, int y, int n, ColorSpan* io) {
     for (int i = 0; i < n; i += W) {
         F px = CentersX(x + i);
         C4 c = LoadSpan(*io, i);
-        StoreSpan(io, i, {c.r * EvalPlane(p.r, px, py), c.g * EvalPlane(p.g, px, py),
-                          c.b * EvalPlane(p.b, px, py), c.a * EvalPlane(p.a, px, py)});
+        StoreSpan(io, i,
+                  {c.r * EvalPlane(p.r, px, py), c.g * EvalPlane(p.g, px, py), c.b * EvalPlane(p.b, px, py),
+                   c.a * EvalPlane(p.a, px, py)});
     }
 }
 
@@ -312,7 +352,8 @@ void BlendOnto(BlendMode mode, const ColorSpan& src, std::uint32_t* dst, int n) 
             StoreU(dst + i, Pack(Blend<M>(ClampedSource(src, i), Unpack(LoadU(dst + i)))));
         }
         if (i < n) {
-            StorePartial(dst + i, Pack(Blend<M>(ClampedSource(src, i), Unpack(LoadPartial(dst + i, n - i)))), n - i);
+            StorePartial(dst + i, Pack(Blend<M>(ClampedSource(src, i), Unpack(LoadPartial(dst + i, n - i)))),
+                         n - i);
         }
     });
 }
@@ -400,8 +441,8 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
         y0 = MinI(MaxI(y0, zero), row.maxPairY);
     }
     H top0, top1, bottom0, bottom1;
-    FetchBlocks(row.pixels, reinterpret_cast<U>(y0) * row.stride + reinterpret_cast<U>(x0), row.stride[0], &top0,
-                &top1, &bottom0, &bottom1);
+    FetchBlocks(row.pixels, reinterpret_cast<U>(y0) * row.stride + reinterpret_cast<U>(x0), row.stride[0],
+                &top0, &top1, &bottom0, &bottom1);
     // A transparent source leaves SrcOver and Plus destinations exactly as they are: sprites'
     // transparent surroundings cost only their texel reads.
     if (AllZero(top0, top1, bottom0, bottom1)) {
@@ -464,7 +505,8 @@ bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], in
         const std::int64_t ty = static_cast<std::int64_t>(y) + f.offsetY;
         if (tx >= 0 && tx + n <= f.width && ty >= 0 && ty < f.height) {
             FusedUnitRun<M>(f.pixels + ty * f.stride + tx,
-                            Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257), n, dst);
+                            Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257), n,
+                            dst);
             return true;
         }
     }
@@ -515,7 +557,18 @@ bool ImageModulateOnto(const FusedImage& f, const std::uint8_t color[4], BlendMo
 }
 
 constexpr KernelTable MakeTable(Isa isa) {
-    return KernelTable{isa,          &SampleImage,  &LinearGradient, &OpacityRamp,      &FillConstant,
-                       &FillPlanes,  &LoadPixels,   &ModulatePlanes, &Scale,            &ColorMatrix,
-                       &BlendSpans,  &BlendOnto,    &BlendOntoCoverage, &ImageModulateOnto};
+    return KernelTable{isa,
+                       &SampleImage,
+                       &LinearGradient,
+                       &OpacityRamp,
+                       &FillConstant,
+                       &FillPlanes,
+                       &LoadPixels,
+                       &ModulatePlanes,
+                       &Scale,
+                       &ColorMatrix,
+                       &BlendSpans,
+                       &BlendOnto,
+                       &BlendOntoCoverage,
+                       &ImageModulateOnto};
 }

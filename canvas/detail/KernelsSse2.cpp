@@ -11,7 +11,9 @@ namespace {
 // Everything here must inline into the stage loops: a call would spill the vectors.
 #define VV_INLINE __attribute__((always_inline)) inline
 
-VV_INLINE __m128i LoadPair(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+VV_INLINE __m128i LoadPair(const std::uint32_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
 
 constexpr int W = 4;
 typedef float F __attribute__((vector_size(16)));
@@ -19,9 +21,15 @@ typedef std::int32_t I __attribute__((vector_size(16)));
 typedef std::uint32_t U __attribute__((vector_size(16)));
 typedef std::uint8_t B __attribute__((vector_size(4)));
 
-VV_INLINE F Min(F a, F b) { return _mm_min_ps(a, b); }
-VV_INLINE F Max(F a, F b) { return _mm_max_ps(a, b); }
-VV_INLINE I RoundToInt(F v) { return reinterpret_cast<I>(_mm_cvtps_epi32(v)); }
+VV_INLINE F Min(F a, F b) {
+    return _mm_min_ps(a, b);
+}
+VV_INLINE F Max(F a, F b) {
+    return _mm_max_ps(a, b);
+}
+VV_INLINE I RoundToInt(F v) {
+    return reinterpret_cast<I>(_mm_cvtps_epi32(v));
+}
 // Truncate, then step down where truncation went up (negative non-integers). The AVX2 build's
 // rounding instruction gives the same values (an exact zero may differ in sign only, which no
 // later stage can tell apart).
@@ -58,25 +66,43 @@ VV_INLINE void StorePartial(std::uint32_t* p, U v, int n) {
 // 16-bit lanes: one H holds 2 pixels x 4 channels. Every helper computes exactly what its AVX2
 // counterpart computes, with SSE2 instructions only.
 typedef __m128i H;
-VV_INLINE H Add16(H a, H b) { return _mm_add_epi16(a, b); }
-VV_INLINE H Sub16(H a, H b) { return _mm_sub_epi16(a, b); }
-VV_INLINE H Shl16(H a, int n) { return _mm_slli_epi16(a, n); }
-VV_INLINE H Shr16(H a, int n) { return _mm_srli_epi16(a, n); }
-VV_INLINE H MulLo16(H a, H b) { return _mm_mullo_epi16(a, b); }
-VV_INLINE H MulHiU16(H a, H b) { return _mm_mulhi_epu16(a, b); }
-VV_INLINE H AddSatU16(H a, H b) { return _mm_adds_epu16(a, b); }
-VV_INLINE H Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+VV_INLINE H Add16(H a, H b) {
+    return _mm_add_epi16(a, b);
+}
+VV_INLINE H Sub16(H a, H b) {
+    return _mm_sub_epi16(a, b);
+}
+VV_INLINE H Shl16(H a, int n) {
+    return _mm_slli_epi16(a, n);
+}
+VV_INLINE H Shr16(H a, int n) {
+    return _mm_srli_epi16(a, n);
+}
+VV_INLINE H MulLo16(H a, H b) {
+    return _mm_mullo_epi16(a, b);
+}
+VV_INLINE H MulHiU16(H a, H b) {
+    return _mm_mulhi_epu16(a, b);
+}
+VV_INLINE H AddSatU16(H a, H b) {
+    return _mm_adds_epu16(a, b);
+}
+VV_INLINE H Splat16(int v) {
+    return _mm_set1_epi16(static_cast<short>(v));
+}
 VV_INLINE H Pattern16(int r, int g, int b, int a) {
     const short cr = static_cast<short>(r), cg = static_cast<short>(g), cb = static_cast<short>(b),
                 ca = static_cast<short>(a);
     return _mm_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca);
 }
-VV_INLINE H BroadcastAlpha(H x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+VV_INLINE H BroadcastAlpha(H x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+}
 
 // Halves: pixels 0, 1 and 2, 3.
-VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1, H* bottom0,
-                        H* bottom1) {
-        const std::uint32_t* below = base + stride;
+VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1,
+                           H* bottom0, H* bottom1) {
+    const std::uint32_t* below = base + stride;
     *top0 = _mm_unpacklo_epi64(LoadPair(base + addr[0]), LoadPair(base + addr[1]));
     *top1 = _mm_unpacklo_epi64(LoadPair(base + addr[2]), LoadPair(base + addr[3]));
     *bottom0 = _mm_unpacklo_epi64(LoadPair(below + addr[0]), LoadPair(below + addr[1]));
@@ -95,10 +121,18 @@ struct HWeights {
 VV_INLINE H LaneWeights(H t, int lane) {
     H v;
     switch (lane) {  // the shuffle needs a constant
-        case 0: v = _mm_shuffle_epi32(t, 0x00); break;
-        case 1: v = _mm_shuffle_epi32(t, 0x55); break;
-        case 2: v = _mm_shuffle_epi32(t, 0xAA); break;
-        default: v = _mm_shuffle_epi32(t, 0xFF); break;
+        case 0:
+            v = _mm_shuffle_epi32(t, 0x00);
+            break;
+        case 1:
+            v = _mm_shuffle_epi32(t, 0x55);
+            break;
+        case 2:
+            v = _mm_shuffle_epi32(t, 0xAA);
+            break;
+        default:
+            v = _mm_shuffle_epi32(t, 0xFF);
+            break;
     }
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x00), 0x55);
 }
@@ -136,7 +170,9 @@ VV_INLINE void WidenPixels(U d, H* lo, H* hi) {
     *lo = _mm_unpacklo_epi8(v, _mm_setzero_si128());
     *hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
 }
-VV_INLINE U NarrowPixels(H lo, H hi) { return reinterpret_cast<U>(_mm_packus_epi16(lo, hi)); }
+VV_INLINE U NarrowPixels(H lo, H hi) {
+    return reinterpret_cast<U>(_mm_packus_epi16(lo, hi));
+}
 
 #include "canvas/detail/KernelsImpl.inl"
 

@@ -41,7 +41,9 @@ inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
     return e;
 }
 
-inline double EdgeXAt(const ScanEdge& e, double yc) noexcept { return e.x0 + e.slope * (yc - e.y0); }
+inline double EdgeXAt(const ScanEdge& e, double yc) noexcept {
+    return e.x0 + e.slope * (yc - e.y0);
+}
 
 // First pixel index whose centre is at or right of x, clamped to [lo, hi]: ceil(x - 0.5).
 inline int FirstPixelAtOrAfter(double x, int lo, int hi) noexcept {

@@ -1,9 +1,8 @@
-#include "canvas/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "canvas/Canvas.h"
 #include "canvas/Paint.h"
 #include "canvas/Path.h"
 #include "canvas/Shader.h"
@@ -24,8 +23,8 @@ using Testing::Px;
 TEST(CanvasBlendTest, EveryModeFollowsItsFormula) {
     struct Case {
         BlendMode mode;
-        Color src;            // unpremultiplied
-        std::uint32_t dst;    // premultiplied pixel
+        Color src;          // unpremultiplied
+        std::uint32_t dst;  // premultiplied pixel
         std::uint32_t expected;
     };
     const Case cases[] = {
@@ -85,8 +84,9 @@ TEST(CanvasFillRuleTest, TrianglesSharingAnEdgeNeverDoubleBlendNorLeaveAGap) {
         mesh.indices.insert(mesh.indices.end(),
                             {0, static_cast<std::uint16_t>(1 + i), static_cast<std::uint16_t>(2 + i)});
     }
-    mesh.indices.insert(mesh.indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                             base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+    mesh.indices.insert(mesh.indices.end(),
+                        {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                         base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
     auto surface = MakeSurface(24, 17);
     Paint paint(0x64FFFFFF);
     paint.SetBlendMode(BlendMode::Plus);

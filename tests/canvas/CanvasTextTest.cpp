@@ -83,7 +83,8 @@ TEST_F(CanvasTextTest, EachPixelBlendsThePaintColourByTheGlyphCoverage) {
                 inked += cov > 0;
                 auto blend = [&](float src, unsigned dstByte) {
                     const float d = static_cast<float>(dstByte) / 255;
-                    const float full = c.mode == BlendMode::Plus ? std::min(src + d, 1.0f) : src + d * (1 - s.a);
+                    const float full =
+                        c.mode == BlendMode::Plus ? std::min(src + d, 1.0f) : src + d * (1 - s.a);
                     return static_cast<unsigned>(std::lround((d + (full - d) * cov) * 255));
                 };
                 const std::uint32_t want =

@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path GoldenFolder() { return fs::path(__FILE__).parent_path() / "golden"; }
+fs::path GoldenFolder() {
+    return fs::path(__FILE__).parent_path() / "golden";
+}
 
 bool WritePng(const fs::path& path, const PixmapView& pixels) {
     std::vector<std::uint8_t> bytes;
@@ -68,7 +70,8 @@ TEST_P(GoldenSceneTest, MatchesItsStoredImage) {
         for (int x = 0; x < actual.width; ++x) {
             const bool same = roundTripped.PixelAt(x, y) == expected.PixelAt(x, y);
             differing += !same;
-            reinterpret_cast<std::uint32_t*>(diff.Pixels())[y * actual.width + x] = same ? 0xFF000000u : 0xFFFFFFFFu;
+            reinterpret_cast<std::uint32_t*>(diff.Pixels())[y * actual.width + x] =
+                same ? 0xFF000000u : 0xFFFFFFFFu;
         }
     }
     if (differing > 0) {

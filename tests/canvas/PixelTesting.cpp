@@ -11,7 +11,8 @@ namespace Velvane::Gfx::Testing {
 
 std::string PixelText(std::uint32_t p) {
     char text[48];
-    std::snprintf(text, sizeof text, "(r %u, g %u, b %u, a %u)", p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24);
+    std::snprintf(text, sizeof text, "(r %u, g %u, b %u, a %u)", p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF,
+                  p >> 24);
     return text;
 }
 
@@ -20,8 +21,8 @@ std::string PixelText(std::uint32_t p) {
         const int a = static_cast<int>((actual >> shift) & 0xFF);
         const int e = static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(a - e) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel " << PixelText(actual) << ", expected " << PixelText(expected)
-                                                 << " within " << tolerance;
+            return ::testing::AssertionFailure() << "pixel " << PixelText(actual) << ", expected "
+                                                 << PixelText(expected) << " within " << tolerance;
         }
     }
     return ::testing::AssertionSuccess();
@@ -49,11 +50,11 @@ std::shared_ptr<const Image> MakeImage(int width, int height, std::initializer_l
 }
 
 void DrawMesh(Canvas& canvas, const Mesh& mesh, const Paint& paint) {
-    auto vertices = Vertices::MakeCopy(VertexMode::Triangles, static_cast<int>(mesh.positions.size()),
-                                       mesh.positions.data(), mesh.texCoords.empty() ? nullptr : mesh.texCoords.data(),
-                                       mesh.colors.empty() ? nullptr : mesh.colors.data(),
-                                       static_cast<int>(mesh.indices.size()),
-                                       mesh.indices.empty() ? nullptr : mesh.indices.data());
+    auto vertices = Vertices::MakeCopy(
+        VertexMode::Triangles, static_cast<int>(mesh.positions.size()), mesh.positions.data(),
+        mesh.texCoords.empty() ? nullptr : mesh.texCoords.data(),
+        mesh.colors.empty() ? nullptr : mesh.colors.data(), static_cast<int>(mesh.indices.size()),
+        mesh.indices.empty() ? nullptr : mesh.indices.data());
     ASSERT_NE(vertices, nullptr);
     canvas.DrawVertices(*vertices, BlendMode::Modulate, paint);
 }

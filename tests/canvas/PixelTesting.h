@@ -31,7 +31,9 @@ std::string PixelText(std::uint32_t pixel);
 // A surface of the size, every pixel set to fill.
 std::unique_ptr<Surface> MakeSurface(int width, int height, std::uint32_t fill = 0);
 
-inline std::uint32_t PixelAt(const Surface& surface, int x, int y) { return surface.PeekPixels().Row(y)[x]; }
+inline std::uint32_t PixelAt(const Surface& surface, int x, int y) {
+    return surface.PeekPixels().Row(y)[x];
+}
 
 // An image of the given premultiplied pixels, rows top to bottom.
 std::shared_ptr<const Image> MakeImage(int width, int height, std::initializer_list<std::uint32_t> pixels);

@@ -1,11 +1,10 @@
-#include "canvas/RuntimeEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "canvas/Canvas.h"
 #include "canvas/Paint.h"
+#include "canvas/RuntimeEffect.h"
 #include "tests/canvas/PixelTesting.h"
 
 namespace Velvane::Gfx {
@@ -19,7 +18,8 @@ using Testing::PixelNear;
 using Testing::Px;
 
 constexpr const char* kOpacityRamp =
-    "uniform float opacity;half4 main(float2 p) { float a = p.x * opacity; float k = opacity * a; return half4(k, k, k, "
+    "uniform float opacity;half4 main(float2 p) { float a = p.x * opacity; float k = opacity * a; return "
+    "half4(k, k, k, "
     "a); }";
 
 TEST(RuntimeEffectTest, TheOpacityRampIsRecognisedAndOtherProgramsAreRejected) {
@@ -30,9 +30,10 @@ TEST(RuntimeEffectTest, TheOpacityRampIsRecognisedAndOtherProgramsAreRejected) {
     EXPECT_EQ(ok.effect->FindUniform("alpha"), std::nullopt);
     EXPECT_EQ(ok.effect->UniformSize(), 1u);
 
-    const char* others[] = {"", "half4 main(float2 p) { return half4(1); }",
-                            "uniform float opacity; half4 main(float2 p) { float a = p.x * opacity; float k = opacity * "
-                            "a; return half4(k, k, k, a); }"};  // one extra space is another program
+    const char* others[] = {
+        "", "half4 main(float2 p) { return half4(1); }",
+        "uniform float opacity; half4 main(float2 p) { float a = p.x * opacity; float k = opacity * "
+        "a; return half4(k, k, k, a); }"};  // one extra space is another program
     for (const char* source : others) {
         SCOPED_TRACE(source);
         auto rejected = RuntimeEffect::MakeForShader(source);
@@ -76,7 +77,8 @@ TEST(RuntimeEffectTest, UntexturedGeometryGetsItsVertexColourTimesTheRamp) {
         const double t = (y + 0.5) / 4;
         const double a = (1 - t * 0.5) * 0.5;
         const double k = 0.5 * a;
-        EXPECT_TRUE(PixelNear(PixelAt(*surface, 1, y), Px(byte((1 - t) * k), byte(t * k), 0, byte(a)), 1)) << y;
+        EXPECT_TRUE(PixelNear(PixelAt(*surface, 1, y), Px(byte((1 - t) * k), byte(t * k), 0, byte(a)), 1))
+            << y;
     }
 }
 

@@ -1,5 +1,3 @@
-#include "canvas/Shader.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 
 #include "canvas/ColorFilter.h"
 #include "canvas/Image.h"
+#include "canvas/Shader.h"
 #include "tests/canvas/PixelTesting.h"
 
 namespace Velvane::Gfx {
@@ -77,7 +76,8 @@ TEST_P(ImageShaderTest, TileModesClampOrRepeatEachAxis) {
 TEST_P(ImageShaderTest, BilinearSamplingWeighsTheTexelsAroundEachPixelCentre) {
     // Black and white columns stretched 4 times: pixel x samples u = (x + 0.5) / 4, between
     // texel centres 0.5 and 1.5, clamped outside them.
-    auto image = MakeImage(2, 2, {Px(0, 0, 0, 255), Px(255, 255, 255, 255), Px(0, 0, 0, 255), Px(255, 255, 255, 255)});
+    auto image =
+        MakeImage(2, 2, {Px(0, 0, 0, 255), Px(255, 255, 255, 255), Px(0, 0, 0, 255), Px(255, 255, 255, 255)});
     auto surface = Fill(8, 1, image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(4, 1)));
     const unsigned expected[8] = {0, 0, 32, 96, 159, 223, 255, 255};
     for (int x = 0; x < 8; ++x) {
@@ -85,7 +85,8 @@ TEST_P(ImageShaderTest, BilinearSamplingWeighsTheTexelsAroundEachPixelCentre) {
         EXPECT_TRUE(PixelNear(PixelAt(*surface, x, 0), Px(v, v, v, 255))) << x;
     }
     // The same vertically, with the image's rows.
-    auto rows = MakeImage(2, 2, {Px(0, 0, 0, 255), Px(0, 0, 0, 255), Px(255, 255, 255, 255), Px(255, 255, 255, 255)});
+    auto rows =
+        MakeImage(2, 2, {Px(0, 0, 0, 255), Px(0, 0, 0, 255), Px(255, 255, 255, 255), Px(255, 255, 255, 255)});
     auto tall = Fill(1, 8, rows->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(1, 4)));
     for (int y = 0; y < 8; ++y) {
         const unsigned v = expected[y];
@@ -96,7 +97,8 @@ TEST_P(ImageShaderTest, BilinearSamplingWeighsTheTexelsAroundEachPixelCentre) {
 TEST_P(ImageShaderTest, TheLocalMatrixPlacesTheImage) {
     // A quarter turn: image (x, y) lands at local (2 - y, x).
     auto image = MakeImage(2, 2, {kA, kB, kC, kD});
-    auto surface = Fill(2, 2, image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Affine(0, -1, 2, 1, 0, 0)));
+    auto surface =
+        Fill(2, 2, image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Affine(0, -1, 2, 1, 0, 0)));
     EXPECT_EQ(PixelAt(*surface, 1, 0), kA);
     EXPECT_EQ(PixelAt(*surface, 1, 1), kB);
     EXPECT_EQ(PixelAt(*surface, 0, 0), kC);
@@ -117,9 +119,11 @@ TEST(ImageShaderFactoryTest, NullImageOrSingularLocalMatrixGiveNoShader) {
     EXPECT_EQ(Shaders::MakeImage(nullptr, TileMode::Clamp, TileMode::Clamp), nullptr);
     EXPECT_EQ(image->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(0, 1)), nullptr);
     EXPECT_NE(image->MakeShader(TileMode::Clamp, TileMode::Clamp), nullptr);
-    EXPECT_EQ(Shaders::MakeBlend(BlendMode::Modulate, nullptr, image->MakeShader(TileMode::Clamp, TileMode::Clamp)),
+    EXPECT_EQ(
+        Shaders::MakeBlend(BlendMode::Modulate, nullptr, image->MakeShader(TileMode::Clamp, TileMode::Clamp)),
+        nullptr);
+    EXPECT_EQ(Shaders::MakeWithColorFilter(image->MakeShader(TileMode::Clamp, TileMode::Clamp), nullptr),
               nullptr);
-    EXPECT_EQ(Shaders::MakeWithColorFilter(image->MakeShader(TileMode::Clamp, TileMode::Clamp), nullptr), nullptr);
 }
 
 TEST(ImageShaderEdgeTest, OnePixelImagesAndFarCoordinatesStayInsideTheImage) {
@@ -181,15 +185,17 @@ TEST(BlendShaderTest, ModulateMultipliesTheTwoShadersAndDarkensSemiTransparentTe
     }
     auto texel = MakeImage(1, 1, {Px(200, 100, 50, 200)});
     auto plain = texel->MakeShader(TileMode::Clamp, TileMode::Clamp);
-    auto shader = Shaders::MakeBlend(BlendMode::Modulate, plain,
-                                     Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere)));
+    auto shader =
+        Shaders::MakeBlend(BlendMode::Modulate, plain,
+                           Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere)));
     const double alpha = 200.0 / 255;
     auto channel = [&](double premultiplied) {
         return static_cast<unsigned>(std::lround(premultiplied / 255 * alpha * alpha * 255));
     };
-    EXPECT_TRUE(PixelNear(DrawOnePixel(shader),
-                          Px(channel(200), channel(100), channel(50), static_cast<unsigned>(std::lround(alpha * alpha * 255))),
-                          1));
+    EXPECT_TRUE(PixelNear(
+        DrawOnePixel(shader),
+        Px(channel(200), channel(100), channel(50), static_cast<unsigned>(std::lround(alpha * alpha * 255))),
+        1));
 }
 
 TEST(LinearGradientTest, TwoColoursMixUnpremultipliedAndTileOutside) {

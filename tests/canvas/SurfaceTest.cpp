@@ -1,10 +1,9 @@
-#include "canvas/Surface.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "canvas/Paint.h"
+#include "canvas/Surface.h"
 #include "tests/canvas/PixelTesting.h"
 
 namespace Velvane::Gfx {
@@ -54,7 +53,8 @@ TEST(SurfaceTest, ReadPixelsCopiesTheOverlapOnly) {
         int srcX, srcY;
         bool ok;
     };
-    for (Case c : {Case{0, 0, true}, Case{2, 1, true}, Case{-1, -1, true}, Case{4, 0, false}, Case{0, -2, false}}) {
+    for (Case c :
+         {Case{0, 0, true}, Case{2, 1, true}, Case{-1, -1, true}, Case{4, 0, false}, Case{0, -2, false}}) {
         SCOPED_TRACE(::testing::Message() << c.srcX << "," << c.srcY);
         std::vector<std::uint32_t> out(2 * 2, 7);
         PixmapView dst{reinterpret_cast<std::uint8_t*>(out.data()), 2, 2, 8};
@@ -64,7 +64,8 @@ TEST(SurfaceTest, ReadPixelsCopiesTheOverlapOnly) {
                 const int sx = c.srcX + x;
                 const int sy = c.srcY + y;
                 const bool inside = sx >= 0 && sx < 4 && sy >= 0 && sy < 3;
-                EXPECT_EQ(out[y * 2 + x], inside ? Px(static_cast<unsigned>(sx), static_cast<unsigned>(sy), 0, 255) : 7u);
+                EXPECT_EQ(out[y * 2 + x],
+                          inside ? Px(static_cast<unsigned>(sx), static_cast<unsigned>(sy), 0, 255) : 7u);
             }
         }
     }

@@ -49,7 +49,8 @@ std::shared_ptr<const Image> Checker() {
     return checker;
 }
 
-void DrawQuad(Canvas& canvas, const Paint& paint, Point center, float half, float angle, Rect tex, Color color) {
+void DrawQuad(Canvas& canvas, const Paint& paint, Point center, float half, float angle, Rect tex,
+              Color color) {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     Point positions[4];
@@ -59,7 +60,8 @@ void DrawQuad(Canvas& canvas, const Paint& paint, Point center, float half, floa
         const float dy = corners[i][1] * half;
         positions[i] = {center.x + dx * c - dy * s, center.y + dx * s + dy * c};
     }
-    const Point texCoords[4] = {{tex.left, tex.top}, {tex.right, tex.top}, {tex.left, tex.bottom}, {tex.right, tex.bottom}};
+    const Point texCoords[4] = {
+        {tex.left, tex.top}, {tex.right, tex.top}, {tex.left, tex.bottom}, {tex.right, tex.bottom}};
     const Color colors[4] = {color, color, color, color};
     const std::uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
     auto vertices = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, texCoords, colors, 6, indices);
@@ -68,11 +70,13 @@ void DrawQuad(Canvas& canvas, const Paint& paint, Point center, float half, floa
 
 void DrawSprites(Canvas& canvas) {
     Paint background(kColorWhite);
-    background.SetShader(Shaders::MakeLinearGradient({0, 0}, {96, 64}, 0xFF203050, 0xFF8090A0, TileMode::Clamp));
+    background.SetShader(
+        Shaders::MakeLinearGradient({0, 0}, {96, 64}, 0xFF203050, 0xFF8090A0, TileMode::Clamp));
     canvas.DrawPaint(background);
     Paint paint(kColorWhite);
     // Normalised texture coordinates, as the renderer sends them.
-    paint.SetShader(Atlas()->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(1.0f / 64, 1.0f / 64)));
+    paint.SetShader(
+        Atlas()->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(1.0f / 64, 1.0f / 64)));
     for (int i = 0; i < 40; ++i) {
         const int cell = (i * 7) % 16;
         const float u = static_cast<float>(cell % 4) * 0.25f;
@@ -95,8 +99,9 @@ void DrawShaders(Canvas& canvas) {
     canvas.Clear(0xFF101010);
     // A tiled, rotated checker.
     Paint tiled(kColorWhite);
-    tiled.SetShader(Checker()->MakeShader(TileMode::Repeat, TileMode::Repeat,
-                                          Matrix::Concat(Matrix::Affine(2.6f, -1.5f, 5, 1.5f, 2.6f, 0), Matrix{})));
+    tiled.SetShader(
+        Checker()->MakeShader(TileMode::Repeat, TileMode::Repeat,
+                              Matrix::Concat(Matrix::Affine(2.6f, -1.5f, 5, 1.5f, 2.6f, 0), Matrix{})));
     canvas.DrawRect(Rect::MakeLTRB(0, 0, 48, 32), tiled);
     // The premultiplying texture shader of the renderer on a semi-transparent image, wrapping.
     std::array<float, 20> alphaEverywhere{};
@@ -105,18 +110,21 @@ void DrawShaders(Canvas& canvas) {
     }
     auto plain = Atlas()->MakeShader(TileMode::Repeat, TileMode::Clamp, Matrix::Scale(0.7f, 0.7f));
     Paint filtered(kColorWhite);
-    filtered.SetShader(Shaders::MakeBlend(BlendMode::Modulate, plain,
-                                          Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere))));
+    filtered.SetShader(
+        Shaders::MakeBlend(BlendMode::Modulate, plain,
+                           Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere))));
     canvas.DrawRect(Rect::MakeLTRB(48, 0, 96, 32), filtered);
     // Repeating gradient with a transparent end, SrcOver.
     Paint gradient(kColorWhite);
-    gradient.SetShader(Shaders::MakeLinearGradient({0, 32}, {13, 45}, 0xFFFFD000, 0x000040FF, TileMode::Repeat));
+    gradient.SetShader(
+        Shaders::MakeLinearGradient({0, 32}, {13, 45}, 0xFFFFD000, 0x000040FF, TileMode::Repeat));
     canvas.DrawRect(Rect::MakeLTRB(0, 32, 40, 64), gradient);
     // Vertex colours under the opacity ramp, as untextured primitives draw.
-    auto effect = RuntimeEffect::MakeForShader(
-                      "uniform float opacity;half4 main(float2 p) { float a = p.x * opacity; float k = opacity * a; "
-                      "return half4(k, k, k, a); }")
-                      .effect;
+    auto effect =
+        RuntimeEffect::MakeForShader(
+            "uniform float opacity;half4 main(float2 p) { float a = p.x * opacity; float k = opacity * a; "
+            "return half4(k, k, k, a); }")
+            .effect;
     const float opacity[] = {0.8f};
     Paint ramp(kColorWhite);
     ramp.SetShader(effect->MakeShader(opacity));

@@ -1,6 +1,6 @@
-#include "canvas/Vertices.h"
-
 #include <gtest/gtest.h>
+
+#include "canvas/Vertices.h"
 
 namespace Velvane::Gfx {
 namespace {
@@ -30,7 +30,8 @@ TEST(VerticesTest, InvalidInputGivesNothing) {
     const Point positions[] = {{0, 0}, {1, 0}, {0, 1}};
     const std::uint16_t beyond[] = {0, 1, 3};
     EXPECT_EQ(Vertices::MakeCopy(VertexMode::Triangles, 3, positions, nullptr, nullptr, 3, beyond), nullptr);
-    EXPECT_EQ(Vertices::MakeCopy(VertexMode::Triangles, -1, positions, nullptr, nullptr, 0, nullptr), nullptr);
+    EXPECT_EQ(Vertices::MakeCopy(VertexMode::Triangles, -1, positions, nullptr, nullptr, 0, nullptr),
+              nullptr);
     EXPECT_EQ(Vertices::MakeCopy(VertexMode::Triangles, 3, nullptr, nullptr, nullptr, 0, nullptr), nullptr);
     EXPECT_EQ(Vertices::MakeCopy(VertexMode::Triangles, 3, positions, nullptr, nullptr, 3, nullptr), nullptr);
     EXPECT_EQ(Vertices::MakeCopy(VertexMode::Triangles, 3, positions, nullptr, nullptr, -3, beyond), nullptr);
@@ -40,11 +41,13 @@ TEST(VerticesTest, ReleasedSetsAreReusedWithTheirStorage) {
     // One vertex set per draw is the renderer's pattern: the second one reuses the first's
     // object and arrays instead of allocating.
     std::vector<Point> positions(300, Point{1, 2});
-    auto first = Vertices::MakeCopy(VertexMode::Triangles, 300, positions.data(), nullptr, nullptr, 0, nullptr);
+    auto first =
+        Vertices::MakeCopy(VertexMode::Triangles, 300, positions.data(), nullptr, nullptr, 0, nullptr);
     const Vertices* address = first.get();
     const Point* storage = first->Positions();
     first.reset();
-    auto second = Vertices::MakeCopy(VertexMode::Triangles, 200, positions.data(), nullptr, nullptr, 0, nullptr);
+    auto second =
+        Vertices::MakeCopy(VertexMode::Triangles, 200, positions.data(), nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(second.get(), address);
     EXPECT_EQ(second->Positions(), storage);
     EXPECT_EQ(second->VertexCount(), 200);

@@ -1,5 +1,3 @@
-#include "canvas/detail/Kernels.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "canvas/Surface.h"
+#include "canvas/detail/Kernels.h"
 #include "tests/canvas/TestScenes.h"
 
 namespace Velvane::Gfx::detail {
@@ -67,7 +66,8 @@ protected:
         dst_.resize(kChunk);
         for (auto& p : dst_) {
             const std::uint32_t a = byte(random);
-            p = (byte(random) * a / 255) | ((byte(random) * a / 255) << 8) | ((byte(random) * a / 255) << 16) | (a << 24);
+            p = (byte(random) * a / 255) | ((byte(random) * a / 255) << 8) |
+                ((byte(random) * a / 255) << 16) | (a << 24);
         }
         std::uniform_real_distribution<float> unit(-1, 1);
         for (auto& m : matrices_) {
@@ -96,7 +96,8 @@ protected:
     }
 
     static bool SameSpans(const ColorSpan& a, const ColorSpan& b, int n) {
-        return std::memcmp(a.r, b.r, n * sizeof(float)) == 0 && std::memcmp(a.g, b.g, n * sizeof(float)) == 0 &&
+        return std::memcmp(a.r, b.r, n * sizeof(float)) == 0 &&
+               std::memcmp(a.g, b.g, n * sizeof(float)) == 0 &&
                std::memcmp(a.b, b.b, n * sizeof(float)) == 0 && std::memcmp(a.a, b.a, n * sizeof(float)) == 0;
     }
 
@@ -112,8 +113,10 @@ protected:
 TEST_F(KernelStagesTest, EveryStageGivesTheSameResultsOnBothInstructionSets) {
     const KernelTable& a = Sse2Kernels();
     const KernelTable& b = *Avx2Kernels();
-    const ColorPlanes planes{{0.01f, -0.02f, 0.5f}, {0.03f, 0.001f, 0.1f}, {-0.01f, 0.02f, 0.7f}, {0.002f, 0.003f, 0.6f}};
-    const float matrix20[20] = {0.5f, 0.2f, 0.1f, 0, 0.1f, 0, 1, 0, 0, 0, 0.3f, 0.3f, 0.3f, 0, 0, 0, 0, 0.2f, 0.9f, 0};
+    const ColorPlanes planes{
+        {0.01f, -0.02f, 0.5f}, {0.03f, 0.001f, 0.1f}, {-0.01f, 0.02f, 0.7f}, {0.002f, 0.003f, 0.6f}};
+    const float matrix20[20] = {0.5f, 0.2f, 0.1f, 0, 0.1f, 0, 1, 0,    0,    0,
+                                0.3f, 0.3f, 0.3f, 0, 0,    0, 0, 0.2f, 0.9f, 0};
     const std::uint8_t color[4] = {200, 120, 40, 230};
     for (int n = 1; n <= kChunk; ++n) {
         SCOPED_TRACE(n);
@@ -137,7 +140,8 @@ TEST_F(KernelStagesTest, EveryStageGivesTheSameResultsOnBothInstructionSets) {
                 ASSERT_TRUE(std::equal(da.begin() + n, da.end(), dst_.begin() + n));
             }
             ColorSpan ga, gb;
-            GradientSampler g{{m.sx * 0.1f, m.kx * 0.1f, m.tx * 0.01f}, {1, 0, 0, 1}, {0, 0.5f, 1, 0.2f}, TileMode::Repeat};
+            GradientSampler g{
+                {m.sx * 0.1f, m.kx * 0.1f, m.tx * 0.01f}, {1, 0, 0, 1}, {0, 0.5f, 1, 0.2f}, TileMode::Repeat};
             a.linearGradient(g, 2, 7, n, &ga);
             b.linearGradient(g, 2, 7, n, &gb);
             ASSERT_TRUE(SameSpans(ga, gb, n));
@@ -210,7 +214,8 @@ TEST_F(KernelStagesTest, OneToOneImagesReadTexelsStraightAndMatchTheSampledRoute
     const std::uint8_t color[4] = {250, 128, 3, 240};
     for (const KernelTable* k : {&Sse2Kernels(), Avx2Kernels()}) {
         FusedImage unit;
-        ASSERT_TRUE(MakeFusedImage(Sampler(Matrix::Translate(2, 1), TileMode::Clamp, TileMode::Clamp), &unit));
+        ASSERT_TRUE(
+            MakeFusedImage(Sampler(Matrix::Translate(2, 1), TileMode::Clamp, TileMode::Clamp), &unit));
         ASSERT_TRUE(unit.unit);
         EXPECT_EQ(unit.offsetX, 2);
         FusedImage sampled = unit;
@@ -225,7 +230,8 @@ TEST_F(KernelStagesTest, OneToOneImagesReadTexelsStraightAndMatchTheSampledRoute
         }
     }
     FusedImage shifted;
-    ASSERT_TRUE(MakeFusedImage(Sampler(Matrix::Translate(0.5f, 0), TileMode::Clamp, TileMode::Clamp), &shifted));
+    ASSERT_TRUE(
+        MakeFusedImage(Sampler(Matrix::Translate(0.5f, 0), TileMode::Clamp, TileMode::Clamp), &shifted));
     EXPECT_FALSE(shifted.unit);
 }
 
