@@ -1,0 +1,28 @@
+// A program that is the desktop program in every respect but its game, which fails in its first
+// update: how the program deals with a failure nobody handles, seen from outside.
+#include <cstdlib>
+#include <string>
+
+#include "desktop/Program.h"
+#include "desktop/platform/CommandLine.h"
+#include "desktop/sample/SampleGame.h"
+#include "engine/util/Exceptions.h"
+
+namespace {
+
+class FailingGame final : public Velvane::Desktop::Sample::SampleGame {
+public:
+    // The failure names a file in the user's home folder, which the log must not show.
+    void Update(float) override {
+        const char* home = std::getenv("HOME");
+        throw Pelmora2D::InvalidOperationException(std::string("The sample could not read ") +
+                                                   (home != nullptr ? home : "") + "/progress.dat.");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args = Velvane::Desktop::Platform::CommandLine::Arguments(argc, argv);
+    return Velvane::Desktop::Program::Main<FailingGame>(args);
+}

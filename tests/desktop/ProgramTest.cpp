@@ -1,0 +1,294 @@
+// The real program, run as the player runs it: a copy of the executable with the sample content in
+// a temporary folder of its own, so its save folder ("Velvane_SaveData" beside it) is the test's.
+// Needs a display (Xvfb in CI); audio uses SDL's dummy driver.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/Program.h"
+#include "tests/desktop/ChildProcess.h"
+#include "tests/support/TestSupport.h"
+
+namespace Velvane::Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::ChildProcess;
+using Testing::ReadWholeFile;
+using Testing::RunToEnd;
+
+constexpr auto kRunTimeout = std::chrono::seconds(120);
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // The program folder: the executable and the content, nothing else.
+    fs::path Install(const fs::path& executable) {
+        fs::path folder = fs::path(temp.Path()) / "Velvane";
+        fs::create_directories(folder);
+        fs::copy(fs::path(VELVANE_GAME_FOLDER) / "Assets", folder / "Assets", fs::copy_options::recursive);
+        fs::copy(fs::path(VELVANE_GAME_FOLDER) / "Resources", folder / "Resources",
+                 fs::copy_options::recursive);
+        fs::copy_file(executable, folder / executable.filename());
+        program = folder / executable.filename();
+        saveFolder = folder / "Velvane_SaveData";
+        return folder;
+    }
+
+    int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {}) {
+        environment.emplace("SDL_AUDIODRIVER", "dummy");
+        environment.emplace("NO_COLOR", "1");
+        ChildProcess child(program, args, environment, temp.Path());
+        int code = RunToEnd(child, kRunTimeout);
+        out = child.StandardOutput();
+        err = child.StandardError();
+        return code;
+    }
+
+    // The text of every log file of the save folder.
+    std::vector<std::string> Logs() const {
+        std::vector<std::string> logs;
+        if (fs::exists(saveFolder / "logs")) {
+            for (const auto& entry : fs::directory_iterator(saveFolder / "logs")) {
+                logs.push_back(ReadWholeFile(entry.path()));
+            }
+        }
+        return logs;
+    }
+    std::string OnlyLog() const {
+        std::vector<std::string> logs = Logs();
+        EXPECT_EQ(logs.size(), 1u);
+        return logs.empty() ? std::string() : logs.front();
+    }
+
+    Velvane::Testing::TempFolder temp;
+    fs::path program;
+    fs::path saveFolder;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(ProgramTest, RunsItsFramesAndLeavesALogWithItsHeaderAndThePreferences) {
+    Install(VELVANE_PROGRAM);
+    ASSERT_EQ(Run({"--quit-after-frames", "120"}), 0) << err;
+
+    std::string log = OnlyLog();
+    std::vector<std::string> lines = Lines(log);
+    ASSERT_GE(lines.size(), 6u) << log;
+    EXPECT_EQ(lines[0], "Velvane");
+    EXPECT_EQ(lines[1], "Release build");
+    EXPECT_EQ(lines[2], "Version: " + std::string(Program::Version()));
+    EXPECT_EQ(lines[3].rfind("OS: ", 0), 0u);
+    EXPECT_FALSE(lines[4].empty());
+    EXPECT_EQ(lines[5].rfind("Architecture: ", 0), 0u);
+    EXPECT_TRUE(Contains(log, "[Information] Velvane.Host Renderer Software, audio on")) << log;
+    EXPECT_TRUE(
+        Contains(log, "[Warning] Velvane.Host Rejected Vulkan: The Vulkan renderer is not available."));
+    EXPECT_TRUE(Contains(
+        log, "Velvane.Graphics Adapter Software: Skia raster through the SDL software renderer, CPU"));
+    EXPECT_TRUE(Contains(log, "[Information] Velvane.Host Quitting after 120 frames, as asked"));
+    EXPECT_FALSE(Contains(log, "[Critical]"));
+
+    std::string preferences = ReadWholeFile(saveFolder / "Velvane_preferences.json");
+    for (const char* key :
+         {"PREFS_WINDOW_WIDTH", "PREFS_WINDOW_HEIGHT", "PREFS_WINDOW_MAXIMIZED", "PREFS_WINDOW_FULLSCREEN"}) {
+        EXPECT_TRUE(Contains(preferences, key)) << key << " in " << preferences;
+    }
+    EXPECT_TRUE(fs::exists(saveFolder / "renderer.txt"));
+    EXPECT_EQ(ReadWholeFile(saveFolder / "renderer.txt"), "");
+}
+
+TEST_F(ProgramTest, ABadCommandLinePrintsOnlyItsMessageAndStartsNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--quit-after-frames", "0"}, "--quit-after-frames expects a frame number of 1 or more, not '0'."},
+        {{"--renderer"}, "--renderer needs a value."},
+        {{"--renderer", "directx"},
+         "Unknown --renderer 'directx'. Expected auto, metal, vulkan, angle, gl, opengl or software."},
+        {{"--renderer", "nope", "--log-level", "loud"},
+         "Unknown --log-level 'loud'. Expected trace, debug, info, warn or error."},
+        {{"--fail-renderer", "vulkan"},
+         "Could not read the fault 'vulkan'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan, "
+         "angle, gl, "
+         "opengl or software and POINT after-device, before-surface, after-surface."},
+    };
+    fs::path folder = Install(VELVANE_PROGRAM);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Run(c.args), 2);
+        EXPECT_EQ(err, c.message + "\n");
+        EXPECT_EQ(out, "");
+        EXPECT_FALSE(fs::exists(saveFolder)) << "no save folder, so no log file";
+    }
+}
+
+TEST_F(ProgramTest, NoRendererThatStartsEndsWithTheFailureReportAndExitCode1) {
+    Install(VELVANE_PROGRAM);
+    EXPECT_EQ(Run({"--fail-renderer", "software:after-device", "--quit-after-frames", "5"}), 1);
+    std::string log = OnlyLog();
+    EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
+    EXPECT_TRUE(
+        Contains(log,
+                 "AggregateException: No desktop renderer completed its validation frame. Passed over: "
+                 "Vulkan (The Vulkan renderer is not available.), OpenGL (The OpenGL renderer is not "
+                 "available.), Software (Injected failure at Software:after-device#1.)"))
+        << log;
+    EXPECT_EQ(ReadWholeFile(saveFolder / "renderer.txt"), "")
+        << "the marker is emptied after every rejection";
+    EXPECT_FALSE(fs::exists(saveFolder / "Velvane_preferences.json")) << "nothing is saved";
+}
+
+TEST_F(ProgramTest, TheBlameMarkerSkipsItsKindOnceAndOnlyOnce) {
+    Install(VELVANE_PROGRAM);
+    fs::create_directories(saveFolder);
+    std::ofstream(saveFolder / "renderer.txt") << "Software";
+
+    // Only the software device exists in this build: the launch after a crash in it has nothing left.
+    EXPECT_EQ(Run({"--quit-after-frames", "5"}), 1);
+    std::string log = OnlyLog();
+    EXPECT_TRUE(Contains(
+        log, "[Warning] Velvane.Host Skipping Software: the last launch did not survive starting it"))
+        << log;
+    EXPECT_EQ(ReadWholeFile(saveFolder / "renderer.txt"), "");
+
+    EXPECT_EQ(Run({"--quit-after-frames", "5"}), 0) << "the launch after that tries Software again";
+}
+
+TEST_F(ProgramTest, AudioThatCannotOpenLeavesTheGameSilentButRunning) {
+    Install(VELVANE_PROGRAM);
+    EXPECT_EQ(Run({"--quit-after-frames", "5"}, {{"SDL_AUDIODRIVER", "no-such-driver"}}), 0);
+    std::string log = OnlyLog();
+    EXPECT_TRUE(Contains(log, "[Warning] Velvane.Audio Audio unavailable: ")) << log;
+    EXPECT_TRUE(Contains(log, "Renderer Software, audio off")) << log;
+}
+
+TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothingIsSaved) {
+    fs::path home = fs::path(temp.Path()) / "home" / "velvanetester";
+    fs::create_directories(home);
+    Install(VELVANE_FAILING_PROGRAM);
+    EXPECT_EQ(Run({"--quit-after-frames", "5"}, {{"HOME", home.string()}}), 1);
+
+    std::string log = OnlyLog();
+    EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
+    EXPECT_TRUE(Contains(log, "InvalidOperationException: The sample could not read ")) << log;
+    EXPECT_TRUE(Contains(log, "[redactedUsername]/progress.dat.")) << log;
+    EXPECT_FALSE(Contains(log, "velvanetester")) << log;
+    EXPECT_FALSE(fs::exists(saveFolder / "Velvane_preferences.json")) << "the exit hook never ran";
+    EXPECT_FALSE(fs::exists(saveFolder / "Velvane_gamesave.json"));
+}
+
+// The window as the X server shows it, as rows of RGB bytes.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    std::array<int, 3> At(int x, int y) const {
+        std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    bool Near(int x, int y, std::array<int, 3> want, int tolerance = 6) const {
+        std::array<int, 3> got = At(x, y);
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(got[static_cast<std::size_t>(c)] - want[static_cast<std::size_t>(c)]) > tolerance) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// xwd and ImageMagick, through the shell; nullopt when either fails.
+std::optional<Screenshot> TakeScreenshot(const fs::path& folder) {
+    fs::path ppm = folder / "screen.ppm";
+    std::string command = "xwd -root -silent | convert xwd:- -depth 8 ppm:'" + ppm.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        return std::nullopt;
+    }
+    std::ifstream in(ppm, std::ios::binary);
+    // The header's fields, skipping the comment lines ImageMagick may add.
+    auto field = [&in] {
+        std::string token;
+        while (in >> token && token[0] == '#') {
+            std::string rest;
+            std::getline(in, rest);
+        }
+        return token;
+    };
+    Screenshot shot;
+    std::string magic = field();
+    shot.width = std::atoi(field().c_str());
+    shot.height = std::atoi(field().c_str());
+    int maxValue = std::atoi(field().c_str());
+    in.get();
+    if (magic != "P6" || maxValue != 255 || shot.width <= 0 || shot.height <= 0) {
+        return std::nullopt;
+    }
+    shot.rgb.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
+    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+    return in ? std::optional<Screenshot>(std::move(shot)) : std::nullopt;
+}
+
+TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
+    fs::path folder = Install(VELVANE_PROGRAM);
+    // A windowed start: 800 x 600 points centred on the 1280 x 720 screen of the test server; the
+    // canvas is the desktop mode (1280 x 720), shown at 0.625 with bars of 75 pixels above and below.
+    fs::create_directories(saveFolder);
+    std::ofstream(saveFolder / "Velvane_preferences.json")
+        << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
+    ChildProcess child(program, {"--quit-after-frames", "100000"}, {{"SDL_AUDIODRIVER", "dummy"}},
+                       temp.Path());
+
+    // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2 y),
+    // screen = (240, 60) + (0, 75) + 0.625 canvas.
+    auto screen = [](float x, float y) {
+        return std::pair<int, int>{240 + static_cast<int>(0.625f * (160 + 1.2f * x)),
+                                   135 + static_cast<int>(0.625f * (720 - 1.2f * y))};
+    };
+    auto [boxX, boxY] = screen(400, 140);
+    auto [planetX, planetY] = screen(400, 340);
+    auto [skyX, skyY] = screen(60, 300);
+
+    std::optional<Screenshot> shot;
+    bool shown = false;
+    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+        ASSERT_FALSE(child.Wait(std::chrono::milliseconds(100)))
+            << "the program ended early: " << child.StandardError();
+        shot = TakeScreenshot(folder);
+        ASSERT_TRUE(shot) << "xwd or convert failed";
+        shown = shot->Near(boxX, boxY, {58, 110, 165});
+    }
+    child.Stop();
+    ASSERT_TRUE(shown) << "the middle box never appeared at " << boxX << "," << boxY;
+    EXPECT_TRUE(shot->Near(planetX, planetY, {235, 120, 40})) << "the planet of the timeline clip";
+    EXPECT_TRUE(shot->Near(skyX, skyY, {20, 24, 60}, 0)) << "the game's clear colour";
+    EXPECT_TRUE(shot->Near(640, 100, {0, 0, 0}, 0)) << "the bar above the game";
+}
+
+}  // namespace
+}  // namespace Velvane::Desktop

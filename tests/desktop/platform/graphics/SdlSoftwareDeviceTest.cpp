@@ -1,0 +1,216 @@
+// The software device and the device base on real SDL windows: these need a display (Xvfb in CI).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas/Bitmap.h"
+#include "canvas/Canvas.h"
+#include "canvas/Paint.h"
+#include "canvas/Rect.h"
+#include "desktop/platform/graphics/DeviceFactory.h"
+#include "desktop/platform/graphics/DrawCheck.h"
+#include "desktop/platform/graphics/FaultPlan.h"
+#include "desktop/platform/graphics/GlHintScope.h"
+#include "desktop/platform/graphics/SdlSoftwareDevice.h"
+#include "desktop/platform/sdl/SdlCore.h"
+#include "desktop/platform/sdl/SdlVideo.h"
+#include "engine/diagnostics/Log.h"
+#include "engine/util/Exceptions.h"
+#include "tests/support/RecordingLogger.h"
+#include "tests/support/TestSupport.h"
+
+namespace Velvane::Desktop::Platform::Graphics {
+namespace {
+
+using Velvane::Testing::ThrowsWithMessage;
+
+class SdlSoftwareDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(Sdl::InitSubSystem(Sdl::InitVideo)) << Sdl::GetError(); }
+    static void TearDownTestSuite() { Sdl::QuitSubSystem(Sdl::InitVideo); }
+
+    void SetUp() override {
+        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
+        Pelmora2D::Diagnostics::Log::SetFactory(logs);
+    }
+    void TearDown() override { Pelmora2D::Diagnostics::Log::SetFactory(nullptr); }
+
+    // A device whose fault hook records the points it reaches.
+    std::unique_ptr<SdlSoftwareDevice> MakeDevice() {
+        return std::make_unique<SdlSoftwareDevice>(
+            [this](std::string_view point) { points.emplace_back(point); });
+    }
+
+    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
+    std::vector<std::string> points;
+};
+
+TEST_F(SdlSoftwareDeviceTest, StartsHiddenLogsItsAdapterAndReachesTheFaultPoints) {
+    auto device = MakeDevice();
+    device->Initialize();
+    ASSERT_NE(device->Window(), nullptr);
+    EXPECT_NE(Sdl::GetWindowFlags(device->Window()) & Sdl::WindowHidden, 0u);
+    EXPECT_EQ(Sdl::GetWindowTitle(device->Window()), "Velvane");
+    std::string hint;
+    EXPECT_TRUE(Sdl::GetHint("SDL_FRAMEBUFFER_ACCELERATION", &hint));
+    EXPECT_EQ(hint, "0");
+
+    auto entries = logs->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Category, "Velvane.Graphics");
+    EXPECT_EQ(entries[0].EventName, "Adapter");
+    EXPECT_EQ(entries[0].Message, "Adapter Software: Skia raster through the SDL software renderer, CPU");
+
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(points, (std::vector<std::string>{"after-device", "before-surface", "after-surface"}));
+    EXPECT_EQ(device->Kind(), GraphicsBackendKind::Software);
+    device->Dispose();
+    EXPECT_FALSE(Sdl::GetHint("SDL_FRAMEBUFFER_ACCELERATION", &hint)) << "the hint goes back when released";
+}
+
+TEST_F(SdlSoftwareDeviceTest, ReadsBackExactlyWhatWasDrawnAndPassesTheValidationFrame) {
+    auto device = MakeDevice();
+    device->Initialize();
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(device->Width(), SdlGraphicsDevice::InitialWidth);
+    EXPECT_EQ(device->Height(), SdlGraphicsDevice::InitialHeight);
+
+    Gfx::Canvas& canvas = device->Canvas();
+    canvas.Clear(0xFF102030u);
+    canvas.DrawRect(Gfx::Rect::MakeXYWH(10, 20, 5, 5), Gfx::Paint(0xFFFF8000u));
+    device->Flush();
+    device->Present();
+    std::unique_ptr<Gfx::Bitmap> pixels = device->ReadPixels();
+    ASSERT_EQ(pixels->Width(), device->Width());
+    EXPECT_EQ(pixels->PixelAt(0, 0), 0xFF302010u);    // bytes R, G, B, A
+    EXPECT_EQ(pixels->PixelAt(12, 22), 0xFF0080FFu);  // inside the rectangle
+    EXPECT_EQ(pixels->PixelAt(15, 22), 0xFF302010u);  // just right of it
+
+    DrawCheck::Validate(*device);
+    device->Dispose();
+}
+
+TEST_F(SdlSoftwareDeviceTest, MakesItsFrameAgainOnlyWhenTheDrawableSizeChanges) {
+    auto device = MakeDevice();
+    device->Initialize();
+    ASSERT_TRUE(device->AcquireFrame());
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(device->SurfacesCreated(), 1);
+
+    ASSERT_TRUE(Sdl::SetWindowSize(device->Window(), 640, 360));
+    Sdl::SyncWindow(device->Window());
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(device->SurfacesCreated(), 2);
+    EXPECT_EQ(device->Width(), 640);
+    EXPECT_EQ(device->Height(), 360);
+    device->Present();
+    EXPECT_EQ(std::count(points.begin(), points.end(), "before-surface"), 2);
+    EXPECT_EQ(std::count(points.begin(), points.end(), "after-surface"), 2);
+    device->Dispose();
+}
+
+TEST_F(SdlSoftwareDeviceTest, WithoutAFrameNothingCanBeDrawnOrRead) {
+    auto device = MakeDevice();
+    device->Initialize();
+    EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::InvalidOperationException>([&] { device->Canvas(); },
+                                                                        "No frame is acquired."));
+    EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::InvalidOperationException>([&] { device->ReadPixels(); },
+                                                                        "No frame is acquired."));
+    device->Dispose();
+}
+
+TEST_F(SdlSoftwareDeviceTest, RefusesOtherThreadsAndEverythingAfterDisposal) {
+    auto device = MakeDevice();
+    device->Initialize();
+    ASSERT_TRUE(device->AcquireFrame());
+    std::string refusal;
+    std::thread([&] {
+        try {
+            device->Present();
+        } catch (const Pelmora2D::InvalidOperationException& failure) {
+            refusal = failure.what();
+        }
+    }).join();
+    EXPECT_EQ(refusal, "SDL graphics must run on the main thread.");
+
+    Sdl::WindowID id = Sdl::GetWindowID(device->Window());
+    device->Dispose();
+    device->Dispose();
+    EXPECT_EQ(Sdl::GetWindowFromID(id), nullptr) << "the window is gone";
+    EXPECT_EQ(device->Window(), nullptr);
+    EXPECT_THROW(device->Flush(), Pelmora2D::ObjectDisposedException);
+    EXPECT_THROW(device->AcquireFrame(), Pelmora2D::ObjectDisposedException);
+}
+
+TEST_F(SdlSoftwareDeviceTest, AFaultAtAStartPointLeavesTheLifetimeToReleaseEverything) {
+    FaultPlan plan = FaultPlan::Parse(std::vector<std::string>{"software:after-device"});
+    DeviceFactory factory(plan);
+    auto lifetime = std::make_unique<CandidateLifetime>();
+    EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::InvalidOperationException>(
+        [&] { factory.Create(GraphicsBackendKind::Software, *lifetime); },
+        "Injected failure at Software:after-device#1."));
+    EXPECT_EQ(lifetime->Count(), 1u) << "the device is owned before it starts";
+    lifetime->Dispose();
+
+    // The second start of the kind is not the one the fault names.
+    CandidateLifetime second;
+    SdlGraphicsDevice& device = factory.Create(GraphicsBackendKind::Software, second);
+    EXPECT_EQ(device.Kind(), GraphicsBackendKind::Software);
+    EXPECT_EQ(plan.StartsOf(GraphicsBackendKind::Software), 2);
+    second.Dispose();
+}
+
+TEST(DeviceFactoryTest, KindsThisBuildCannotMakeAreNotAvailableButCountAsStarts) {
+    FaultPlan plan;
+    DeviceFactory factory(plan);
+    for (GraphicsBackendKind kind : {GraphicsBackendKind::Vulkan, GraphicsBackendKind::Metal,
+                                     GraphicsBackendKind::OpenGL, GraphicsBackendKind::Angle}) {
+        SCOPED_TRACE(ToString(kind));
+        CandidateLifetime lifetime;
+        EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::PlatformNotSupportedException>(
+            [&] { factory.Create(kind, lifetime); },
+            "The " + ToString(kind) + " renderer is not available."));
+        EXPECT_EQ(plan.StartsOf(kind), 1);
+        EXPECT_EQ(lifetime.Count(), 0u);
+    }
+}
+
+TEST(SdlGraphicsDeviceTest, TitleNamesTheVersionAndTheKind) {
+    EXPECT_EQ(SdlGraphicsDevice::TitleFor(GraphicsBackendKind::Software, "1.0.0"),
+              "Velvane v1.0.0 | Software");
+    EXPECT_EQ(SdlGraphicsDevice::TitleFor(GraphicsBackendKind::OpenGL, "unknown"),
+              "Velvane vunknown | OpenGL");
+}
+
+TEST(GlHintScopeTest, RestoresHintsLastSetFirst) {
+    ASSERT_TRUE(Sdl::SetHint("SDL_RENDER_SCALE_QUALITY", "1"));
+    Sdl::ResetHint("SDL_VIDEO_X11_NET_WM_PING");
+    {
+        GlHintScope scope;
+        scope.Set("SDL_RENDER_SCALE_QUALITY", "0");
+        scope.Set("SDL_RENDER_SCALE_QUALITY", "2");
+        scope.Set("SDL_VIDEO_X11_NET_WM_PING", "0");
+        std::string value;
+        ASSERT_TRUE(Sdl::GetHint("SDL_RENDER_SCALE_QUALITY", &value));
+        EXPECT_EQ(value, "2");
+        scope.Dispose();
+        EXPECT_TRUE(scope.Changes().empty());
+        EXPECT_THROW(scope.Set("SDL_RENDER_SCALE_QUALITY", "0"), Pelmora2D::ObjectDisposedException);
+    }
+    std::string value;
+    ASSERT_TRUE(Sdl::GetHint("SDL_RENDER_SCALE_QUALITY", &value));
+    EXPECT_EQ(value, "1");
+    EXPECT_FALSE(Sdl::GetHint("SDL_VIDEO_X11_NET_WM_PING", &value));
+    Sdl::ResetHint("SDL_RENDER_SCALE_QUALITY");
+
+    GlHintScope scope;
+    EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::ArgumentException>(
+        [&] { scope.Set("", "1"); }, "The value cannot be an empty string. (Parameter 'name')"));
+}
+
+}  // namespace
+}  // namespace Velvane::Desktop::Platform::Graphics
