@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "canvas/Matrix.h"
@@ -12,16 +13,44 @@
 // are inside, right and bottom edges outside), so shapes that share an edge never both cover, nor
 // both miss, a pixel on it.
 //
-// Every edge is evaluated from its upper end to its lower end with the same double-precision
-// formula, whichever shape it belongs to: two triangles sharing an edge compute bit-identical
+// Every edge is evaluated from its upper end downwards by the same arithmetic, whichever shape it
+// belongs to and wherever the clip starts: two shapes sharing an edge compute bit-identical
 // crossings.
 namespace Velvane::Gfx::detail {
 
+// First pixel index whose centre is at or right of x, clamped to [lo, hi]: ceil(x - 0.5).
+inline int FirstPixelAtOrAfter(double x, int lo, int hi) noexcept {
+    double v = std::ceil(x - 0.5);
+    if (!(v > lo)) {
+        return lo;  // also NaN
+    }
+    if (v > hi) {
+        return hi;
+    }
+    return static_cast<int>(v);
+}
+
 // An edge oriented downwards (y0 < y1); winding +1 when the outline ran downwards, -1 upwards.
+// Its crossings with the pixel-centre rows step in fixed point (1/2^24 pixel) from its first row,
+// exactly; edges too long or too steep for that use double precision at every row instead.
 struct ScanEdge {
     double x0, y0, x1, y1;
     double slope;  // dx/dy
     int winding;
+    bool fixed;
+    int firstRow;        // the first row whose centre is at or below y0
+    std::int64_t start;  // x - 0.5 at that row's centre, in 1/2^24 pixel
+    std::int64_t step;   // per row
+
+    // The first pixel at or right of the crossing with row y's centre, clamped to [lo, hi].
+    int PixelAt(int y, int lo, int hi) const noexcept {
+        if (fixed) {
+            const std::int64_t x = start + (y - firstRow) * step;
+            const std::int64_t pixel = (x + (std::int64_t{1} << 24) - 1) >> 24;  // ceil
+            return pixel < lo ? lo : pixel > hi ? hi : static_cast<int>(pixel);
+        }
+        return FirstPixelAtOrAfter(x0 + slope * ((y + 0.5) - y0), lo, hi);
+    }
 };
 
 inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
@@ -38,23 +67,21 @@ inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
     e.x1 = b.x;
     e.y1 = b.y;
     e.slope = (e.x1 - e.x0) / (e.y1 - e.y0);  // only used when y0 < y1
+    // Fixed point for edges within +-2^26 pixels and slopes below 2^20: then no product below
+    // can leave 64 bits.
+    constexpr double kLimit = 67108864.0;
+    e.fixed = std::fabs(e.x0) < kLimit && std::fabs(e.y0) < kLimit && std::fabs(e.x1) < kLimit &&
+              std::fabs(e.y1) < kLimit && std::fabs(e.slope) < 1048576.0;
+    e.firstRow = 0;
+    e.start = 0;
+    e.step = 0;
+    if (e.fixed) {
+        e.firstRow = static_cast<int>(std::ceil(e.y0 - 0.5));
+        const double x = e.x0 + e.slope * ((e.firstRow + 0.5) - e.y0);
+        e.start = std::llround((x - 0.5) * 16777216.0);
+        e.step = std::llround(e.slope * 16777216.0);
+    }
     return e;
-}
-
-inline double EdgeXAt(const ScanEdge& e, double yc) noexcept {
-    return e.x0 + e.slope * (yc - e.y0);
-}
-
-// First pixel index whose centre is at or right of x, clamped to [lo, hi]: ceil(x - 0.5).
-inline int FirstPixelAtOrAfter(double x, int lo, int hi) noexcept {
-    double v = std::ceil(x - 0.5);
-    if (!(v > lo)) {
-        return lo;  // also NaN
-    }
-    if (v > hi) {
-        return hi;
-    }
-    return static_cast<int>(v);
 }
 
 // Calls emit(y, x0, x1) for every row of the triangle inside limit, pixels x0..x1-1 covered.
@@ -96,26 +123,28 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
     const ScanEdge longEdge = MakeScanEdge(p0, p2);
     const ScanEdge upper = MakeScanEdge(p0, p1);
     const ScanEdge lower = MakeScanEdge(p1, p2);
-    const double yMid = p1.y;
-    for (int y = yBegin; y < yEnd; ++y) {
-        const double yc = y + 0.5;
-        const double xLong = EdgeXAt(longEdge, yc);
-        const double xShort = EdgeXAt(yc < yMid ? upper : lower, yc);
-        const double xl = longOnRight ? xShort : xLong;
-        const double xr = longOnRight ? xLong : xShort;
-        const int x0 = FirstPixelAtOrAfter(xl, limit.left, limit.right);
-        const int x1 = FirstPixelAtOrAfter(xr, limit.left, limit.right);
-        if (x0 < x1) {
-            emit(y, x0, x1);
+    // Rows above the middle vertex's centre row cross the upper short edge, the rest the lower.
+    const int yMid = FirstPixelAtOrAfter(p1.y, yBegin, yEnd);
+    auto rows = [&](const ScanEdge& shortEdge, int from, int to) {
+        const ScanEdge& left = longOnRight ? shortEdge : longEdge;
+        const ScanEdge& right = longOnRight ? longEdge : shortEdge;
+        for (int y = from; y < to; ++y) {
+            const int x0 = left.PixelAt(y, limit.left, limit.right);
+            const int x1 = right.PixelAt(y, limit.left, limit.right);
+            if (x0 < x1) {
+                emit(y, x0, x1);
+            }
         }
-    }
+    };
+    rows(upper, yBegin, yMid);
+    rows(lower, yMid, yEnd);
 }
 
 // Non-zero winding fill of closed polygons given as downward edges (horizontal ones dropped).
 // Calls emit(y, x0, x1) for every covered run, rows in increasing order, runs left to right and
 // never touching. crossings is scratch storage.
 struct Crossing {
-    double x;
+    int x;  // first pixel at or right of the crossing, clamped to the limit
     int winding;
 };
 
@@ -138,7 +167,7 @@ void ScanPolygon(const std::vector<ScanEdge>& edges, const IRect& limit, std::ve
         crossings.clear();
         for (const ScanEdge& e : edges) {
             if (e.y0 <= yc && yc < e.y1) {
-                Crossing c{EdgeXAt(e, yc), e.winding};
+                Crossing c{e.PixelAt(y, limit.left, limit.right), e.winding};
                 // Insertion keeps them sorted by x; polygons here have few edges per row.
                 auto it = crossings.end();
                 while (it != crossings.begin() && (it - 1)->x > c.x) {
@@ -156,9 +185,9 @@ void ScanPolygon(const std::vector<ScanEdge>& edges, const IRect& limit, std::ve
             const int before = winding;
             winding += c.winding;
             if (before == 0 && winding != 0) {
-                runStart = FirstPixelAtOrAfter(c.x, limit.left, limit.right);
+                runStart = c.x;
             } else if (before != 0 && winding == 0) {
-                const int runEnd = FirstPixelAtOrAfter(c.x, limit.left, limit.right);
+                const int runEnd = c.x;
                 if (runStart < runEnd) {
                     // Merge with the previous run when they touch.
                     if (pending && runStart <= lastEnd) {
