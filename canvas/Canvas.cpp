@@ -346,7 +346,54 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
     }
 }
 
-void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2) {
+// The texels a later triangle will sample, requested a few cache lines per drawn row: a
+// sprite's texels are usually far from the previous sprite's, and asking for them all at once
+// only queues the requests up.
+struct Canvas::LookAhead {
+    const char* base = nullptr;
+    std::size_t strideBytes = 0;
+    int row = 0;
+    int rowEnd = 0;
+    int colBegin = 0;  // bytes, cache-line aligned
+    int colEnd = 0;
+    int col = 0;
+
+    // The image rectangle around image-space points a, b, c (with a texel's margin).
+    void Plan(const detail::ImageSampler& image, Point a, Point b, Point c) {
+        row = rowEnd = 0;
+        const float left = std::min({a.x, b.x, c.x}) - 1;
+        const float right = std::max({a.x, b.x, c.x}) + 1;
+        const float top = std::min({a.y, b.y, c.y}) - 1;
+        const float bottom = std::max({a.y, b.y, c.y}) + 2;
+        if (!(right - left < 4096 && bottom - top < 4096)) {
+            return;  // also NaN: nothing planned
+        }
+        auto within = [](float v, int size) {
+            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
+        };
+        base = reinterpret_cast<const char*>(image.pixels);
+        strideBytes = static_cast<std::size_t>(image.stride) * 4;
+        row = within(top, image.height);
+        rowEnd = within(bottom, image.height);
+        colBegin = within(left, image.width) * 4 / 64 * 64;
+        colEnd = within(right, image.width) * 4;
+        col = colBegin;
+    }
+    int Lines() const { return row < rowEnd ? (rowEnd - row) * ((colEnd - colBegin) / 64 + 1) : 0; }
+    void Take(int count) {
+        for (; count > 0 && row < rowEnd; --count) {
+            __builtin_prefetch(base + static_cast<std::size_t>(row) * strideBytes + col, 0, 2);
+            col += 64;
+            if (col > colEnd) {
+                col = colBegin;
+                ++row;
+            }
+        }
+    }
+};
+
+void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
+                          LookAhead* lookAhead) {
     const detail::ClipRegion& clip = states_[top_].clip;
     // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
     // overlaps instead of stalling the start of every row.
@@ -359,7 +406,13 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
     // early hides most of the wait for it.
     constexpr std::size_t kAhead = 2;
     const std::size_t count = rows.size();
+    const int perRow = lookAhead != nullptr && count > 0
+                           ? (lookAhead->Lines() + static_cast<int>(count) - 1) / static_cast<int>(count)
+                           : 0;
     for (std::size_t i = 0; i < count; ++i) {
+        if (perRow > 0) {
+            lookAhead->Take(perRow);
+        }
         if (i + kAhead < count) {
             const Scratch::RowSpan& next = rows[i + kAhead];
             const auto* from = reinterpret_cast<const char*>(target.At(next.x0, next.y));
@@ -461,10 +514,21 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     const Target target = TargetOf(state);
     const std::uint16_t* indices = vertices.Indices();
     const int triangles = (indices != nullptr ? vertices.IndexCount() : count) / 3;
+    auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
+    // Textured triangles ask for the texels of the triangle two ahead (the next quad's first).
+    detail::ImageSampler image;
+    const bool lookAhead = texCoords != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
+    LookAhead ahead;
     for (int t = 0; t < triangles; ++t) {
         int id[3];
         for (int j = 0; j < 3; ++j) {
-            id[j] = indices != nullptr ? indices[3 * t + j] : 3 * t + j;
+            id[j] = vertexOf(t, j);
+        }
+        if (lookAhead && t + 2 < triangles) {
+            const Matrix& m = image.deviceToImage;  // local (texture coordinates) to image here
+            const Point a = texCoords[vertexOf(t + 2, 0)], b = texCoords[vertexOf(t + 2, 1)],
+                        c = texCoords[vertexOf(t + 2, 2)];
+            ahead.Plan(image, m.Map(a.x, a.y), m.Map(b.x, b.y), m.Map(c.x, c.y));
         }
         const Point d[3] = {device[id[0]], device[id[1]], device[id[2]]};
         if (!Finite(d[0]) || !Finite(d[1]) || !Finite(d[2])) {
@@ -505,7 +569,7 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
         } else {
             PrepareFused(source, nullptr);
         }
-        FillTriangle(source, target, d[0], d[1], d[2]);
+        FillTriangle(source, target, d[0], d[1], d[2], lookAhead ? &ahead : nullptr);
     }
 }
 

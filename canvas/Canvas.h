@@ -134,8 +134,11 @@ private:
     // Colours pixels x0..x1-1 of row y (already clipped) into target.
     void FillRun(const Source& source, const Target& target, int y, int x0, int x1,
                  const std::uint8_t* coverage);
-    // Fills the triangle's pixels within the current clip.
-    void FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2);
+    // Fills the triangle's pixels within the current clip, meanwhile asking for the memory of
+    // what comes next (lookAhead, may be null).
+    struct LookAhead;
+    void FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
+                      LookAhead* lookAhead = nullptr);
     // Intersects the clip with the non-zero fill of the contours (points in drawing coordinates).
     void ClipToPolygon(const Point* points, int pointCount, const int* contourStarts, int contourCount);
     void CompositeLayer(const State& layerState, const State& below);
