@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "desktop/platform/graphics/AngleRuntime.h"
+#include "desktop/platform/graphics/GlContextProfile.h"
+#include "desktop/platform/graphics/SdlGlDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
+#include "desktop/platform/graphics/VulkanDevice.h"
 #include "engine/util/Exceptions.h"
+#include "saving/SystemFolders.h"
 
 namespace Velvane::Desktop::Platform::Graphics {
 
@@ -13,6 +18,20 @@ DeviceFactory::DeviceFactory(FaultPlan& plan, Starters starters)
 DeviceFactory::Starters DeviceFactory::BuiltIn() {
     // One line per device kind this build can start. Metal exists only on macOS.
     return {
+        {GraphicsBackendKind::Vulkan, &Start<VulkanDevice>},
+        {GraphicsBackendKind::OpenGL,
+         [](FaultHook fault, CandidateLifetime& lifetime) -> SdlGraphicsDevice& {
+             SdlGraphicsDevice& device =
+                 lifetime.Own(std::make_unique<SdlGlDevice>(std::move(fault), GlContextProfile::Desktop()));
+             device.Initialize();
+             return device;
+         }},
+        // The libraries beside the running program.
+        {GraphicsBackendKind::Angle,
+         [](FaultHook fault, CandidateLifetime& lifetime) -> SdlGraphicsDevice& {
+             return AngleRuntime::Start(std::move(fault), lifetime,
+                                        Saving::SystemFolders::FromOperatingSystem().ProgramFolder);
+         }},
         {GraphicsBackendKind::Software, &Start<SdlSoftwareDevice>},
     };
 }

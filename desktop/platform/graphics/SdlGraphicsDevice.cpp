@@ -54,7 +54,9 @@ std::unique_ptr<Gfx::Bitmap> SdlGraphicsDevice::ReadPixels() {
         throw Pelmora2D::InvalidOperationException(kNoFrame);
     }
     auto bitmap = std::make_unique<Gfx::Bitmap>(surface_->Width(), surface_->Height());
-    if (bitmap->Empty() || !surface_->ReadPixels(bitmap->View(), 0, 0)) {
+    bool read = !bitmap->Empty() && (renderTarget_ ? renderTarget_->ReadPixels(bitmap->View())
+                                                   : surface_->ReadPixels(bitmap->View(), 0, 0));
+    if (!read) {
         throw Pelmora2D::InvalidOperationException("The frame could not be read back.");
     }
     return bitmap;

@@ -14,6 +14,7 @@ namespace Velvane::Gfx {
 class Bitmap;
 class Canvas;
 class Surface;
+struct PixmapView;
 }  // namespace Velvane::Gfx
 
 namespace Velvane::Desktop::Platform::Sdl {
@@ -61,8 +62,9 @@ public:
     // Finishes the frame's drawing; with a GPU context, submits it and waits. An abandoned context
     // is a GraphicsDeviceLostException "Skia abandoned the graphics context.".
     void Flush();
-    // The whole frame surface as premultiplied RGBA8, a new bitmap the caller owns. Without a
-    // surface: "No frame is acquired."; a failed read: "The frame could not be read back.".
+    // The whole frame as premultiplied RGBA8, a new bitmap the caller owns: read from the device's
+    // render target where it has one, else from the frame surface. Without a surface: "No frame is
+    // acquired."; a failed read: "The frame could not be read back.".
     std::unique_ptr<Gfx::Bitmap> ReadPixels();
     // Once: releases the surface, then everything the lifetime owns (even when the first failed).
     void Dispose() override;
@@ -90,6 +92,9 @@ protected:
     class RenderTarget {
     public:
         virtual ~RenderTarget() = default;
+        // Reads the frame back from the device's own target (its framebuffer or image) into dst,
+        // of the frame's size, top row first, premultiplied RGBA8. False when it cannot.
+        virtual bool ReadPixels(const Gfx::PixmapView& dst) = 0;
     };
 
     CandidateLifetime& Lifetime() noexcept { return lifetime_; }
