@@ -91,7 +91,7 @@ protected:
 
 TEST_F(ProgramTest, RunsItsFramesAndLeavesALogWithItsHeaderAndThePreferences) {
     Install(VELVANE_PROGRAM);
-    ASSERT_EQ(Run({"--quit-after-frames", "120"}), 0) << err;
+    ASSERT_EQ(Run({"--renderer", "software", "--quit-after-frames", "120"}), 0) << err;
 
     std::string log = OnlyLog();
     std::vector<std::string> lines = Lines(log);
@@ -103,8 +103,6 @@ TEST_F(ProgramTest, RunsItsFramesAndLeavesALogWithItsHeaderAndThePreferences) {
     EXPECT_FALSE(lines[4].empty());
     EXPECT_EQ(lines[5].rfind("Architecture: ", 0), 0u);
     EXPECT_TRUE(Contains(log, "[Information] Velvane.Host Renderer Software, audio on")) << log;
-    EXPECT_TRUE(
-        Contains(log, "[Warning] Velvane.Host Rejected Vulkan: The Vulkan renderer is not available."));
     EXPECT_TRUE(Contains(
         log, "Velvane.Graphics Adapter Software: Skia raster through the SDL software renderer, CPU"));
     EXPECT_TRUE(Contains(log, "[Information] Velvane.Host Quitting after 120 frames, as asked"));
@@ -148,14 +146,15 @@ TEST_F(ProgramTest, ABadCommandLinePrintsOnlyItsMessageAndStartsNothing) {
 
 TEST_F(ProgramTest, NoRendererThatStartsEndsWithTheFailureReportAndExitCode1) {
     Install(VELVANE_PROGRAM);
-    EXPECT_EQ(Run({"--fail-renderer", "software:after-device", "--quit-after-frames", "5"}), 1);
+    EXPECT_EQ(Run({"--renderer", "software", "--fail-renderer", "software:after-device",
+                   "--quit-after-frames", "5"}),
+              1);
     std::string log = OnlyLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
     EXPECT_TRUE(
         Contains(log,
                  "AggregateException: No desktop renderer completed its validation frame. Passed over: "
-                 "Vulkan (The Vulkan renderer is not available.), OpenGL (The OpenGL renderer is not "
-                 "available.), Software (Injected failure at Software:after-device#1.)"))
+                 "Software (Injected failure at Software:after-device#1.)"))
         << log;
     EXPECT_EQ(ReadWholeFile(saveFolder / "renderer.txt"), "")
         << "the marker is emptied after every rejection";
@@ -167,20 +166,27 @@ TEST_F(ProgramTest, TheBlameMarkerSkipsItsKindOnceAndOnlyOnce) {
     fs::create_directories(saveFolder);
     std::ofstream(saveFolder / "renderer.txt") << "Software";
 
-    // Only the software device exists in this build: the launch after a crash in it has nothing left.
-    EXPECT_EQ(Run({"--quit-after-frames", "5"}), 1);
+    // Software is not tried: another kind starts, or (when no other kind starts here) none does.
+    int code = Run({"--quit-after-frames", "5"});
     std::string log = OnlyLog();
     EXPECT_TRUE(Contains(
         log, "[Warning] Velvane.Host Skipping Software: the last launch did not survive starting it"))
         << log;
+    EXPECT_FALSE(Contains(log, "Renderer Software,")) << log;
+    EXPECT_EQ(code, Contains(log, "[Critical]") ? 1 : 0) << log;
     EXPECT_EQ(ReadWholeFile(saveFolder / "renderer.txt"), "");
 
-    EXPECT_EQ(Run({"--quit-after-frames", "5"}), 0) << "the launch after that tries Software again";
+    // The launch after that may use Software again.
+    fs::remove_all(saveFolder / "logs");
+    EXPECT_EQ(Run({"--renderer", "software", "--quit-after-frames", "5"}), 0);
+    EXPECT_FALSE(Contains(OnlyLog(), "Skipping"));
 }
 
 TEST_F(ProgramTest, AudioThatCannotOpenLeavesTheGameSilentButRunning) {
     Install(VELVANE_PROGRAM);
-    EXPECT_EQ(Run({"--quit-after-frames", "5"}, {{"SDL_AUDIODRIVER", "no-such-driver"}}), 0);
+    EXPECT_EQ(
+        Run({"--renderer", "software", "--quit-after-frames", "5"}, {{"SDL_AUDIODRIVER", "no-such-driver"}}),
+        0);
     std::string log = OnlyLog();
     EXPECT_TRUE(Contains(log, "[Warning] Velvane.Audio Audio unavailable: ")) << log;
     EXPECT_TRUE(Contains(log, "Renderer Software, audio off")) << log;
@@ -190,7 +196,7 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
     fs::path home = fs::path(temp.Path()) / "home" / "velvanetester";
     fs::create_directories(home);
     Install(VELVANE_FAILING_PROGRAM);
-    EXPECT_EQ(Run({"--quit-after-frames", "5"}, {{"HOME", home.string()}}), 1);
+    EXPECT_EQ(Run({"--renderer", "software", "--quit-after-frames", "5"}, {{"HOME", home.string()}}), 1);
 
     std::string log = OnlyLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
@@ -261,8 +267,8 @@ TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
     fs::create_directories(saveFolder);
     std::ofstream(saveFolder / "Velvane_preferences.json")
         << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
-    ChildProcess child(program, {"--quit-after-frames", "100000"}, {{"SDL_AUDIODRIVER", "dummy"}},
-                       temp.Path());
+    ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "100000"},
+                       {{"SDL_AUDIODRIVER", "dummy"}}, temp.Path());
 
     // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2 y),
     // screen = (240, 60) + (0, 75) + 0.625 canvas.

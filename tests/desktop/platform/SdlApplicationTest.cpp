@@ -107,7 +107,8 @@ Vector2 WindowPoint(const SdlGameHost& host, Vector2 canvas) {
 }
 
 TEST_F(SdlApplicationTest, RunsQuitsAfterTheFramesAskedForAndRunsTheExitHook) {
-    SdlApplication<ScriptedGame> app(audio, Options({"--quit-after-frames", "3"}), saveFolder);
+    SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software", "--quit-after-frames", "3"}),
+                                     saveFolder);
     app.Run();
     ScriptedGame& game = GameOf(app);
     EXPECT_EQ(app.FramesDrawn(), 3);
@@ -117,8 +118,6 @@ TEST_F(SdlApplicationTest, RunsQuitsAfterTheFramesAskedForAndRunsTheExitHook) {
     EXPECT_TRUE(game.exited);
     EXPECT_TRUE(Logged("QuittingAfterFrames", "Quitting after 3 frames, as asked"));
     EXPECT_TRUE(Logged("Renderer", "Renderer Software, audio off"));
-    EXPECT_TRUE(Logged("RejectedRenderer", "Rejected Vulkan: The Vulkan renderer is not available."));
-    EXPECT_TRUE(Logged("RejectedRenderer", "Rejected OpenGL: The OpenGL renderer is not available."));
     EXPECT_EQ(Sdl::GetWindowTitle(app.Selection()->Device().Window()), "Velvane v1.0.0 | Software");
     EXPECT_EQ(Marker(), "") << "emptied once a device was chosen";
     app.Dispose();
@@ -126,7 +125,8 @@ TEST_F(SdlApplicationTest, RunsQuitsAfterTheFramesAskedForAndRunsTheExitHook) {
 }
 
 TEST_F(SdlApplicationTest, TheFrameShowsTheSceneInsideTheLetterbox) {
-    SdlApplication<ScriptedGame> app(audio, Options({"--quit-after-frames", "2"}), saveFolder);
+    SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software", "--quit-after-frames", "2"}),
+                                     saveFolder);
     app.Run();
     ScriptedGame& game = GameOf(app);
     const SdlGameHost& host = *app.Host();
@@ -186,7 +186,7 @@ TEST_F(SdlApplicationTest, AScriptedEventSequenceReachesTheEngine) {
     std::string reason;
     std::unique_ptr<Audio::SdlAudioBackend> sdlAudio = Audio::SdlAudioBackend::TryOpen(reason);
     ASSERT_NE(sdlAudio, nullptr) << reason << " (run with SDL_AUDIODRIVER=dummy)";
-    SdlApplication<ScriptedGame> app(*sdlAudio, Options({}), saveFolder);
+    SdlApplication<ScriptedGame> app(*sdlAudio, Options({"--renderer", "software"}), saveFolder);
     ScriptedGame& game = GameOf(app);
     int wPresses = 0;
 
@@ -339,7 +339,7 @@ TEST_F(SdlApplicationTest, AScriptedEventSequenceReachesTheEngine) {
 }
 
 TEST_F(SdlApplicationTest, AQuitEventEndsTheLoopAndTheExitHookRuns) {
-    SdlApplication<ScriptedGame> app(audio, Options({}), saveFolder);
+    SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software"}), saveFolder);
     ScriptedGame& game = GameOf(app);
     game.script = [](int update) {
         if (update == 2) {
@@ -355,7 +355,7 @@ TEST_F(SdlApplicationTest, AQuitEventEndsTheLoopAndTheExitHookRuns) {
 }
 
 TEST_F(SdlApplicationTest, AFailureInTheUpdateLeavesAtOnceWithoutTheExitHook) {
-    SdlApplication<ScriptedGame> app(audio, Options({}), saveFolder);
+    SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software"}), saveFolder);
     ScriptedGame& game = GameOf(app);
     game.failAtUpdate = 3;
     EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::InvalidOperationException>([&] { app.Run(); },
@@ -372,19 +372,18 @@ TEST_F(SdlApplicationTest, InjectedStartFailuresPassTheCandidateOverAndLeaveTheM
         std::string message;
     };
     const std::string prefix = "No desktop renderer completed its validation frame. Passed over: ";
-    const std::string vulkanAndGl =
-        "Vulkan (The Vulkan renderer is not available.), OpenGL (The OpenGL renderer is not available.), ";
     const Case cases[] = {
-        {{"--fail-renderer", "software:after-device"},
-         prefix + vulkanAndGl + "Software (Injected failure at Software:after-device#1.)"},
-        {{"--fail-renderer", "SOFTWARE:before-surface"},
-         prefix + vulkanAndGl + "Software (Injected failure at Software:before-surface#1.)"},
+        {{"--renderer", "software", "--fail-renderer", "software:after-device"},
+         prefix + "Software (Injected failure at Software:after-device#1.)"},
+        {{"--renderer", "software", "--fail-renderer", "SOFTWARE:before-surface"},
+         prefix + "Software (Injected failure at Software:before-surface#1.)"},
         {{"--renderer", "software", "--fail-renderer", "software:after-surface"},
          prefix + "Software (Injected failure at Software:after-surface#1.)"},
+        // Metal exists only on macOS.
         {{"--renderer", "metal"}, prefix + "Metal (The Metal renderer is not available.)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[1]);
+        SCOPED_TRACE(c.args.back());
         SdlApplication<ScriptedGame> app(audio, Options(c.args), saveFolder);
         EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::AggregateException>([&] { app.Run(); }, c.message));
         EXPECT_FALSE(GameOf(app).exited);
@@ -392,9 +391,10 @@ TEST_F(SdlApplicationTest, InjectedStartFailuresPassTheCandidateOverAndLeaveTheM
         app.Dispose();
     }
     // A fault for a later start of the kind leaves this run alone.
-    SdlApplication<ScriptedGame> app(
-        audio, Options({"--fail-renderer", "software:after-device#2", "--quit-after-frames", "1"}),
-        saveFolder);
+    SdlApplication<ScriptedGame> app(audio,
+                                     Options({"--renderer", "software", "--fail-renderer",
+                                              "software:after-device#2", "--quit-after-frames", "1"}),
+                                     saveFolder);
     app.Run();
     EXPECT_EQ(app.FramesDrawn(), 1);
     app.Dispose();
@@ -404,17 +404,25 @@ TEST_F(SdlApplicationTest, AKindBlamedByTheLastLaunchIsSkippedOnceUnlessItIsForc
     {
         std::ofstream(saveFolder / "renderer.txt") << "Software\n";
         SdlApplication<ScriptedGame> app(audio, Options({"--quit-after-frames", "1"}), saveFolder);
-        // Only the software device exists in this build: skipping it leaves nothing that starts.
-        EXPECT_THROW(app.Run(), Pelmora2D::AggregateException);
+        // Software is not tried: another kind starts, or (with no other kind that starts here) none.
+        try {
+            app.Run();
+            EXPECT_NE(app.Selection()->Kind(), Graphics::GraphicsBackendKind::Software);
+        } catch (const Pelmora2D::AggregateException& failure) {
+            EXPECT_EQ(std::string(failure.what()).find("Software ("), std::string::npos) << failure.what();
+        }
         EXPECT_TRUE(Logged("SkippingBlamedRenderer",
                            "Skipping Software: the last launch did not survive starting it"));
         EXPECT_EQ(Marker(), "");
         app.Dispose();
     }
     {
+        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
+        Pelmora2D::Diagnostics::Log::SetFactory(logs);
         SdlApplication<ScriptedGame> next(audio, Options({"--quit-after-frames", "1"}), saveFolder);
         next.Run();
-        EXPECT_EQ(next.Selection()->Kind(), Graphics::GraphicsBackendKind::Software);
+        EXPECT_FALSE(Logged("SkippingBlamedRenderer",
+                            "Skipping Software: the last launch did not survive starting it"));
         next.Dispose();
     }
     {
@@ -432,15 +440,22 @@ TEST_F(SdlApplicationTest, AKindBlamedByTheLastLaunchIsSkippedOnceUnlessItIsForc
     }
 }
 
-TEST_F(SdlApplicationTest, ALostDeviceAbandonsTheGraphicsUntilDevicesCanBeReplaced) {
-    SdlApplication<ScriptedGame> app(audio, Options({"--lose-device", "2", "--quit-after-frames", "50"}),
-                                     saveFolder);
+TEST_F(SdlApplicationTest, DeviceLossesWithoutADrawnFrameAbandonTheGraphicsAndEndNormally) {
+    std::vector<std::string> args{"--renderer", "software", "--quit-after-frames", "50"};
+    for (int i = 0; i < 5; ++i) {
+        args.insert(args.end(), {"--lose-device", "2"});
+    }
+    SdlApplication<ScriptedGame> app(audio, Options(args), saveFolder);
     app.Run();
     EXPECT_TRUE(app.GraphicsAbandoned());
     EXPECT_EQ(app.FramesDrawn(), 2);
     EXPECT_TRUE(GameOf(app).exited) << "a normal shut-down: the exit hook saves";
     EXPECT_TRUE(Logged("DeviceLost", "Graphics device lost: Loss injected at frame 2."));
-    EXPECT_TRUE(Logged("Abandoning", "Abandoning: Loss injected at frame 2."));
+    bool abandoned = false;
+    for (const auto& entry : logs->Entries()) {
+        abandoned = abandoned || entry.EventName == "Abandoning";
+    }
+    EXPECT_TRUE(abandoned);
     app.Dispose();
 }
 

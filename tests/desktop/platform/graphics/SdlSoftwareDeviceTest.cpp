@@ -164,19 +164,23 @@ TEST_F(SdlSoftwareDeviceTest, AFaultAtAStartPointLeavesTheLifetimeToReleaseEvery
     second.Dispose();
 }
 
-TEST(DeviceFactoryTest, KindsThisBuildCannotMakeAreNotAvailableButCountAsStarts) {
+TEST(DeviceFactoryTest, KindsWithoutADeviceAreNotAvailableButCountAsStarts) {
     FaultPlan plan;
-    DeviceFactory factory(plan);
-    for (GraphicsBackendKind kind : {GraphicsBackendKind::Vulkan, GraphicsBackendKind::Metal,
-                                     GraphicsBackendKind::OpenGL, GraphicsBackendKind::Angle}) {
+    DeviceFactory none(plan, {});
+    for (GraphicsBackendKind kind : {GraphicsBackendKind::Vulkan, GraphicsBackendKind::Software}) {
         SCOPED_TRACE(ToString(kind));
         CandidateLifetime lifetime;
         EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::PlatformNotSupportedException>(
-            [&] { factory.Create(kind, lifetime); },
-            "The " + ToString(kind) + " renderer is not available."));
+            [&] { none.Create(kind, lifetime); }, "The " + ToString(kind) + " renderer is not available."));
         EXPECT_EQ(plan.StartsOf(kind), 1);
         EXPECT_EQ(lifetime.Count(), 0u);
     }
+    // Metal exists only on macOS.
+    DeviceFactory builtIn(plan);
+    CandidateLifetime lifetime;
+    EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::PlatformNotSupportedException>(
+        [&] { builtIn.Create(GraphicsBackendKind::Metal, lifetime); },
+        "The Metal renderer is not available."));
 }
 
 TEST(SdlGraphicsDeviceTest, TitleNamesTheVersionAndTheKind) {
