@@ -27,7 +27,11 @@ std::uint32_t SizeKey(float size) noexcept {
 
 }  // namespace
 
-SkiaFontFace::SkiaFontFace(std::shared_ptr<Gfx::Typeface> typeface) : typeface_(std::move(typeface)) {}
+SkiaFontFace::SkiaFontFace(std::shared_ptr<Gfx::Typeface> typeface) : typeface_(std::move(typeface)) {
+    if (typeface_ == nullptr) {
+        throw ArgumentNullException("typeface");
+    }
+}
 
 SkiaFontFace::~SkiaFontFace() {
     Dispose();

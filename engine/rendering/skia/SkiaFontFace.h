@@ -18,7 +18,7 @@ namespace Pelmora2D::Rendering::Skia {
 // keeps its own copy of the font file's bytes for as long as it lives.
 class SkiaFontFace final : public Graphics::IFontFace {
 public:
-    // typeface must not be null.
+    // No typeface: ArgumentNullException.
     explicit SkiaFontFace(std::shared_ptr<Velvane::Gfx::Typeface> typeface);
     ~SkiaFontFace() override;
     SkiaFontFace(const SkiaFontFace&) = delete;

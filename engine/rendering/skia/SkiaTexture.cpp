@@ -4,13 +4,19 @@
 
 #include "canvas/ColorFilter.h"
 #include "canvas/Image.h"
+#include "engine/util/Exceptions.h"
 
 namespace Pelmora2D::Rendering::Skia {
 
 namespace Gfx = Velvane::Gfx;
 
-SkiaTexture::SkiaTexture(std::shared_ptr<const Gfx::Image> image)
-    : image_(std::move(image)), width_(image_->Width()), height_(image_->Height()) {}
+SkiaTexture::SkiaTexture(std::shared_ptr<const Gfx::Image> image) : image_(std::move(image)) {
+    if (image_ == nullptr) {
+        throw ArgumentNullException("image");
+    }
+    width_ = image_->Width();
+    height_ = image_->Height();
+}
 
 SkiaTexture::~SkiaTexture() {
     Dispose();

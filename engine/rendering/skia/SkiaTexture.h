@@ -16,7 +16,7 @@ namespace Pelmora2D::Rendering::Skia {
 // sampler mode and premultiply choice, and kept until the texture is disposed.
 class SkiaTexture final : public Graphics::ITexture {
 public:
-    // image must not be null.
+    // No image: ArgumentNullException.
     explicit SkiaTexture(std::shared_ptr<const Velvane::Gfx::Image> image);
     ~SkiaTexture() override;
     SkiaTexture(const SkiaTexture&) = delete;

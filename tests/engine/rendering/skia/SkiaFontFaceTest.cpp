@@ -89,6 +89,8 @@ TEST(SkiaFontFaceTest, CreateFontFaceFailures) {
     SkiaRenderer renderer;
     EXPECT_TRUE(ThrowsWithMessage<ArgumentNullException>([&] { renderer.CreateFontFace(nullptr); },
                                                          "Value cannot be null. (Parameter 'stream')"));
+    EXPECT_TRUE(ThrowsWithMessage<ArgumentNullException>([] { SkiaFontFace face(nullptr); },
+                                                         "Value cannot be null. (Parameter 'typeface')"));
     const std::string bytes = FontBytes();
     for (const std::string& wrong : {std::string(), std::string("not a font at all"), bytes.substr(0, 100)}) {
         std::istringstream stream(wrong);

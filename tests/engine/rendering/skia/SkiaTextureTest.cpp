@@ -39,6 +39,9 @@ TEST(SkiaTextureTest, CreateTextureFailuresNameTheirCause) {
     EXPECT_TRUE(ThrowsWithMessage<ArgumentNullException>([&] { renderer.CreateTexture(nullptr); },
                                                          "Value cannot be null. (Parameter 'stream')"));
 
+    EXPECT_TRUE(ThrowsWithMessage<ArgumentNullException>([] { SkiaTexture texture(nullptr); },
+                                                         "Value cannot be null. (Parameter 'image')"));
+
     const std::string png = PngBytes(8, 8, std::vector<std::uint32_t>(64, Rgba(9, 9, 9, 255)));
     struct Case {
         const char* name;
