@@ -16,6 +16,8 @@
 #include "desktop/platform/graphics/DeviceFactory.h"
 #include "desktop/platform/graphics/DrawCheck.h"
 #include "desktop/platform/graphics/GraphicsDeviceLostException.h"
+#include "desktop/platform/graphics/GraphicsRecoveryCoordinator.h"
+#include "desktop/platform/graphics/GraphicsRecoveryFailedException.h"
 #include "desktop/platform/graphics/RendererMemory.h"
 #include "desktop/platform/input/SdlGamepads.h"
 #include "desktop/platform/input/SdlInputState.h"
@@ -83,6 +85,7 @@ void SdlApplicationBase::Start() {
 
     platform_ = std::string(Graphics::BackendSelector::CurrentPlatform());
     deviceFactory_ = std::make_unique<Graphics::DeviceFactory>(options_.FaultPlan());
+    recovery_ = std::make_unique<Graphics::GraphicsRecoveryCoordinator>(platform_, options_.Renderer());
     pendingLosses_.assign(options_.LoseDeviceFrames().begin(), options_.LoseDeviceFrames().end());
 
     selection_.emplace(SelectDevice());
@@ -225,7 +228,7 @@ void SdlApplicationBase::DrawFrame() {
     }
     if (drawn) {
         ++framesDrawn_;
-        lossesInARow_ = 0;
+        recovery_->ResetLosses();
     }
 }
 
@@ -264,12 +267,40 @@ bool SdlApplicationBase::DrawScene() {
 // ---- device loss ----
 
 void SdlApplicationBase::RecoverDevice(const std::exception& loss) {
+    using Graphics::GraphicsRecoveryCoordinator;
     HostLog::DeviceLost(*log_, loss.what());
     host_->DetachWindow();
-    ++lossesInARow_;
-    // Replacing the device (the lost kind first, then the rest of the order) comes with the GPU
-    // devices; until then a lost device ends the graphics the way a failed replacement does.
-    Abandon(loss.what());
+    if (recovery_->AddLoss() > GraphicsRecoveryCoordinator::MaxLossesInARow) {
+        Abandon("The graphics device was replaced " +
+                std::to_string(GraphicsRecoveryCoordinator::MaxLossesInARow) +
+                " times without drawing a frame.");
+        return;
+    }
+    // The lost kind first, then the rest of the order; the blame marker stays as it is, so a crash
+    // while recovering never keeps a kind out of the next launch.
+    try {
+        GraphicsSelection replacement = recovery_->Recover(
+            *selection_,
+            [this](GraphicsBackendKind kind, Graphics::CandidateLifetime& lifetime) -> SdlGraphicsDevice& {
+                return CreateDevice(kind, lifetime);
+            },
+            &SdlApplicationBase::ValidateDevice);
+        selection_ = std::move(replacement);
+    } catch (const Graphics::GraphicsRecoveryFailedException& failure) {
+        selection_.reset();
+        Abandon(failure.what());
+        return;
+    }
+    for (const auto& rejected : selection_->Rejected()) {
+        HostLog::RejectedRenderer(*log_, rejected.Kind, rejected.Message());
+    }
+    Sdl::Window* window = selection_->Device().Window();
+    Sdl::SetWindowTitle(window, SdlGraphicsDevice::TitleFor(selection_->Kind(), ProgramVersion()));
+    ApplyWindowIcon(window);
+    host_->AttachWindow(window);
+    // Rebuilding the device is not game time.
+    lastElapsed_ = Clock::now() - clockStart_;
+    HostLog::Recovered(*log_, selection_->Kind(), framesDrawn_, recovery_->Recoveries());
 }
 
 void SdlApplicationBase::Abandon(std::string_view reason) {

@@ -39,7 +39,8 @@ struct Window;
 }
 namespace Velvane::Desktop::Platform::Graphics {
 class DeviceFactory;
-}
+class GraphicsRecoveryCoordinator;
+}  // namespace Velvane::Desktop::Platform::Graphics
 namespace Velvane::Desktop::Platform::Input {
 class SdlGamepads;
 class SdlInputState;
@@ -129,11 +130,11 @@ private:
     std::unique_ptr<Pelmora2D::Content::FileLoader> fileLoader_;
     std::unique_ptr<Pelmora2D::ApplicationController> controller_;
     std::unique_ptr<Graphics::DeviceFactory> deviceFactory_;
+    std::unique_ptr<Graphics::GraphicsRecoveryCoordinator> recovery_;
     std::shared_ptr<Pelmora2D::Diagnostics::ILogger> log_;
     std::deque<std::int32_t> pendingLosses_;
     Clock::time_point clockStart_;
     Clock::duration lastElapsed_{};
-    int lossesInARow_ = 0;
     int framesDrawn_ = 0;
     bool sdlStarted_ = false;
     bool disposed_ = false;
