@@ -1,0 +1,69 @@
+#include "tests/desktop/support/XWindows.h"
+
+#include <X11/Xlib.h>
+
+namespace Velvane::Testing {
+
+namespace {
+
+::Window FindWindow(Display* display, ::Window parent, const std::string& title) {
+    ::Window root = 0;
+    ::Window grandparent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) {
+        return 0;
+    }
+    ::Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+        if (found == 0) {
+            found = FindWindow(display, children[i], title);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+// Runs change on the window of that title from a connection of its own.
+template <class Change>
+bool WithWindow(const std::string& title, Change change) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    ::Window window = FindWindow(display, DefaultRootWindow(display), title);
+    if (window != 0) {
+        change(display, window);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return window != 0;
+}
+
+}  // namespace
+
+bool MinimiseLikeAWindowManager(const std::string& title) {
+    return WithWindow(title, [](Display* display, ::Window window) { XUnmapWindow(display, window); });
+}
+
+bool RestoreLikeAWindowManager(const std::string& title) {
+    return WithWindow(title, [](Display* display, ::Window window) { XMapWindow(display, window); });
+}
+
+bool PlaceLikeAWindowManager(const std::string& title, int x, int y, unsigned int width,
+                             unsigned int height) {
+    return WithWindow(title, [&](Display* display, ::Window window) {
+        XMoveResizeWindow(display, window, x, y, width, height);
+    });
+}
+
+}  // namespace Velvane::Testing
