@@ -59,6 +59,7 @@ protected:
     int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {}) {
         environment.emplace("SDL_AUDIODRIVER", "dummy");
         environment.emplace("NO_COLOR", "1");
+        environment.emplace("LSAN_OPTIONS", "suppressions=" + LeakSuppressions().string());
         ChildProcess child(program, args, environment, temp.Path());
         int code = RunToEnd(child, kRunTimeout);
         out = child.StandardOutput();
@@ -80,6 +81,16 @@ protected:
         std::vector<std::string> logs = Logs();
         EXPECT_EQ(logs.size(), 1u);
         return logs.empty() ? std::string() : logs.front();
+    }
+
+    // For programs built with the sanitizers: D-Bus, which SDL starts, keeps its connection buffers
+    // for the life of the process.
+    fs::path LeakSuppressions() const {
+        fs::path file = fs::path(temp.Path()) / "lsan-suppressions.txt";
+        if (!fs::exists(file)) {
+            std::ofstream(file) << "leak:libdbus-1.so\n";
+        }
+        return file;
     }
 
     Velvane::Testing::TempFolder temp;
@@ -267,8 +278,10 @@ TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
     fs::create_directories(saveFolder);
     std::ofstream(saveFolder / "Velvane_preferences.json")
         << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
-    ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "100000"},
-                       {{"SDL_AUDIODRIVER", "dummy"}}, temp.Path());
+    ChildProcess child(
+        program, {"--renderer", "software", "--quit-after-frames", "100000"},
+        {{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", "suppressions=" + LeakSuppressions().string()}},
+        temp.Path());
 
     // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2 y),
     // screen = (240, 60) + (0, 75) + 0.625 canvas.

@@ -21,9 +21,9 @@ public:
     // ObjectDisposedException, and the resource is destroyed without being disposed.
     template <class T>
     T& Own(std::unique_ptr<T> resource) {
-        T& kept = *resource;
+        T* kept = resource.get();
         Push(std::unique_ptr<IDisposable>(std::move(resource)));
-        return kept;
+        return *kept;
     }
 
     // Once: pops every resource, last owned first, and disposes it; a failure is collected and the

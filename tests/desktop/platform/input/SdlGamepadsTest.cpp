@@ -14,18 +14,6 @@ namespace {
 // Pads are fake handles: the address of an int per id, which the test keeps.
 class SdlGamepadsTest : public ::testing::Test {
 protected:
-    SdlGamepads pads{[this] { return connected; },
-                     [this](std::uint32_t id) -> Sdl::Gamepad* {
-                         if (refused.contains(id)) {
-                             return nullptr;
-                         }
-                         ++opens;
-                         return reinterpret_cast<Sdl::Gamepad*>(&handles[id % 8]);
-                     },
-                     [this](Sdl::Gamepad* pad) {
-                         closed.push_back(static_cast<int>(reinterpret_cast<int*>(pad) - handles));
-                     }};
-
     static Sdl::Event Device(Sdl::EventType type, std::uint32_t id) {
         Sdl::Event e;
         e.type = type;
@@ -38,6 +26,18 @@ protected:
     int handles[8] = {};
     int opens = 0;
     std::vector<int> closed;
+    // Last, so that it closes its pads while the record above still exists.
+    SdlGamepads pads{[this] { return connected; },
+                     [this](std::uint32_t id) -> Sdl::Gamepad* {
+                         if (refused.contains(id)) {
+                             return nullptr;
+                         }
+                         ++opens;
+                         return reinterpret_cast<Sdl::Gamepad*>(&handles[id % 8]);
+                     },
+                     [this](Sdl::Gamepad* pad) {
+                         closed.push_back(static_cast<int>(reinterpret_cast<int*>(pad) - handles));
+                     }};
 };
 
 TEST_F(SdlGamepadsTest, OpensEveryConnectedPadOnceAndSkipsThoseThatFail) {
