@@ -42,14 +42,54 @@ VV_INLINE U Gather(const std::uint32_t* base, I index) {
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), reinterpret_cast<__m256i>(index), 4));
 }
 
-VV_INLINE __m256i FirstLanes(int n) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+// The first n (1..7) pixels, with plain moves: the masked moves would do it in one instruction
+// each, but some processors run those very slowly.
+VV_INLINE __m128i LoadUpTo4(const std::uint32_t* p, int n) {
+    switch (n) {
+        case 1:
+            return _mm_cvtsi32_si128(static_cast<int>(p[0]));
+        case 2:
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        case 3:
+            return _mm_insert_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                    static_cast<int>(p[2]), 2);
+        default:
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+}
+VV_INLINE void StoreUpTo4(std::uint32_t* p, __m128i v, int n) {
+    switch (n) {
+        case 1:
+            p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+            break;
+        case 2:
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+            break;
+        case 3:
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+            p[2] = static_cast<std::uint32_t>(_mm_extract_epi32(v, 2));
+            break;
+        default:
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+            break;
+    }
 }
 VV_INLINE U LoadPartial(const std::uint32_t* p, int n) {
-    return reinterpret_cast<U>(_mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstLanes(n)));
+    if (n <= 4) {
+        return reinterpret_cast<U>(_mm256_zextsi128_si256(LoadUpTo4(p, n)));
+    }
+    return reinterpret_cast<U>(
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                                LoadUpTo4(p + 4, n - 4), 1));
 }
 VV_INLINE void StorePartial(std::uint32_t* p, U v, int n) {
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), FirstLanes(n), reinterpret_cast<__m256i>(v));
+    const __m256i x = reinterpret_cast<__m256i>(v);
+    if (n <= 4) {
+        StoreUpTo4(p, _mm256_castsi256_si128(x), n);
+        return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(x));
+    StoreUpTo4(p + 4, _mm256_extracti128_si256(x, 1), n - 4);
 }
 
 // 16-bit lanes: one H holds 4 pixels x 4 channels.
@@ -97,18 +137,18 @@ VV_INLINE __m128i LoadTwoPairs(const std::uint32_t* a, const std::uint32_t* b) {
     __builtin_memcpy(&second, b, sizeof second);  // texel pairs are only 4-byte aligned
     return _mm_insert_epi64(LoadPair(a), second, 1);
 }
-VV_INLINE void FetchRows(const std::uint32_t* row, U addr, H* first, H* second) {
-    __m128i q01 = LoadTwoPairs(row + addr[0], row + addr[1]);
-    __m128i q23 = LoadTwoPairs(row + addr[2], row + addr[3]);
-    __m128i q45 = LoadTwoPairs(row + addr[4], row + addr[5]);
-    __m128i q67 = LoadTwoPairs(row + addr[6], row + addr[7]);
+VV_INLINE void FetchRows(const std::uint32_t* row, const std::uint32_t* offsets, H* first, H* second) {
+    __m128i q01 = LoadTwoPairs(row + offsets[0], row + offsets[1]);
+    __m128i q23 = LoadTwoPairs(row + offsets[2], row + offsets[3]);
+    __m128i q45 = LoadTwoPairs(row + offsets[4], row + offsets[5]);
+    __m128i q67 = LoadTwoPairs(row + offsets[6], row + offsets[7]);
     *first = _mm256_inserti128_si256(_mm256_castsi128_si256(q01), q45, 1);
     *second = _mm256_inserti128_si256(_mm256_castsi128_si256(q23), q67, 1);
 }
-VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1,
-                           H* bottom0, H* bottom1) {
-    FetchRows(base, addr, top0, top1);
-    FetchRows(base + stride, addr, bottom0, bottom1);
+VV_INLINE void FetchBlocks(const std::uint32_t* base, const std::uint32_t* offsets, std::uint32_t stride,
+                           H* top0, H* top1, H* bottom0, H* bottom1) {
+    FetchRows(base, offsets, top0, top1);
+    FetchRows(base + stride, offsets, bottom0, bottom1);
 }
 
 VV_INLINE bool AllZero(H a, H b, H c, H d) {
@@ -155,6 +195,17 @@ VV_INLINE void WidenPixels(U d, H* first, H* second) {
     __m256i v = reinterpret_cast<__m256i>(d);
     *first = _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
     *second = _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
+}
+// The same words times 257 (each byte interleaved with itself) and times 256 (after a zero byte).
+VV_INLINE void WidenPixelsTimes257(U d, H* first, H* second) {
+    __m256i v = reinterpret_cast<__m256i>(d);
+    *first = _mm256_unpacklo_epi8(v, v);
+    *second = _mm256_unpackhi_epi8(v, v);
+}
+VV_INLINE void WidenPixelsTimes256(U d, H* first, H* second) {
+    __m256i v = reinterpret_cast<__m256i>(d);
+    *first = _mm256_unpacklo_epi8(_mm256_setzero_si256(), v);
+    *second = _mm256_unpackhi_epi8(_mm256_setzero_si256(), v);
 }
 VV_INLINE U NarrowPixels(H first, H second) {
     return reinterpret_cast<U>(_mm256_packus_epi16(first, second));

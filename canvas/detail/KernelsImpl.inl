@@ -11,7 +11,8 @@
 // and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
 // with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
 // Pattern16, BroadcastAlpha, FetchBlocks, AllZero, HorizontalWeights, LerpPairs, VerticalWeights,
-// LerpRows, WidenPixels, NarrowPixels); see their definitions for the fixed-point formats.
+// LerpRows, WidenPixels, WidenPixelsTimes257, WidenPixelsTimes256, NarrowPixels); see their
+// definitions for the fixed-point formats.
 // Nothing here may use library templates: this code is compiled once per instruction set, and a
 // shared inline function could be merged across the two builds by the linker.
 
@@ -396,12 +397,22 @@ inline H BlendFixed(H t, H color, H d) {
     H s = MulHiU16(Shl16(t, 2), color);
     H out;
     if constexpr (M == BlendMode::SrcOver) {
-        out = AddSatU16(s, MulHiU16(Add16(Shl16(d, 8), d), Sub16(Splat16(65280), BroadcastAlpha(s))));
+        out = AddSatU16(s, MulHiU16(d, Sub16(Splat16(65280), BroadcastAlpha(s))));
     } else {
         static_assert(M == BlendMode::Plus);
-        out = AddSatU16(s, Shl16(d, 8));
+        out = AddSatU16(s, d);
     }
     return Shr16(AddSatU16(out, Splat16(128)), 8);
+}
+
+// The destination as BlendFixed wants it: d * 257 for SrcOver, d * 256 for Plus.
+template <BlendMode M>
+VV_INLINE void WidenDestination(U d, H* first, H* second) {
+    if constexpr (M == BlendMode::SrcOver) {
+        WidenPixelsTimes257(d, first, second);
+    } else {
+        WidenPixelsTimes256(d, first, second);
+    }
 }
 
 // Positions step along the run in fixed point: 1/16384 texel (1/64 for the weights, 8 more bits
@@ -416,6 +427,8 @@ struct FusedRow {
     U u, v;          // positions of the current group's lanes
     U stepU, stepV;  // one group further
     H color;
+    // The same positions for scalar code: the first lane's, and the step from lane to lane.
+    std::uint32_t firstU, firstV, laneU, laneV;
 };
 
 // Interior: every sample of the run lies where its whole 2x2 block is inside the image, so the
@@ -440,9 +453,24 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
         x0 = MinI(MaxI(x0, zero), row.maxPairX);
         y0 = MinI(MaxI(y0, zero), row.maxPairY);
     }
+    // The blocks' offsets: inside the image they come from scalar arithmetic, which runs beside
+    // the vector work; near its edges from the clamped lanes.
+    std::uint32_t offsets[W];
+    if constexpr (Interior) {
+        const std::int32_t stride = static_cast<std::int32_t>(row.stride[0]);
+        std::uint32_t pu = row.firstU;
+        std::uint32_t pv = row.firstV;
+        for (int k = 0; k < W; ++k) {
+            offsets[k] = static_cast<std::uint32_t>((static_cast<std::int32_t>(pv) >> 14) * stride +
+                                                    (static_cast<std::int32_t>(pu) >> 14));
+            pu += row.laneU;
+            pv += row.laneV;
+        }
+    } else {
+        StoreU(offsets, reinterpret_cast<U>(y0) * row.stride + reinterpret_cast<U>(x0));
+    }
     H top0, top1, bottom0, bottom1;
-    FetchBlocks(row.pixels, reinterpret_cast<U>(y0) * row.stride + reinterpret_cast<U>(x0), row.stride[0],
-                &top0, &top1, &bottom0, &bottom1);
+    FetchBlocks(row.pixels, offsets, row.stride[0], &top0, &top1, &bottom0, &bottom1);
     // A transparent source leaves SrcOver and Plus destinations exactly as they are: sprites'
     // transparent surroundings cost only their texel reads.
     if (AllZero(top0, top1, bottom0, bottom1)) {
@@ -456,7 +484,7 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
     H t1 = LerpRows(LerpPairs(top1, h1), LerpPairs(bottom1, h1), v1);
     const U d = n == W ? LoadU(dst) : LoadPartial(dst, n);
     H d0, d1;
-    WidenPixels(d, &d0, &d1);
+    WidenDestination<M>(d, &d0, &d1);
     const U out = NarrowPixels(BlendFixed<M>(t0, row.color, d0), BlendFixed<M>(t1, row.color, d1));
     if (n == W) {
         StoreU(dst, out);
@@ -472,6 +500,8 @@ void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
         FusedGroup<M, Interior>(row, dst + i, W);
         row.u += row.stepU;
         row.v += row.stepV;
+        row.firstU += row.laneU * W;
+        row.firstV += row.laneV * W;
     }
     if (i < n) {
         FusedGroup<M, Interior>(row, dst + i, n - i);
@@ -485,7 +515,7 @@ void FusedUnitRun(const std::uint32_t* texels, H color, int n, std::uint32_t* ds
     auto group = [&](U texel, U d) {
         H t0, t1, d0, d1;
         WidenPixels(texel, &t0, &t1);
-        WidenPixels(d, &d0, &d1);
+        WidenDestination<M>(d, &d0, &d1);
         return NarrowPixels(BlendFixed<M>(Shl16(t0, 6), color, d0), BlendFixed<M>(Shl16(t1, 6), color, d1));
     };
     int i = 0;
@@ -533,7 +563,11 @@ bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], in
                  static_cast<std::uint32_t>(v0) + lanes * static_cast<std::uint32_t>(dv),
                  U{} + static_cast<std::uint32_t>(du) * W,
                  U{} + static_cast<std::uint32_t>(dv) * W,
-                 Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257)};
+                 Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257),
+                 static_cast<std::uint32_t>(u0),
+                 static_cast<std::uint32_t>(v0),
+                 static_cast<std::uint32_t>(du),
+                 static_cast<std::uint32_t>(dv)};
     // Interior when the first texel of every block is within 0..size-2 on both axes.
     const auto inside = [](std::int64_t a, std::int64_t b, int size) {
         const std::int64_t low = a < b ? a : b;

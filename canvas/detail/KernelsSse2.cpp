@@ -100,8 +100,8 @@ VV_INLINE H BroadcastAlpha(H x) {
 }
 
 // Halves: pixels 0, 1 and 2, 3.
-VV_INLINE void FetchBlocks(const std::uint32_t* base, U addr, std::uint32_t stride, H* top0, H* top1,
-                           H* bottom0, H* bottom1) {
+VV_INLINE void FetchBlocks(const std::uint32_t* base, const std::uint32_t* addr, std::uint32_t stride,
+                           H* top0, H* top1, H* bottom0, H* bottom1) {
     const std::uint32_t* below = base + stride;
     *top0 = _mm_unpacklo_epi64(LoadPair(base + addr[0]), LoadPair(base + addr[1]));
     *top1 = _mm_unpacklo_epi64(LoadPair(base + addr[2]), LoadPair(base + addr[3]));
@@ -169,6 +169,16 @@ VV_INLINE void WidenPixels(U d, H* lo, H* hi) {
     H v = reinterpret_cast<H>(d);
     *lo = _mm_unpacklo_epi8(v, _mm_setzero_si128());
     *hi = _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+VV_INLINE void WidenPixelsTimes257(U d, H* lo, H* hi) {
+    H v = reinterpret_cast<H>(d);
+    *lo = _mm_unpacklo_epi8(v, v);
+    *hi = _mm_unpackhi_epi8(v, v);
+}
+VV_INLINE void WidenPixelsTimes256(U d, H* lo, H* hi) {
+    H v = reinterpret_cast<H>(d);
+    *lo = _mm_unpacklo_epi8(_mm_setzero_si128(), v);
+    *hi = _mm_unpackhi_epi8(_mm_setzero_si128(), v);
 }
 VV_INLINE U NarrowPixels(H lo, H hi) {
     return reinterpret_cast<U>(_mm_packus_epi16(lo, hi));
