@@ -1,8 +1,11 @@
 #include "desktop/platform/graphics/VulkanCanvasContext.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/util/Exceptions.h"
 
@@ -54,6 +57,27 @@ PFN_vkVoidFunction VulkanCanvasContext::Lookup(const VulkanApi& api, VkInstance 
     return function;
 }
 
+void VulkanCanvasContext::CopySwappingRedAndBlue(const std::uint32_t* from, std::uint32_t* to,
+                                                 std::size_t count) noexcept {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: alpha and green stay, red and blue trade places within each pixel.
+    const __m128i alphaGreen = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
+    for (; i + 4 <= count; i += 4) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i kept = _mm_and_si128(pixels, alphaGreen);
+        __m128i swapped = _mm_and_si128(pixels, redBlue);
+        swapped = _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(kept, swapped));
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t pixel = from[i];
+        to[i] = (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+    }
+}
+
 std::optional<std::uint32_t> VulkanCanvasContext::FindMemoryType(
     const VkPhysicalDeviceMemoryProperties& memory, std::uint32_t typeBits, VkMemoryPropertyFlags wanted) {
     for (std::uint32_t i = 0; i < memory.memoryTypeCount && i < VK_MAX_MEMORY_TYPES; ++i) {
@@ -98,8 +122,10 @@ void VulkanCanvasContext::RecordUpload(VkCommandBuffer commands, VkImage image) 
         throw Pelmora2D::InvalidOperationException("No frame is acquired.");
     }
     // Host writes to coherent memory are visible to the device once the commands are submitted.
-    std::memcpy(staging_.mapped, raster_.Pixels(),
-                raster_.RowBytes() * static_cast<std::size_t>(raster_.Height()));
+    CopySwappingRedAndBlue(
+        reinterpret_cast<const std::uint32_t*>(raster_.Pixels()),
+        static_cast<std::uint32_t*>(staging_.mapped),
+        static_cast<std::size_t>(raster_.Width()) * static_cast<std::size_t>(raster_.Height()));
     VkBufferImageCopy region = WholeImage();
     CmdCopyBufferToImage_(commands, staging_.buffer, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region);
 }
@@ -140,10 +166,10 @@ bool VulkanCanvasContext::ReadBack::CopyTo(const Gfx::PixmapView& dst) const {
         dst.rowBytes < static_cast<std::size_t>(width_) * 4) {
         return false;
     }
-    const auto* source = static_cast<const std::uint8_t*>(mapped_);
-    std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    const auto* source = static_cast<const std::uint32_t*>(mapped_);
+    std::size_t width = static_cast<std::size_t>(width_);
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(dst.Row(y), source + rowBytes * static_cast<std::size_t>(y), rowBytes);
+        CopySwappingRedAndBlue(source + width * static_cast<std::size_t>(y), dst.Row(y), width);
     }
     return true;
 }

@@ -18,8 +18,9 @@ namespace Velvane::Desktop::Platform::Graphics {
 // vkGetInstanceProcAddr), as such a context does. It records commands; the device begins, submits
 // and waits for them, and keeps the image's layout.
 //
-// Pixels are the canvas's: 8-bit R, G, B, A in memory order, premultiplied; the offscreen image has
-// the same layout (VK_FORMAT_R8G8B8A8_UNORM), so uploads and read-backs copy rows unchanged.
+// The canvas's pixels are 8-bit R, G, B, A in memory order, premultiplied; the device's images are
+// B, G, R, A (the swapchain's format, so that the copy into the swapchain image needs no conversion
+// on the device). Red and blue are swapped on the way into the staging buffer and on the way back.
 class VulkanCanvasContext final : public IDisposable {
 public:
     // Raises the failure of a Vulkan result (the device's check, which also notes a lost device).
@@ -37,6 +38,9 @@ public:
     // instance when that gives nothing or there is no device.
     static PFN_vkVoidFunction Lookup(const VulkanApi& api, VkInstance instance, VkDevice device,
                                      const char* name);
+    // Copies count pixels, swapping the first and third byte of each (R, G, B, A <-> B, G, R, A).
+    static void CopySwappingRedAndBlue(const std::uint32_t* from, std::uint32_t* to,
+                                       std::size_t count) noexcept;
     // The first memory type allowed by typeBits whose flags contain all of wanted.
     static std::optional<std::uint32_t> FindMemoryType(const VkPhysicalDeviceMemoryProperties& memory,
                                                        std::uint32_t typeBits, VkMemoryPropertyFlags wanted);
@@ -49,8 +53,8 @@ public:
     // The pixels the canvas draws the frame into; an empty view without a frame.
     Gfx::PixmapView Raster() noexcept { return raster_.View(); }
 
-    // Copies the raster into the staging buffer and records its copy into the image, which must be
-    // in the transfer-destination layout when the commands run.
+    // Copies the raster into the staging buffer (as B, G, R, A) and records its copy into the image,
+    // which must be in the transfer-destination layout when the commands run.
     void RecordUpload(VkCommandBuffer commands, VkImage image);
 
     // A host-visible buffer for one read-back of the image; freed when it goes.
@@ -59,7 +63,8 @@ public:
         ~ReadBack();
         ReadBack(const ReadBack&) = delete;
         ReadBack& operator=(const ReadBack&) = delete;
-        // Copies the read pixels into dst (the frame's size); after the recorded commands ran.
+        // Copies the read pixels into dst (the frame's size, R, G, B, A); after the recorded commands
+        // ran.
         bool CopyTo(const Gfx::PixmapView& dst) const;
 
     private:

@@ -31,9 +31,10 @@ class VulkanDevice final : public SdlGraphicsDevice {
 public:
     static constexpr std::uint32_t ApiVersion = VK_API_VERSION_1_1;
     static constexpr VkFormat SwapchainFormat = VK_FORMAT_B8G8R8A8_UNORM;
-    // The canvas's own layout (bytes R, G, B, A): uploads and read-backs copy rows unchanged, and the
-    // blit into the swapchain image swaps the channels on the device.
-    static constexpr VkFormat OffscreenFormat = VK_FORMAT_R8G8B8A8_UNORM;
+    // The swapchain's: the blit into the swapchain image is then a plain copy, which software
+    // drivers do many times faster than a blit that converts. The canvas's red and blue trade places
+    // on the way in (and back on read-back).
+    static constexpr VkFormat OffscreenFormat = SwapchainFormat;
 
     // Vulkan from SDL's loader.
     explicit VulkanDevice(FaultHook fault);
