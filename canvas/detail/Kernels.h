@@ -76,6 +76,12 @@ struct FusedImage {
     bool unit = false;
     int offsetX = 0;
     int offsetY = 0;
+    // For the kernels' lanes, in 1/16384 texel: the step from pixel to pixel, and its multiples
+    // for lanes 0..7 (modulo 2^32, as the lanes compute).
+    std::int32_t laneStepU = 0;
+    std::int32_t laneStepV = 0;
+    std::uint32_t laneOffsetU[8] = {};
+    std::uint32_t laneOffsetV[8] = {};
 };
 
 // False when the sampler cannot take the fused path: an image smaller than 2x2, a tile mode

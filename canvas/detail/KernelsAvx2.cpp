@@ -123,6 +123,13 @@ VV_INLINE H Pattern16(int r, int g, int b, int a) {
                 ca = static_cast<short>(a);
     return _mm256_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca);
 }
+// The four colour bytes as words times 257, over every pixel.
+VV_INLINE H ColorPattern(const std::uint8_t* color) {
+    std::int32_t bytes;
+    __builtin_memcpy(&bytes, color, 4);
+    const __m128i v = _mm_cvtsi32_si128(bytes);
+    return _mm256_broadcastq_epi64(_mm_unpacklo_epi8(v, v));
+}
 VV_INLINE H BroadcastAlpha(H x) {
     const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
                                            6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);

@@ -10,8 +10,8 @@
 //   VV_INLINE       the forced-inline marker
 // and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
 // with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
-// Pattern16, BroadcastAlpha, FetchBlocks, AllZero, HorizontalWeights, LerpPairs, VerticalWeights,
-// LerpRows, WidenPixels, WidenPixelsTimes257, WidenPixelsTimes256, NarrowPixels); see their
+// Pattern16, ColorPattern, BroadcastAlpha, FetchBlocks, AllZero, HorizontalWeights, LerpPairs,
+// VerticalWeights, LerpRows, WidenPixels, WidenPixelsTimes257, WidenPixelsTimes256, NarrowPixels); see their
 // definitions for the fixed-point formats.
 // Nothing here may use library templates: this code is compiled once per instruction set, and a
 // shared inline function could be merged across the two builds by the linker.
@@ -495,16 +495,14 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
 
 template <BlendMode M, bool Interior>
 void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
-    int i = 0;
-    for (; i + W <= n; i += W) {
-        FusedGroup<M, Interior>(row, dst + i, W);
+    // One loop for whole groups and the last, partial one: the partial group then needs no
+    // second copy of the code and keeps the positions where they are.
+    for (int i = 0; i < n; i += W) {
+        FusedGroup<M, Interior>(row, dst + i, n - i < W ? n - i : W);
         row.u += row.stepU;
         row.v += row.stepV;
         row.firstU += row.laneU * W;
         row.firstV += row.laneV * W;
-    }
-    if (i < n) {
-        FusedGroup<M, Interior>(row, dst + i, n - i);
     }
 }
 
@@ -534,9 +532,7 @@ bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], in
         const std::int64_t tx = static_cast<std::int64_t>(x) + f.offsetX;
         const std::int64_t ty = static_cast<std::int64_t>(y) + f.offsetY;
         if (tx >= 0 && tx + n <= f.width && ty >= 0 && ty < f.height) {
-            FusedUnitRun<M>(f.pixels + ty * f.stride + tx,
-                            Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257), n,
-                            dst);
+            FusedUnitRun<M>(f.pixels + ty * f.stride + tx, ColorPattern(color), n, dst);
             return true;
         }
     }
@@ -544,30 +540,29 @@ bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], in
     // extremes are its ends.
     const std::int64_t u0 = (f.u0 + x * f.ux + y * f.uy) >> 10;
     const std::int64_t v0 = (f.v0 + x * f.vx + y * f.vy) >> 10;
-    const std::int64_t du = (f.ux + 512) >> 10;
-    const std::int64_t dv = (f.vx + 512) >> 10;
     // The last lane computed: the last group is always whole.
     const std::int64_t last = (n + W - 1) / W * W - 1;
-    const std::int64_t u1 = u0 + last * du;
-    const std::int64_t v1 = v0 + last * dv;
+    const std::int64_t u1 = u0 + last * f.laneStepU;
+    const std::int64_t v1 = v0 + last * f.laneStepV;
     auto inRange = [](std::int64_t a) { return a > -kFixedLimit && a < kFixedLimit; };
     if (!inRange(u0) || !inRange(u1) || !inRange(v0) || !inRange(v1)) {
         return false;
     }
-    const U lanes = reinterpret_cast<U>(Iota());
+    const std::uint32_t du = static_cast<std::uint32_t>(f.laneStepU);
+    const std::uint32_t dv = static_cast<std::uint32_t>(f.laneStepV);
     FusedRow row{f.pixels,
                  U{} + static_cast<std::uint32_t>(f.stride),
                  SplatI(f.width - 2),
                  SplatI(f.height - 2),
-                 static_cast<std::uint32_t>(u0) + lanes * static_cast<std::uint32_t>(du),
-                 static_cast<std::uint32_t>(v0) + lanes * static_cast<std::uint32_t>(dv),
-                 U{} + static_cast<std::uint32_t>(du) * W,
-                 U{} + static_cast<std::uint32_t>(dv) * W,
-                 Pattern16(color[0] * 257, color[1] * 257, color[2] * 257, color[3] * 257),
+                 static_cast<std::uint32_t>(u0) + LoadU(f.laneOffsetU),
+                 static_cast<std::uint32_t>(v0) + LoadU(f.laneOffsetV),
+                 U{} + du * W,
+                 U{} + dv * W,
+                 ColorPattern(color),
                  static_cast<std::uint32_t>(u0),
                  static_cast<std::uint32_t>(v0),
-                 static_cast<std::uint32_t>(du),
-                 static_cast<std::uint32_t>(dv)};
+                 du,
+                 dv};
     // Interior when the first texel of every block is within 0..size-2 on both axes.
     const auto inside = [](std::int64_t a, std::int64_t b, int size) {
         const std::int64_t low = a < b ? a : b;

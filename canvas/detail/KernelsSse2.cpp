@@ -95,6 +95,12 @@ VV_INLINE H Pattern16(int r, int g, int b, int a) {
                 ca = static_cast<short>(a);
     return _mm_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca);
 }
+VV_INLINE H ColorPattern(const std::uint8_t* color) {
+    std::int32_t bytes;
+    __builtin_memcpy(&bytes, color, 4);
+    const __m128i v = _mm_cvtsi32_si128(bytes);
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi8(v, v), _mm_unpacklo_epi8(v, v));
+}
 VV_INLINE H BroadcastAlpha(H x) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
 }
