@@ -12,6 +12,7 @@
 #include "desktop/platform/graphics/detail/GlFrameQuad.h"
 #include "desktop/platform/graphics/detail/GlFunctions.h"
 #include "desktop/platform/sdl/SdlCore.h"
+#include "desktop/platform/sdl/SdlEvents.h"
 #include "desktop/platform/sdl/SdlGl.h"
 #include "desktop/platform/sdl/SdlVideo.h"
 #include "engine/util/Exceptions.h"
@@ -121,6 +122,10 @@ void SdlGlDevice::RestartVideo(GlHintScope* hints) {
         throw Pelmora2D::InvalidOperationException("SDL could not restart its video subsystem: " +
                                                    Sdl::GetError());
     }
+    // Every window went with the old video session and SDL numbers windows from 1 again: window
+    // events still queued for an old window would otherwise reach a new one of the same id.
+    Sdl::FlushEvents(static_cast<Sdl::EventType>(Sdl::WindowEventFirst),
+                     static_cast<Sdl::EventType>(Sdl::WindowEventLast));
 }
 
 void SdlGlDevice::CreateContext() {

@@ -30,6 +30,7 @@
 #include "desktop/platform/graphics/SdlGlDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/sdl/SdlCore.h"
+#include "desktop/platform/sdl/SdlEvents.h"
 #include "desktop/platform/sdl/SdlVideo.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
@@ -317,11 +318,15 @@ TEST_F(SdlGlDeviceStartTest, AContextSdlRefusesReleasesTheDeviceAndLeavesVideoRu
     EXPECT_EQ(refused.Window(), nullptr);
     EXPECT_NE(Sdl::WasInit(Sdl::InitVideo), 0u);
 
-    // The next device starts as usual; the refused one's window is gone.
+    // The next device starts as usual; its window is the only one.
     SdlGlDevice next([](std::string_view) {}, GlContextProfile::Desktop());
     next.Initialize();
     Sdl::WindowID id = Sdl::GetWindowID(next.Window());
-    EXPECT_EQ(Sdl::GetWindowFromID(id - 1), nullptr);
+    for (Sdl::WindowID other = 1; other < 64; ++other) {
+        if (other != id) {
+            EXPECT_EQ(Sdl::GetWindowFromID(other), nullptr) << other;
+        }
+    }
     ASSERT_TRUE(next.AcquireFrame());
     DrawCheck::Validate(next);
     next.Dispose();
@@ -408,6 +413,26 @@ TEST_F(SdlGlDeviceStartTest, MissingAngleLibrariesAreNotSupportedAndStartNothing
         [&] { AngleRuntime::Start([](std::string_view) {}, lifetime, base.Path()); },
         "The ANGLE libraries are not installed beside the game."));
     EXPECT_EQ(lifetime.Count(), 0u);
+}
+
+TEST_F(SdlGlDeviceStartTest, WindowEventsOfTheVideoSessionBeforeTheRestartAreDropped) {
+    Sdl::Event stale;
+    stale.type = Sdl::EventType::WindowFocusGained;
+    stale.window.windowID = 1;
+    ASSERT_TRUE(Sdl::PushEvent(stale));
+    Sdl::Event user;
+    user.type = Sdl::EventType::Quit;
+    ASSERT_TRUE(Sdl::PushEvent(user));
+
+    SdlGlDevice device([](std::string_view) {}, GlContextProfile::Desktop());
+    device.Initialize();
+    std::vector<Sdl::EventType> seen;
+    for (Sdl::Event event; Sdl::PollEvent(&event);) {
+        seen.push_back(event.type);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), Sdl::EventType::WindowFocusGained), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), Sdl::EventType::Quit), 1) << "other events stay";
+    device.Dispose();
 }
 
 TEST_F(SdlGlDeviceStartTest, RefusesOtherThreadsAndEverythingAfterDisposal) {
