@@ -52,10 +52,26 @@ public:
         context.Kernels().colorMatrix(filter_->Values().data(), n, out);
     }
 
+    const Shader* Child() const noexcept { return shader_.get(); }
+    const ColorFilter& Filter() const noexcept { return *filter_; }
+
 private:
     ShaderRef shader_;
     std::shared_ptr<const ColorFilter> filter_;
 };
+
+// The matrix that makes every channel the input's alpha.
+bool SpreadsAlpha(const ColorFilter& filter) {
+    const auto& m = filter.Values();
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            if (m[row * 5 + column] != (column == 3 ? 1.0f : 0.0f)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 class BlendShader final : public Shader {
 public:
@@ -69,6 +85,19 @@ public:
         src_->Shade(context, deviceToLocal, x, y, n, src);
         context.Kernels().blendSpans(mode_, n, *src, out);
         context.GiveBack();
+    }
+
+    // An image modulated by the same image through the alpha-spreading matrix is one sample
+    // (R, G, B, A) taken as (R A^2, G A^2, B A^2, A^2).
+    bool GetImageSampler(const Matrix& deviceToLocal, detail::ImageSampler* out) const override {
+        const auto* filtered = dynamic_cast<const ColorFilterShader*>(src_.get());
+        if (mode_ != BlendMode::Modulate || filtered == nullptr || filtered->Child() != dst_.get() ||
+            !SpreadsAlpha(filtered->Filter()) || !dst_->GetImageSampler(deviceToLocal, out) ||
+            out->squareAlpha) {
+            return false;
+        }
+        out->squareAlpha = true;
+        return true;
     }
 
 private:

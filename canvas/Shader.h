@@ -30,8 +30,10 @@ public:
     virtual void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
                        detail::ColorSpan* out) const = 0;
 
-    // For plain image shaders: fills the sampling parameters under deviceToLocal so the canvas
-    // can use its fused textured-span path. False for every other shader.
+    // For shaders the fused textured-span path can run: fills the sampling parameters under
+    // deviceToLocal. True for plain image shaders, and for an image shader modulated by its own
+    // colour through the matrix that spreads alpha over every channel (squareAlpha set). False
+    // for every other shader.
     virtual bool GetImageSampler(const Matrix& deviceToLocal, detail::ImageSampler* out) const {
         (void)deviceToLocal;
         (void)out;

@@ -55,6 +55,7 @@ bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept {
                 oy == std::floor(oy) && std::fabs(ox) < 1073741824.0 && std::fabs(oy) < 1073741824.0;
     out->offsetX = out->unit ? static_cast<int>(ox) : 0;
     out->offsetY = out->unit ? static_cast<int>(oy) : 0;
+    out->squareAlpha = s.squareAlpha;
     out->laneStepU = static_cast<std::int32_t>((out->ux + 512) >> 10);
     out->laneStepV = static_cast<std::int32_t>((out->vx + 512) >> 10);
     for (int k = 0; k < 8; ++k) {

@@ -50,6 +50,9 @@ struct ImageSampler {
     Matrix deviceToImage;
     TileMode tileX = TileMode::Clamp;
     TileMode tileY = TileMode::Clamp;
+    // For the fused path only: the sampled colour (R, G, B, A) is then taken as
+    // (R A^2, G A^2, B A^2, A^2), what the image modulated by its own alpha matrix-filtered gives.
+    bool squareAlpha = false;
 };
 
 // Two-colour linear gradient: t = plane at the pixel, tiled into 0..1, colours mixed unpremultiplied.
@@ -76,6 +79,7 @@ struct FusedImage {
     bool unit = false;
     int offsetX = 0;
     int offsetY = 0;
+    bool squareAlpha = false;  // see ImageSampler
     // For the kernels' lanes, in 1/16384 texel: the step from pixel to pixel, and its multiples
     // for lanes 0..7 (modulo 2^32, as the lanes compute).
     std::int32_t laneStepU = 0;

@@ -123,6 +123,10 @@ VV_INLINE H Pattern16(int r, int g, int b, int a) {
                 ca = static_cast<short>(a);
     return _mm256_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca, cr, cg, cb, ca);
 }
+// Each pixel's words from rgb, its alpha word from alpha.
+VV_INLINE H AlphaLaneFrom(H rgb, H alpha) {
+    return _mm256_blend_epi16(rgb, alpha, 0x88);
+}
 // The four colour bytes as words times 257, over every pixel.
 VV_INLINE H ColorPattern(const std::uint8_t* color) {
     std::int32_t bytes;

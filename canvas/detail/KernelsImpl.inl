@@ -10,7 +10,7 @@
 //   VV_INLINE       the forced-inline marker
 // and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
 // with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
-// Pattern16, ColorPattern, BroadcastAlpha, FetchBlocks, AllZero, HorizontalWeights, LerpPairs,
+// Pattern16, ColorPattern, BroadcastAlpha, AlphaLaneFrom, FetchBlocks, AllZero, HorizontalWeights, LerpPairs,
 // VerticalWeights, LerpRows, WidenPixels, WidenPixelsTimes257, WidenPixelsTimes256, NarrowPixels); see their
 // definitions for the fixed-point formats.
 // Nothing here may use library templates: this code is compiled once per instruction set, and a
@@ -415,6 +415,19 @@ VV_INLINE void WidenDestination(U d, H* first, H* second) {
     }
 }
 
+// The sampled texel (t = texel * 64), or with squareAlpha its (R A^2, G A^2, B A^2, A^2). A is
+// taken to 1/65535 (a * 257 from the 8.6 value) so an opaque texel stays exactly as it was.
+template <bool Square>
+VV_INLINE H Texel(H t) {
+    if constexpr (Square) {
+        const H alpha = BroadcastAlpha(t);
+        const H a = Add16(Shl16(alpha, 2), Shr16(alpha, 6));
+        return Shr16(MulHiU16(Shl16(t, 2), AlphaLaneFrom(MulHiU16(a, a), a)), 2);
+    } else {
+        return t;
+    }
+}
+
 // Positions step along the run in fixed point: 1/16384 texel (1/64 for the weights, 8 more bits
 // so the per-pixel step stays accurate), in 32-bit lanes that wrap modulo 2^32. Runs whose
 // positions might leave +-kFixedLimit texels take the float stages instead.
@@ -433,7 +446,7 @@ struct FusedRow {
 
 // Interior: every sample of the run lies where its whole 2x2 block is inside the image, so the
 // edge handling can be skipped.
-template <BlendMode M, bool Interior>
+template <BlendMode M, bool Interior, bool Square>
 VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
     const I u = reinterpret_cast<I>(row.u);
     const I v = reinterpret_cast<I>(row.v);
@@ -480,8 +493,8 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
     HorizontalWeights(fx, &h0, &h1);
     H v0, v1;
     VerticalWeights(fy, &v0, &v1);
-    H t0 = LerpRows(LerpPairs(top0, h0), LerpPairs(bottom0, h0), v0);
-    H t1 = LerpRows(LerpPairs(top1, h1), LerpPairs(bottom1, h1), v1);
+    H t0 = Texel<Square>(LerpRows(LerpPairs(top0, h0), LerpPairs(bottom0, h0), v0));
+    H t1 = Texel<Square>(LerpRows(LerpPairs(top1, h1), LerpPairs(bottom1, h1), v1));
     const U d = n == W ? LoadU(dst) : LoadPartial(dst, n);
     H d0, d1;
     WidenDestination<M>(d, &d0, &d1);
@@ -493,12 +506,12 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
     }
 }
 
-template <BlendMode M, bool Interior>
+template <BlendMode M, bool Interior, bool Square>
 void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
     // One loop for whole groups and the last, partial one: the partial group then needs no
     // second copy of the code and keeps the positions where they are.
     for (int i = 0; i < n; i += W) {
-        FusedGroup<M, Interior>(row, dst + i, n - i < W ? n - i : W);
+        FusedGroup<M, Interior, Square>(row, dst + i, n - i < W ? n - i : W);
         row.u += row.stepU;
         row.v += row.stepV;
         row.firstU += row.laneU * W;
@@ -508,13 +521,14 @@ void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
 
 // The 1:1 case: the texels of a row, straight. t = texel * 64 as the general path computes it
 // with zero weights, so both give the same pixels.
-template <BlendMode M>
+template <BlendMode M, bool Square>
 void FusedUnitRun(const std::uint32_t* texels, H color, int n, std::uint32_t* dst) {
     auto group = [&](U texel, U d) {
         H t0, t1, d0, d1;
         WidenPixels(texel, &t0, &t1);
         WidenDestination<M>(d, &d0, &d1);
-        return NarrowPixels(BlendFixed<M>(Shl16(t0, 6), color, d0), BlendFixed<M>(Shl16(t1, 6), color, d1));
+        return NarrowPixels(BlendFixed<M>(Texel<Square>(Shl16(t0, 6)), color, d0),
+                            BlendFixed<M>(Texel<Square>(Shl16(t1, 6)), color, d1));
     };
     int i = 0;
     for (; i + W <= n; i += W) {
@@ -525,14 +539,14 @@ void FusedUnitRun(const std::uint32_t* texels, H color, int n, std::uint32_t* ds
     }
 }
 
-template <BlendMode M>
+template <BlendMode M, bool Square>
 bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], int x, int y, int n,
                             std::uint32_t* dst) {
     if (f.unit) {
         const std::int64_t tx = static_cast<std::int64_t>(x) + f.offsetX;
         const std::int64_t ty = static_cast<std::int64_t>(y) + f.offsetY;
         if (tx >= 0 && tx + n <= f.width && ty >= 0 && ty < f.height) {
-            FusedUnitRun<M>(f.pixels + ty * f.stride + tx, ColorPattern(color), n, dst);
+            FusedUnitRun<M, Square>(f.pixels + ty * f.stride + tx, ColorPattern(color), n, dst);
             return true;
         }
     }
@@ -570,9 +584,9 @@ bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], in
         return low >= 0 && (high >> 14) <= size - 2;
     };
     if (inside(u0, u1, f.width) && inside(v0, v1, f.height)) {
-        FusedRun<M, true>(row, n, dst);
+        FusedRun<M, true, Square>(row, n, dst);
     } else {
-        FusedRun<M, false>(row, n, dst);
+        FusedRun<M, false, Square>(row, n, dst);
     }
     return true;
 }
@@ -580,9 +594,11 @@ bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], in
 bool ImageModulateOnto(const FusedImage& f, const std::uint8_t color[4], BlendMode mode, int x, int y, int n,
                        std::uint32_t* dst) {
     if (mode == BlendMode::Plus) {
-        return ImageModulateOntoBlend<BlendMode::Plus>(f, color, x, y, n, dst);
+        return f.squareAlpha ? ImageModulateOntoBlend<BlendMode::Plus, true>(f, color, x, y, n, dst)
+                             : ImageModulateOntoBlend<BlendMode::Plus, false>(f, color, x, y, n, dst);
     }
-    return ImageModulateOntoBlend<BlendMode::SrcOver>(f, color, x, y, n, dst);
+    return f.squareAlpha ? ImageModulateOntoBlend<BlendMode::SrcOver, true>(f, color, x, y, n, dst)
+                         : ImageModulateOntoBlend<BlendMode::SrcOver, false>(f, color, x, y, n, dst);
 }
 
 constexpr KernelTable MakeTable(Isa isa) {

@@ -95,6 +95,10 @@ VV_INLINE H Pattern16(int r, int g, int b, int a) {
                 ca = static_cast<short>(a);
     return _mm_setr_epi16(cr, cg, cb, ca, cr, cg, cb, ca);
 }
+VV_INLINE H AlphaLaneFrom(H rgb, H alpha) {
+    const H alphaWords = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(alphaWords, rgb), _mm_and_si128(alphaWords, alpha));
+}
 VV_INLINE H ColorPattern(const std::uint8_t* color) {
     std::int32_t bytes;
     __builtin_memcpy(&bytes, color, 4);

@@ -198,6 +198,45 @@ TEST(BlendShaderTest, ModulateMultipliesTheTwoShadersAndDarkensSemiTransparentTe
         1));
 }
 
+TEST(BlendShaderTest, AnImageModulatedByItsOwnSpreadAlphaTakesTheFusedPathAlike) {
+    // The renderer's premultiplying texture shader: the canvas recognises it when both children
+    // are the same image shader and draws it in its fused span. A second, equal image shader
+    // object keeps the general float route. They agree within a rounding step, amplified up to
+    // 3 levels where the squared alpha steepens a sharp edge between texels.
+    std::array<float, 20> alphaEverywhere{};
+    for (int row = 0; row < 4; ++row) {
+        alphaEverywhere[row * 5 + 3] = 1;
+    }
+    auto image = MakeImage(
+        3, 3,
+        {Px(200, 100, 50, 200), Px(0, 0, 0, 0), Px(255, 255, 255, 255), Px(10, 60, 20, 90),
+         Px(128, 0, 128, 128), Px(30, 30, 30, 40), Px(0, 250, 0, 255), Px(70, 80, 90, 100), Px(1, 2, 3, 4)});
+    const Matrix local = Matrix::Affine(2.1f, 0.7f, 1, -0.6f, 1.9f, 4);
+    auto plain = image->MakeShader(TileMode::Clamp, TileMode::Clamp, local);
+    auto fused =
+        Shaders::MakeBlend(BlendMode::Modulate, plain,
+                           Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere)));
+    auto general = Shaders::MakeBlend(
+        BlendMode::Modulate, plain,
+        Shaders::MakeWithColorFilter(image->MakeShader(TileMode::Clamp, TileMode::Clamp, local),
+                                     ColorFilter::MakeMatrix(alphaEverywhere)));
+    for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
+        auto a = MakeSurface(10, 10, Px(20, 40, 60, 255));
+        auto b = MakeSurface(10, 10, Px(20, 40, 60, 255));
+        Paint paint(0xC0FFFFFF);
+        paint.SetBlendMode(mode);
+        paint.SetShader(fused);
+        a->GetCanvas()->DrawRect(Rect::MakeWH(10, 10), paint);
+        paint.SetShader(general);
+        b->GetCanvas()->DrawRect(Rect::MakeWH(10, 10), paint);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                ASSERT_TRUE(PixelNear(PixelAt(*a, x, y), PixelAt(*b, x, y), 3)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(LinearGradientTest, TwoColoursMixUnpremultipliedAndTileOutside) {
     struct Case {
         TileMode tile;

@@ -1,5 +1,6 @@
 #include "tests/canvas/TestScenes.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -89,6 +90,19 @@ void DrawSprites(Canvas& canvas) {
         DrawQuad(canvas, paint, center, half, angle, Rect::MakeLTRB(u, v, u + 0.25f, v + 0.25f),
                  ColorSetARGB(alpha, 255, 255, 255));
     }
+    // The renderer's premultiplying shader (image times its alpha-spread self), additive.
+    std::array<float, 20> alphaEverywhere{};
+    for (int row = 0; row < 4; ++row) {
+        alphaEverywhere[row * 5 + 3] = 1;
+    }
+    auto plain = Atlas()->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(1.0f / 64, 1.0f / 64));
+    Paint premultiplying(kColorWhite);
+    premultiplying.SetBlendMode(BlendMode::Plus);
+    premultiplying.SetShader(
+        Shaders::MakeBlend(BlendMode::Modulate, plain,
+                           Shaders::MakeWithColorFilter(plain, ColorFilter::MakeMatrix(alphaEverywhere))));
+    DrawQuad(canvas, premultiplying, {20, 44}, 12, 0.9f, Rect::MakeLTRB(0.5f, 0.25f, 0.75f, 0.5f),
+             0xC0FFFFFF);
     // Partial paint alpha and tinted vertex colours leave the fused path.
     paint.SetBlendMode(BlendMode::SrcOver);
     paint.SetColor(0xB0FFFFFF);
