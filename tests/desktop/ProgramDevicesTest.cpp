@@ -11,6 +11,7 @@
 
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/support/AngleLibraries.h"
+#include "tests/desktop/support/KeepLibrariesLoaded.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Desktop {
@@ -46,6 +47,8 @@ protected:
     int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {}) {
         environment.emplace("SDL_AUDIODRIVER", "dummy");
         environment.emplace("NO_COLOR", "1");
+        environment.merge(Velvane::Testing::LeakCheckedChildEnvironment(
+            (fs::path(temp.Path()) / "lsan-suppressions.txt").string()));
         if (fs::exists(saveFolder / "logs")) {
             fs::remove_all(saveFolder / "logs");
         }

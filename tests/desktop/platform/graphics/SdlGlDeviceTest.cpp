@@ -35,6 +35,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
 #include "tests/desktop/support/AngleLibraries.h"
+#include "tests/desktop/support/XWindows.h"
 #include "tests/support/RecordingLogger.h"
 #include "tests/support/TestSupport.h"
 
@@ -237,6 +238,74 @@ TEST_P(SdlGlDeviceTest, MakesItsFrameAgainOnlyWhenTheDrawableSizeChanges) {
     // The texture and the viewport follow the new size.
     EXPECT_TRUE(SamePixels(*DrawAndReadBack(*device), *Reference(640, 360)));
     device->Present();
+    device->Dispose();
+}
+
+// Window events reach SDL's window state only when events are taken.
+void PumpEvents() {
+    for (int i = 0; i < 30; ++i) {
+        for (Sdl::Event event; Sdl::PollEvent(&event);) {
+        }
+        Sdl::Delay(5);
+    }
+}
+
+TEST_P(SdlGlDeviceTest, AMinimisedWindowDrawsNothingAndTheRestoredOneKeepsItsFrame) {
+    auto device = MakeDevice();
+    device->Initialize();
+    const std::string title = "Velvane GL minimise test " + ToString(GetParam());
+    ASSERT_TRUE(Sdl::SetWindowTitle(device->Window(), title));
+    ASSERT_TRUE(Sdl::ShowWindow(device->Window()));
+    PumpEvents();
+    ASSERT_TRUE(device->AcquireFrame());
+    device->Present();
+
+    ASSERT_TRUE(Velvane::Testing::MinimiseLikeAWindowManager(title));
+    PumpEvents();
+    ASSERT_NE(Sdl::GetWindowFlags(device->Window()) & Sdl::WindowMinimized, 0u);
+    points.clear();
+    EXPECT_FALSE(device->AcquireFrame());
+    EXPECT_TRUE(points.empty()) << "no surface is touched";
+
+    ASSERT_TRUE(Velvane::Testing::RestoreLikeAWindowManager(title));
+    PumpEvents();
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(device->SurfacesCreated(), 1) << "the size did not change";
+    EXPECT_TRUE(SamePixels(*DrawAndReadBack(*device), *Reference(device->Width(), device->Height())));
+    device->Present();
+    device->Dispose();
+}
+
+TEST_P(SdlGlDeviceTest, FullScreenAndBackEachMakeTheFrameForTheirSize) {
+    auto device = MakeDevice();
+    device->Initialize();
+    const std::string title = "Velvane GL full-screen test " + ToString(GetParam());
+    ASSERT_TRUE(Sdl::SetWindowTitle(device->Window(), title));
+    ASSERT_TRUE(Sdl::ShowWindow(device->Window()));
+    PumpEvents();
+    // Frames go on as in the game's loop: drivers take a new window size after a swap.
+    ASSERT_TRUE(device->AcquireFrame());
+    DrawAndReadBack(*device);
+    device->Present();
+
+    // SDL asks for full screen; the window manager gives the window the whole screen.
+    ASSERT_TRUE(Sdl::SetWindowFullscreen(device->Window(), true));
+    ASSERT_TRUE(Velvane::Testing::PlaceLikeAWindowManager(title, 0, 0, 1280, 720));
+    PumpEvents();
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(device->Width(), 1280);
+    EXPECT_EQ(device->Height(), 720);
+    EXPECT_TRUE(SamePixels(*DrawAndReadBack(*device), *Reference(1280, 720)));
+    device->Present();
+
+    ASSERT_TRUE(Sdl::SetWindowFullscreen(device->Window(), false));
+    ASSERT_TRUE(Velvane::Testing::PlaceLikeAWindowManager(title, 240, 60, 800, 600));
+    PumpEvents();
+    ASSERT_TRUE(device->AcquireFrame());
+    ASSERT_TRUE(device->AcquireFrame());
+    EXPECT_EQ(device->Width(), SdlGraphicsDevice::InitialWidth);
+    EXPECT_EQ(device->SurfacesCreated(), 3);
+    EXPECT_TRUE(SamePixels(*DrawAndReadBack(*device), *Reference(device->Width(), device->Height())));
     device->Dispose();
 }
 
