@@ -56,8 +56,7 @@ std::shared_ptr<Pelmora2D::Visual::RootNode> SampleGame::CreateRootNode() {
 void SampleGame::Initialize(Pelmora2D::ApplicationController& controller) {
     Pelmora2DGame::Initialize(controller);
     Pelmora2D::IGameHost& host = controller.Host();
-    // The full-screen wish as the host read it from the saved placement, applied once.
-    host.SetIsFullScreen(host.IsFullScreen());
+    // The host's full-screen request is the wish it read from the saved placement: applied once.
     host.ApplyGraphicsChanges();
     host.SetIsFixedTimeStep(false);
 

@@ -400,44 +400,20 @@ TEST_F(SdlApplicationTest, InjectedStartFailuresPassTheCandidateOverAndLeaveTheM
     app.Dispose();
 }
 
-TEST_F(SdlApplicationTest, AKindBlamedByTheLastLaunchIsSkippedOnceUnlessItIsForced) {
-    {
-        std::ofstream(saveFolder / "renderer.txt") << "Software\n";
-        SdlApplication<ScriptedGame> app(audio, Options({"--quit-after-frames", "1"}), saveFolder);
-        // Software is not tried: another kind starts, or (with no other kind that starts here) none.
-        try {
-            app.Run();
-            EXPECT_NE(app.Selection()->Kind(), Graphics::GraphicsBackendKind::Software);
-        } catch (const Pelmora2D::AggregateException& failure) {
-            EXPECT_EQ(std::string(failure.what()).find("Software ("), std::string::npos) << failure.what();
-        }
-        EXPECT_TRUE(Logged("SkippingBlamedRenderer",
-                           "Skipping Software: the last launch did not survive starting it"));
-        EXPECT_EQ(Marker(), "");
-        app.Dispose();
+// Skipping a blamed kind in the automatic order is seen from outside, in the program's tests; here
+// the one case that stays inside this process: a forced kind is tried even when it is blamed.
+TEST_F(SdlApplicationTest, AForcedKindIsTriedEvenWhenTheLastLaunchBlamesIt) {
+    std::ofstream(saveFolder / "renderer.txt") << "Software";
+    SdlApplication<ScriptedGame> forced(
+        audio, Options({"--renderer", "software", "--quit-after-frames", "1"}), saveFolder);
+    forced.Run();
+    EXPECT_EQ(forced.FramesDrawn(), 1);
+    EXPECT_EQ(forced.Selection()->Kind(), Graphics::GraphicsBackendKind::Software);
+    for (const auto& entry : logs->Entries()) {
+        EXPECT_NE(entry.EventName, "SkippingBlamedRenderer");
     }
-    {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-        SdlApplication<ScriptedGame> next(audio, Options({"--quit-after-frames", "1"}), saveFolder);
-        next.Run();
-        EXPECT_FALSE(Logged("SkippingBlamedRenderer",
-                            "Skipping Software: the last launch did not survive starting it"));
-        next.Dispose();
-    }
-    {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-        std::ofstream(saveFolder / "renderer.txt") << "Software";
-        SdlApplication<ScriptedGame> forced(
-            audio, Options({"--renderer", "software", "--quit-after-frames", "1"}), saveFolder);
-        forced.Run();
-        EXPECT_EQ(forced.FramesDrawn(), 1);
-        for (const auto& entry : logs->Entries()) {
-            EXPECT_NE(entry.EventName, "SkippingBlamedRenderer");
-        }
-        forced.Dispose();
-    }
+    EXPECT_EQ(Marker(), "");
+    forced.Dispose();
 }
 
 TEST_F(SdlApplicationTest, DeviceLossesWithoutADrawnFrameAbandonTheGraphicsAndEndNormally) {
