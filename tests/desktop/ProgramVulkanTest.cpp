@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/support/KeepLibrariesLoaded.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Desktop {
@@ -42,16 +43,15 @@ protected:
         program = folder / executable.filename();
         fs::copy_file(executable, program);
         saveFolder = folder / "Velvane_SaveData";
-        // For programs built with the sanitizers: D-Bus, which SDL starts, keeps its connection
-        // buffers for the life of the process.
-        suppressions = fs::path(temp.Path()) / "lsan-suppressions.txt";
-        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     }
 
+    // SDL's audio on its dummy driver, plain console text, and what LeakSanitizer needs to judge a
+    // program built with the sanitizers.
     ChildProcess::Environment Environment() const {
-        return {{"SDL_AUDIODRIVER", "dummy"},
-                {"NO_COLOR", "1"},
-                {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}};
+        ChildProcess::Environment environment{{"SDL_AUDIODRIVER", "dummy"}, {"NO_COLOR", "1"}};
+        environment.merge(Velvane::Testing::LeakCheckedChildEnvironment(
+            (fs::path(temp.Path()) / "lsan-suppressions.txt").string()));
+        return environment;
     }
 
     // Runs the program to its end and keeps the text of the log it wrote (one log per run).
@@ -77,7 +77,6 @@ protected:
     fs::path folder;
     fs::path program;
     fs::path saveFolder;
-    fs::path suppressions;
     std::string err;
     std::string log;
 };
