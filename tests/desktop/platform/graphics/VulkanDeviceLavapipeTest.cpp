@@ -285,9 +285,9 @@ TEST_F(VulkanDeviceLavapipeTest, EveryFaultPointRejectsTheCandidateWholeAndTheNe
     const GraphicsBackendKind order[] = {GraphicsBackendKind::Vulkan, GraphicsBackendKind::Software};
     for (std::string_view point : FaultPoints::All) {
         for (int start : {1, 2}) {
-            std::string spec = "vulkan:" + std::string(point) + (start == 2 ? "#2" : "");
-            SCOPED_TRACE(spec);
-            FaultPlan plan = FaultPlan::Parse(std::vector<std::string>{spec});
+            std::string fault = "vulkan:" + std::string(point) + (start == 2 ? "#2" : "");
+            SCOPED_TRACE(fault);
+            FaultPlan plan = FaultPlan::Parse(std::vector<std::string>{fault});
             DeviceFactory factory(plan);
             std::vector<Sdl::WindowID> windows;
             // The factory's device, with a hook that notes the window before the fault point may fire.
