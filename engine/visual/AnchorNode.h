@@ -2,6 +2,7 @@
 
 #include "engine/util/EventSender.h"
 #include "engine/util/RectangleFloat.h"
+#include "engine/visual/ISizeNode.h"
 #include "engine/visual/SpriteBatchNode.h"
 
 namespace Pelmora2D::Input {
@@ -14,7 +15,7 @@ namespace Pelmora2D::Visual {
 // origin; local bounds computed on demand; touch and mouse hooks. While on stage, a node marked
 // Clickable is in the game's clickable-sprites registry and one marked ProcessMouseOver in its
 // mouse-over registry (InputRegistries.h); leaving the stage takes it out again.
-class AnchorNode : public SpriteBatchNode {
+class AnchorNode : public SpriteBatchNode, public ISizeNode {
 public:
     explicit AnchorNode(std::shared_ptr<Graphics::ITexture> texture = nullptr);
 
@@ -23,7 +24,7 @@ public:
     virtual Vector2 TextureSize() const { return textureSize_; }
     virtual void SetTextureSize(Vector2 value) { textureSize_ = value; }
     // TextureSize x TextureScale, node units.
-    virtual Vector2 Size() const { return TextureSize() * TextureScale(); }
+    Vector2 Size() const override { return TextureSize() * TextureScale(); }
     virtual Vector2 Anchor() const = 0;
     virtual void SetAnchor(Vector2 value) = 0;
     void SetAnchorX(float x) { SetAnchor({x, Anchor().Y}); }

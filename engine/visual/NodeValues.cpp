@@ -1,5 +1,6 @@
 #include "engine/visual/NodeValues.h"
 
+#include "engine/visual/ISizeNode.h"
 #include "engine/visual/Node.h"
 
 namespace Pelmora2D::Visual {
@@ -15,6 +16,8 @@ NODE_ACCESSOR(Scale, float, n.ScaleVec().X, n.SetScaleVec({v, v}))
 NODE_ACCESSOR(ScaleX, float, n.ScaleVec().X, n.SetScaleX(v))
 NODE_ACCESSOR(ScaleY, float, n.ScaleVec().Y, n.SetScaleY(v))
 NODE_ACCESSOR(ScaleVec, Vector2, n.ScaleVec(), n.SetScaleVec(v))
+NODE_ACCESSOR(ScaledSize, Vector2, ISizeNodeExtensions::ScaledSize(n),
+              n.SetScaleVec(v / ISizeNodeExtensions::SizeOf(n).Size()))
 NODE_ACCESSOR(Rotation, float, n.Rotation(), n.SetRotation(v))
 NODE_ACCESSOR(Opacity, float, n.OpacityFloat(), n.SetOpacityFloat(v))
 NODE_ACCESSOR(Color, Graphics::Color, n.Color(), n.SetColor(v))

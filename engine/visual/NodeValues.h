@@ -18,6 +18,8 @@ struct NodeValues {
     static const Accessor<float>& ScaleX();
     static const Accessor<float>& ScaleY();
     static const Accessor<Vector2>& ScaleVec();
+    // The scaled size of a sized node; setting it sets the scale to value / unscaled size.
+    static const Accessor<Vector2>& ScaledSize();
     static const Accessor<float>& Rotation();
     static const Accessor<float>& Opacity();
     static const Accessor<Graphics::Color>& Color();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/visual/ISizeNode.h"
+
 #include <memory>
 #include <string>
 
@@ -20,7 +22,7 @@ namespace Pelmora2D::Visual {
 //
 // Configuration: "speed" (float), "smooth" and "tweenEdgeFrames" (booleans) are read when the clip
 // gets its instance settings; "syncToParent" when it is made.
-class AnimationNode : public Node, public IAnimatedNode {
+class AnimationNode : public Node, public IAnimatedNode, public ISizeNode {
 public:
     // The data is shared with every clip of the same name; its configuration becomes the clip's
     // main configuration.
@@ -60,7 +62,7 @@ public:
 
     // The bounds over all frames, precalculated by the art tools, in view units.
     RectangleFloat Bounds() const noexcept { return RectangleFloat(data_->PrecalculatedBounds); }
-    Vector2 Size() const noexcept;
+    Vector2 Size() const noexcept override;
 
     // ---- IAnimatedNode ----
     bool Rewind() const override { return player_->Rewind(); }

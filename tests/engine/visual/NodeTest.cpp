@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/visual/ISizeNode.h"
 #include "engine/visual/NodeValues.h"
 #include "tests/support/TestSupport.h"
 
@@ -355,6 +356,21 @@ TEST_F(NodeTest, TweensDriveNodeProperties) {
     EXPECT_TRUE(node->Visible());
     node->UpdateNode(0.1f);
     EXPECT_FALSE(node->Visible());
+}
+
+class SizedNode : public Node, public ISizeNode {
+public:
+    Vector2 Size() const override { return {40, 10}; }
+};
+
+TEST_F(NodeTest, ScaledSizeOfSizedNodesAndItsAccessor) {
+    auto sized = Node::Create<SizedNode>();
+    sized->SetScaleVec({2, 0.5f});
+    EXPECT_EQ(ISizeNodeExtensions::ScaledSize(*sized), (Vector2{80, 5}));
+    NodeValues::ScaledSize().Set(*sized, Vector2{20, 30});
+    EXPECT_EQ(sized->ScaleVec(), (Vector2{0.5f, 3}));
+    auto plain = Make("plain");
+    EXPECT_THROW(ISizeNodeExtensions::ScaledSize(*plain), InvalidCastException);
 }
 
 }  // namespace
