@@ -5,73 +5,27 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/support/AngleLibraries.h"
-#include "tests/desktop/support/KeepLibrariesLoaded.h"
-#include "tests/support/TestSupport.h"
+#include "tests/desktop/support/ProgramFixture.h"
 
 namespace Velvane::Desktop {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::ChildProcess;
-using Testing::ReadWholeFile;
-using Testing::RunToEnd;
+using Testing::ChildLeakCheck;
+using Testing::Contains;
 
-constexpr auto kRunTimeout = std::chrono::seconds(180);
-
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
-
-class ProgramDevicesTest : public ::testing::Test {
+class ProgramDevicesTest : public Testing::ProgramFixture {
 protected:
+    ProgramDevicesTest() : ProgramFixture(std::chrono::seconds(180), ChildLeakCheck::LibrariesKeptLoaded) {}
+
     void SetUp() override {
-        folder = fs::path(temp.Path()) / "Velvane";
-        fs::create_directories(folder);
-        fs::copy(fs::path(VELVANE_GAME_FOLDER) / "Assets", folder / "Assets", fs::copy_options::recursive);
-        fs::copy(fs::path(VELVANE_GAME_FOLDER) / "Resources", folder / "Resources",
-                 fs::copy_options::recursive);
-        fs::path executable = VELVANE_PROGRAM;
-        program = folder / executable.filename();
-        fs::copy_file(executable, program);
+        Install(VELVANE_PROGRAM);
         ASSERT_TRUE(Velvane::Testing::PlaceMesaAngleLibraries(folder));
-        saveFolder = folder / "Velvane_SaveData";
     }
-
-    // Runs the program to its end and keeps the text of the log it wrote (one log per run).
-    int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {}) {
-        environment.emplace("SDL_AUDIODRIVER", "dummy");
-        environment.emplace("NO_COLOR", "1");
-        environment.merge(Velvane::Testing::LeakCheckedChildEnvironment(
-            (fs::path(temp.Path()) / "lsan-suppressions.txt").string()));
-        if (fs::exists(saveFolder / "logs")) {
-            fs::remove_all(saveFolder / "logs");
-        }
-        ChildProcess child(program, args, environment, temp.Path());
-        int code = RunToEnd(child, kRunTimeout);
-        err = child.StandardError();
-        log.clear();
-        if (fs::exists(saveFolder / "logs")) {
-            for (const auto& entry : fs::directory_iterator(saveFolder / "logs")) {
-                log += ReadWholeFile(entry.path());
-            }
-        }
-        return code;
-    }
-
-    std::string Marker() const { return ReadWholeFile(saveFolder / "renderer.txt"); }
-
-    Velvane::Testing::TempFolder temp;
-    fs::path folder;
-    fs::path program;
-    fs::path saveFolder;
-    std::string err;
-    std::string log;
 };
 
 TEST_F(ProgramDevicesTest, EachOpenGlRendererStartsRunsItsFramesAndExits0) {

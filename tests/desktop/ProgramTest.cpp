@@ -3,10 +3,7 @@
 // Needs a display (Xvfb in CI); audio uses SDL's dummy driver.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,17 +13,18 @@
 
 #include "desktop/Program.h"
 #include "tests/desktop/ChildProcess.h"
-#include "tests/support/TestSupport.h"
+#include "tests/desktop/support/ProgramFixture.h"
 
 namespace Velvane::Desktop {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::ChildLeakCheck;
 using Testing::ChildProcess;
+using Testing::Contains;
 using Testing::ReadWholeFile;
-using Testing::RunToEnd;
-
-constexpr auto kRunTimeout = std::chrono::seconds(120);
+using Testing::Screenshot;
+using Testing::TakeScreenshot;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -37,74 +35,19 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-bool Contains(const std::string& text, std::string_view part) {
-    return text.find(part) != std::string::npos;
-}
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public Testing::ProgramFixture {
 protected:
-    // The program folder: the executable and the content, nothing else.
-    fs::path Install(const fs::path& executable) {
-        fs::path folder = fs::path(temp.Path()) / "Velvane";
-        fs::create_directories(folder);
-        fs::copy(fs::path(VELVANE_GAME_FOLDER) / "Assets", folder / "Assets", fs::copy_options::recursive);
-        fs::copy(fs::path(VELVANE_GAME_FOLDER) / "Resources", folder / "Resources",
-                 fs::copy_options::recursive);
-        fs::copy_file(executable, folder / executable.filename());
-        program = folder / executable.filename();
-        saveFolder = folder / "Velvane_SaveData";
-        return folder;
-    }
+    ProgramTest() : ProgramFixture(std::chrono::seconds(120), ChildLeakCheck::SuppressionsOnly) {}
 
-    int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {}) {
-        environment.emplace("SDL_AUDIODRIVER", "dummy");
-        environment.emplace("NO_COLOR", "1");
-        environment.emplace("LSAN_OPTIONS", "suppressions=" + LeakSuppressions().string());
-        ChildProcess child(program, args, environment, temp.Path());
-        int code = RunToEnd(child, kRunTimeout);
-        out = child.StandardOutput();
-        err = child.StandardError();
-        return code;
-    }
-
-    // The text of every log file of the save folder.
-    std::vector<std::string> Logs() const {
-        std::vector<std::string> logs;
-        if (fs::exists(saveFolder / "logs")) {
-            for (const auto& entry : fs::directory_iterator(saveFolder / "logs")) {
-                logs.push_back(ReadWholeFile(entry.path()));
-            }
-        }
-        return logs;
-    }
-    std::string OnlyLog() const {
-        std::vector<std::string> logs = Logs();
-        EXPECT_EQ(logs.size(), 1u);
-        return logs.empty() ? std::string() : logs.front();
-    }
-
-    // For programs built with the sanitizers: D-Bus, which SDL starts, keeps its connection buffers
-    // for the life of the process.
-    fs::path LeakSuppressions() const {
-        fs::path file = fs::path(temp.Path()) / "lsan-suppressions.txt";
-        if (!fs::exists(file)) {
-            std::ofstream(file) << "leak:libdbus-1.so\n";
-        }
-        return file;
-    }
-
-    Velvane::Testing::TempFolder temp;
-    fs::path program;
-    fs::path saveFolder;
-    std::string out;
-    std::string err;
+    // Every run writes one log file; the fixture's log is its text.
+    void ExpectOnlyOneLog() const { EXPECT_EQ(Logs().size(), 1u); }
 };
 
 TEST_F(ProgramTest, RunsItsFramesAndLeavesALogWithItsHeaderAndThePreferences) {
     Install(VELVANE_PROGRAM);
     ASSERT_EQ(Run({"--renderer", "software", "--quit-after-frames", "120"}), 0) << err;
 
-    std::string log = OnlyLog();
+    ExpectOnlyOneLog();
     std::vector<std::string> lines = Lines(log);
     ASSERT_GE(lines.size(), 6u) << log;
     EXPECT_EQ(lines[0], "Velvane");
@@ -145,7 +88,7 @@ TEST_F(ProgramTest, ABadCommandLinePrintsOnlyItsMessageAndStartsNothing) {
          "angle, gl, "
          "opengl or software and POINT after-device, before-surface, after-surface."},
     };
-    fs::path folder = Install(VELVANE_PROGRAM);
+    Install(VELVANE_PROGRAM);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(Run(c.args), 2);
@@ -160,7 +103,7 @@ TEST_F(ProgramTest, NoRendererThatStartsEndsWithTheFailureReportAndExitCode1) {
     EXPECT_EQ(Run({"--renderer", "software", "--fail-renderer", "software:after-device",
                    "--quit-after-frames", "5"}),
               1);
-    std::string log = OnlyLog();
+    ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
     EXPECT_TRUE(
         Contains(log,
@@ -180,7 +123,7 @@ TEST_F(ProgramTest, TheBlameMarkerSkipsItsKindOnceAndOnlyOnce) {
     // Software is not tried: another kind starts, or (when no other kind starts here) none does and
     // the launch ends with the failure report.
     int code = Run({"--quit-after-frames", "5"});
-    std::string log = OnlyLog();
+    ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(
         log, "[Warning] Velvane.Host Skipping Software: the last launch did not survive starting it"))
         << log;
@@ -189,9 +132,9 @@ TEST_F(ProgramTest, TheBlameMarkerSkipsItsKindOnceAndOnlyOnce) {
     EXPECT_EQ(ReadWholeFile(saveFolder / "renderer.txt"), "");
 
     // The launch after that may use Software again.
-    fs::remove_all(saveFolder / "logs");
     EXPECT_EQ(Run({"--renderer", "software", "--quit-after-frames", "5"}), 0);
-    EXPECT_FALSE(Contains(OnlyLog(), "Skipping"));
+    ExpectOnlyOneLog();
+    EXPECT_FALSE(Contains(log, "Skipping"));
 }
 
 TEST_F(ProgramTest, AudioThatCannotOpenLeavesTheGameSilentButRunning) {
@@ -199,7 +142,7 @@ TEST_F(ProgramTest, AudioThatCannotOpenLeavesTheGameSilentButRunning) {
     EXPECT_EQ(
         Run({"--renderer", "software", "--quit-after-frames", "5"}, {{"SDL_AUDIODRIVER", "no-such-driver"}}),
         0);
-    std::string log = OnlyLog();
+    ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(log, "[Warning] Velvane.Audio Audio unavailable: ")) << log;
     EXPECT_TRUE(Contains(log, "Renderer Software, audio off")) << log;
 }
@@ -210,7 +153,7 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
     Install(VELVANE_FAILING_PROGRAM);
     EXPECT_EQ(Run({"--renderer", "software", "--quit-after-frames", "5"}, {{"HOME", home.string()}}), 1);
 
-    std::string log = OnlyLog();
+    ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
     EXPECT_TRUE(Contains(log, "InvalidOperationException: The sample could not read ")) << log;
     EXPECT_TRUE(Contains(log, "[redactedUsername]/progress.dat.")) << log;
@@ -219,70 +162,15 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_gamesave.json"));
 }
 
-// The window as the X server shows it, as rows of RGB bytes.
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    std::array<int, 3> At(int x, int y) const {
-        std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    bool Near(int x, int y, std::array<int, 3> want, int tolerance = 6) const {
-        std::array<int, 3> got = At(x, y);
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(got[static_cast<std::size_t>(c)] - want[static_cast<std::size_t>(c)]) > tolerance) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-// xwd and ImageMagick, through the shell; nullopt when either fails.
-std::optional<Screenshot> TakeScreenshot(const fs::path& folder) {
-    fs::path ppm = folder / "screen.ppm";
-    std::string command = "xwd -root -silent | convert xwd:- -depth 8 ppm:'" + ppm.string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) {
-        return std::nullopt;
-    }
-    std::ifstream in(ppm, std::ios::binary);
-    // The header's fields, skipping the comment lines ImageMagick may add.
-    auto field = [&in] {
-        std::string token;
-        while (in >> token && token[0] == '#') {
-            std::string rest;
-            std::getline(in, rest);
-        }
-        return token;
-    };
-    Screenshot shot;
-    std::string magic = field();
-    shot.width = std::atoi(field().c_str());
-    shot.height = std::atoi(field().c_str());
-    int maxValue = std::atoi(field().c_str());
-    in.get();
-    if (magic != "P6" || maxValue != 255 || shot.width <= 0 || shot.height <= 0) {
-        return std::nullopt;
-    }
-    shot.rgb.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 3);
-    in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
-    return in ? std::optional<Screenshot>(std::move(shot)) : std::nullopt;
-}
-
 TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
-    fs::path folder = Install(VELVANE_PROGRAM);
+    Install(VELVANE_PROGRAM);
     // A windowed start: 800 x 600 points centred on the 1280 x 720 screen of the test server; the
     // canvas is the desktop mode (1280 x 720), shown at 0.625 with bars of 75 pixels above and below.
     fs::create_directories(saveFolder);
     std::ofstream(saveFolder / "Velvane_preferences.json")
         << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
-    ChildProcess child(
-        program, {"--renderer", "software", "--quit-after-frames", "100000"},
-        {{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", "suppressions=" + LeakSuppressions().string()}},
-        temp.Path());
+    ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "100000"}, Environment(),
+                       temp.Path());
 
     // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2 y),
     // screen = (240, 60) + (0, 75) + 0.625 canvas.
