@@ -62,36 +62,14 @@ protected:
             Saving::SystemFolders::FromOperatingSystem().ProgramFolder));
     }
 
-    void SetUp() override {
-        RunnerFixture::SetUp();
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
-    void TearDown() override {
-        Pelmora2D::Diagnostics::Log::SetFactory(nullptr);
-        RunnerFixture::TearDown();
-    }
-
     static ProbeGame& GameOf(SdlApplicationBase& app) { return static_cast<ProbeGame&>(app.Game()); }
 
-    bool Logged(std::string_view eventName, std::string_view message) const {
-        for (const auto& entry : logs->Entries()) {
-            if (entry.EventName == eventName && entry.Message == message) {
-                return true;
-            }
-        }
-        return false;
-    }
     int CountOf(std::string_view eventName) const {
         int count = 0;
         for (const auto& entry : logs->Entries()) {
             count += entry.EventName == eventName ? 1 : 0;
         }
         return count;
-    }
-    std::string Marker() const {
-        std::ifstream in(saveFolder / "renderer.txt", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void ResetLogs() {
         logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
@@ -105,8 +83,6 @@ protected:
                     {"--fail-renderer", "vulkan:after-device", "--fail-renderer", "vulkan:after-device#2"});
         return args;
     }
-
-    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
 };
 
 // The device's frame read back against the same frame drawn by our canvas alone.

@@ -71,33 +71,7 @@ public:
 
 class SdlApplicationTest : public Testing::RunnerFixture {
 protected:
-    void SetUp() override {
-        RunnerFixture::SetUp();
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
-    void TearDown() override {
-        Pelmora2D::Diagnostics::Log::SetFactory(nullptr);
-        RunnerFixture::TearDown();
-    }
-
     static ScriptedGame& GameOf(SdlApplicationBase& app) { return static_cast<ScriptedGame&>(app.Game()); }
-
-    bool Logged(std::string_view eventName, std::string_view message) const {
-        for (const auto& entry : logs->Entries()) {
-            if (entry.EventName == eventName && entry.Message == message) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::string Marker() const {
-        std::ifstream in(saveFolder / "renderer.txt", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
 };
 
 // A canvas point as the window's coordinates in points, through the host's letterbox.

@@ -34,6 +34,7 @@
 #include "desktop/platform/sdl/SdlVideo.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
+#include "tests/desktop/platform/graphics/DeviceFixture.h"
 #include "tests/desktop/support/AngleLibraries.h"
 #include "tests/desktop/support/XWindows.h"
 #include "tests/support/RecordingLogger.h"
@@ -43,6 +44,7 @@ namespace Velvane::Desktop::Platform::Graphics {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::PumpEvents;
 using Velvane::Testing::ThrowsWithMessage;
 
 // The hints an ANGLE start sets while SDL loads its libraries.
@@ -106,24 +108,18 @@ std::unique_ptr<Gfx::Surface> Reference(int width, int height) {
     return ::testing::AssertionSuccess();
 }
 
-class SdlGlDeviceTest : public ::testing::TestWithParam<GraphicsBackendKind> {
+class SdlGlDeviceTest : public Testing::DeviceFixture<::testing::TestWithParam<GraphicsBackendKind>> {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(Sdl::InitSubSystem(Sdl::InitVideo)) << Sdl::GetError();
+        DeviceFixture::SetUpTestSuite();
         angleBase_ = new Velvane::Testing::TempFolder();
         ASSERT_TRUE(Velvane::Testing::PlaceMesaAngleLibraries(angleBase_->Path()));
     }
     static void TearDownTestSuite() {
         delete angleBase_;
         angleBase_ = nullptr;
-        Sdl::QuitSubSystem(Sdl::InitVideo);
+        DeviceFixture::TearDownTestSuite();
     }
-
-    void SetUp() override {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
-    void TearDown() override { Pelmora2D::Diagnostics::Log::SetFactory(nullptr); }
 
     static fs::path AngleBase() { return angleBase_->Path(); }
 
@@ -139,8 +135,7 @@ protected:
 
     // A device of the test's kind whose fault hook records the points it reaches.
     std::unique_ptr<SdlGlDevice> MakeDevice() {
-        return std::make_unique<SdlGlDevice>([this](std::string_view point) { points.emplace_back(point); },
-                                             ProfileOf(GetParam()));
+        return std::make_unique<SdlGlDevice>(RecordPoints(), ProfileOf(GetParam()));
     }
 
     // The device's frame, drawn, flushed and read back.
@@ -149,9 +144,6 @@ protected:
         device.Flush();
         return device.ReadPixels();
     }
-
-    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
-    std::vector<std::string> points;
 
 private:
     static inline Velvane::Testing::TempFolder* angleBase_ = nullptr;
@@ -239,15 +231,6 @@ TEST_P(SdlGlDeviceTest, MakesItsFrameAgainOnlyWhenTheDrawableSizeChanges) {
     EXPECT_TRUE(SamePixels(*DrawAndReadBack(*device), *Reference(640, 360)));
     device->Present();
     device->Dispose();
-}
-
-// Window events reach SDL's window state only when events are taken.
-void PumpEvents() {
-    for (int i = 0; i < 30; ++i) {
-        for (Sdl::Event event; Sdl::PollEvent(&event);) {
-        }
-        Sdl::Delay(5);
-    }
 }
 
 TEST_P(SdlGlDeviceTest, AMinimisedWindowDrawsNothingAndTheRestoredOneKeepsItsFrame) {

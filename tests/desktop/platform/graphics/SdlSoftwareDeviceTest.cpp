@@ -18,9 +18,8 @@
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/sdl/SdlCore.h"
 #include "desktop/platform/sdl/SdlVideo.h"
-#include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
-#include "tests/support/RecordingLogger.h"
+#include "tests/desktop/platform/graphics/DeviceFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Desktop::Platform::Graphics {
@@ -28,25 +27,12 @@ namespace {
 
 using Velvane::Testing::ThrowsWithMessage;
 
-class SdlSoftwareDeviceTest : public ::testing::Test {
+class SdlSoftwareDeviceTest : public Testing::DeviceFixture<> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(Sdl::InitSubSystem(Sdl::InitVideo)) << Sdl::GetError(); }
-    static void TearDownTestSuite() { Sdl::QuitSubSystem(Sdl::InitVideo); }
-
-    void SetUp() override {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
-    void TearDown() override { Pelmora2D::Diagnostics::Log::SetFactory(nullptr); }
-
     // A device whose fault hook records the points it reaches.
     std::unique_ptr<SdlSoftwareDevice> MakeDevice() {
-        return std::make_unique<SdlSoftwareDevice>(
-            [this](std::string_view point) { points.emplace_back(point); });
+        return std::make_unique<SdlSoftwareDevice>(RecordPoints());
     }
-
-    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
-    std::vector<std::string> points;
 };
 
 TEST_F(SdlSoftwareDeviceTest, StartsHiddenLogsItsAdapterAndReachesTheFaultPoints) {

@@ -22,16 +22,16 @@
 #include "desktop/platform/sdl/SdlCore.h"
 #include "desktop/platform/sdl/SdlEvents.h"
 #include "desktop/platform/sdl/SdlVideo.h"
-#include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
+#include "tests/desktop/platform/graphics/DeviceFixture.h"
 #include "tests/desktop/support/LeakChecks.h"
 #include "tests/desktop/support/XWindows.h"
-#include "tests/support/RecordingLogger.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Desktop::Platform::Graphics {
 namespace {
 
+using Testing::PumpEvents;
 using Velvane::Testing::ThrowsWithMessage;
 
 // What our canvas draws in a frame: the validation gradient, opaque and translucent fills and a
@@ -52,35 +52,17 @@ void DrawScene(Gfx::Canvas& canvas, int width, int height) {
     canvas.Restore();
 }
 
-// Lets SDL see what the X server did with its windows.
-void PumpEvents() {
-    for (int i = 0; i < 30; ++i) {
-        Sdl::Event event;
-        while (Sdl::PollEvent(&event)) {
-        }
-        Sdl::Delay(5);
-    }
-}
-
-class VulkanDeviceLavapipeTest : public ::testing::Test {
+class VulkanDeviceLavapipeTest : public Testing::DeviceFixture<> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(Sdl::InitSubSystem(Sdl::InitVideo)) << Sdl::GetError(); }
-    static void TearDownTestSuite() { Sdl::QuitSubSystem(Sdl::InitVideo); }
-
-    void SetUp() override {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
     void TearDown() override {
         if (device) {
             device->Dispose();
         }
-        Pelmora2D::Diagnostics::Log::SetFactory(nullptr);
+        DeviceFixture::TearDown();
     }
 
     VulkanDevice& StartDevice() {
-        device =
-            std::make_unique<VulkanDevice>([this](std::string_view point) { points.emplace_back(point); });
+        device = std::make_unique<VulkanDevice>(RecordPoints());
         device->Initialize();
         Velvane::Testing::KeepGraphicsDriversLoaded();
         return *device;
@@ -96,8 +78,6 @@ protected:
         return true;
     }
 
-    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
-    std::vector<std::string> points;
     std::unique_ptr<VulkanDevice> device;
 };
 

@@ -22,6 +22,7 @@
 #include "desktop/platform/sdl/SdlVideo.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
+#include "tests/desktop/platform/graphics/DeviceFixture.h"
 #include "tests/desktop/platform/graphics/FakeVulkanDriver.h"
 #include "tests/support/RecordingLogger.h"
 #include "tests/support/TestSupport.h"
@@ -32,25 +33,17 @@ namespace {
 using Testing::FakeVulkanDriver;
 using Velvane::Testing::ThrowsWithMessage;
 
-class VulkanDeviceTest : public ::testing::Test {
+class VulkanDeviceTest : public Testing::DeviceFixture<> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(Sdl::InitSubSystem(Sdl::InitVideo)) << Sdl::GetError(); }
-    static void TearDownTestSuite() { Sdl::QuitSubSystem(Sdl::InitVideo); }
-
-    void SetUp() override {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
     void TearDown() override {
         if (device) {
             device->Dispose();
         }
-        Pelmora2D::Diagnostics::Log::SetFactory(nullptr);
+        DeviceFixture::TearDown();
     }
 
     VulkanDevice& MakeDevice() {
-        device = std::make_unique<VulkanDevice>(
-            [this](std::string_view point) { points.emplace_back(point); }, driver.Loader());
+        device = std::make_unique<VulkanDevice>(RecordPoints(), driver.Loader());
         return *device;
     }
     VulkanDevice& StartDevice() {
@@ -88,8 +81,6 @@ protected:
     }
 
     FakeVulkanDriver driver;
-    std::shared_ptr<Velvane::Testing::RecordingLoggerFactory> logs;
-    std::vector<std::string> points;
     std::unique_ptr<VulkanDevice> device;
 };
 
