@@ -16,18 +16,19 @@
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/rendering/skia/SkiaTexture.h"
 #include "engine/visual/MatrixCache.h"
+#include "tests/engine/rendering/skia/RendererSetup.h"
 
 namespace {
 
 using namespace Pelmora2D;
 using Graphics::BlendMode;
 using Graphics::Color;
-using Graphics::ColorMode;
 using Graphics::DrawState;
-using Graphics::SamplerMode;
 using Graphics::Vertex;
 using Rendering::Skia::SkiaRenderer;
 using Rendering::Skia::SkiaTexture;
+using Velvane::Testing::PrimitiveState;
+using Velvane::Testing::SpriteState;
 namespace Gfx = Velvane::Gfx;
 
 constexpr int kSize = 512;
@@ -95,19 +96,16 @@ struct Frame {
                 }
             }
         }
-        std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::ifstream file(Velvane::Testing::kDejaVuSansPath, std::ios::binary);
         face = renderer.CreateFontFace(&file);
     }
 
     void Draw() {
         surface->GetCanvas()->Clear(0);
         renderer.SetTarget(surface->GetCanvas(), kSize, kSize);
-        const DrawState sprite{texture.get(), BlendMode::AlphaBlend, SamplerMode::LinearClamp,
-                               ColorMode::Sprite, 1};
-        const DrawState glow{texture.get(), BlendMode::Additive, SamplerMode::LinearClamp, ColorMode::Sprite,
-                             1};
-        const DrawState primitive{nullptr, BlendMode::NonPremultiplied, SamplerMode::LinearWrap,
-                                  ColorMode::Primitive, 0.6f};
+        const DrawState sprite = SpriteState(texture.get());
+        const DrawState glow = SpriteState(texture.get(), BlendMode::Additive);
+        const DrawState primitive = PrimitiveState(0.6f);
         renderer.DrawTriangles(background.data(), 4, kQuad, 6, screen, sprite);
         renderer.DrawTriangles(plain.data(), static_cast<int>(plain.size()), plainIndices.data(),
                                static_cast<int>(plainIndices.size()), screen, sprite);

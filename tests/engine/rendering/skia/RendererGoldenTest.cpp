@@ -13,6 +13,7 @@
 #include "engine/rendering/skia/SkiaFontFace.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/rendering/skia/SkiaTexture.h"
+#include "tests/engine/rendering/skia/RendererSetup.h"
 #include "tests/engine/rendering/skia/RendererTesting.h"
 #include "tests/support/GoldenImage.h"
 
@@ -29,15 +30,18 @@ namespace fs = std::filesystem;
 namespace Gfx = Velvane::Gfx;
 using Graphics::BlendMode;
 using Graphics::Color;
-using Graphics::ColorMode;
 using Graphics::DrawState;
 using Graphics::SamplerMode;
 using Graphics::Vertex;
+using Velvane::Testing::kDejaVuSansPath;
 using Velvane::Testing::kQuadIndices;
 using Velvane::Testing::MakeQuad;
 using Velvane::Testing::MakeTexture;
 using Velvane::Testing::MakeVertex;
+using Velvane::Testing::PrimitiveState;
 using Velvane::Testing::Rgba;
+using Velvane::Testing::SpriteState;
+using Velvane::Testing::TargetRaster;
 
 constexpr int kDesignWidth = 96;
 constexpr int kDesignHeight = 64;
@@ -84,9 +88,7 @@ struct Textures {
 
 class Scene {
 public:
-    Scene() : surface_(Gfx::Surface::MakeRaster(kTargetWidth, kTargetHeight)) {
-        renderer_.SetTarget(surface_->GetCanvas(), kTargetWidth, kTargetHeight);
-    }
+    Scene() : surface_(TargetRaster(renderer_, kTargetWidth, kTargetHeight)) {}
 
     SkiaRenderer& Renderer() { return renderer_; }
     Gfx::PixmapView Pixels() const { return surface_->PeekPixels(); }
@@ -116,30 +118,21 @@ private:
     std::unique_ptr<Gfx::Surface> surface_;
 };
 
-DrawState SpriteState(const std::shared_ptr<SkiaTexture>& texture, BlendMode blend = BlendMode::AlphaBlend,
-                      SamplerMode sampler = SamplerMode::LinearClamp) {
-    return {texture.get(), blend, sampler, ColorMode::Sprite, 1};
-}
-
-DrawState PrimitiveState(float opacity, BlendMode blend = BlendMode::NonPremultiplied,
-                         const std::shared_ptr<SkiaTexture>& texture = nullptr) {
-    return {texture.get(), blend, SamplerMode::LinearWrap, ColorMode::Primitive, opacity};
-}
-
 // Sprites of every blend mode, tinted and turned, over a stretched background and a tiled band.
 void DrawSprites(Scene& scene, const Textures& t) {
-    scene.Quad(0, 0, 96, 64, Color::White(), SpriteState(t.gradient));
+    scene.Quad(0, 0, 96, 64, Color::White(), SpriteState(t.gradient.get()));
     scene.Quad(0, 44, 96, 60, Color::White(),
-               SpriteState(t.checker, BlendMode::AlphaBlend, SamplerMode::LinearWrap), 6, 1);
+               SpriteState(t.checker.get(), BlendMode::AlphaBlend, SamplerMode::LinearWrap), 6, 1);
     scene.Quad(0, 36, 96, 42, Color(255, 255, 255, 160),
-               SpriteState(t.checker, BlendMode::NonPremultiplied, SamplerMode::LinearClamp), 3, 1);
+               SpriteState(t.checker.get(), BlendMode::NonPremultiplied, SamplerMode::LinearClamp), 3, 1);
     const BlendMode blends[3] = {BlendMode::AlphaBlend, BlendMode::NonPremultiplied, BlendMode::Additive};
     const Color tints[3] = {Color::White(), Color(255, 128, 128, 200), Color(128, 255, 255, 128)};
     for (int i = 0; i < 6; ++i) {
         const float fi = static_cast<float>(i);
-        scene.Sprite(10 + fi * 15, 18, 14 + fi, fi * 0.4f, tints[i % 3], SpriteState(t.dot, blends[i % 3]));
+        scene.Sprite(10 + fi * 15, 18, 14 + fi, fi * 0.4f, tints[i % 3],
+                     SpriteState(t.dot.get(), blends[i % 3]));
         scene.Sprite(10 + fi * 15, 50, 10, -fi * 0.3f, tints[(i + 1) % 3],
-                     SpriteState(t.gradient, blends[i / 2]));
+                     SpriteState(t.gradient.get(), blends[i / 2]));
     }
 }
 
@@ -155,18 +148,18 @@ void DrawPrimitivesMasksAndText(Scene& scene, const Textures& t) {
     const Matrix4x4 moved = Matrix4x4::CreateTranslation(10, 12, 0) * scene.Screen();
     r.DrawTriangles(triangle.data(), 3, indices, 3, moved, PrimitiveState(0.5f, BlendMode::Additive));
     scene.Quad(4, 46, 44, 60, Color(255, 255, 255, 255),
-               PrimitiveState(0.7f, BlendMode::NonPremultiplied, t.checker), 5, 2);
+               PrimitiveState(0.7f, BlendMode::NonPremultiplied, t.checker.get()), 5, 2);
 
     r.BeginAlphaMask(MakeQuad(50, 4, 90, 44, Color::White()), t.disc.get(), scene.Screen());
-    scene.Quad(0, 0, 96, 64, Color::White(), SpriteState(t.gradient));
+    scene.Quad(0, 0, 96, 64, Color::White(), SpriteState(t.gradient.get()));
     r.BeginAlphaMask(MakeQuad(62, 10, 94, 40, Color::White()), t.dot.get(), scene.Screen());
     scene.Quad(0, 0, 96, 64, Color(60, 255, 120, 255),
-               SpriteState(t.checker, BlendMode::AlphaBlend, SamplerMode::LinearWrap), 12, 8);
+               SpriteState(t.checker.get(), BlendMode::AlphaBlend, SamplerMode::LinearWrap), 12, 8);
     r.EndAlphaMask();
-    scene.Sprite(58, 24, 16, 0.7f, Color(255, 255, 255, 255), SpriteState(t.dot, BlendMode::Additive));
+    scene.Sprite(58, 24, 16, 0.7f, Color(255, 255, 255, 255), SpriteState(t.dot.get(), BlendMode::Additive));
     r.EndAlphaMask();
 
-    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::ifstream file(kDejaVuSansPath, std::ios::binary);
     ASSERT_TRUE(file);
     auto face = r.CreateFontFace(&file);
     r.DrawText(face.get(), "Velvane", 11, Matrix4x4::CreateTranslation(50, 58, 0) * scene.Screen(),

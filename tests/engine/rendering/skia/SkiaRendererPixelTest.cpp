@@ -12,6 +12,7 @@
 #include "engine/rendering/skia/SkiaFontFace.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/rendering/skia/SkiaTexture.h"
+#include "tests/engine/rendering/skia/RendererSetup.h"
 #include "tests/engine/rendering/skia/RendererTesting.h"
 
 // The renderer drawing into real canvas pixels: the colour handling of sprite and primitive draws,
@@ -23,25 +24,25 @@ namespace {
 namespace Gfx = Velvane::Gfx;
 using Graphics::BlendMode;
 using Graphics::Color;
-using Graphics::ColorMode;
 using Graphics::DrawState;
 using Graphics::SamplerMode;
+using Velvane::Testing::kDejaVuSansPath;
 using Velvane::Testing::kQuadIndices;
 using Velvane::Testing::MakeQuad;
 using Velvane::Testing::MakeSolidTexture;
 using Velvane::Testing::MakeTexture;
 using Velvane::Testing::PixelNear;
+using Velvane::Testing::PrimitiveState;
 using Velvane::Testing::Rgba;
 using Velvane::Testing::ScreenMatrix;
-
-const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using Velvane::Testing::SpriteState;
+using Velvane::Testing::TargetRaster;
 
 class SkiaRendererPixelTest : public ::testing::Test {
 protected:
     void Target(int width, int height) {
-        surface = Gfx::Surface::MakeRaster(width, height);
+        surface = TargetRaster(renderer, width, height);
         ASSERT_NE(surface, nullptr);
-        renderer.SetTarget(surface->GetCanvas(), width, height);
         screen = ScreenMatrix(width, height);
     }
 
@@ -53,14 +54,6 @@ protected:
         quad[1].TextureCoordinate.X = uRight;
         quad[3].TextureCoordinate.X = uRight;
         renderer.DrawTriangles(quad.data(), 4, kQuadIndices.data(), 6, screen, state);
-    }
-    static DrawState Sprite(Graphics::ITexture* texture, BlendMode blend = BlendMode::AlphaBlend,
-                            SamplerMode sampler = SamplerMode::LinearClamp) {
-        return {texture, blend, sampler, ColorMode::Sprite, 1};
-    }
-    static DrawState Primitive(float opacity, BlendMode blend = BlendMode::NonPremultiplied,
-                               Graphics::ITexture* texture = nullptr) {
-        return {texture, blend, SamplerMode::LinearWrap, ColorMode::Primitive, opacity};
     }
 
     SkiaRenderer renderer;
@@ -102,7 +95,7 @@ TEST_F(SkiaRendererPixelTest, SpriteColourHandlingPerBlendMode) {
         SCOPED_TRACE(c.name);
         Target(8, 8);
         auto texture = MakeSolidTexture(4, 4, c.texel);
-        Quad(0, 0, 8, 8, c.vertex, Sprite(texture.get(), c.blend));
+        Quad(0, 0, 8, 8, c.vertex, SpriteState(texture.get(), c.blend));
         EXPECT_TRUE(PixelNear(At(4, 4), c.expected, 1));
     }
 }
@@ -126,7 +119,7 @@ TEST_F(SkiaRendererPixelTest, PrimitiveColourHandling) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Target(8, 8);
-        Quad(0, 0, 8, 8, c.vertex, Primitive(c.opacity));
+        Quad(0, 0, 8, 8, c.vertex, PrimitiveState(c.opacity));
         EXPECT_TRUE(PixelNear(At(4, 4), c.expected, 1));
     }
 }
@@ -135,7 +128,7 @@ TEST_F(SkiaRendererPixelTest, TexturedPrimitivesScaleEveryChannelByTheOpacity) {
     Target(8, 8);
     auto texture = MakeSolidTexture(2, 2, Rgba(255, 255, 255, 255));
     // Sent (128, 0, 0, 128) for opacity 0.5 (255 * 0.5 = 127.5, to even: 128); premultiplied once more.
-    Quad(0, 0, 8, 8, Color(255, 0, 0, 255), Primitive(0.5f, BlendMode::NonPremultiplied, texture.get()));
+    Quad(0, 0, 8, 8, Color(255, 0, 0, 255), PrimitiveState(0.5f, BlendMode::NonPremultiplied, texture.get()));
     EXPECT_TRUE(PixelNear(At(4, 4), Rgba(64, 0, 0, 128), 1));
 }
 
@@ -161,8 +154,8 @@ TEST_F(SkiaRendererPixelTest, BlendModesCombineWithWhatIsDrawn) {
         Target(8, 8);
         auto background = MakeSolidTexture(1, 1, Rgba(100, 100, 100, 255));
         auto texture = MakeSolidTexture(2, 2, c.texel);
-        Quad(0, 0, 8, 8, Color::White(), Sprite(background.get()));
-        Quad(2, 2, 6, 6, Color::White(), Sprite(texture.get(), c.blend));
+        Quad(0, 0, 8, 8, Color::White(), SpriteState(background.get()));
+        Quad(2, 2, 6, 6, Color::White(), SpriteState(texture.get(), c.blend));
         EXPECT_TRUE(PixelNear(At(3, 3), c.expected, 1));
         EXPECT_EQ(At(1, 1), Rgba(100, 100, 100, 255));
         EXPECT_EQ(At(6, 6), Rgba(100, 100, 100, 255));  // right and bottom edges are exclusive
@@ -177,7 +170,7 @@ TEST_F(SkiaRendererPixelTest, WrapRepeatsTheTextureAndClampHoldsItsEdge) {
     for (const SamplerMode sampler : {SamplerMode::LinearWrap, SamplerMode::LinearClamp}) {
         SCOPED_TRACE(sampler == SamplerMode::LinearWrap ? "wrap" : "clamp");
         Target(8, 2);
-        Quad(0, 0, 8, 2, Color::White(), Sprite(texture.get(), BlendMode::AlphaBlend, sampler), 2);
+        Quad(0, 0, 8, 2, Color::White(), SpriteState(texture.get(), BlendMode::AlphaBlend, sampler), 2);
         for (int x = 0; x < 8; ++x) {
             const std::uint32_t expected = x < 4                                ? texels[x]
                                            : sampler == SamplerMode::LinearWrap ? texels[x - 4]
@@ -191,7 +184,7 @@ TEST_F(SkiaRendererPixelTest, PrimitivesUseTheWrapSamplerForTheirTexture) {
     // The primitive drawers' state: NonPremultiplied, LinearWrap.
     auto texture = MakeTexture(2, 1, {Rgba(255, 0, 0, 255), Rgba(0, 0, 255, 255)});
     Target(4, 1);
-    Quad(0, 0, 4, 1, Color::White(), Primitive(1, BlendMode::NonPremultiplied, texture.get()), 2);
+    Quad(0, 0, 4, 1, Color::White(), PrimitiveState(1, BlendMode::NonPremultiplied, texture.get()), 2);
     EXPECT_EQ(At(0, 0), Rgba(255, 0, 0, 255));
     EXPECT_EQ(At(1, 0), Rgba(0, 0, 255, 255));
     EXPECT_EQ(At(2, 0), Rgba(255, 0, 0, 255));
@@ -207,7 +200,7 @@ TEST_F(SkiaRendererPixelTest, TheHostsLetterboxTransformAndClipApply) {
     canvas.ClipRect(Gfx::Rect::MakeWH(16, 12));  // the frame: 8 x 6 window pixels
     renderer.SetTarget(&canvas, 16, 16);
     auto texture = MakeSolidTexture(1, 1, Rgba(255, 0, 0, 255));
-    Quad(0, 0, 16, 16, Color::White(), Sprite(texture.get()));
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(texture.get()));
     canvas.Restore();
     EXPECT_EQ(At(4, 2), Rgba(255, 0, 0, 255));
     EXPECT_EQ(At(11, 7), Rgba(255, 0, 0, 255));
@@ -225,10 +218,10 @@ TEST_F(SkiaRendererPixelTest, AnAlphaMaskKeepsTheSubtreeInProportionToTheMaskAlp
     auto mask = MakeTexture(8, 1,
                             {Rgba(0, 0, 0, 255), Rgba(0, 0, 0, 255), Rgba(0, 0, 0, 128), Rgba(0, 0, 0, 128),
                              Rgba(0, 0, 0, 0), Rgba(0, 0, 0, 0), Rgba(9, 9, 9, 255), Rgba(9, 9, 9, 255)});
-    Quad(0, 0, 16, 16, Color::White(), Sprite(green.get()));
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(green.get()));
 
     renderer.BeginAlphaMask(MakeQuad(4, 4, 12, 12, Color(1, 2, 3, 4)), mask.get(), screen);
-    Quad(0, 0, 16, 16, Color::White(), Sprite(red.get()));
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(red.get()));
     renderer.EndAlphaMask();
 
     EXPECT_EQ(surface->GetCanvas()->GetSaveCount(), 1);
@@ -247,13 +240,13 @@ TEST_F(SkiaRendererPixelTest, NestedMasksIntersect) {
     auto red = MakeSolidTexture(1, 1, Rgba(255, 0, 0, 255));
     auto blue = MakeSolidTexture(1, 1, Rgba(0, 0, 255, 255));
     auto opaque = MakeSolidTexture(2, 2, Rgba(0, 0, 0, 255));
-    Quad(0, 0, 16, 16, Color::White(), Sprite(green.get()));
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(green.get()));
 
     renderer.BeginAlphaMask(MakeQuad(2, 2, 14, 14, Color::White()), opaque.get(), screen);
     renderer.BeginAlphaMask(MakeQuad(8, 0, 16, 16, Color::White()), opaque.get(), screen);
-    Quad(0, 0, 16, 16, Color::White(), Sprite(red.get()));
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(red.get()));
     renderer.EndAlphaMask();
-    Quad(0, 0, 16, 4, Color::White(), Sprite(blue.get()));
+    Quad(0, 0, 16, 4, Color::White(), SpriteState(blue.get()));
     renderer.EndAlphaMask();
 
     EXPECT_EQ(surface->GetCanvas()->GetSaveCount(), 1);
@@ -267,15 +260,14 @@ TEST_F(SkiaRendererPixelTest, NestedMasksIntersect) {
 }
 
 TEST_F(SkiaRendererPixelTest, TextMatchesTheCanvasDrawingTheSameLine) {
-    std::ifstream file(kDejaVuSans, std::ios::binary);
+    std::ifstream file(kDejaVuSansPath, std::ios::binary);
     ASSERT_TRUE(file);
     auto face = std::static_pointer_cast<SkiaFontFace>(renderer.CreateFontFace(&file));
     // Design units are half pixels here: the screen is 40 x 24 on an 80 x 48 target, and the line
     // is turned by a quarter of a right angle.
     const Matrix4x4 transform = Matrix4x4::CreateRotationZ(0.3926991f) *
                                 Matrix4x4::CreateTranslation(6, 16, 0) * ScreenMatrix(40, 24);
-    surface = Gfx::Surface::MakeRaster(80, 48);
-    renderer.SetTarget(surface->GetCanvas(), 80, 48);
+    surface = TargetRaster(renderer, 80, 48);
     renderer.DrawText(face.get(), "Hog", 11, transform, Color(255, 128, 0, 255));
 
     auto expected = Gfx::Surface::MakeRaster(80, 48);

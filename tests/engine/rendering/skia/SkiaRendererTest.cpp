@@ -11,6 +11,7 @@
 #include "engine/rendering/skia/SkiaFontFace.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/rendering/skia/SkiaTexture.h"
+#include "tests/engine/rendering/skia/RendererSetup.h"
 #include "tests/engine/rendering/skia/RendererTesting.h"
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/RecordingCanvas.h"
@@ -29,17 +30,19 @@ using Graphics::ColorMode;
 using Graphics::DrawState;
 using Graphics::SamplerMode;
 using Graphics::Vertex;
+using Velvane::Testing::kDejaVuSansPath;
 using Velvane::Testing::kQuadIndices;
 using Velvane::Testing::MakeQuad;
 using Velvane::Testing::MakeSolidTexture;
 using Velvane::Testing::MakeVertex;
+using Velvane::Testing::PrimitiveState;
 using Velvane::Testing::RecordingCanvas;
 using Velvane::Testing::Rgba;
 using Velvane::Testing::ScreenMatrix;
+using Velvane::Testing::SpriteState;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // "TypeName: message" of what f throws, or "nothing" when it returns.
 std::string FailureOf(const std::function<void()>& f) {
@@ -65,11 +68,11 @@ protected:
 
     DrawState Sprite(BlendMode blend = BlendMode::AlphaBlend,
                      SamplerMode sampler = SamplerMode::LinearClamp) {
-        return {texture.get(), blend, sampler, ColorMode::Sprite, 1};
+        return SpriteState(texture.get(), blend, sampler);
     }
     static DrawState Primitive(float opacity, Graphics::ITexture* withTexture = nullptr,
                                BlendMode blend = BlendMode::NonPremultiplied) {
-        return {withTexture, blend, SamplerMode::LinearWrap, ColorMode::Primitive, opacity};
+        return PrimitiveState(opacity, blend, withTexture);
     }
 
     void Draw(const std::vector<Vertex>& vertices, const std::vector<std::uint16_t>& indices,
@@ -84,8 +87,8 @@ protected:
     Gfx::Color LastColor() const { return canvas.VertexDraws.back().Colors.at(0); }
 
     std::shared_ptr<SkiaFontFace> LoadFace() {
-        std::ifstream file(kDejaVuSans, std::ios::binary);
-        EXPECT_TRUE(file) << kDejaVuSans;
+        std::ifstream file(kDejaVuSansPath, std::ios::binary);
+        EXPECT_TRUE(file) << kDejaVuSansPath;
         return std::static_pointer_cast<SkiaFontFace>(renderer.CreateFontFace(&file));
     }
 
