@@ -1,13 +1,11 @@
 #include "saving/SystemFolders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <vector>
+
+#include "engine/util/UserAccount.h"
 
 namespace Velvane::Saving {
 
@@ -16,22 +14,6 @@ namespace {
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-std::string HomeFolder() {
-    std::string home = Environment("HOME");
-    if (!home.empty()) {
-        return home;
-    }
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* result = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
-        result->pw_dir != nullptr) {
-        return result->pw_dir;
-    }
-    return "";
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -138,7 +120,7 @@ SystemFolders SystemFolders::FromOperatingSystem() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::filesystem::path programFolder = error ? std::filesystem::path() : program.parent_path();
-    std::string home = HomeFolder();
+    std::string home = Pelmora2D::UserAccount::HomeFolder();
     std::string configHome = Environment("XDG_CONFIG_HOME");
     std::filesystem::path configFolder;
     if (!configHome.empty() && configHome.front() == '/') {

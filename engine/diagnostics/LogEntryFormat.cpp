@@ -1,8 +1,5 @@
 #include "engine/diagnostics/LogEntryFormat.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +7,7 @@
 
 #include "engine/util/Exceptions.h"
 #include "engine/util/TextCase.h"
+#include "engine/util/UserAccount.h"
 
 namespace Pelmora2D::Diagnostics {
 
@@ -66,41 +64,10 @@ void AddName(Names& names, std::string_view name) {
     names.emplace_back(name);
 }
 
-// The login name: the password database's entry of the effective user, else $USER.
-std::string OsUserName() {
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* result = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
-        result->pw_name != nullptr) {
-        return result->pw_name;
-    }
-    const char* user = std::getenv("USER");
-    return user != nullptr ? user : "";
-}
-
-// The profile folder: $HOME, else the password database's home folder.
-std::string OsProfileFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') {
-        return home;
-    }
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* result = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
-        result->pw_dir != nullptr) {
-        return result->pw_dir;
-    }
-    return "";
-}
-
 // Resolved once; the list never changes afterwards.
 const std::shared_ptr<const Names>& OsNames() {
-    static const auto names =
-        std::make_shared<const Names>(LogEntryFormat::ResolveRedactionNames(OsUserName(), OsProfileFolder()));
+    static const auto names = std::make_shared<const Names>(
+        LogEntryFormat::ResolveRedactionNames(UserAccount::LoginName(), UserAccount::HomeFolder()));
     return names;
 }
 
