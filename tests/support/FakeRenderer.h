@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "engine/graphics/IRenderer.h"
+#include "tests/support/FakeTexture.h"
 
 namespace Velvane::Testing {
-
-// A texture with the size of the image it was made from; it only knows whether it was disposed.
-class FakeTexture : public Pelmora2D::Graphics::ITexture {
-public:
-    FakeTexture(int width, int height) : width_(width), height_(height) {}
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void Dispose() override { disposed_ = true; }
-    bool IsDisposed() const override { return disposed_; }
-
-private:
-    int width_;
-    int height_;
-    bool disposed_ = false;
-};
 
 // A typeface with made-up metrics: ascent -0.8 size, descent 0.2 size, 0.5 size per byte of text.
 class FakeFontFace : public Pelmora2D::Graphics::IFontFace {

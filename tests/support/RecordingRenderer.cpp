@@ -10,7 +10,7 @@ std::shared_ptr<Graphics::ITexture> RecordingRenderer::CreateTexture(std::istrea
     if (stream == nullptr) {
         throw ArgumentNullException("stream");
     }
-    return std::make_shared<StubTexture>(TextureWidth, TextureHeight);
+    return std::make_shared<FakeTexture>(TextureWidth, TextureHeight);
 }
 
 std::shared_ptr<Graphics::IFontFace> RecordingRenderer::CreateFontFace(std::istream* /*stream*/) {

@@ -6,23 +6,9 @@
 #include <vector>
 
 #include "engine/graphics/IRenderer.h"
+#include "tests/support/FakeTexture.h"
 
 namespace Velvane::Testing {
-
-// A texture of a given pixel size that only knows whether it was disposed.
-class StubTexture : public Pelmora2D::Graphics::ITexture {
-public:
-    StubTexture(int width, int height) : width_(width), height_(height) {}
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void Dispose() override { disposed_ = true; }
-    bool IsDisposed() const override { return disposed_; }
-
-private:
-    int width_;
-    int height_;
-    bool disposed_ = false;
-};
 
 // A renderer that draws nothing and keeps a copy of every call, in order, for tests of what the
 // engine sends: the used part of each vertex and index array, the transform and the draw state.

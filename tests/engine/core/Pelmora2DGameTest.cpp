@@ -30,7 +30,7 @@ using Testing::MemoryFileLoader;
 using Testing::RecordingRegistries;
 using Testing::TestGame;
 using Velvane::Testing::RecordingRenderer;
-using Velvane::Testing::StubTexture;
+using Velvane::Testing::FakeTexture;
 using Velvane::Testing::ThrowsWithMessage;
 
 // Remembers the frame times it is updated with.
@@ -56,7 +56,7 @@ public:
         ++loads;
         auto data = std::make_shared<Visual::SpriteData>();
         data->Name = name;
-        data->Texture = std::make_shared<StubTexture>(64, 64);
+        data->Texture = std::make_shared<FakeTexture>(64, 64);
         data->Rect = {0, 0, 32, 32};
         return data;
     }
@@ -211,7 +211,7 @@ TEST_F(GameTest, InputControllersRunFirstInTheFrameAndTouchesOnlyWhileActive) {
 TEST_F(GameTest, DrawBeforeAnyUpdateCreatesTheRootAndDrawsThroughTheGameSelector) {
     TestGame game;
     game.Initialize(controller);
-    auto texture = std::make_shared<StubTexture>(64, 64);
+    auto texture = std::make_shared<FakeTexture>(64, 64);
     auto data = std::make_shared<Visual::SpriteData>();
     data->Texture = texture;
     data->Rect = {0, 0, 8, 8};
@@ -281,7 +281,7 @@ protected:
 
     std::shared_ptr<Visual::Sprite> MakeSprite(const std::string& clickable) {
         auto data = std::make_shared<Visual::SpriteData>();
-        data->Texture = std::make_shared<StubTexture>(8, 8);
+        data->Texture = std::make_shared<FakeTexture>(8, 8);
         data->Config = std::make_shared<const Visual::StringDictionary>(Visual::StringDictionary{{"clickable", clickable}});
         return Visual::Node::Create<Visual::Sprite>(data);
     }

@@ -31,8 +31,8 @@ protected:
         return mask;
     }
 
-    std::shared_ptr<Velvane::Testing::StubTexture> maskTexture = MakeTexture(32, 32);
-    std::shared_ptr<Velvane::Testing::StubTexture> texture = MakeTexture();
+    std::shared_ptr<Velvane::Testing::FakeTexture> maskTexture = MakeTexture(32, 32);
+    std::shared_ptr<Velvane::Testing::FakeTexture> texture = MakeTexture();
 };
 
 TEST_F(AlphaMaskTest, WithoutAMaskTheNodeDrawsLikeAPlainNode) {

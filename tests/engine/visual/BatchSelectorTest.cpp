@@ -176,7 +176,7 @@ TEST(BatchSelectorTest, ARunIsSubmittedBeforeItsVertexNumbersWouldPass16Bits) {
     BatchSelector selector(BlendMode::AlphaBlend, SamplerMode::LinearClamp);
     selector.SetRenderer(&renderer);
     selector.StartFrame({800, 600});
-    Velvane::Testing::StubTexture texture(16, 16);
+    Velvane::Testing::FakeTexture texture(16, 16);
     Quad quad;
     for (int i = 0; i < BatchSelector::MaxQuadsPerRun + 1; ++i) {
         selector.BeginBatch(&texture, BlendMode::AlphaBlend, SamplerMode::LinearClamp);

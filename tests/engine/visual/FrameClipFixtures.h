@@ -21,7 +21,7 @@ namespace Pelmora2D::Visual::Testing {
 inline std::shared_ptr<MovieClipData> MakeClipData(int count, std::shared_ptr<Graphics::ITexture> texture = nullptr) {
     auto data = std::make_shared<MovieClipData>();
     data->Name = "test/clip";
-    data->Texture = texture ? std::move(texture) : std::make_shared<Velvane::Testing::StubTexture>(256, 256);
+    data->Texture = texture ? std::move(texture) : std::make_shared<Velvane::Testing::FakeTexture>(256, 256);
     data->Anchor = {0.5f, 0.5f};
     data->SourceSize = {10, 10};
     for (int i = 0; i < count; ++i) {
@@ -49,7 +49,7 @@ class RecordMaker : public Content::IGraphicsLoader {
 public:
     Content::Resource Load(Content::ResourceKind kind, const std::string& name) override {
         ++loads;
-        auto texture = std::make_shared<Velvane::Testing::StubTexture>(256, 256);
+        auto texture = std::make_shared<Velvane::Testing::FakeTexture>(256, 256);
         if (kind == Content::ResourceKind::MovieClipData) {
             auto clip = MakeClipData(clipFrames, texture);
             clip->Name = name;

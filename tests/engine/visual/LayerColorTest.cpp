@@ -75,7 +75,7 @@ TEST(LayerColorGameTest, ADisposedTextureIsReloadedByName) {
     auto root = Node::Create<RootNode>(800, 600, Vector2{1, 1});
     auto data = std::make_shared<SpriteData>();
     data->Name = "menu/whitePixel";
-    data->Texture = std::make_shared<Velvane::Testing::StubTexture>(8, 8);
+    data->Texture = std::make_shared<Velvane::Testing::FakeTexture>(8, 8);
     data->Rect = {0, 0, 8, 8};
     auto layer = Node::Create<LayerColor>(Color::White(), data);
     root->AddChild(layer);

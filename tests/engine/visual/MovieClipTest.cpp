@@ -169,7 +169,7 @@ TEST_F(MovieClipTest, ResettingToOtherClipDataTakesItsFramesAndTexture) {
 
 TEST(MultiframeSpriteTest, SpriteDataGivesOneFrame) {
     auto data = std::make_shared<SpriteData>();
-    data->Texture = std::make_shared<Velvane::Testing::StubTexture>(64, 64);
+    data->Texture = std::make_shared<Velvane::Testing::FakeTexture>(64, 64);
     data->Rect = {4, 8, 16, 32};
     data->Anchor = {0.25f, 0.75f};
     data->Scale = 2;

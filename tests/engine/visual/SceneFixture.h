@@ -21,8 +21,8 @@ protected:
         root = Node::Create<RootNode>(width, height, axisSigns, selector);
     }
 
-    static std::shared_ptr<Velvane::Testing::StubTexture> MakeTexture(int width = 256, int height = 256) {
-        return std::make_shared<Velvane::Testing::StubTexture>(width, height);
+    static std::shared_ptr<Velvane::Testing::FakeTexture> MakeTexture(int width = 256, int height = 256) {
+        return std::make_shared<Velvane::Testing::FakeTexture>(width, height);
     }
 
     static std::shared_ptr<SpriteData> MakeData(std::shared_ptr<Graphics::ITexture> texture, Rectangle rect,

@@ -129,7 +129,7 @@ TEST_F(SpriteTest, ResetDataTakesTheNewPictureInTheNextPasses) {
 }
 
 TEST(TextureCoordsTest, InsetShrinksTheRegionOnEverySide) {
-    Velvane::Testing::StubTexture texture(100, 100);
+    Velvane::Testing::FakeTexture texture(100, 100);
     TextureCoords coords;
     coords.Refresh(texture, {0, 0, 10, 20}, {1, 2});
     EXPECT_FLOAT_EQ(coords.Origin.X, 0.01f);
