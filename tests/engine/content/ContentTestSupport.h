@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,9 +16,10 @@
 #include "engine/diagnostics/Log.h"
 #include "tests/support/FakeRenderer.h"
 #include "tests/support/RecordingLogger.h"
+#include "tests/support/TestSupport.h"
 
 // What the content tests share: the fixture folder, a file loader that remembers what it opened,
-// and a content manager over the fake renderer.
+// a content manager over the fake renderer, and a fixture with a content folder of its own.
 namespace Velvane::Testing::ContentTests {
 
 // tests/engine/content/fixtures in the source tree.
@@ -92,6 +95,25 @@ public:
 
 private:
     std::shared_ptr<RecordingLoggerFactory> factory_;
+};
+
+// A content folder of the test's own in a temporary folder, read through the harness, with every log
+// entry recorded while the test runs.
+class ContentFolderTest : public ::testing::Test {
+protected:
+    ContentFolderTest() : harness(folder.Path()) {}
+
+    // The fixture content copied into the folder, so a test can add broken files.
+    void CopyFixtures() {
+        std::filesystem::copy(FixturesFolder(), folder.Path(), std::filesystem::copy_options::recursive);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        WriteFile(folder.Path(), relative, text);
+    }
+
+    TempFolder folder;
+    ContentHarness harness;
+    LogCapture log;
 };
 
 }  // namespace Velvane::Testing::ContentTests

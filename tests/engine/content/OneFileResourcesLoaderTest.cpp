@@ -12,6 +12,7 @@ namespace {
 
 using Velvane::Testing::TempFolder;
 using Velvane::Testing::ThrowsWithMessage;
+using Velvane::Testing::ContentTests::ContentFolderTest;
 using Velvane::Testing::ContentTests::ContentHarness;
 using Velvane::Testing::ContentTests::FixturesFolder;
 using Velvane::Testing::ContentTests::LogCapture;
@@ -21,23 +22,16 @@ using Visual::MovieClipData;
 using Visual::SpriteData;
 
 // The fixture content copied into a folder of its own, so a test can add broken files.
-class OneFileResourcesLoaderTest : public ::testing::Test {
+class OneFileResourcesLoaderTest : public ContentFolderTest {
 protected:
-    OneFileResourcesLoaderTest() : harness(folder.Path()) {
-        std::filesystem::copy(FixturesFolder(), folder.Path(), std::filesystem::copy_options::recursive);
+    OneFileResourcesLoaderTest() {
+        CopyFixtures();
         loader.SetServices(harness.Services());
         loader.SetGraphicsRootDirectory("Graphics");
         loader.ResourceLoaded().AddListener(ActionOf<ResourceLoadedEventArgs>(
             [this](ResourceLoadedEventArgs loaded) { reported.push_back(loaded.Name); }));
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        WriteFile(folder.Path(), relative, text);
-    }
-
-    TempFolder folder;
-    ContentHarness harness;
-    LogCapture log;
     OneFileResourcesLoader loader;
     std::vector<std::string> reported;
 };

@@ -11,26 +11,20 @@
 namespace Pelmora2D::Content {
 namespace {
 
-using Velvane::Testing::TempFolder;
 using Velvane::Testing::ThrowsWithMessage;
-using Velvane::Testing::ContentTests::ContentHarness;
-using Velvane::Testing::ContentTests::LogCapture;
+using Velvane::Testing::ContentTests::ContentFolderTest;
 using Velvane::Testing::ContentTests::ReadFixture;
 using Velvane::Testing::ContentTests::WriteFile;
 
-class PelmoraContentManagerTest : public ::testing::Test {
+class PelmoraContentManagerTest : public ContentFolderTest {
 protected:
-    PelmoraContentManagerTest() : harness(folder.Path()) {
+    PelmoraContentManagerTest() {
         WriteFile(folder.Path(), "Assets/Content/menu/whitePixel.png",
                   ReadFixture("Graphics/level/level.png"));
         WriteFile(folder.Path(), "Assets/Content/menu/big.png", ReadFixture("Graphics/menu/menu.png"));
         WriteFile(folder.Path(), "Assets/Content/menu/broken.png", "not a picture");
         harness.Manager.SetRootDirectory("Assets/Content");
     }
-
-    TempFolder folder;
-    ContentHarness harness;
-    LogCapture log;
 };
 
 TEST_F(PelmoraContentManagerTest, LoadsOncePerNameFromTheRootWithTheImageExtension) {

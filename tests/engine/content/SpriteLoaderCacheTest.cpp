@@ -12,20 +12,17 @@
 namespace Pelmora2D::Content {
 namespace {
 
-using Velvane::Testing::TempFolder;
-using Velvane::Testing::ContentTests::ContentHarness;
-using Velvane::Testing::ContentTests::FixturesFolder;
-using Velvane::Testing::ContentTests::LogCapture;
+using Velvane::Testing::ContentTests::ContentFolderTest;
 using Velvane::Testing::ContentTests::WriteFile;
 using Visual::AnimationData;
 using Visual::MovieClipData;
 using Visual::SpriteData;
 
 // The game's chain (the cache over the file-reading loader) over a copy of the fixtures.
-class SpriteLoaderCacheTest : public ::testing::Test {
+class SpriteLoaderCacheTest : public ContentFolderTest {
 protected:
-    SpriteLoaderCacheTest() : harness(folder.Path()) {
-        std::filesystem::copy(FixturesFolder(), folder.Path(), std::filesystem::copy_options::recursive);
+    SpriteLoaderCacheTest() {
+        CopyFixtures();
         inner->SetServices(harness.Services());
         cache.SetServices(harness.Services());
         cache.SetGraphicsRootDirectory("Graphics");
@@ -35,9 +32,6 @@ protected:
 
     std::vector<std::string>& Opened() { return harness.Files.Opened; }
 
-    TempFolder folder;
-    ContentHarness harness;
-    LogCapture log;
     std::shared_ptr<OneFileResourcesLoader> inner = std::make_shared<OneFileResourcesLoader>();
     SpriteLoaderCache cache{inner};
     std::vector<std::string> cached;
