@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/localization/LocalizationBundle.h"
 #include "engine/util/Exceptions.h"
 #include "tests/engine/content/ContentTestSupport.h"
@@ -10,37 +8,12 @@
 namespace Pelmora2D::Localization {
 namespace {
 
+using Velvane::Testing::ScopedEnvironment;
 using Velvane::Testing::TempFolder;
 using Velvane::Testing::ThrowsWithMessage;
 using Velvane::Testing::ContentTests::CountingFileLoader;
 using Velvane::Testing::ContentTests::FixturesFolder;
 using Velvane::Testing::ContentTests::WriteFile;
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second.has_value()) {
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                unsetenv(it->first.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 TEST(LocalizationBundleTest, ALanguageFileIsReadWhenItExistsElseTheFileWithoutLanguage) {
     CountingFileLoader files(FixturesFolder());
