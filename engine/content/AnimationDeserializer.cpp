@@ -4,6 +4,7 @@
 
 #include "engine/content/detail/XmlFile.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/Numbers.h"
 
 namespace Pelmora2D::Content {
 
@@ -78,7 +79,7 @@ std::vector<Visual::AnimationFrameData> AnimationDeserializer::GetAnimationFrame
             state.ColorRatio = ToSingle(ratio.value());
         }
         if (pugi::xml_attribute visible = child.attribute("visible")) {
-            state.Visible = ToBoolean(visible.value());
+            state.Visible = Numbers::ParseBoolean(visible.value());
         }
         states.push_back(std::move(state));
     });

@@ -27,16 +27,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    std::size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::shared_ptr<const Collections::StringDictionary> GraphicsDeserializerBase::GetConfig(
@@ -99,32 +89,6 @@ std::int32_t GraphicsDeserializerBase::ToInt(std::string_view text) {
         return static_cast<std::int32_t>(Numbers::ParseHexUInt32(text.substr(1)));
     }
     return Numbers::ParseInt32(text);
-}
-
-bool GraphicsDeserializerBase::ToBoolean(std::string_view text) {
-    std::string_view word = TrimBlanks(text);
-    auto equalsIgnoringCase = [word](std::string_view expected) {
-        if (word.size() != expected.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            char c = word[i];
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-            if (c != expected[i]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (equalsIgnoringCase("true")) {
-        return true;
-    }
-    if (equalsIgnoringCase("false")) {
-        return false;
-    }
-    throw FormatException("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
 }
 
 }  // namespace Pelmora2D::Content

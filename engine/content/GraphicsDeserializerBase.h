@@ -35,9 +35,6 @@ public:
     // is an IndexOutOfRangeException.
     static std::int32_t ToInt(std::string_view text);
 
-    // "True" or "False" in any letter case, blanks around allowed; anything else is a
-    // FormatException.
-    static bool ToBoolean(std::string_view text);
 };
 
 }  // namespace Pelmora2D::Content

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/util/Exceptions.h"
+#include "engine/util/TextCase.h"
 
 namespace Pelmora2D::Numbers {
 
@@ -280,6 +281,23 @@ std::uint32_t ParseHexUInt32(std::string_view input) {
         throw OverflowException("Value was either too large or too small for a UInt32.");
     }
     return static_cast<std::uint32_t>(value);
+}
+
+bool ParseBoolean(std::string_view text) {
+    std::string_view word = text;
+    while (!word.empty() && IsWhite(word.front())) {
+        word.remove_prefix(1);
+    }
+    while (!word.empty() && IsWhite(word.back())) {
+        word.remove_suffix(1);
+    }
+    if (TextCase::EqualsIgnoreCase(word, "true")) {
+        return true;
+    }
+    if (TextCase::EqualsIgnoreCase(word, "false")) {
+        return false;
+    }
+    throw FormatException("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
 }
 
 std::string FormatFloat(float value) { return FormatShortest(value, 7); }

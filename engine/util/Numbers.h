@@ -35,6 +35,10 @@ std::int16_t ParseInt16(std::string_view text);
 // Hexadecimal digits only (no "0x"), white space around allowed; an unsigned 32-bit value.
 std::uint32_t ParseHexUInt32(std::string_view text);
 
+// "True" or "False" in any letter case, white space around allowed (no trailing NUL, unlike the
+// numbers); anything else is a FormatException naming the text.
+bool ParseBoolean(std::string_view text);
+
 // Shortest text that reads back as the same float, with "." as the decimal point ("0.1", "1E+20").
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);

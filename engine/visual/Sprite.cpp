@@ -1,10 +1,10 @@
 #include "engine/visual/Sprite.h"
 
 #include "engine/core/Pelmora2DGame.h"
+#include "engine/util/Numbers.h"
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/Quad.h"
 #include "engine/visual/RootNode.h"
-#include "engine/visual/animation/AnimationUtil.h"
 
 namespace Pelmora2D::Visual {
 
@@ -69,7 +69,7 @@ void Sprite::InitializeConfig(const ConfigData& data) {
     SetMainConfig(data.Config);
     std::string text;
     if (Config() != nullptr && Config()->TryGetValue("clickable", &text)) {
-        const bool clickable = Animation::AnimationUtil::ParseBoolean(text);
+        const bool clickable = Numbers::ParseBoolean(text);
         if (clickable != Clickable()) {
             SetClickable(clickable);
         }

@@ -4,7 +4,6 @@
 
 #include "engine/util/Maths.h"
 #include "engine/util/Numbers.h"
-#include "engine/util/TextCase.h"
 
 namespace Pelmora2D::Visual::Animation {
 
@@ -14,8 +13,6 @@ namespace {
 float ToRadians(float degrees, Vector2 signs) noexcept {
     return signs.X * degrees * signs.Y * AnimationUtil::Pi / 180.0f;
 }
-
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 }  // namespace
 
@@ -101,24 +98,7 @@ std::optional<bool> AnimationUtil::ReadBoolean(const NodeConfig* config, const s
     if (text.empty()) {
         return false;
     }
-    return ParseBoolean(text);
-}
-
-bool AnimationUtil::ParseBoolean(const std::string& text) {
-    std::string_view word(text);
-    while (!word.empty() && IsBlank(word.front())) {
-        word.remove_prefix(1);
-    }
-    while (!word.empty() && IsBlank(word.back())) {
-        word.remove_suffix(1);
-    }
-    if (TextCase::EqualsIgnoreCase(word, "true")) {
-        return true;
-    }
-    if (TextCase::EqualsIgnoreCase(word, "false")) {
-        return false;
-    }
-    throw FormatException("String '" + text + "' was not recognized as a valid Boolean.");
+    return Numbers::ParseBoolean(text);
 }
 
 }  // namespace Pelmora2D::Visual::Animation

@@ -42,7 +42,6 @@ struct AnimationUtil {
     // (empty text); otherwise "True" or "False" in any letter case with blanks around, any other
     // text a FormatException.
     static std::optional<bool> ReadBoolean(const NodeConfig* config, const std::string& key);
-    static bool ParseBoolean(const std::string& text);
 };
 
 }  // namespace Pelmora2D::Visual::Animation

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/util/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 namespace Pelmora2D::Numbers {
 namespace {
@@ -92,6 +93,23 @@ TEST(NumbersTest, HexReadsUpToThirtyTwoBits) {
     EXPECT_THROW(ParseHexUInt32("GG0000"), FormatException);
     EXPECT_THROW(ParseHexUInt32("0x10"), FormatException);
     EXPECT_THROW(ParseHexUInt32("1FFFFFFFF"), OverflowException);
+}
+
+TEST(NumbersTest, BooleansAreTrueOrFalseInAnyCaseWithWhiteSpaceAround) {
+    EXPECT_TRUE(ParseBoolean("True"));
+    EXPECT_TRUE(ParseBoolean(" \t\ntRUE\r\v\f"));
+    EXPECT_FALSE(ParseBoolean("false"));
+    EXPECT_FALSE(ParseBoolean("  FALSE "));
+    // Nothing else: not numbers, not other words, not letters that merely look alike (a long s). The
+    // message names the text as it was given.
+    for (const char* text : {"", "  ", "1", "yes", "tru e", "fal\xC5\xBF" "e"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<FormatException>(
+            [&] { ParseBoolean(text); },
+            "String '" + std::string(text) + "' was not recognized as a valid Boolean."));
+    }
+    // Nor a trailing NUL, which the numbers tolerate.
+    EXPECT_THROW(ParseBoolean(std::string_view("true\0", 5)), FormatException);
 }
 
 TEST(NumbersTest, FloatsFormatInShortestRoundTripForm) {
