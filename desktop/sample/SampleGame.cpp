@@ -8,7 +8,6 @@
 #include "engine/content/PelmoraContentManager.h"
 #include "engine/core/ApplicationController.h"
 #include "engine/core/IGameHost.h"
-#include "engine/graphics/IRenderer.h"
 #include "engine/input/KeysController.h"
 #include "engine/input/Touch.h"
 #include "engine/localization/LocalizationBundle.h"
@@ -16,7 +15,6 @@
 #include "engine/visual/RootNode.h"
 #include "engine/visual/Sprite.h"
 #include "engine/visual/animation/AnimationNode.h"
-#include "engine/visual/text/FontRegistry.h"
 #include "engine/visual/text/Label.h"
 #include "saving/Preferences.h"
 
@@ -38,11 +36,7 @@ SampleGame::SampleGame() {
     ClearColor = NightBlue;
 }
 
-SampleGame::~SampleGame() {
-    if (fonts_) {
-        fonts_->Dispose();
-    }
-}
+SampleGame::~SampleGame() = default;
 
 std::shared_ptr<Pelmora2D::Visual::RootNode> SampleGame::CreateRootNode() {
     Pelmora2D::Point size = Controller()->Host().ClientSize();
@@ -61,11 +55,8 @@ void SampleGame::Initialize(Pelmora2D::ApplicationController& controller) {
     host.SetIsFixedTimeStep(false);
 
     controller.ContentManager().SetRootDirectory("Assets/Content");
-    std::string language = Pelmora2D::Localization::LocalizationBundle::CurrentLocale();
-    Pelmora2D::Graphics::IRenderer* renderer = &controller.Renderer();
-    fonts_ = Pelmora2D::Visual::Text::FontRegistry::Load(
-        &controller.FileLoader(), "Assets/Content/fonts", language,
-        [renderer](std::istream* stream) { return renderer->CreateFontFace(stream); });
+    // The language's fonts from "Assets/Content/fonts", kept by the game for every label.
+    LoadFonts(Pelmora2D::Localization::LocalizationBundle::CurrentLocale());
     KeysController().AddBackKeyListener(Pelmora2D::Action::Bind<&SampleGame::OnBack>(this), 0);
     BuildScene();
 }
@@ -113,7 +104,7 @@ void SampleGame::BuildScene() {
     scene_->AddChild(orbit_);
 
     Pelmora2D::Localization::LocalizationBundle strings("sample", std::nullopt, Controller()->FileLoader());
-    title_ = Node::Create<Pelmora2D::Visual::Text::Label>(*fonts_, 24.0f, Vector2{DesignWidth, 60});
+    title_ = Node::Create<Pelmora2D::Visual::Text::Label>(24.0f, Vector2{DesignWidth, 60});
     title_->SetAlign(Pelmora2D::Visual::Text::TextAlign::Center);
     title_->SetAnchor({0.5f, 0.5f});
     title_->SetTextString(strings.Get("TITLE"));

@@ -11,7 +11,6 @@ class Node;
 class Sprite;
 }  // namespace Pelmora2D::Visual
 namespace Pelmora2D::Visual::Text {
-class FontRegistry;
 class Label;
 }  // namespace Pelmora2D::Visual::Text
 
@@ -63,7 +62,6 @@ private:
     void OnBack();
     void RequestQuit();
 
-    std::unique_ptr<Pelmora2D::Visual::Text::FontRegistry> fonts_;
     std::shared_ptr<Pelmora2D::Visual::Node> scene_;
     std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>> boxes_;
     std::shared_ptr<Pelmora2D::Visual::Sprite> star_;
