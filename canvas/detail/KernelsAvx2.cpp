@@ -6,8 +6,13 @@
 
 #include "canvas/detail/Kernels.h"
 
+// The target switch in the form each compiler honours; either way it covers only this file's functions.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace Velvane::Gfx::detail {
 namespace {
@@ -233,4 +238,8 @@ const KernelTable kAvx2KernelTable = MakeTable(Isa::Avx2);
 
 }  // namespace Velvane::Gfx::detail
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
