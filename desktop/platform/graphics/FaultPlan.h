@@ -43,7 +43,7 @@ public:
     // A plan with no faults.
     FaultPlan();
 
-    // One fault per specification, in order. A malformed one is an ArgumentException: "Could not
+    // One fault per "--fail-renderer" value, in order. A malformed one is an ArgumentException: "Could not
     // read the fault '<value>'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan,
     // angle, gl, opengl or software and POINT after-device, before-surface, after-surface."
     static FaultPlan Parse(std::span<const std::string> specs);
