@@ -1,7 +1,8 @@
 // The game's effects (a fall of 40 particles, a portal, both together, a band sprite) updated and
 // drawn at 1280 x 720 through the real renderer into our canvas, as a level shows them: the views
-// scaled to 800 / 0.75 design units across the canvas, origin bottom-left with y up. Each case runs warm-up frames first (content loaded, pools, caches and vertex arrays
-// grown), then measures frames at a fixed 1/60 s and prints one JSON line
+// scaled to 800 / 0.75 design units across the canvas, origin bottom-left with y up. Each case runs
+// warm-up frames first (content loaded, pools, caches and vertex arrays grown), then measures frames
+// at a fixed 1/60 s and prints one JSON line
 //   {"name", "median_ms", "update_median_ms", "draw_median_ms", "allocations", "max_allocations", "frames"}
 // where allocations is the heap allocations per frame once warm (goal: 0) and max_allocations the
 // most in one frame.
@@ -102,7 +103,8 @@ Scene PortalScene() {
     auto portal = Node::Create<Effects::Portal>(nullptr, Vector2{530, 300}, "common/McFinishPart");
     portal->SetEaseRate(0.2f);
     level->AddChild(portal, 0);
-    auto copy = Node::Create<Effects::TeleportPortal>(portal, Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
+    auto copy = Node::Create<Effects::TeleportPortal>(
+        portal, Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
     copy->AddParticles(Effects::Portal::SatelliteCount);
     level->AddChild(copy, -1);
     return {level, [portal](float dt) {
@@ -194,7 +196,8 @@ private:
     Testing::FakeHost host_;
     Content::FileLoader files_{VELVANE_EFFECTS_FIXTURES};
     Rendering::Skia::SkiaRenderer renderer_;
-    ApplicationController controller_{host_, nullptr, files_, nullptr, renderer_, Content::ContentFormats::Default};
+    ApplicationController controller_{host_,   nullptr,   files_,
+                                      nullptr, renderer_, Content::ContentFormats::Default};
     Testing::TestGame game_;
     Visual::BatchSelector selector_{Graphics::BlendMode::AlphaBlend, Graphics::SamplerMode::LinearClamp};
     std::unique_ptr<Gfx::Surface> surface_;
@@ -219,8 +222,9 @@ int main(int argc, char** argv) {
         for (const Case& c : cases) {
             const Result r = bench.Run(c.make, frames);
             std::printf(
-                "{\"name\": \"%s\", \"median_ms\": %.4f, \"update_median_ms\": %.4f, \"draw_median_ms\": %.4f, "
-                "\"allocations\": %.3f, \"max_allocations\": %llu, \"frames\": %d}\n",
+                "{\"name\": \"%s\", \"median_ms\": %.4f, \"update_median_ms\": %.4f, "
+                "\"draw_median_ms\": %.4f, \"allocations\": %.3f, \"max_allocations\": %llu, "
+                "\"frames\": %d}\n",
                 c.name, r.medianMs, r.updateMs, r.drawMs, r.allocations,
                 static_cast<unsigned long long>(r.maxAllocations), frames);
         }

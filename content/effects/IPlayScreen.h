@@ -13,10 +13,10 @@ class IPlayScreen {
 public:
     // Chapter indices with a look of their own (art folders in brackets).
     static constexpr int BlackChapterIndex = 1;
-    static constexpr int WhiteChapterIndex = 3;  // ("chapter4")
+    static constexpr int WhiteChapterIndex = 3;       // ("chapter4")
     static constexpr int FourthLookChapterIndex = 4;  // ("chapter5")
-    static constexpr int ValentineChapterIndex = 5;  // ("newFriend", names ending "_7")
-    static constexpr int LastChapterIndex = 6;  // ("chapter6", names ending "_6")
+    static constexpr int ValentineChapterIndex = 5;   // ("newFriend", names ending "_7")
+    static constexpr int LastChapterIndex = 6;        // ("chapter6", names ending "_6")
 
     virtual ~IPlayScreen() = default;
 

@@ -20,7 +20,9 @@ namespace {
 // Room for the pairs and points of a long band; more grows the lists once.
 constexpr std::size_t InitialCapacity = 64;
 
-Vector2 Lerp(Vector2 origin, Vector2 size, float u, float v) { return {origin.X + u * size.X, origin.Y + v * size.Y}; }
+Vector2 Lerp(Vector2 origin, Vector2 size, float u, float v) {
+    return {origin.X + u * size.X, origin.Y + v * size.Y};
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void LongNeckSprite::SetTexture(std::shared_ptr<Pelmora2D::Graphics::ITexture> t
     PrimitivesNode::SetTexture(std::move(texture));
 }
 
-void LongNeckSprite::Update(float /*dt*/) { RecalculateVertices(); }
+void LongNeckSprite::Update(float /*dt*/) {
+    RecalculateVertices();
+}
 
 void LongNeckSprite::RecalculateVertices() {
     pairs_.clear();
@@ -155,7 +159,8 @@ Graphics::Color LongNeckSprite::EndColor() const {
 void LongNeckSprite::Draw(const Pelmora2D::Visual::VisualState& state) {
     const auto alpha = static_cast<std::uint32_t>(
         Pelmora2D::Numbers::TruncateToInt(static_cast<float>(neckColor_.A()) * state.Opacity));
-    const Graphics::Color color = Graphics::Color::FromPacked(((alpha & 0xFFu) << 24) | (neckColor_.PackedValue() & 0x00FFFFFFu));
+    const Graphics::Color color =
+        Graphics::Color::FromPacked(((alpha & 0xFFu) << 24) | (neckColor_.PackedValue() & 0x00FFFFFFu));
     if (color != currentColor_) {
         currentColor_ = color;
         SetBorderColors();
@@ -169,8 +174,12 @@ void LongNeckSprite::DrawPrimitives(Pelmora2D::Graphics::ITexture* /*texture*/) 
     DrawBorder();
 }
 
-void LongNeckSprite::DrawBorder() { GraphUtil::DrawTriangleList(borderVertices_); }
+void LongNeckSprite::DrawBorder() {
+    GraphUtil::DrawTriangleList(borderVertices_);
+}
 
-void LongNeckSprite::DrawPolygons() { GraphUtil::DrawTriangleList(polygonVertices_); }
+void LongNeckSprite::DrawPolygons() {
+    GraphUtil::DrawTriangleList(polygonVertices_);
+}
 
 }  // namespace Velvane::Content::Effects

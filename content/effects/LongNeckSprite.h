@@ -49,8 +49,12 @@ public:
     void Draw(const Pelmora2D::Visual::VisualState& state) override;
 
     // ---- the geometry of the last build ----
-    const std::vector<Pelmora2D::Graphics::Vertex>& PolygonVertices() const noexcept { return polygonVertices_; }
-    const std::vector<Pelmora2D::Graphics::Vertex>& BorderVertices() const noexcept { return borderVertices_; }
+    const std::vector<Pelmora2D::Graphics::Vertex>& PolygonVertices() const noexcept {
+        return polygonVertices_;
+    }
+    const std::vector<Pelmora2D::Graphics::Vertex>& BorderVertices() const noexcept {
+        return borderVertices_;
+    }
     const std::vector<Pelmora2D::Vector2>& FirstBezier() const noexcept { return firstBezier_; }
     const std::vector<Pelmora2D::Vector2>& SecondBezier() const noexcept { return secondBezier_; }
     const std::vector<Pelmora2D::Vector2>& BorderLine() const noexcept { return borderLine_; }

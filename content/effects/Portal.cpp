@@ -60,6 +60,8 @@ void Portal::Update(float dt) {
     SetVisible(scaleValue_ > 0);
 }
 
-void Portal::UpdateParticleTime(Particle& particle, float /*dt*/) { particle.SetScale(scaleValue_); }
+void Portal::UpdateParticleTime(Particle& particle, float /*dt*/) {
+    particle.SetScale(scaleValue_);
+}
 
 }  // namespace Velvane::Content::Effects

@@ -19,7 +19,9 @@ namespace {
 constexpr float Pi = 3.1415927f;
 constexpr float TwoPi = 6.2831855f;
 
-float NextFloat() { return static_cast<float>(Maths::Random().NextDouble()); }
+float NextFloat() {
+    return static_cast<float>(Maths::Random().NextDouble());
+}
 
 void RequireGameForCentre(const IPlayScreen* game, const IBodyPositionProvider* centre) {
     if (centre != nullptr && game == nullptr) {

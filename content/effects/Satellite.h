@@ -27,8 +27,8 @@ public:
     // Places node at target and draws its speed (30 to 50 units per second), then its turn rate
     // (0.12 to 0.2 in chapter index 5 of a given play screen, else 0.18 to 0.28) from the shared
     // random generator. A centre needs a play screen (its physics scale turns metres into units).
-    Satellite(IPlayScreen* game, Pelmora2D::Visual::NodePtr node, IBodyPositionProvider* centre, float heading,
-              Pelmora2D::Vector2 target);
+    Satellite(IPlayScreen* game, Pelmora2D::Visual::NodePtr node, IBodyPositionProvider* centre,
+              float heading, Pelmora2D::Vector2 target);
     ~Satellite() override = default;
 
     template <class T = Satellite, class... Args>

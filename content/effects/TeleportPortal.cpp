@@ -20,7 +20,8 @@ void TeleportPortal::Update(float dt) {
     const auto& linked = linkedPortal_->VisibleParticles();
     if (own.size() < count || linked.size() < count) {
         throw Pelmora2D::ArgumentOutOfRangeException(
-            "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+            "index",
+            "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
     for (std::size_t i = 0; i < count; ++i) {
         own[i]->SetPosition(linked[i]->Position());

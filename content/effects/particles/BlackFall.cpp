@@ -5,9 +5,11 @@
 
 namespace Velvane::Content::Effects {
 
-BlackFall::BlackFall() : GravityParticleSystem(Pelmora2D::Pelmora2DGame::LoadMovieClipData("common/McFallParticle")) {}
+BlackFall::BlackFall()
+    : GravityParticleSystem(Pelmora2D::Pelmora2DGame::LoadMovieClipData("common/McFallParticle")) {}
 
-BlackFall::BlackFall(std::shared_ptr<Pelmora2D::Visual::SpriteData> data) : GravityParticleSystem(std::move(data), 0) {}
+BlackFall::BlackFall(std::shared_ptr<Pelmora2D::Visual::SpriteData> data)
+    : GravityParticleSystem(std::move(data), 0) {}
 
 void BlackFall::Initialize() {
     GravityParticleSystem::Initialize();

@@ -26,7 +26,8 @@ void Explosion::InitParticle(Particle& particle) {
     GravityParticle& p = AsGravity(particle);
     const Pelmora2D::Vector2 position = p.Position();
     if (position.X != 0 || position.Y != 0) {
-        p.SetVelocity(Pelmora2D::VectorUtil::ToVector(p.Velocity().Length(), Pelmora2D::VectorUtil::Atan2(position)));
+        p.SetVelocity(
+            Pelmora2D::VectorUtil::ToVector(p.Velocity().Length(), Pelmora2D::VectorUtil::Atan2(position)));
     }
 }
 

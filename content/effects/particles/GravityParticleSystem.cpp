@@ -16,7 +16,9 @@ namespace {
 
 constexpr float Pi = 3.1415927f;
 
-float NextFloat() { return static_cast<float>(Maths::Random().NextDouble()); }
+float NextFloat() {
+    return static_cast<float>(Maths::Random().NextDouble());
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ void GravityParticleSystem::CreateBetweenBounds(int count) {
     while (VisibleParticles().size() < static_cast<std::size_t>(std::max(count, 0))) {
         const float rx = NextFloat();
         const float ry = NextFloat();
-        AddParticle()->SetPosition({MinBounds.X + (MaxBounds.X - MinBounds.X) * rx,
-                                    MinBounds.Y + (MaxBounds.Y - MinBounds.Y) * ry});
+        AddParticle()->SetPosition(
+            {MinBounds.X + (MaxBounds.X - MinBounds.X) * rx, MinBounds.Y + (MaxBounds.Y - MinBounds.Y) * ry});
     }
 }
 
@@ -57,7 +59,8 @@ void GravityParticleSystem::InitParticle(Particle& particle) {
     const float angle = Spread(StartAngle, StartAngleVariance) * Pi / 180;
     p.SetVelocity(Pelmora2D::VectorUtil::ToVector(speed, angle));
     const float alpha = Spread(StartAlpha, StartAlphaVariance);
-    p.SetOpacityFloat(std::clamp(static_cast<float>(Pelmora2D::Numbers::TruncateToInt(alpha)) / 255, 0.0f, 1.0f));
+    p.SetOpacityFloat(
+        std::clamp(static_cast<float>(Pelmora2D::Numbers::TruncateToInt(alpha)) / 255, 0.0f, 1.0f));
     p.SetSpinPerUpdate(Spread(Spin, SpinVariance));
     p.SetScale(Spread(StartScale, StartScaleVariance));
     const float x = Spread(StartX, StartXVariance);
@@ -65,7 +68,9 @@ void GravityParticleSystem::InitParticle(Particle& particle) {
     p.SetPosition({x, y});
 }
 
-void GravityParticleSystem::OnShowParticle(Particle& particle) { InitParticle(particle); }
+void GravityParticleSystem::OnShowParticle(Particle& particle) {
+    InitParticle(particle);
+}
 
 std::shared_ptr<Particle> GravityParticleSystem::CreateParticle() {
     std::shared_ptr<GravityParticle> particle = MakeParticle<GravityParticle>();

@@ -47,8 +47,10 @@ public:
     float StartScaleVariance = 0;
     float StartAlpha = 255;
     float StartAlphaVariance = 0;
-    Pelmora2D::Vector2 MinBounds{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    Pelmora2D::Vector2 MaxBounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    Pelmora2D::Vector2 MinBounds{-std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    Pelmora2D::Vector2 MaxBounds{std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::infinity()};
 
 protected:
     void OnShowParticle(Particle& particle) override;

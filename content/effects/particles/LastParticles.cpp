@@ -6,7 +6,8 @@
 
 namespace Velvane::Content::Effects {
 
-LastParticles::LastParticles() : BlackFall(Pelmora2D::Pelmora2DGame::LoadSpriteData("chapter5/Mc5ChapterParticle")) {
+LastParticles::LastParticles()
+    : BlackFall(Pelmora2D::Pelmora2DGame::LoadSpriteData("chapter5/Mc5ChapterParticle")) {
     DepthFactor = 5;
 }
 

@@ -7,7 +7,8 @@ namespace Velvane::Content::Effects {
 Particle::Particle(std::shared_ptr<Pelmora2D::Visual::SpriteData> data, std::weak_ptr<ParticleSystem> owner)
     : MultiframeSprite(std::move(data)), owner_(std::move(owner)) {}
 
-Particle::Particle(std::shared_ptr<Pelmora2D::Visual::MovieClipData> data, std::weak_ptr<ParticleSystem> owner)
+Particle::Particle(std::shared_ptr<Pelmora2D::Visual::MovieClipData> data,
+                   std::weak_ptr<ParticleSystem> owner)
     : MultiframeSprite(std::move(data)), owner_(std::move(owner)) {}
 
 void Particle::SetTile(const Pelmora2D::Rectangle& rect) {

@@ -38,7 +38,8 @@ void ParticleSystem::Initialize() {
 
 std::shared_ptr<Particle> ParticleSystem::AddParticleWithFrame(int frame) {
     if (frame < 0 || frame >= TotalFrames()) {
-        throw ArgumentOutOfRangeException("frame", "Specified argument was out of the range of valid values.");
+        throw ArgumentOutOfRangeException("frame",
+                                          "Specified argument was out of the range of valid values.");
     }
     std::shared_ptr<Particle> particle = CreateParticle();
     visible_.push_back(particle);

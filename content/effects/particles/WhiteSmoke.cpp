@@ -12,7 +12,9 @@ using Pelmora2D::Numbers::TruncateToInt;
 
 namespace {
 
-float Opacity(float alpha) { return std::clamp(alpha / 255, 0.0f, 1.0f); }
+float Opacity(float alpha) {
+    return std::clamp(alpha / 255, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void WhiteSmoke::UpdateParticleTime(Particle& particle, float dt) {
     GravityParticleSystem::UpdateParticleTime(particle, dt);
     if (particle.Tag() != nullptr) {
         int alpha = TruncateToInt(particle.OpacityFloat() * 255);
-        alpha = TruncateToInt(Pelmora2D::Maths::StepTo(static_cast<float>(alpha), MaxAlpha, MaxAlpha * 0.25f));
+        alpha =
+            TruncateToInt(Pelmora2D::Maths::StepTo(static_cast<float>(alpha), MaxAlpha, MaxAlpha * 0.25f));
         particle.SetOpacityFloat(Opacity(static_cast<float>(alpha)));
         if (static_cast<float>(TruncateToInt(particle.OpacityFloat() * 255)) >= MaxAlpha) {
             particle.SetTag(nullptr);

@@ -92,7 +92,8 @@ TEST_F(EffectsGoldenTest, APortalAndItsDarkCopy) {
     portal->SetTargetScale(0.6f);
     portal->SetEaseRate(0.1f);
     level->AddChild(portal, 0);
-    auto copy = Node::Create<TeleportPortal>(portal, Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
+    auto copy = Node::Create<TeleportPortal>(
+        portal, Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
     copy->AddParticles(5);
     copy->SetPosition({1.5f, -1.5f});
     level->AddChild(copy, -1);

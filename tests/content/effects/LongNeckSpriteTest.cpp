@@ -1,10 +1,9 @@
-#include "content/effects/LongNeckSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/effects/LongNeckSprite.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/visual/TextureNodeData.h"
 #include "engine/visual/primitives/GraphUtil.h"
@@ -39,7 +38,9 @@ public:
     int borderColourings = 0;
 
 protected:
-    void GetPairs(std::vector<PointPair>& target) override { target.insert(target.end(), pairs.begin(), pairs.end()); }
+    void GetPairs(std::vector<PointPair>& target) override {
+        target.insert(target.end(), pairs.begin(), pairs.end());
+    }
     void SetNeckColors() override {
         ++neckColourings;
         LongNeckSprite::SetNeckColors();
@@ -135,7 +136,8 @@ TEST_F(LongNeckSpriteTest, EachSegmentIsTwoTrianglesBetweenTheEdgesAndTheOutline
     const auto& vertices = band->PolygonVertices();
     for (std::size_t i = 0; i + 1 < first.size(); ++i) {
         SCOPED_TRACE("segment " + std::to_string(i));
-        const Vector2 expected[6] = {first[i], first[i + 1], second[i], second[i], second[i + 1], first[i + 1]};
+        const Vector2 expected[6] = {first[i],  first[i + 1],  second[i],
+                                     second[i], second[i + 1], first[i + 1]};
         for (std::size_t k = 0; k < 6; ++k) {
             EXPECT_EQ(vertices[6 * i + k].Position, (Pelmora2D::Vector3{expected[k].X, expected[k].Y, 0}));
         }

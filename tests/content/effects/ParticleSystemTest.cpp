@@ -1,5 +1,3 @@
-#include "content/effects/particles/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "content/effects/particles/GravityParticleSystem.h"
+#include "content/effects/particles/ParticleSystem.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
@@ -40,7 +39,8 @@ protected:
 class ParticleSystemTest : public EffectsFixture {
 protected:
     std::shared_ptr<CountingSystem> MakeSystem(int count) {
-        return Node::Create<CountingSystem>(Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McSnowParticle"), count);
+        return Node::Create<CountingSystem>(Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McSnowParticle"),
+                                            count);
     }
 
     // The particles of a system in the order of list.
@@ -195,7 +195,8 @@ TEST_F(ParticleSystemTest, ParticlesShowRandomFramesAnchoredAsTheClipPlacesThem)
     // The trimmed frame: 6 x 6 at (1, 1) of its 8 x 8 source keeps the source's centre.
     EXPECT_EQ((clip->Frames[1].Offset + clip->Anchor) * clip->SourceSize, (Vector2{3, 3}));
 
-    auto single = Node::Create<ParticleSystem>(Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McSnowParticle"), 1);
+    auto single =
+        Node::Create<ParticleSystem>(Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McSnowParticle"), 1);
     EXPECT_EQ(single->VisibleParticles()[0]->Anchor(), single->Anchor());
 }
 
@@ -261,8 +262,9 @@ TEST_F(GravityParticleSystemTest, AParticleStartsFromSevenDrawsInAFixedOrder) {
         const float scale = Spread(replica, 1, 0.5f);
         const float x = Spread(replica, 500, 400);
         const float y = Spread(replica, -300, 200);
-        EXPECT_EQ(particle->Velocity(), (Vector2{static_cast<float>(std::cos(static_cast<double>(angle))) * speed,
-                                                 static_cast<float>(std::sin(static_cast<double>(angle))) * speed}));
+        EXPECT_EQ(particle->Velocity(),
+                  (Vector2{static_cast<float>(std::cos(static_cast<double>(angle))) * speed,
+                           static_cast<float>(std::sin(static_cast<double>(angle))) * speed}));
         EXPECT_EQ(particle->OpacityFloat(), static_cast<float>(alpha) / 255);
         EXPECT_EQ(particle->SpinPerUpdate(), spin);
         EXPECT_EQ(particle->ScaleVec(), (Vector2{scale, scale}));
@@ -303,8 +305,7 @@ TEST_F(GravityParticleSystemTest, AParticleLeavingTheBoxOnAnySideStartsAgainInTh
         const char* side;
         Vector2 velocity;
     };
-    const Case cases[] = {
-        {"right", {300, 0}}, {"left", {-300, 0}}, {"top", {0, 300}}, {"bottom", {0, -300}}};
+    const Case cases[] = {{"right", {300, 0}}, {"left", {-300, 0}}, {"top", {0, 300}}, {"bottom", {0, -300}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         auto emitter = MakeEmitter();
@@ -329,7 +330,8 @@ TEST_F(GravityParticleSystemTest, AParticleLeavingTheBoxOnAnySideStartsAgainInTh
 }
 
 TEST_F(GravityParticleSystemTest, CreateOnStartPositionDrawsThePlaceThenTheFrame) {
-    auto emitter = Node::Create<GravityParticleSystem>(Pelmora2D::Pelmora2DGame::LoadMovieClipData("common/McFallParticle"));
+    auto emitter = Node::Create<GravityParticleSystem>(
+        Pelmora2D::Pelmora2DGame::LoadMovieClipData("common/McFallParticle"));
     emitter->StartX = 10;
     emitter->StartXVariance = 5;
     emitter->StartY = 20;
@@ -344,7 +346,8 @@ TEST_F(GravityParticleSystemTest, CreateOnStartPositionDrawsThePlaceThenTheFrame
         const int frame = replica.Next(3);
         SkipStartDraws(replica);
         EXPECT_EQ(emitter->VisibleParticles()[i]->Position(), (Vector2{x, y}));
-        EXPECT_EQ(emitter->VisibleParticles()[i]->TileRect(), emitter->Frames()[static_cast<std::size_t>(frame)].Rect);
+        EXPECT_EQ(emitter->VisibleParticles()[i]->TileRect(),
+                  emitter->Frames()[static_cast<std::size_t>(frame)].Rect);
     }
 }
 

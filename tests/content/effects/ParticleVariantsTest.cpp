@@ -35,7 +35,9 @@ GravityParticle& AsGravity(const std::shared_ptr<Particle>& particle) {
     return dynamic_cast<GravityParticle&>(*particle);
 }
 
-int Alpha(const Particle& particle) { return Pelmora2D::Numbers::TruncateToInt(particle.OpacityFloat() * 255); }
+int Alpha(const Particle& particle) {
+    return Pelmora2D::Numbers::TruncateToInt(particle.OpacityFloat() * 255);
+}
 
 class ParticleVariantsTest : public EffectsFixture {
 protected:
@@ -95,7 +97,8 @@ TEST_F(ParticleVariantsTest, EachPresetHasItsArtAndParameters) {
          {W / 2, W / 2, H + 20, 0, 5, 0, -70, 15, 0, 0, 1, 0.4f, 255, 0, fallMin, fallMax}},
         {"LastParticles", [] { return Node::Create<LastParticles>(); }, "chapter5/Mc5ChapterParticle", 1,
          {W / 2, W / 2, H + 20, 0, 5, 0, -70, 15, 0, 10, 0.9f, 0.6f, 255, 0, fallMin, fallMax}},
-        {"ValentineFall", [] { return Node::Create<ValentineFall>(Vector2{2000, 900}); }, "newFriend/McParticle_7", 1,
+        {"ValentineFall", [] { return Node::Create<ValentineFall>(Vector2{2000, 900}); },
+         "newFriend/McParticle_7", 1,
          {1000, 1000, 900, 0, -1, 0, 70, 15, 0, 5.729578f, 0.5f, 0.2f, 127.5f, 51, {0, -20}, {2020, 900}}},
         {"BlueLights", [] { return Node::Create<BlueLights>(); }, "common/McGroundPartBlack", 1,
          {W / 2, W / 2, 0, 0, 0.5f, 0, 90, 15, 0, 0, 1.3f, 1, 255, 0, {0, 0}, {W, H}}},
@@ -215,8 +218,9 @@ TEST_F(ParticleVariantsTest, BlueLightsGlowAndRiseByTheirScale) {
 
 TEST_F(ParticleVariantsTest, AmbientFallsNeverHideTheirParticles) {
     std::vector<std::shared_ptr<GravityParticleSystem>> falls{
-        Node::Create<BlackFall>(), Node::Create<SnowFall>(), Node::Create<WhiteSnow>(),
-        Node::Create<LastParticles>(), Node::Create<BlueLights>(), Node::Create<ValentineFall>(Vector2{W, H})};
+        Node::Create<BlackFall>(),     Node::Create<SnowFall>(),   Node::Create<WhiteSnow>(),
+        Node::Create<LastParticles>(), Node::Create<BlueLights>(),
+        Node::Create<ValentineFall>(Vector2{W, H})};
     for (const auto& fall : falls) {
         fall->CreateBetweenBounds(20);
     }

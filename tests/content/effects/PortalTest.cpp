@@ -1,11 +1,10 @@
-#include "content/effects/Portal.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/effects/Portal.h"
 #include "content/effects/TeleportPortal.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/util/Random.h"
@@ -203,7 +202,8 @@ TEST_F(PortalTest, TheSatellitesCircleTheCentre) {
 
 TEST_F(PortalTest, ATeleportPortalCopiesItsLinkedPortalsParticles) {
     auto portal = MakePortal(&game);
-    auto copy = Node::Create<TeleportPortal>(portal, Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
+    auto copy = Node::Create<TeleportPortal>(
+        portal, Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
     EXPECT_EQ(copy->LinkedPortal(), portal);
     // Fewer than five particles: the pairs are not all there.
     EXPECT_THROW(copy->Update(FrameTime), Pelmora2D::ArgumentOutOfRangeException);

@@ -1,11 +1,10 @@
-#include "content/effects/Satellite.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "content/effects/IBodyPositionProvider.h"
+#include "content/effects/Satellite.h"
 #include "engine/util/Maths.h"
 #include "engine/util/VectorUtil.h"
 #include "tests/content/effects/EffectsFixture.h"
@@ -42,17 +41,16 @@ TEST_F(SatelliteTest, ConstructionDrawsTheSpeedThenTheTurnRate) {
         float turnRate;
     };
     const Case cases[] = {
-        {0, -1, 44.5248642f, 0.261732548f},
-        {0, 0, 44.5248642f, 0.261732548f},
-        {0, 5, 44.5248642f, 0.185386032f},
-        {7, 3, 37.6644096f, 0.267125577f},
+        {0, -1, 44.5248642f, 0.261732548f}, {0, 0, 44.5248642f, 0.261732548f},
+        {0, 5, 44.5248642f, 0.185386032f},  {7, 3, 37.6644096f, 0.267125577f},
         {7, 5, 37.6644096f, 0.189700454f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", chapter " + std::to_string(c.chapter));
         Seed(c.seed);
         FakePlayScreen game(c.chapter);
-        auto satellite = Satellite::Create(c.chapter < 0 ? nullptr : &game, node, nullptr, 0.5f, Vector2{3, 4});
+        auto satellite =
+            Satellite::Create(c.chapter < 0 ? nullptr : &game, node, nullptr, 0.5f, Vector2{3, 4});
         EXPECT_EQ(satellite->Speed(), c.speed);
         EXPECT_EQ(satellite->TurnRate(), c.turnRate);
         EXPECT_EQ(satellite->Heading(), 0.5f);
