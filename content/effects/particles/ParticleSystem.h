@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/effects/particles/Particle.h"
+#include "engine/visual/MultiframeSprite.h"
+
+namespace Velvane::Content::Effects {
+
+// A node that owns a pool of particle sprites, each a child showing one frame of the system's art
+// in the system's coordinates. Every update the visible particles are advanced (UpdateParticleTime);
+// those that became invisible go back to the pool, from which they are shown again without a new
+// allocation. The system node itself draws nothing.
+//
+// A particle is in the visible list (a child, in the order shown) or in the pool (not a child), or
+// in neither once removed. Made with Node::Create; an initial count of particles is added once the
+// object is complete, so subclasses' overrides take part.
+class ParticleSystem : public Pelmora2D::Visual::MultiframeSprite {
+public:
+    // The frames of a clip; count particles of random frames at the origin.
+    explicit ParticleSystem(std::shared_ptr<Pelmora2D::Visual::MovieClipData> data, int count = 0);
+    // One frame; count particles at the origin.
+    explicit ParticleSystem(std::shared_ptr<Pelmora2D::Visual::SpriteData> data, int count = 0);
+
+    // A new particle showing frame, visible, a child at layer 0, anchored so that a trimmed frame
+    // keeps its place in the clip's source size. A frame outside the frames is an
+    // ArgumentOutOfRangeException naming "frame", and nothing is added.
+    std::shared_ptr<Particle> AddParticleWithFrame(int frame);
+    // AddParticleWithFrame of a frame drawn from the shared random generator.
+    std::shared_ptr<Particle> AddParticle();
+    // count times: a random frame, then the particle placed at the origin.
+    void AddParticles(int count);
+    // The particle pooled last shown again, or a new one when the pool is empty.
+    std::shared_ptr<Particle> AddOrGetInvisible();
+    // Shows a pooled particle again (a child at layer 0, OnShowParticle); nothing for a visible one.
+    // A particle hidden since the last update is still in the visible list and is only shown.
+    void SetParticleVisible(Particle& particle);
+    // Shows the whole pool, last pooled first.
+    void ShowAllParticles();
+    // Hides every visible particle; they reach the pool at the next update that is not paused.
+    void HideAllParticles();
+    // Forgets the particle (and removes it as a child when it was visible).
+    void RemoveParticle(Particle& particle);
+
+    // While paused, Update does nothing: the particles stay where they are and are still drawn.
+    bool Paused() const noexcept { return paused_; }
+    void SetPaused(bool value) noexcept { paused_ = value; }
+
+    const std::vector<std::shared_ptr<Particle>>& VisibleParticles() const noexcept { return visible_; }
+    const std::vector<std::shared_ptr<Particle>>& InvisibleParticles() const noexcept { return pool_; }
+
+    void Update(float dt) override;
+    void BeginDraw(const Pelmora2D::Visual::VisualState& state) override;
+    void DrawSprite(const Pelmora2D::Visual::VisualState& state, Pelmora2D::Graphics::Color color) override;
+
+protected:
+    void Initialize() override;
+
+    // A particle shown again from the pool.
+    virtual void OnShowParticle(Particle& particle);
+    // A new particle over the system's art with the system's blend mode.
+    virtual std::shared_ptr<Particle> CreateParticle();
+    // One particle's share of an update; it must not add or remove particles of this system.
+    virtual void UpdateParticleTime(Particle& particle, float dt);
+
+    // A new particle of this system's art and owner, for CreateParticle overrides.
+    template <class T>
+    std::shared_ptr<T> MakeParticle();
+
+private:
+    int initialCount_;
+    bool paused_ = false;
+    std::vector<std::shared_ptr<Particle>> pool_;
+    std::vector<std::shared_ptr<Particle>> removed_;
+    std::vector<std::shared_ptr<Particle>> visible_;
+};
+
+template <class T>
+std::shared_ptr<T> ParticleSystem::MakeParticle() {
+    std::weak_ptr<ParticleSystem> owner = std::static_pointer_cast<ParticleSystem>(shared_from_this());
+    if (auto clip = std::dynamic_pointer_cast<Pelmora2D::Visual::MovieClipData>(SourceData())) {
+        return Create<T>(std::move(clip), std::move(owner));
+    }
+    return Create<T>(std::static_pointer_cast<Pelmora2D::Visual::SpriteData>(SourceData()), std::move(owner));
+}
+
+}  // namespace Velvane::Content::Effects

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "content/effects/IPlayScreen.h"
+#include "engine/content/ContentFormats.h"
+#include "engine/content/FileLoader.h"
+#include "engine/core/ApplicationController.h"
+#include "engine/rendering/skia/SkiaRenderer.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
+#include "engine/visual/BatchSelector.h"
+#include "engine/visual/RootNode.h"
+#include "tests/engine/core/GameFixtures.h"
+
+namespace Velvane::Content::Effects::Testing {
+
+// The play screen as the effects see it, with the look chosen by the test. Its updatables are
+// kept and updated by UpdateAll, which drops those that ask to be removed, as the play screen does.
+class FakePlayScreen : public IPlayScreen {
+public:
+    explicit FakePlayScreen(int chapterIndex = 0) : chapter(chapterIndex) {}
+
+    int ChapterIndex() const override { return chapter; }
+    bool IsBlack() const override { return chapter == BlackChapterIndex; }
+    bool IsWhite() const override { return chapter == WhiteChapterIndex; }
+    float PhysicsScale() const override { return 1.0f / 30.0f; }
+    void AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable) override {
+        updatables.push_back(std::move(updatable));
+    }
+
+    void UpdateAll(float dt) {
+        for (const auto& updatable : updatables) {
+            updatable->Update(dt);
+        }
+        std::erase_if(updatables, [](const std::shared_ptr<Pelmora2D::IUpdatable>& updatable) {
+            const auto* removable = dynamic_cast<const Pelmora2D::IRemovable*>(updatable.get());
+            return removable != nullptr && removable->ShouldBeRemoved();
+        });
+    }
+
+    int chapter;
+    std::vector<std::shared_ptr<Pelmora2D::IUpdatable>> updatables;
+};
+
+// An engine game over the effects' own small content folder (fixtures/Content: one atlas per art
+// folder the effects load, drawn for these tests), so that effects load their art by name through
+// the game as in the program. The shared random generator starts from seed 0 in every test; the
+// root stands as the game places it (origin bottom-left, y up) and draws through the real renderer.
+class EffectsFixture : public ::testing::Test {
+protected:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    EffectsFixture() {
+        engineGame.Initialize(controller);
+        Seed(0);
+    }
+
+    // This folder (fixtures/, golden/).
+    static std::filesystem::path Here() { return VELVANE_EFFECTS_TESTS_DIR; }
+
+    static void Seed(std::int32_t seed) { Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed)); }
+
+    // A root of width x height design units drawn through renderer (the content's own by default).
+    std::shared_ptr<Pelmora2D::Visual::RootNode> MakeRoot(int width, int height,
+                                                          Pelmora2D::Graphics::IRenderer* target = nullptr) {
+        selector.SetRenderer(target != nullptr ? target : &renderer);
+        auto root = Pelmora2D::Visual::Node::Create<Pelmora2D::Visual::RootNode>(
+            width, height, Pelmora2D::Vector2{1, -1}, selector);
+        root->SetPosition({0, static_cast<float>(height)});
+        root->SetScaleY(-1);
+        return root;
+    }
+
+    Pelmora2D::Testing::FakeHost host;
+    Pelmora2D::Content::FileLoader files{(Here() / "fixtures").string()};
+    Pelmora2D::Rendering::Skia::SkiaRenderer renderer;
+    Pelmora2D::ApplicationController controller{
+        host, nullptr, files, nullptr, renderer, Pelmora2D::Content::ContentFormats::Default};
+    Pelmora2D::Testing::TestGame engineGame;
+    Pelmora2D::Visual::BatchSelector selector{Pelmora2D::Graphics::BlendMode::AlphaBlend,
+                                              Pelmora2D::Graphics::SamplerMode::LinearClamp};
+};
+
+}  // namespace Velvane::Content::Effects::Testing
