@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "content/LevelTable.h"
+#include "content/level/LevelsCache.h"
+#include "engine/util/Exceptions.h"
+#include "tests/content/ContentLayerTestSupport.h"
+#include "tests/engine/content/ContentTestSupport.h"
+#include "tools/content/levels/SampleLevels.h"
+
+namespace Velvane::SampleContent {
+namespace {
+
+using Content::AspectRatio;
+using Content::Hashtable;
+using Content::Level;
+using Content::LevelTable;
+using Content::List;
+using Content::Value;
+using Pelmora2D::Vector2;
+using Testing::ContentTests::ReadFileText;
+
+// What the level builder, the body-clip factory and the play screen know by name.
+const std::set<std::string> kProcessorTypes = {
+    "circle",     "polygon",    "body",       "editorRevoluteJoint", "plasticine", "snot",
+    "backSnot",   "strongSnot", "bridgeSnot", "variableSnot",        "trampoline", "lightPoint",
+    "foreground", "liana",      "hint",
+};
+const std::set<std::string> kClipTypes = {
+    "AmieHint",
+    "FadeHint",
+    "MoveHint",
+    "RelsHint",
+    "SnotPoint",
+    "BridgeHint",
+    "LightsHint",
+    "PortalHint",
+    "Portal2Hint",
+    "FlyBodyClip",
+    "HeroBodyClip",
+    "LeafBodyClip",
+    "RoseBodyClip",
+    "SnotBodyClip",
+    "SnotLinkHint",
+    "MoveCharHint",
+    "StoneBodyClip",
+    "LianaBodyClip",
+    "SlingshotHint",
+    "StickyBodyClip",
+    "SpringBodyClip",
+    "SuckerBodyClip",
+    "BaloonBodyClip",
+    "EnergyBodyClip",
+    "KaktusBodyClip",
+    "BridgeHideHint",
+    "MultitouchHint",
+    "EndHeroBodyClip",
+    "EndRoseBodyClip",
+    "RotatorBodyClip",
+    "AlphaForeground",
+    "SnotReleaseHint",
+    "DragableBodyClip",
+    "BackSnotBodyClip",
+    "EndLevelBodyClip",
+    "KaktusForeground",
+    "TeleportBodyClip",
+    "DestroyOnHitClip",
+    "SpringBridgeHint",
+    "RoundDragBodyClip",
+    "PlasticineBodyClip",
+    "StrongSnotBodyClip",
+    "TrampolineBodyClip",
+    "RotatableSpringHint",
+    "SpikesFlowerBodyClip",
+    "EndLastLevelBodyClip",
+    "SimpleSpikesBodyClip",
+    "SpringSuckerBodyClip",
+    "MovableSpringBodyClip",
+    "JoinableSpringBodyClip",
+    "RotatableSpringBodyClip",
+};
+const std::set<std::string> kBackgroundTypes = {
+    "BackgroundBase", "MoveBackground", "RotatableBackground",  "RadiusRotatableBackground",
+    "SunBackground",  "FadeBackground", "LightPowerBackground",
+};
+
+std::string TextAt(const Hashtable& bag, std::string_view path) {
+    Value value = bag.GetObject(path, true);
+    EXPECT_NE(value.Text(), nullptr) << path << " is a " << value.TypeName();
+    return value.Text() != nullptr ? *value.Text() : std::string();
+}
+
+template <class T>
+std::shared_ptr<T> At(const Hashtable& bag, std::string_view path) {
+    Value value = bag.GetObject(path, true);
+    std::shared_ptr<T> result = value.As<T>();
+    EXPECT_NE(result, nullptr) << path << " is a " << value.TypeName();
+    return result;
+}
+
+Vector2 PointAt(const Hashtable& bag, std::string_view path) {
+    Value value = bag.GetObject(path, true);
+    EXPECT_NE(value.Point(), nullptr) << path << " is a " << value.TypeName();
+    return value.Point() != nullptr ? *value.Point() : Vector2();
+}
+
+// Twice the signed area of an outline (negative when it runs clockwise with y up).
+float SignedArea(const List& points) {
+    float area = 0;
+    for (std::size_t i = 0; i < points.Count(); ++i) {
+        Vector2 a = *points[i].Point();
+        Vector2 b = *points[(i + 1) % points.Count()].Point();
+        area += a.X * b.Y - b.X * a.Y;
+    }
+    return area;
+}
+
+// Checks what the play screen and the level builder will need of a level of the given number.
+void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
+    const Hashtable& properties = *level.LevelProperties;
+    float width = properties.GetFloat("Width");
+    float height = properties.GetFloat("Height");
+    EXPECT_GE(width, 960.0f);
+    EXPECT_EQ(height, std::round(width / aspect.Value));
+
+    auto backgrounds = At<List>(properties, "backgrounds");
+    ASSERT_NE(backgrounds, nullptr);
+    EXPECT_GE(backgrounds->Count(), 1u);
+    for (const Value& entry : *backgrounds) {
+        auto background = entry.AsHashtable();
+        ASSERT_NE(background, nullptr);
+        EXPECT_FALSE(TextAt(*background, "type").empty());
+        auto config = At<Hashtable>(*background, "config");
+        ASSERT_NE(config, nullptr);
+        PointAt(*background, "position");
+        PointAt(*background, "scale");
+        EXPECT_NO_THROW(background->GetFloat("rotation"));
+        if (config->ContainsKey("type")) {
+            std::string controller = TextAt(*config, "type");
+            EXPECT_EQ(kBackgroundTypes.count(controller), 1u) << controller;
+            if (controller == "RotatableBackground" || controller == "RadiusRotatableBackground") {
+                EXPECT_NO_THROW(config->GetFloat("speed"));
+            }
+        }
+        if (config->ContainsKey("z")) {
+            EXPECT_NO_THROW(config->GetInt("z"));
+        }
+    }
+
+    // Items in layer order: the exit must come before the hero, which looks for it when it is made.
+    std::vector<std::string> roles;
+    for (const Value& entry : *level.Items) {
+        auto layer = entry.AsHashtable();
+        ASSERT_NE(layer, nullptr);
+        auto children = At<List>(*layer, "children");
+        ASSERT_NE(children, nullptr);
+        for (const Value& child : *children) {
+            auto item = child.AsHashtable();
+            ASSERT_NE(item, nullptr);
+            auto config = At<Hashtable>(*item, "config");
+            ASSERT_NE(config, nullptr);
+            std::string type = TextAt(*item, "config/type");
+            EXPECT_EQ(kProcessorTypes.count(type), 1u) << type;
+            std::string clipType = config->ContainsKey("clipType") ? TextAt(*config, "clipType") : "";
+            if (!clipType.empty()) {
+                EXPECT_EQ(kClipTypes.count(clipType), 1u) << clipType;
+            }
+            if (config->ContainsKey("viewType")) {
+                EXPECT_FALSE(TextAt(*config, "viewType").empty());
+                PointAt(*config, "scale");
+            }
+            if (type == "body") {
+                Vector2 position = PointAt(*item, "position");
+                EXPECT_GT(position.X, 0.0f);
+                EXPECT_LT(position.X, width / 30.0f);
+                EXPECT_GT(position.Y, 0.0f);
+                EXPECT_LT(position.Y, height / 30.0f);
+                auto shapes = At<List>(*item, "shapes");
+                ASSERT_NE(shapes, nullptr);
+                ASSERT_GE(shapes->Count(), 1u);
+                for (const Value& shape : *shapes) {
+                    ASSERT_NE(shape.AsHashtable(), nullptr);
+                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "circle");
+                    EXPECT_GT(shape.AsHashtable()->GetFloat("radius"), 0.0f);
+                    EXPECT_EQ(PointAt(*shape.AsHashtable(), "position"), Vector2(0, 0))
+                        << "centred on its body";
+                }
+            }
+            if (type == "plasticine") {
+                auto points = At<List>(*item, "points");
+                ASSERT_NE(points, nullptr);
+                std::set<std::pair<float, float>> distinct;
+                for (const Value& point : *points) {
+                    ASSERT_NE(point.Point(), nullptr);
+                    distinct.insert({point.Point()->X, point.Point()->Y});
+                }
+                EXPECT_GE(distinct.size(), 3u);
+                EXPECT_LT(SignedArea(*points), 0.0f) << "clockwise, so the ground lies inside";
+                roles.push_back("ground");
+            }
+            if (clipType == "HeroBodyClip" || clipType == "EndHeroBodyClip") {
+                EXPECT_TRUE(config->ContainsKey("dynamic"));
+                roles.push_back(clipType == "EndHeroBodyClip" ? "final hero" : "hero");
+            }
+            if (clipType == "EndLevelBodyClip" || clipType == "EndLastLevelBodyClip") {
+                EXPECT_EQ(TextAt(*config, "sensor"), "true");
+                roles.push_back(clipType == "EndLastLevelBodyClip" ? "final exit" : "exit");
+            }
+        }
+    }
+    if (number == LevelTable::FinalLevel) {
+        EXPECT_EQ(roles, (std::vector<std::string>{"ground", "final exit", "final hero"}));
+    } else {
+        EXPECT_EQ(roles, (std::vector<std::string>{"ground", "exit", "hero"}));
+    }
+}
+
+class SampleLevelsTest : public ::testing::Test {
+protected:
+    Testing::TempFolder folder;
+};
+
+TEST_F(SampleLevelsTest, EveryLevelOfEveryAspectFolderReadsAndPlays) {
+    WriteSampleLevels(folder.Path());
+    Testing::ContentTests::ContentHarness harness(folder.Path());
+    for (const AspectRatio& aspect : AspectRatio::Aspects()) {
+        Testing::ContentLayer::ScopedAspectRatio chosen(aspect);
+        Content::LevelsCache cache(harness.Services());
+        for (int number : LevelTable::LevelFileNumbers()) {
+            SCOPED_TRACE(::testing::Message() << "\"" << aspect.Name << "\" level " << number);
+            std::shared_ptr<Level> level;
+            ASSERT_NO_THROW(level = cache.Load(Content::LevelsCache::LevelName(number)));
+            CheckPlayable(*level, number, aspect);
+        }
+    }
+    EXPECT_EQ(harness.Files.Opened.size(), 3u * 131u);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(files, 3u * 131u) << "nothing else is written";
+}
+
+TEST_F(SampleLevelsTest, TwoRunsWriteTheSameBytes) {
+    Testing::TempFolder second;
+    WriteSampleLevels(folder.Path());
+    WriteSampleLevels(second.Path());
+    for (const AspectRatio& aspect : AspectRatio::Aspects()) {
+        for (int number : LevelTable::LevelFileNumbers()) {
+            SCOPED_TRACE(SampleLevelPath("", number, aspect).string());
+            std::string first = ReadFileText(SampleLevelPath(folder.Path(), number, aspect).string());
+            EXPECT_FALSE(first.empty());
+            EXPECT_EQ(first, ReadFileText(SampleLevelPath(second.Path(), number, aspect).string()));
+        }
+    }
+}
+
+TEST_F(SampleLevelsTest, LevelsFollowTheirChapterAndAspect) {
+    EXPECT_EQ(SampleLevelPath("Assets/Content", 12, AspectRatio::Widest()),
+              std::filesystem::path("Assets/Content/Levels/16X9/level12iPhone.xml"));
+    EXPECT_EQ(SampleLevelPath("Assets/Content", 169, AspectRatio::Default()),
+              std::filesystem::path("Assets/Content/Levels/level169iPhone.xml"));
+
+    LevelDescription black = DescribeLevel(33);  // chapter index 1, the black look
+    EXPECT_EQ(black.ChapterIndex, 1);
+    EXPECT_EQ(black.Backgrounds.front().Type, "McBackgroundContent2_1");
+    EXPECT_EQ(DescribeLevel(169).ChapterIndex, 0);
+    EXPECT_THROW(DescribeLevel(2), Pelmora2D::ArgumentOutOfRangeException);
+
+    // The same description fills each screen shape: the width stays, the height follows.
+    LevelDescription level = DescribeLevel(300);
+    EXPECT_EQ(ExpandLevel(level, AspectRatio::Aspects()[0])->LevelProperties->GetFloat("Height"), 675.0f);
+    EXPECT_EQ(ExpandLevel(level, AspectRatio::Aspects()[1])->LevelProperties->GetFloat("Height"), 576.0f);
+    EXPECT_EQ(ExpandLevel(level, AspectRatio::Aspects()[2])->LevelProperties->GetFloat("Height"), 540.0f);
+}
+
+}  // namespace
+}  // namespace Velvane::SampleContent

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/util/Vector.h"
+
+namespace Velvane::SampleContent {
+
+// Further config entries of an item or a background, written as texts in this order.
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// One shape of a "body" item, in the body's own coordinates (metres): a circle of Radius around
+// Position, or a polygon of Vertices when there are some.
+struct ShapeDescription {
+    std::string Type = "circle";  // config "type" of the shape: "circle" or "polygon"
+    float Radius = 0;
+    Pelmora2D::Vector2 Position;
+    std::vector<Pelmora2D::Vector2> Vertices;
+};
+
+// One level item as a sample level gives it. Positions and outlines are in metres. Round bodies are
+// "body" items with a centred circle, because a "circle" item's circle is centred at its position
+// in the body's own coordinates, away from the body.
+struct ItemDescription {
+    std::string Type;      // config "type": the level builder's processor ("body", "plasticine")
+    std::string ClipType;  // config "clipType": the level object's class; empty for none
+    std::string ViewType;  // config "viewType": the art name of its view; empty for none
+    std::string Id;        // config "id"; empty for none
+    Pelmora2D::Vector2 Position;
+    std::vector<ShapeDescription> Shapes;    // a body's shapes; empty writes none
+    std::vector<Pelmora2D::Vector2> Points;  // a ground's outline, clockwise; empty writes none
+    bool Dynamic = false;
+    bool Sensor = false;
+    Settings Config;
+};
+
+// One background of a level: art, placement in level pixels of the 640-unit design height, and its
+// controller (config "type", empty for none) with the controller's settings.
+struct BackgroundDescription {
+    std::string Type;
+    Pelmora2D::Vector2 Position;
+    Pelmora2D::Vector2 Scale{1, 1};
+    float Rotation = 0;  // degrees
+    std::string Controller;
+    Settings Config;
+};
+
+// A sample level in a few lines: its number, the chapter look it is drawn in, its width in level
+// pixels (its height follows the aspect ratio, so it fills the screen), its backgrounds and its
+// layers of items (the play screen requires "children" in every layer).
+struct LevelDescription {
+    int FileNumber = 0;
+    int ChapterIndex = 0;
+    float Width = 960;
+    std::vector<BackgroundDescription> Backgrounds;
+    std::vector<std::vector<ItemDescription>> Layers;
+};
+
+}  // namespace Velvane::SampleContent

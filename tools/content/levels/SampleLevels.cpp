@@ -1,0 +1,290 @@
+#include "tools/content/levels/SampleLevels.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "content/LevelTable.h"
+#include "content/level/LevelsCache.h"
+#include "engine/util/Exceptions.h"
+#include "engine/util/Numbers.h"
+#include "tools/content/levels/LevelXmlWriter.h"
+
+namespace Velvane::SampleContent {
+
+namespace {
+
+using Content::Hashtable;
+using Content::List;
+using Pelmora2D::Vector2;
+
+// Metres per level pixel.
+constexpr float kMetresPerPixel = 1.0f / 30.0f;
+
+// The backgrounds of a chapter look: the sky every level of the chapter shows, and the second
+// layers a level picks one of by its number.
+struct ChapterLook {
+    BackgroundDescription Sky;
+    std::vector<BackgroundDescription> Layers;
+};
+
+const std::array<ChapterLook, Content::LevelTable::ChaptersCount>& ChapterLooks() {
+    static const std::array<ChapterLook, Content::LevelTable::ChaptersCount> looks{{
+        // 0: the default look
+        {{"McBackgroundSkyContent", {480, 320}, {1, 1}, 0, "BackgroundBase", {}},
+         {{"McBackground5Content", {480, 180}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "40,0"}}},
+          {"McBackgroundCrabContent", {700, 150}, {1.2f, 1.2f}, 0, "", {{"color", "E0E0E0"}}}}},
+        // 1: the black look, whose backgrounds sit at their own layer
+        {{"McBackgroundContent2_1", {480, 320}, {1, 1}, 0, "", {{"z", "-10"}}},
+         {{"McBackgroundContent2_2",
+           {480, 200},
+           {1, 1},
+           0,
+           "MoveBackground",
+           {{"moveOffset", "-30,0"}, {"z", "-9"}}},
+          {"McBackgroundContent2_3", {300, 160}, {1, 1}, 0, "", {{"z", "-9"}}},
+          {"McBackgroundContent2_4", {640, 220}, {0.9f, 0.9f}, 0, "", {{"z", "-9"}}}}},
+        // 2
+        {{"McBackground3_0Content", {480, 320}, {1, 1}, 0, "", {}},
+         {{"McBackground3_1Foreground", {480, 90}, {1, 1}, 0, "", {{"foreground", "true"}}},
+          {"McBackground3_2Content", {480, 260}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "25,0"}}},
+          {"McBackground3_4Content", {520, 240}, {1, 1}, 0, "", {}}}},
+        // 3: the white look
+        {{"McBackgroundContent4_3", {480, 320}, {1, 1}, 0, "LightPowerBackground", {}},
+         {{"McBackgroundContent4_4", {480, 240}, {1, 1}, 0, "RotatableBackground", {{"speed", "0.2"}}},
+          {"McBackgroundContent4_6", {400, 200}, {1, 1}, 0, "", {}}}},
+        // 4: the art of the folder "chapter5"
+        {{"McBackgroundContent5_3", {480, 320}, {1, 1}, 0, "", {}},
+         {{"McBackgroundContent5_5", {480, 220}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "0,20"}}},
+          {"McBackgroundContent5_6", {600, 200}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent5_7", {360, 260}, {1, 1}, 10, "", {}}}},
+        // 5: the ten-level chapter, whose sprites the play screen refits to the screen
+        {{"McBackgroundContent7_1", {480, 320}, {1, 1}, 0, "", {}},
+         {{"McBackgroundContent7_2", {480, 320}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent7_3", {480, 320}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent7_4", {480, 320}, {1, 1}, 0, "", {}}}},
+        // 6: the bonus chapter
+        {{"McChapter6Background", {533, 320}, {1, 1}, 0, "", {}},
+         {{"McBackgroundContent6_1", {480, 200}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent6_2", {480, 220}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "-20,0"}}},
+          {"McBackgroundContent6_3", {480, 180}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent6_4", {480, 240}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent6_5", {480, 160}, {1, 1}, 0, "", {}}}},
+    }};
+    return looks;
+}
+
+// Centimetre precision keeps the written numbers short.
+float Round(float metres) {
+    return std::round(metres * 100.0f) / 100.0f;
+}
+
+// The ground's top at t (0 at the left edge, 1 at the right): a straight slope from high to low
+// over most of the level, then a lip at the right that keeps the hero in the dip by the exit.
+float GroundTop(float t, float high, float low) {
+    constexpr float kDip = 0.85f;
+    return t <= kDip ? high + (low - high) * (t / kDip) : low + (t - kDip) / (1.0f - kDip);
+}
+
+// A "body" item with one circle centred on it.
+ItemDescription RoundBody(std::string clipType, std::string viewType, std::string id, Vector2 position,
+                          float radius) {
+    ItemDescription item;
+    item.Type = "body";
+    item.ClipType = std::move(clipType);
+    item.ViewType = std::move(viewType);
+    item.Id = std::move(id);
+    item.Position = position;
+    item.Shapes = {{"circle", radius, {}, {}}};
+    return item;
+}
+
+std::string Number(float value) {
+    return Pelmora2D::Numbers::FormatFloat(value);
+}
+
+std::shared_ptr<List> PointList(const std::vector<Vector2>& points) {
+    auto list = std::make_shared<List>();
+    for (Vector2 point : points) {
+        list->Add(point);
+    }
+    return list;
+}
+
+std::shared_ptr<Hashtable> ShapeBag(const ShapeDescription& shape) {
+    auto bag = std::make_shared<Hashtable>();
+    if (shape.Vertices.empty()) {
+        bag->Set("radius", Number(shape.Radius));
+    }
+    bag->Set("config", std::make_shared<Hashtable>(Hashtable{{"type", shape.Type}}));
+    bag->Set("position", shape.Position);
+    if (!shape.Vertices.empty()) {
+        bag->Set("vertices", PointList(shape.Vertices));
+    }
+    return bag;
+}
+
+std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
+    auto config = std::make_shared<Hashtable>();
+    config->Set("type", item.Type);
+    if (!item.Id.empty()) {
+        config->Set("id", item.Id);
+    }
+    if (!item.ViewType.empty()) {
+        config->Set("viewType", item.ViewType);
+    }
+    if (!item.ClipType.empty()) {
+        config->Set("clipType", item.ClipType);
+    }
+    if (item.Dynamic) {
+        config->Set("dynamic", "true");
+    }
+    if (item.Sensor) {
+        config->Set("sensor", "true");
+    }
+    for (const auto& [key, text] : item.Config) {
+        config->Set(key, text);
+    }
+    if (!item.ViewType.empty()) {
+        config->Set("scale", Vector2(1, 1));
+    }
+
+    auto bag = std::make_shared<Hashtable>();
+    bag->Set("config", config);
+    bag->Set("position", item.Position);
+    if (!item.Shapes.empty()) {
+        auto shapes = std::make_shared<List>();
+        for (const ShapeDescription& shape : item.Shapes) {
+            shapes->Add(ShapeBag(shape));
+        }
+        bag->Set("shapes", shapes);
+    }
+    if (!item.Points.empty()) {
+        bag->Set("points", PointList(item.Points));
+    }
+    return bag;
+}
+
+std::shared_ptr<Hashtable> BackgroundBag(const BackgroundDescription& background) {
+    auto config = std::make_shared<Hashtable>();
+    if (!background.Controller.empty()) {
+        config->Set("type", background.Controller);
+    }
+    for (const auto& [key, text] : background.Config) {
+        config->Set(key, text);
+    }
+    auto bag = std::make_shared<Hashtable>();
+    bag->Set("type", background.Type);
+    bag->Set("rotation", Number(background.Rotation));
+    bag->Set("config", config);
+    bag->Set("position", background.Position);
+    bag->Set("scale", background.Scale);
+    return bag;
+}
+
+void WriteIfChanged(const std::filesystem::path& path, const std::string& text) {
+    {
+        std::ifstream existing(path, std::ios::binary);
+        if (existing && std::string(std::istreambuf_iterator<char>(existing), {}) == text) {
+            return;
+        }
+    }
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        throw Pelmora2D::IOException("Could not write " + path.string());
+    }
+}
+
+}  // namespace
+
+LevelDescription DescribeLevel(int levelFileNumber) {
+    Content::LevelPosition position = Content::LevelTable::GetLevelPosition(levelFileNumber);
+    const int n = levelFileNumber;
+    const bool finalLevel = n == Content::LevelTable::FinalLevel;
+    const ChapterLook& look = ChapterLooks()[static_cast<std::size_t>(position.Chapter)];
+
+    LevelDescription level;
+    level.FileNumber = n;
+    level.ChapterIndex = position.Chapter;
+    level.Width = static_cast<float>(960 + 64 * (n % 6));
+    level.Backgrounds = {look.Sky, look.Layers[static_cast<std::size_t>(n) % look.Layers.size()]};
+
+    // The ground spans the level and half a metre beyond each side wall, down to a metre below the
+    // level's bottom edge; its outline runs clockwise, so the ground lies inside it.
+    const float span = level.Width * kMetresPerPixel + 1.0f;
+    const float high = static_cast<float>(5 + n % 3);
+    const float low = 2.0f + 0.5f * static_cast<float>((n / 3) % 2);
+    auto at = [&](float t) { return Vector2(Round(-0.5f + t * span), Round(GroundTop(t, high, low))); };
+    ItemDescription ground;
+    ground.Type = "plasticine";
+    ground.ClipType = "PlasticineBodyClip";
+    ground.Id = "ground";
+    constexpr int kTopPoints = 8;
+    for (int i = 0; i <= kTopPoints; ++i) {
+        ground.Points.push_back(at(static_cast<float>(i) / kTopPoints));
+    }
+    ground.Points.push_back({ground.Points.back().X, -1.0f});
+    ground.Points.push_back({ground.Points.front().X, -1.0f});
+
+    // The exit sits in the dip, the hero high on the slope; the exit comes first, so the hero finds
+    // it when it is made.
+    ItemDescription exit = RoundBody(finalLevel ? "EndLastLevelBodyClip" : "EndLevelBodyClip",
+                                     "McEndLevelView", "exit", at(0.82f) + Vector2(0, 1.0f), 0.8f);
+    exit.Sensor = true;
+    ItemDescription hero = RoundBody(finalLevel ? "EndHeroBodyClip" : "HeroBodyClip", "McHeroBackView",
+                                     "hero", at(0.12f) + Vector2(0, 1.5f), 0.7f);
+    hero.Dynamic = true;
+    hero.Config = {{"density", "1"}, {"friction", "0.8"}};
+
+    level.Layers = {{ground}, {exit, hero}};
+    return level;
+}
+
+std::shared_ptr<Content::Level> ExpandLevel(const LevelDescription& description,
+                                            const Content::AspectRatio& aspect) {
+    auto properties = std::make_shared<Hashtable>();
+    properties->Set("Width", Number(description.Width));
+    properties->Set("Height", Number(std::round(description.Width / aspect.Value)));
+    auto backgrounds = std::make_shared<List>();
+    for (const BackgroundDescription& background : description.Backgrounds) {
+        backgrounds->Add(BackgroundBag(background));
+    }
+    properties->Set("backgrounds", backgrounds);
+
+    auto layers = std::make_shared<List>();
+    for (const std::vector<ItemDescription>& items : description.Layers) {
+        auto children = std::make_shared<List>();
+        for (const ItemDescription& item : items) {
+            children->Add(ItemBag(item));
+        }
+        auto layer = std::make_shared<Hashtable>();
+        layer->Set("children", children);
+        layers->Add(layer);
+    }
+
+    auto level = std::make_shared<Content::Level>();
+    level->Items = layers;
+    level->LevelProperties = properties;
+    return level;
+}
+
+std::filesystem::path SampleLevelPath(const std::filesystem::path& contentRoot, int levelFileNumber,
+                                      const Content::AspectRatio& aspect) {
+    return Content::LevelsCache::LevelPath(contentRoot.string(), aspect.Name,
+                                           Content::LevelsCache::LevelName(levelFileNumber));
+}
+
+void WriteSampleLevels(const std::filesystem::path& contentRoot) {
+    for (const Content::AspectRatio& aspect : Content::AspectRatio::Aspects()) {
+        for (int number : Content::LevelTable::LevelFileNumbers()) {
+            std::string text = LevelXmlWriter::Write(*ExpandLevel(DescribeLevel(number), aspect));
+            WriteIfChanged(SampleLevelPath(contentRoot, number, aspect), text);
+        }
+    }
+}
+
+}  // namespace Velvane::SampleContent
