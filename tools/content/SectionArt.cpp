@@ -1,0 +1,65 @@
+#include "tools/content/SectionArt.h"
+
+#include <algorithm>
+
+#include "content/catalog/ClipCatalogTable.h"
+
+namespace Velvane::Tools::SampleContent {
+
+namespace {
+
+constexpr std::string_view kHalfScaleSections[] = {"spikes", "fakeHero", "common2", "lights", "finalLevel"};
+
+void AddSymbols(SectionArt& art, std::span<const std::string_view> names, bool movieClip) {
+    for (std::string_view name : names) {
+        std::string path = Content::ClipCatalogTable::ArtPath(art.Section, name);
+        if (path != art.Section + "/" + std::string(name)) {
+            continue;  // shares the art of another symbol
+        }
+        art.Symbols.push_back({std::string(name), movieClip, StyleOf(art.Section, name, movieClip)});
+    }
+}
+
+}  // namespace
+
+std::vector<SectionArt> CollectSectionArt() {
+    std::vector<SectionArt> sections;
+    for (const Content::CatalogSection& section : Content::ClipCatalogTable::Sections()) {
+        SectionArt art;
+        art.Section = std::string(section.Name);
+        AddSymbols(art, section.Sprites, false);
+        AddSymbols(art, section.MovieClips, true);
+        for (std::string_view name : section.Composites) {
+            art.Composites.emplace_back(name);
+        }
+        sections.push_back(std::move(art));
+    }
+    return sections;
+}
+
+const ArtSymbol* FindArt(const std::vector<SectionArt>& sections, std::string_view artPath) {
+    auto slash = artPath.find('/');
+    if (slash == std::string_view::npos) {
+        return nullptr;
+    }
+    std::string_view section = artPath.substr(0, slash);
+    std::string_view name = artPath.substr(slash + 1);
+    for (const SectionArt& art : sections) {
+        if (art.Section != section) {
+            continue;
+        }
+        for (const ArtSymbol& symbol : art.Symbols) {
+            if (symbol.Name == name) {
+                return &symbol;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool HasHalfScaleAtlas(std::string_view section) {
+    return std::find(std::begin(kHalfScaleSections), std::end(kHalfScaleSections), section) !=
+           std::end(kHalfScaleSections);
+}
+
+}  // namespace Velvane::Tools::SampleContent
