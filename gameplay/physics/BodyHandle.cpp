@@ -19,6 +19,20 @@ using detail::ToB2;
 using Pelmora2D::Vector2;
 namespace PhysicsLog = detail::PhysicsLog;
 
+namespace {
+
+// A setting of the body, from its definition before the body is made (and after it is destroyed).
+template <class T>
+T FromBodyOrDef(const detail::BodyRecord* record, T (b2Body::*get)() const, T b2BodyDef::*field,
+                T none) noexcept {
+    if (record == nullptr) {
+        return none;
+    }
+    return record->Body != nullptr ? (record->Body->*get)() : record->Def.*field;
+}
+
+}  // namespace
+
 bool BodyHandle::IsValid() const noexcept {
     return record_ != nullptr && record_->Alive;
 }
@@ -109,54 +123,32 @@ b2MassData BodyHandle::MassData() const noexcept {
     return data;
 }
 
-// Before the body is made (and after it is destroyed) the flags read from its definition.
 bool BodyHandle::IsAwake() const noexcept {
-    if (record_ == nullptr) {
-        return false;
-    }
-    return record_->Body != nullptr ? record_->Body->IsAwake() : record_->Def.awake;
+    return FromBodyOrDef(record_.get(), &b2Body::IsAwake, &b2BodyDef::awake, false);
 }
 
 bool BodyHandle::IsBullet() const noexcept {
-    if (record_ == nullptr) {
-        return false;
-    }
-    return record_->Body != nullptr ? record_->Body->IsBullet() : record_->Def.bullet;
+    return FromBodyOrDef(record_.get(), &b2Body::IsBullet, &b2BodyDef::bullet, false);
 }
 
 bool BodyHandle::IsFixedRotation() const noexcept {
-    if (record_ == nullptr) {
-        return false;
-    }
-    return record_->Body != nullptr ? record_->Body->IsFixedRotation() : record_->Def.fixedRotation;
+    return FromBodyOrDef(record_.get(), &b2Body::IsFixedRotation, &b2BodyDef::fixedRotation, false);
 }
 
 bool BodyHandle::IsSleepingAllowed() const noexcept {
-    if (record_ == nullptr) {
-        return true;
-    }
-    return record_->Body != nullptr ? record_->Body->IsSleepingAllowed() : record_->Def.allowSleep;
+    return FromBodyOrDef(record_.get(), &b2Body::IsSleepingAllowed, &b2BodyDef::allowSleep, true);
 }
 
 float BodyHandle::LinearDamping() const noexcept {
-    if (record_ == nullptr) {
-        return 0.0f;
-    }
-    return record_->Body != nullptr ? record_->Body->GetLinearDamping() : record_->Def.linearDamping;
+    return FromBodyOrDef(record_.get(), &b2Body::GetLinearDamping, &b2BodyDef::linearDamping, 0.0f);
 }
 
 float BodyHandle::AngularDamping() const noexcept {
-    if (record_ == nullptr) {
-        return 0.0f;
-    }
-    return record_->Body != nullptr ? record_->Body->GetAngularDamping() : record_->Def.angularDamping;
+    return FromBodyOrDef(record_.get(), &b2Body::GetAngularDamping, &b2BodyDef::angularDamping, 0.0f);
 }
 
 float BodyHandle::GravityScale() const noexcept {
-    if (record_ == nullptr) {
-        return 1.0f;
-    }
-    return record_->Body != nullptr ? record_->Body->GetGravityScale() : record_->Def.gravityScale;
+    return FromBodyOrDef(record_.get(), &b2Body::GetGravityScale, &b2BodyDef::gravityScale, 1.0f);
 }
 
 Vector2 BodyHandle::GetWorldPoint(Vector2 localPoint) const noexcept {
@@ -215,19 +207,7 @@ std::vector<JointHandle> BodyHandle::Joints() const {
 }
 
 PhysicsWorld* BodyHandle::LiveWorld(const char* change) const {
-    if (record_ == nullptr) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::EmptyHandle);
-        return nullptr;
-    }
-    if (record_->World == nullptr) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::WorldGone);
-        return nullptr;
-    }
-    if (!record_->Alive) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::BodyGone);
-        return nullptr;
-    }
-    return record_->World;
+    return detail::Changeable(record_.get(), change, PhysicsLog::BodyGone) ? record_->World : nullptr;
 }
 
 void BodyHandle::SetType(b2BodyType type) const {

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "gameplay/physics/PhysicsWorld.h"
 #include "gameplay/physics/detail/Box2DVectors.h"
 #include "gameplay/physics/detail/PhysicsRecords.h"
 
 namespace Velvane::Gameplay {
 
 using detail::FromB2;
-using detail::JointRecord;
 using Pelmora2D::Vector2;
 
 namespace {
@@ -41,7 +39,7 @@ void DistanceJointSetup::Initialize(const BodyHandle& bodyA, const BodyHandle& b
 }
 
 DistanceJointHandle::DistanceJointHandle(const JointHandle& joint) noexcept
-    : JointHandle(OfType(joint, e_distanceJoint)) {}
+    : SpringJointHandle(OfType(joint, e_distanceJoint)) {}
 
 const DistanceJointSetup& DistanceJointHandle::Setup() const noexcept {
     static const DistanceJointSetup none;
@@ -69,34 +67,18 @@ float DistanceJointHandle::MinLength() const noexcept {
     if (Joint() != nullptr) {
         return Joint()->GetMinLength();
     }
-    return Setup().FrequencyHz > 0.0f ? b2_linearSlop : Length();
+    return FrequencyHz() > 0.0f ? b2_linearSlop : Length();
 }
 
 float DistanceJointHandle::MaxLength() const noexcept {
     if (Joint() != nullptr) {
         return Joint()->GetMaxLength();
     }
-    return Setup().FrequencyHz > 0.0f ? FLT_MAX : Length();
+    return FrequencyHz() > 0.0f ? FLT_MAX : Length();
 }
 
 float DistanceJointHandle::CurrentLength() const noexcept {
     return Joint() != nullptr ? Joint()->GetCurrentLength() : Vector2::Distance(AnchorA(), AnchorB());
-}
-
-float DistanceJointHandle::FrequencyHz() const noexcept {
-    return Setup().FrequencyHz;
-}
-
-float DistanceJointHandle::DampingRatio() const noexcept {
-    return Setup().DampingRatio;
-}
-
-float DistanceJointHandle::Stiffness() const noexcept {
-    return Joint() != nullptr ? Joint()->GetStiffness() : 0.0f;
-}
-
-float DistanceJointHandle::Damping() const noexcept {
-    return Joint() != nullptr ? Joint()->GetDamping() : 0.0f;
 }
 
 void DistanceJointHandle::SetLength(float length) const {
@@ -110,26 +92,11 @@ void DistanceJointHandle::SetLength(float length) const {
 }
 
 void DistanceJointHandle::SetFrequencyHz(float frequency) const {
-    JointRecord* record = record_.get();
-    ChangeSetting<DistanceJointSetup, b2DistanceJoint>("SetFrequencyHz",
-                                                       [frequency, record](auto& setup, auto* joint) {
-                                                           setup.FrequencyHz = frequency;
-                                                           if (joint != nullptr) {
-                                                               ApplyRange(*joint, setup);
-                                                               PhysicsWorld::ApplySpring(*record);
-                                                           }
-                                                       });
-}
-
-void DistanceJointHandle::SetDampingRatio(float ratio) const {
-    JointRecord* record = record_.get();
-    ChangeSetting<DistanceJointSetup, b2DistanceJoint>("SetDampingRatio",
-                                                       [ratio, record](auto& setup, auto* joint) {
-                                                           setup.DampingRatio = ratio;
-                                                           if (joint != nullptr) {
-                                                               PhysicsWorld::ApplySpring(*record);
-                                                           }
-                                                       });
+    SpringJointHandle::SetFrequencyHz(frequency);
+    auto* joint = static_cast<b2DistanceJoint*>(EngineJoint());
+    if (IsValid() && joint != nullptr) {
+        ApplyRange(*joint, Setup());
+    }
 }
 
 }  // namespace Velvane::Gameplay

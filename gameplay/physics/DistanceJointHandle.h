@@ -3,7 +3,7 @@
 #include <box2d/b2_distance_joint.h>
 
 #include "gameplay/physics/BodyHandle.h"
-#include "gameplay/physics/JointHandle.h"
+#include "gameplay/physics/SpringJointHandle.h"
 
 namespace Velvane::Gameplay {
 
@@ -27,12 +27,10 @@ struct DistanceJointSetup {
                     Pelmora2D::Vector2 worldAnchorB);
 };
 
-// A distance joint that keeps its design frequency and damping ratio. Box2D 2.4 takes stiffness
-// (N/m) and damping (N s/m) instead, which depend on the bodies' masses: the world recomputes them
-// from the kept values whenever the type or the mass of either body changes. As a spring its length
-// is free between 0.005 m and unbounded; as a rod (frequency 0) the minimum and maximum equal the
-// rest length.
-class DistanceJointHandle : public JointHandle {
+// A distance joint that keeps its design frequency and damping ratio (see SpringJointHandle). As a
+// spring its length is free between 0.005 m and unbounded; as a rod (frequency 0) the minimum and
+// maximum equal the rest length.
+class DistanceJointHandle : public SpringJointHandle {
 public:
     DistanceJointHandle() = default;
     // The same joint when it is a distance joint, else an empty handle.
@@ -45,19 +43,14 @@ public:
     float MaxLength() const noexcept;
     // The distance between the anchors now.
     float CurrentLength() const noexcept;
-    float FrequencyHz() const noexcept;
-    float DampingRatio() const noexcept;
-    // What Box2D works with, derived from the frequency, the ratio and the masses.
-    float Stiffness() const noexcept;
-    float Damping() const noexcept;
 
     void SetLength(float length) const;
+    // Also switches between spring and rod.
     void SetFrequencyHz(float frequency) const;
-    void SetDampingRatio(float ratio) const;
 
 private:
     friend class PhysicsWorld;
-    using JointHandle::JointHandle;
+    using SpringJointHandle::SpringJointHandle;
     const DistanceJointSetup& Setup() const noexcept;
     const b2DistanceJoint* Joint() const noexcept;
 };

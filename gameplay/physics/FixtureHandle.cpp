@@ -20,19 +20,17 @@ namespace {
 
 // The record when the fixture may still be changed; otherwise logs the change as skipped.
 FixtureRecord* Live(const std::shared_ptr<FixtureRecord>& record, const char* change) {
+    return detail::Changeable(record.get(), change, PhysicsLog::FixtureGone) ? record.get() : nullptr;
+}
+
+// A setting of the fixture, from its definition before the fixture is made (and after it is destroyed).
+template <class T>
+T FromFixtureOrDef(const FixtureRecord* record, T (b2Fixture::*get)() const,
+                   T b2FixtureDef::*field) noexcept {
     if (record == nullptr) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::EmptyHandle);
-        return nullptr;
+        return T{};
     }
-    if (record->World == nullptr) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::WorldGone);
-        return nullptr;
-    }
-    if (!record->Alive) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::FixtureGone);
-        return nullptr;
-    }
-    return record.get();
+    return record->Fixture != nullptr ? (record->Fixture->*get)() : record->Def.*field;
 }
 
 const FixtureUserData& NoUserData() {
@@ -62,12 +60,8 @@ b2Shape::Type FixtureHandle::ShapeType() const noexcept {
     return shape != nullptr ? shape->GetType() : b2Shape::e_typeCount;
 }
 
-// Before the fixture is made (and after it is destroyed) the settings read from its definition.
 bool FixtureHandle::IsSensor() const noexcept {
-    if (record_ == nullptr) {
-        return false;
-    }
-    return record_->Fixture != nullptr ? record_->Fixture->IsSensor() : record_->Def.isSensor;
+    return FromFixtureOrDef(record_.get(), &b2Fixture::IsSensor, &b2FixtureDef::isSensor);
 }
 
 b2Filter FixtureHandle::FilterData() const noexcept {
@@ -78,24 +72,15 @@ b2Filter FixtureHandle::FilterData() const noexcept {
 }
 
 float FixtureHandle::Density() const noexcept {
-    if (record_ == nullptr) {
-        return 0.0f;
-    }
-    return record_->Fixture != nullptr ? record_->Fixture->GetDensity() : record_->Def.density;
+    return FromFixtureOrDef(record_.get(), &b2Fixture::GetDensity, &b2FixtureDef::density);
 }
 
 float FixtureHandle::Friction() const noexcept {
-    if (record_ == nullptr) {
-        return 0.0f;
-    }
-    return record_->Fixture != nullptr ? record_->Fixture->GetFriction() : record_->Def.friction;
+    return FromFixtureOrDef(record_.get(), &b2Fixture::GetFriction, &b2FixtureDef::friction);
 }
 
 float FixtureHandle::Restitution() const noexcept {
-    if (record_ == nullptr) {
-        return 0.0f;
-    }
-    return record_->Fixture != nullptr ? record_->Fixture->GetRestitution() : record_->Def.restitution;
+    return FromFixtureOrDef(record_.get(), &b2Fixture::GetRestitution, &b2FixtureDef::restitution);
 }
 
 const FixtureUserData& FixtureHandle::UserData() const noexcept {

@@ -39,44 +39,30 @@ bool JointHandle::CollideConnected() const noexcept {
     return std::visit([](const auto& setup) { return setup.CollideConnected; }, record_->Setup);
 }
 
-// Before the joint is made the anchors follow from its setup and its bodies' transforms.
 Vector2 JointHandle::AnchorA() const noexcept {
-    if (record_ == nullptr) {
-        return {};
-    }
-    if (record_->Joint != nullptr) {
-        return FromB2(record_->Joint->GetAnchorA());
-    }
-    if (const auto* mouse = std::get_if<MouseJointSetup>(&record_->Setup)) {
-        return mouse->Target;
-    }
-    return std::visit(
-        [this](const auto& setup) {
-            if constexpr (requires { setup.LocalAnchorA; }) {
-                return record_->BodyA.GetWorldPoint(setup.LocalAnchorA);
-            } else {
-                return Vector2();
-            }
-        },
-        record_->Setup);
+    return Anchor(true);
 }
 
 Vector2 JointHandle::AnchorB() const noexcept {
+    return Anchor(false);
+}
+
+// Before the joint is made the anchors follow from its setup and its bodies' transforms; a mouse
+// joint starts with both at its target.
+Vector2 JointHandle::Anchor(bool first) const noexcept {
     if (record_ == nullptr) {
         return {};
     }
     if (record_->Joint != nullptr) {
-        return FromB2(record_->Joint->GetAnchorB());
-    }
-    if (const auto* mouse = std::get_if<MouseJointSetup>(&record_->Setup)) {
-        return mouse->Target;
+        return FromB2(first ? record_->Joint->GetAnchorA() : record_->Joint->GetAnchorB());
     }
     return std::visit(
-        [this](const auto& setup) {
-            if constexpr (requires { setup.LocalAnchorB; }) {
-                return record_->BodyB.GetWorldPoint(setup.LocalAnchorB);
+        [this, first](const auto& setup) {
+            if constexpr (requires { setup.LocalAnchorA; }) {
+                return first ? record_->BodyA.GetWorldPoint(setup.LocalAnchorA)
+                             : record_->BodyB.GetWorldPoint(setup.LocalAnchorB);
             } else {
-                return Vector2();
+                return setup.Target;
             }
         },
         record_->Setup);
@@ -132,19 +118,7 @@ std::shared_ptr<JointRecord> JointHandle::OfType(const JointHandle& joint, b2Joi
 }
 
 JointRecord* JointHandle::LiveRecord(const char* change) const {
-    if (record_ == nullptr) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::EmptyHandle);
-        return nullptr;
-    }
-    if (record_->World == nullptr) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::WorldGone);
-        return nullptr;
-    }
-    if (!record_->Alive) {
-        PhysicsLog::ChangeSkipped(change, PhysicsLog::JointGone);
-        return nullptr;
-    }
-    return record_.get();
+    return detail::Changeable(record_.get(), change, PhysicsLog::JointGone) ? record_.get() : nullptr;
 }
 
 void* JointHandle::LiveSetup(const char* change) const {

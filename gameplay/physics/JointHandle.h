@@ -84,6 +84,7 @@ private:
     friend class PhysicsWorld;
     friend class BodyHandle;
     friend struct std::hash<JointHandle>;
+    Pelmora2D::Vector2 Anchor(bool first) const noexcept;
 };
 
 }  // namespace Velvane::Gameplay

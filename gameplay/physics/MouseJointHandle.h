@@ -3,7 +3,7 @@
 #include <box2d/b2_mouse_joint.h>
 
 #include "gameplay/physics/BodyHandle.h"
-#include "gameplay/physics/JointHandle.h"
+#include "gameplay/physics/SpringJointHandle.h"
 
 namespace Velvane::Gameplay {
 
@@ -18,9 +18,8 @@ struct MouseJointSetup {
     bool CollideConnected = false;
 };
 
-// A mouse joint that keeps its frequency and damping ratio; stiffness and damping are recomputed
-// from them when the dragged body's type or mass changes.
-class MouseJointHandle : public JointHandle {
+// A mouse joint that keeps its frequency and damping ratio (see SpringJointHandle).
+class MouseJointHandle : public SpringJointHandle {
 public:
     MouseJointHandle() = default;
     // The same joint when it is a mouse joint, else an empty handle.
@@ -28,20 +27,14 @@ public:
 
     Pelmora2D::Vector2 Target() const noexcept;
     float MaxForce() const noexcept;
-    float FrequencyHz() const noexcept;
-    float DampingRatio() const noexcept;
-    float Stiffness() const noexcept;
-    float Damping() const noexcept;
 
     // Wakes the body.
     void SetTarget(Pelmora2D::Vector2 target) const;
     void SetMaxForce(float force) const;
-    void SetFrequencyHz(float frequency) const;
-    void SetDampingRatio(float ratio) const;
 
 private:
     friend class PhysicsWorld;
-    using JointHandle::JointHandle;
+    using SpringJointHandle::SpringJointHandle;
     const MouseJointSetup& Setup() const noexcept;
     const b2MouseJoint* Joint() const noexcept;
 };

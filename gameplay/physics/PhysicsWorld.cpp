@@ -41,26 +41,6 @@ private:
     PhysicsWorld& world_;
 };
 
-BodyRecord* RecordOf(const b2Body* body) noexcept {
-    return reinterpret_cast<BodyRecord*>(const_cast<b2Body*>(body)->GetUserData().pointer);
-}
-
-FixtureRecord* RecordOf(const b2Fixture* fixture) noexcept {
-    return reinterpret_cast<FixtureRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
-}
-
-JointRecord* RecordOf(const b2Joint* joint) noexcept {
-    return reinterpret_cast<JointRecord*>(const_cast<b2Joint*>(joint)->GetUserData().pointer);
-}
-
-BodyState BodyRecord::Current() const noexcept {
-    if (Body == nullptr) {
-        return Last;
-    }
-    return {Body->GetType(),  Body->IsEnabled(),         Body->GetPosition(),
-            Body->GetAngle(), Body->GetLinearVelocity(), Body->GetAngularVelocity()};
-}
-
 }  // namespace detail
 
 namespace {
@@ -527,18 +507,20 @@ void PhysicsWorld::ApplySpring(JointRecord& joint) {
     b2Joint* engineJoint = joint.Joint;
     float stiffness = 0.0f;
     float damping = 0.0f;
-    if (const auto* distance = std::get_if<DistanceJointSetup>(&joint.Setup)) {
-        b2LinearStiffness(stiffness, damping, distance->FrequencyHz, distance->DampingRatio,
-                          engineJoint->GetBodyA(), engineJoint->GetBodyB());
-        auto* distanceJoint = static_cast<b2DistanceJoint*>(engineJoint);
-        distanceJoint->SetStiffness(stiffness);
-        distanceJoint->SetDamping(damping);
-    } else if (const auto* mouse = std::get_if<MouseJointSetup>(&joint.Setup)) {
-        b2LinearStiffness(stiffness, damping, mouse->FrequencyHz, mouse->DampingRatio,
-                          engineJoint->GetBodyA(), engineJoint->GetBodyB());
-        auto* mouseJoint = static_cast<b2MouseJoint*>(engineJoint);
-        mouseJoint->SetStiffness(stiffness);
-        mouseJoint->SetDamping(damping);
+    std::visit(
+        [&](const auto& setup) {
+            if constexpr (requires { setup.FrequencyHz; }) {
+                b2LinearStiffness(stiffness, damping, setup.FrequencyHz, setup.DampingRatio,
+                                  engineJoint->GetBodyA(), engineJoint->GetBodyB());
+            }
+        },
+        joint.Setup);
+    if (joint.Type == e_distanceJoint) {
+        static_cast<b2DistanceJoint*>(engineJoint)->SetStiffness(stiffness);
+        static_cast<b2DistanceJoint*>(engineJoint)->SetDamping(damping);
+    } else if (joint.Type == e_mouseJoint) {
+        static_cast<b2MouseJoint*>(engineJoint)->SetStiffness(stiffness);
+        static_cast<b2MouseJoint*>(engineJoint)->SetDamping(damping);
     }
 }
 

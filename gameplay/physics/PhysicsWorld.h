@@ -113,9 +113,7 @@ private:
     friend class BodyHandle;
     friend class FixtureHandle;
     friend class JointHandle;
-    friend class DistanceJointHandle;
-    friend class MouseJointHandle;
-    friend class RevoluteJointHandle;
+    friend class SpringJointHandle;
     friend class detail::WorldCallbacks;
 
     using FixtureReport = bool (*)(void* context, const FixtureHandle& fixture);

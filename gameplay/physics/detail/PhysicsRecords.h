@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -124,6 +125,10 @@ struct JointRecord final : HandleRecord, std::enable_shared_from_this<JointRecor
     // Distance and mouse joints carry a frequency and damping ratio that Box2D needs as stiffness.
     bool IsSpring() const noexcept { return Type == e_distanceJoint || Type == e_mouseJoint; }
 };
+
+// Whether the object may still be changed; otherwise logs the change as skipped, with gone as the
+// reason when its destruction was asked for.
+bool Changeable(const HandleRecord* record, std::string_view change, std::string_view gone);
 
 // The record behind an engine object's user data.
 BodyRecord* RecordOf(const b2Body* body) noexcept;

@@ -251,33 +251,24 @@ TEST(BodyHandleTest, ReadsOfABodyStillToBeMadeComeFromItsDefinition) {
     BodyHandle ground = AddBox(world, b2_staticBody, {0.0f, 0.0f}, {5.0f, 0.5f});
     AddBox(world, b2_dynamicBody, {0.0f, 0.76f}, {0.25f, 0.25f});
     BodyHandle made;
-    ContactSpy spy;
-    spy.Begin = [&](PhysicsContact&) {
-        if (!made.IsValid()) {
-            b2BodyDef def;
-            def.type = b2_kinematicBody;
-            def.position.Set(3.0f, 4.0f);
-            def.angle = 0.5f;
-            def.linearVelocity.Set(1.0f, 0.0f);
-            def.bullet = true;
-            made = world.CreateBody(def);
-            EXPECT_EQ(made.Type(), b2_kinematicBody);
-            EXPECT_EQ(made.Position(), Vector2(3.0f, 4.0f));
-            EXPECT_EQ(made.Angle(), 0.5f);
-            EXPECT_EQ(made.LinearVelocity(), Vector2(1.0f, 0.0f));
-            EXPECT_TRUE(made.IsBullet());
-            EXPECT_EQ(made.GetWorldPoint({0.0f, 0.0f}), Vector2(3.0f, 4.0f));
-            // Changes Box2D would take during a step wait behind the creation.
-            made.SetLinearVelocity({0.0f, 2.0f});
-            EXPECT_EQ(world.PendingChangeCount(), 2u);
-        }
-        return true;
-    };
-    world.AddContactListener(spy);
-    for (int step = 0; step < 60 && !made.IsValid(); ++step) {
-        world.Step(kFrame);
-    }
-    world.RemoveContactListener(spy);
+    AskInFirstBeginContact(world, [&](PhysicsContact&) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position.Set(3.0f, 4.0f);
+        def.angle = 0.5f;
+        def.linearVelocity.Set(1.0f, 0.0f);
+        def.bullet = true;
+        made = world.CreateBody(def);
+        EXPECT_EQ(made.Type(), b2_kinematicBody);
+        EXPECT_EQ(made.Position(), Vector2(3.0f, 4.0f));
+        EXPECT_EQ(made.Angle(), 0.5f);
+        EXPECT_EQ(made.LinearVelocity(), Vector2(1.0f, 0.0f));
+        EXPECT_TRUE(made.IsBullet());
+        EXPECT_EQ(made.GetWorldPoint({0.0f, 0.0f}), Vector2(3.0f, 4.0f));
+        // Changes Box2D would take during a step wait behind the creation.
+        made.SetLinearVelocity({0.0f, 2.0f});
+        EXPECT_EQ(world.PendingChangeCount(), 2u);
+    });
     ASSERT_NE(made.Box2D(), nullptr);
     EXPECT_EQ(made.LinearVelocity(), Vector2(0.0f, 2.0f));
     EXPECT_TRUE(ground.IsValid());

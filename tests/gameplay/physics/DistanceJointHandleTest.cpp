@@ -72,21 +72,11 @@ TEST(DistanceJointHandleTest, ChangesAskedInsideAStepRefreshTheSpringWhenTheyRun
     BodyHandle box = AddBox(world, b2_dynamicBody, {0.0f, 0.76f}, {0.25f, 0.25f});
     BodyHandle weight = AddBox(world, b2_dynamicBody, {3.0f, 3.0f}, {0.5f, 0.5f});
     DistanceJointHandle spring = FarseerUtil::CreateDistanceJoint(world, ground, weight, 1.5f, 0.5f, false);
-    ContactSpy spy;
-    bool asked = false;
-    spy.Begin = [&](PhysicsContact&) {
-        if (!asked) {
-            asked = true;
-            weight.SetMassData({10.0f, {0.0f, 0.0f}, 1.0f});
-        }
-        return true;
-    };
-    world.AddContactListener(spy);
-    for (int step = 0; step < 60 && !asked; ++step) {
-        world.Step(kFrame);
-    }
-    world.RemoveContactListener(spy);
-    ASSERT_TRUE(asked);
+    ASSERT_GE(AskInFirstBeginContact(world,
+                                     [&](PhysicsContact&) {
+                                         weight.SetMassData({10.0f, {0.0f, 0.0f}, 1.0f});
+                                     }),
+              0);
     EXPECT_EQ(weight.Mass(), 10.0f);
     ExpectSpring(spring, 1.5f, 0.5f);
     EXPECT_TRUE(box.IsValid());

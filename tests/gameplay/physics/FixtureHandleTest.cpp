@@ -28,25 +28,16 @@ TEST(FixtureHandleTest, SettingsGivenBeforeTheFixtureIsMadeAreMadeWithIt) {
     AddBox(world, b2_dynamicBody, {0.0f, 0.76f}, {0.25f, 0.25f});
     BodyHandle holder = AddBox(world, b2_staticBody, {9.0f, 9.0f}, {0.5f, 0.5f});
     FixtureHandle made;
-    ContactSpy spy;
-    spy.Begin = [&](PhysicsContact&) {
-        if (!made.IsValid()) {
-            made = AddCircle(holder, 0.5f);
-            made.SetSensor(true);
-            made.SetFriction(0.25f);
-            made.SetFilter({0x4u, 0x1u, 0});
-            made.SetUserData(2.5f);
-            EXPECT_EQ(made.Box2D(), nullptr);
-            EXPECT_TRUE(made.IsSensor());
-            EXPECT_EQ(world.PendingChangeCount(), 1u);
-        }
-        return true;
-    };
-    world.AddContactListener(spy);
-    for (int step = 0; step < 60 && !made.IsValid(); ++step) {
-        world.Step(kFrame);
-    }
-    world.RemoveContactListener(spy);
+    AskInFirstBeginContact(world, [&](PhysicsContact&) {
+        made = AddCircle(holder, 0.5f);
+        made.SetSensor(true);
+        made.SetFriction(0.25f);
+        made.SetFilter({0x4u, 0x1u, 0});
+        made.SetUserData(2.5f);
+        EXPECT_EQ(made.Box2D(), nullptr);
+        EXPECT_TRUE(made.IsSensor());
+        EXPECT_EQ(world.PendingChangeCount(), 1u);
+    });
     ASSERT_NE(made.Box2D(), nullptr);
     EXPECT_TRUE(made.Box2D()->IsSensor());
     EXPECT_EQ(made.Box2D()->GetFriction(), 0.25f);

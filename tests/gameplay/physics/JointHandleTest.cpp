@@ -90,28 +90,19 @@ TEST(RevoluteJointHandleTest, SettingsGivenBeforeTheJointIsMadeAreMadeWithIt) {
     BodyHandle faller = AddBox(world, b2_dynamicBody, {0.0f, 0.76f}, {0.25f, 0.25f});
     BodyHandle wheel = AddBox(world, b2_dynamicBody, {5.0f, 5.0f}, {0.5f, 0.5f});
     RevoluteJointHandle hinge;
-    ContactSpy spy;
-    spy.Begin = [&](PhysicsContact&) {
-        if (!hinge.IsValid()) {
-            RevoluteJointSetup setup;
-            setup.Initialize(ground, wheel, {5.0f, 5.0f});
-            hinge = world.CreateRevoluteJoint(setup);
-            hinge.EnableMotor(true);
-            hinge.SetMaxMotorTorque(50.0f);
-            hinge.SetMotorSpeed(2.0f);
-            hinge.EnableLimit(true);
-            hinge.SetLimits(-1.0f, 1.0f);
-            EXPECT_EQ(hinge.Box2D(), nullptr);
-            EXPECT_EQ(hinge.MotorSpeed(), 2.0f);
-            EXPECT_EQ(world.PendingChangeCount(), 1u);
-        }
-        return true;
-    };
-    world.AddContactListener(spy);
-    for (int step = 0; step < 60 && !hinge.IsValid(); ++step) {
-        world.Step(kFrame);
-    }
-    world.RemoveContactListener(spy);
+    AskInFirstBeginContact(world, [&](PhysicsContact&) {
+        RevoluteJointSetup setup;
+        setup.Initialize(ground, wheel, {5.0f, 5.0f});
+        hinge = world.CreateRevoluteJoint(setup);
+        hinge.EnableMotor(true);
+        hinge.SetMaxMotorTorque(50.0f);
+        hinge.SetMotorSpeed(2.0f);
+        hinge.EnableLimit(true);
+        hinge.SetLimits(-1.0f, 1.0f);
+        EXPECT_EQ(hinge.Box2D(), nullptr);
+        EXPECT_EQ(hinge.MotorSpeed(), 2.0f);
+        EXPECT_EQ(world.PendingChangeCount(), 1u);
+    });
     ASSERT_NE(hinge.Box2D(), nullptr);
     EXPECT_TRUE(hinge.IsMotorEnabled());
     EXPECT_EQ(hinge.MaxMotorTorque(), 50.0f);

@@ -80,6 +80,29 @@ public:
     }
 };
 
+// Steps the world (60 steps at most) until a contact begins that passes the filter (any contact
+// without one), calls ask(contact) from inside that callback, and returns once that step is over:
+// the number of the step, or -1 when no such contact began.
+inline int AskInFirstBeginContact(PhysicsWorld& world, const std::function<void(PhysicsContact&)>& ask,
+                                  const std::function<bool(PhysicsContact&)>& filter = nullptr) {
+    bool asked = false;
+    ContactSpy spy;
+    spy.Begin = [&](PhysicsContact& contact) {
+        if (!asked && (!filter || filter(contact))) {
+            asked = true;
+            ask(contact);
+        }
+        return true;
+    };
+    world.AddContactListener(spy);
+    int step = 0;
+    for (; step < 60 && !asked; ++step) {
+        world.Step(kFrame);
+    }
+    world.RemoveContactListener(spy);
+    return asked ? step - 1 : -1;
+}
+
 // Installs a recording log factory for the test's lifetime.
 class RecordedLog {
 public:

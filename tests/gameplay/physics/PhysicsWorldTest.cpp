@@ -378,26 +378,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Steps the faller onto the ground; returns the number of the step whose contacts began.
-template <class OnBegin>
-int StepUntilBegin(Scene& s, OnBegin onBegin) {
-    int began = -1;
-    ContactSpy spy;
-    spy.Begin = [&](PhysicsContact& contact) {
-        if (began < 0 && Joins(contact, s.faller, s.ground)) {
-            onBegin(contact);
-            began = 0;
-        }
-        return true;
-    };
-    s.world.AddContactListener(spy);
-    for (int step = 0; step < 60 && began < 0; ++step) {
-        s.world.Step(kFrame);
-        if (began == 0) {
-            began = step;
-        }
-    }
-    s.world.RemoveContactListener(spy);
-    return began;
+int StepUntilBegin(Scene& s, const std::function<void(PhysicsContact&)>& onBegin) {
+    return AskInFirstBeginContact(
+        s.world, onBegin, [&s](PhysicsContact& contact) { return Joins(contact, s.faller, s.ground); });
 }
 
 TEST(PhysicsWorldTest, AnImpulseGivenInBeginContactActsInTheSameStep) {
@@ -622,20 +605,11 @@ TEST(PhysicsWorldTest, TheBodyRegistryKeepsCreationOrderWhateverBox2DsListSays) 
     BodyHandle a = AddBox(world, b2_dynamicBody, {0.0f, 0.76f}, {0.25f, 0.25f});
     BodyHandle b = AddBox(world, b2_dynamicBody, {3.0f, 0.76f}, {0.25f, 0.25f});
     std::vector<BodyHandle> made;
-    ContactSpy spy;
-    spy.Begin = [&](PhysicsContact&) {
-        if (made.empty()) {
-            b2BodyDef def;
-            made.push_back(world.CreateBody(def));
-            made.push_back(world.CreateBody(def));
-        }
-        return true;
-    };
-    world.AddContactListener(spy);
-    for (int step = 0; step < 60 && made.empty(); ++step) {
-        world.Step(kFrame);
-    }
-    world.RemoveContactListener(spy);
+    AskInFirstBeginContact(world, [&](PhysicsContact&) {
+        b2BodyDef def;
+        made.push_back(world.CreateBody(def));
+        made.push_back(world.CreateBody(def));
+    });
     ASSERT_EQ(made.size(), 2u);
     BodyHandle last = AddBox(world, b2_dynamicBody, {6.0f, 5.0f}, {0.25f, 0.25f});
     a.Destroy();
