@@ -33,8 +33,8 @@ public:
         return body.Type() == b2_kinematicBody;
     }
 
-    // A test on a body clip (what a body's user data points to); the design's extra argument is
-    // whatever the callable captures.
+    // A test on a body clip (what a body's user data points to); a test that needs an argument
+    // captures it.
     using ClipPredicate = std::function<bool(IContactHandler& clip)>;
     // The standard predicates: the clip is a T, or of a type derived from T (class or interface).
     template <class T>

@@ -117,7 +117,7 @@ struct JointRecord final : HandleRecord, std::enable_shared_from_this<JointRecor
     b2Joint* Joint = nullptr;
     BodyHandle BodyA;
     BodyHandle BodyB;
-    // The design values: what the joint was made from, kept up to date by the typed setters.
+    // What the joint was made from, kept up to date by the typed setters.
     Setups Setup;
     float Breakpoint = std::numeric_limits<float>::infinity();
     Pelmora2D::Events::EventSender<float> BrokeEvent;

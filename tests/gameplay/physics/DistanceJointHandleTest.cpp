@@ -15,7 +15,7 @@ namespace {
 using Pelmora2D::Vector2;
 using namespace Testing;
 
-// The stiffness and damping Box2D needs for the design values, from the bodies as they are now.
+// The stiffness and damping Box2D needs for the kept frequency and ratio, from the bodies as they are now.
 void ExpectSpring(const DistanceJointHandle& joint, float frequency, float ratio) {
     EXPECT_EQ(joint.FrequencyHz(), frequency);
     EXPECT_EQ(joint.DampingRatio(), ratio);
