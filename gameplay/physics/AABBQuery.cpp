@@ -1,0 +1,10 @@
+#include "gameplay/physics/AABBQuery.h"
+
+namespace Velvane::Gameplay {
+
+bool AABBQuery::CallbackReportFixture(const FixtureHandle& fixture) {
+    Fixtures.push_back(fixture);
+    return true;
+}
+
+}  // namespace Velvane::Gameplay

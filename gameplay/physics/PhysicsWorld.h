@@ -1,0 +1,192 @@
+#pragma once
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_world.h>
+
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/util/Vector.h"
+#include "gameplay/physics/BodyHandle.h"
+#include "gameplay/physics/Box2DConfig.h"
+#include "gameplay/physics/DistanceJointHandle.h"
+#include "gameplay/physics/FixtureHandle.h"
+#include "gameplay/physics/JointHandle.h"
+#include "gameplay/physics/MouseJointHandle.h"
+#include "gameplay/physics/RevoluteJointHandle.h"
+#include "gameplay/physics/detail/WorldChangeQueue.h"
+
+namespace Velvane::Gameplay {
+
+class IWorldContactListener;
+
+namespace detail {
+struct BodyRecord;
+struct FixtureRecord;
+struct JointRecord;
+class WorldCallbacks;
+struct HandleRecord;
+}  // namespace detail
+
+// The physics world of one play screen: it owns the Box2D world, steps it, and makes every change to
+// it. Game code holds handles (BodyHandle, FixtureHandle, the joint handles) and never the engine's
+// objects.
+//
+// Box2D refuses world changes while it steps, and a contact destroyed while it is being reported
+// (a type change, a destruction or a disabled body inside a contact callback) frees memory Box2D is
+// still walking. So world changes (making and destroying bodies, fixtures and joints, type,
+// transform, enabled flag, mass data) asked for while the world steps, while a contact callback
+// runs, or while another change is being made, wait in one queue. The queue runs right after each
+// step (before the next step and before the body clips follow their bodies), or right after the
+// change that was being made, first in first out; changes asked for while it runs join the same run.
+// Reads show the waiting type, enabled flag and transform at once. A destruction asked for turns the
+// handles invalid at once and tells their holders; a waiting change whose body or joint was
+// destroyed before its turn is skipped with a debug log line.
+//
+// Bodies are kept in creation order, oldest first (Box2D's own list runs newest first); every walk
+// over the bodies in "world order" uses that order, through a snapshot.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Pelmora2D::Vector2 gravity = Box2DConfig::DefaultConfig().Gravity);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // A static body at the origin without user data, made with the world: joints that find no body
+    // of their own hold on to it, and mouse joints use it as their first body.
+    const BodyHandle& GroundBody() const noexcept { return ground_; }
+
+    // def.userData is ignored (set the body clip through the handle).
+    BodyHandle CreateBody(const b2BodyDef& def);
+    // An empty handle, and nothing made, when a body is already destroyed (debug log line).
+    RevoluteJointHandle CreateRevoluteJoint(const RevoluteJointSetup& setup);
+    DistanceJointHandle CreateDistanceJoint(const DistanceJointSetup& setup);
+    MouseJointHandle CreateMouseJoint(const MouseJointSetup& setup);
+
+    // One frame of play: two steps of SubStepLength each.
+    void StepFrame(float dt, float fixedStep, float timeScale);
+    // min(dt, fixedStep) x timeScale x 0.5, in seconds.
+    static float SubStepLength(float dt, float fixedStep, float timeScale) noexcept;
+    // One step of the given length (seconds) with the process-wide iteration counts and continuous
+    // collision switch, then the joint break check, then the queued changes. Not allowed from inside
+    // the world's own callbacks or changes (invalid operation).
+    void Step(float timeStep);
+
+    // Whether a world change asked for now waits in the queue.
+    bool IsDeferring() const noexcept;
+    bool IsLocked() const noexcept { return world_->IsLocked(); }
+    std::size_t PendingChangeCount() const noexcept { return queue_.Size(); }
+
+    Pelmora2D::Vector2 Gravity() const noexcept;
+    void SetGravity(Pelmora2D::Vector2 gravity);
+
+    // Contact event subscribers, called in the order they subscribed. A subscriber removed during a
+    // callback is not called by it any more; one added is called from the next callback on.
+    void AddContactListener(IWorldContactListener& listener);
+    void RemoveContactListener(IWorldContactListener& listener);
+
+    // The bodies not yet destroyed, oldest first (the ground body first).
+    std::vector<BodyHandle> Bodies() const;
+    // The same into a list the caller reuses (cleared first), so per-frame walks need no allocation.
+    void BodySnapshot(std::vector<BodyHandle>& out) const;
+    std::size_t BodyCount() const noexcept;
+    // The joints not yet destroyed, oldest first.
+    std::vector<JointHandle> Joints() const;
+
+    // Calls report(const FixtureHandle&) -> bool for each fixture whose bounding box overlaps box,
+    // in Box2D's order, until it returns false. Fixtures whose destruction was asked for are left out.
+    template <class F>
+    void QueryAABB(const b2AABB& box, F&& report) const {
+        QueryAABB(box, &CallReport<F>, &report);
+    }
+
+    // Read-only access to the engine's world, for diagnostics and tests.
+    const b2World& Box2D() const noexcept { return *world_; }
+
+private:
+    friend class BodyHandle;
+    friend class FixtureHandle;
+    friend class JointHandle;
+    friend class SpringJointHandle;
+    friend class detail::WorldCallbacks;
+
+    using FixtureReport = bool (*)(void* context, const FixtureHandle& fixture);
+    template <class F>
+    static bool CallReport(void* context, const FixtureHandle& fixture) {
+        return (*static_cast<std::remove_reference_t<F>*>(context))(fixture);
+    }
+    void QueryAABB(const b2AABB& box, FixtureReport report, void* context) const;
+
+    class BusyScope;
+
+    // Runs change now, or queues it while the world is deferring.
+    void ChangeWorld(std::string_view name, std::function<void()> change);
+    // ChangeWorld, then tell(): holders of what the change destroys hear of it at once, whether the
+    // change runs now or waits.
+    void ChangeThenTell(std::string_view name, std::function<void()> change,
+                        const std::function<void()>& tell);
+    // Runs adjust(b2Body&) now, unless the body's creation or type change waits in the queue; then
+    // it waits behind it.
+    void AdjustBody(const std::shared_ptr<detail::BodyRecord>& body, std::string_view name,
+                    std::function<void(b2Body&)> adjust);
+    void AdjustFixture(const std::shared_ptr<detail::FixtureRecord>& fixture, std::string_view name,
+                       std::function<void(b2Fixture&)> adjust);
+    void RunQueueIfIdle();
+    // The engine's body for a queued change, or null after a skip line when it is gone.
+    static b2Body* Target(detail::BodyRecord& body, std::string_view name);
+
+    FixtureHandle CreateFixture(const std::shared_ptr<detail::BodyRecord>& body, const b2FixtureDef& def,
+                                FixtureUserData userData);
+    // Registers a joint record made from a setup and makes (or queues) its engine joint; false, after
+    // a skip line, when one of its bodies is already destroyed.
+    bool AddJoint(const std::shared_ptr<detail::JointRecord>& joint, std::string_view name);
+    void DestroyBody(const std::shared_ptr<detail::BodyRecord>& body);
+    void DestroyFixture(const std::shared_ptr<detail::FixtureRecord>& fixture);
+    void DestroyJoint(const std::shared_ptr<detail::JointRecord>& joint);
+    // Tells the record's holders that it is destroyed: the joint when one is given, else the body.
+    void TellHolders(detail::HandleRecord& record, const BodyHandle& body, const JointHandle& joint);
+
+    // Drops a joint that Box2D has destroyed from its bodies' lists.
+    static void Unlink(const detail::JointRecord& joint);
+    // Recomputes the stiffness and damping of the body's distance and mouse joints.
+    void RefreshSprings(detail::BodyRecord& body);
+    static void ApplySpring(detail::JointRecord& joint);
+    void CheckJointBreaks(float timeStep);
+
+    // Box2D's callbacks.
+    void OnBeginContact(b2Contact& contact);
+    void OnEndContact(b2Contact& contact);
+    void OnPreSolve(b2Contact& contact, const b2Manifold& oldManifold);
+    void OnPostSolve(b2Contact& contact, const b2ContactImpulse& impulse);
+    void OnJointGoodbye(b2Joint& joint);
+    void OnFixtureGoodbye(b2Fixture& fixture);
+    template <class F>
+    void Dispatch(F&& call);
+    // A failure thrown by a subscriber is kept and thrown once Box2D has returned, so it never
+    // unwinds through the engine and leaves it half way through a step or a change.
+    void RethrowCallbackFailure();
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<detail::WorldCallbacks> callbacks_;
+    BodyHandle ground_;
+    // Registries in creation order; a record stays until Box2D has destroyed its object.
+    std::vector<std::shared_ptr<detail::BodyRecord>> bodies_;
+    std::vector<std::shared_ptr<detail::JointRecord>> joints_;
+    std::vector<std::shared_ptr<detail::JointRecord>> broken_;
+    detail::WorldChangeQueue queue_;
+    // Steps, callbacks, changes and queue runs in progress.
+    int busy_ = 0;
+    std::vector<IWorldContactListener*> listeners_;
+    // One snapshot per nesting level of dispatches; deque so that deeper ones never move outer ones.
+    std::deque<std::vector<IWorldContactListener*>> snapshots_;
+    std::size_t dispatchDepth_ = 0;
+    std::exception_ptr callbackFailure_;
+};
+
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,234 @@
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "gameplay/physics/AABBQuery.h"
+#include "gameplay/physics/FarseerUtil.h"
+#include "gameplay/physics/IContactHandler.h"
+#include "gameplay/physics/PhysicsWorld.h"
+#include "tests/gameplay/physics/PhysicsTesting.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Pelmora2D::Vector2;
+using namespace Testing;
+
+class Clip : public IContactHandler {};
+class RoundClip : public Clip {};
+
+TEST(FarseerUtilTest, MoveJumpsTheFractionAndGivesVelocitiesForTheRest) {
+    struct Case {
+        const char* Name;
+        float Fraction;
+        Vector2 Position;
+        Vector2 Velocity;
+        float Angle;
+        float AngularVelocity;
+    };
+    // From (1, 1) at angle 0.5 toward (3, 5) at angle 1.5 in 0.5 s.
+    const Case cases[] = {
+        {"all at once", 1.0f, {3.0f, 5.0f}, {0.0f, 0.0f}, 1.5f, 0.0f},
+        {"a quarter at once", 0.25f, {1.5f, 2.0f}, {3.0f, 6.0f}, 0.75f, 1.5f},
+        {"nothing at once", 0.0f, {1.0f, 1.0f}, {4.0f, 8.0f}, 0.5f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PhysicsWorld world;
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(1.0f, 1.0f);
+        def.angle = 0.5f;
+        BodyHandle body = world.CreateBody(def);
+        FarseerUtil::Move(body, {3.0f, 5.0f}, 1.5f, c.Fraction, 0.5f);
+        EXPECT_EQ(body.Position(), c.Position);
+        EXPECT_EQ(body.Angle(), c.Angle);
+        EXPECT_EQ(body.LinearVelocity(), c.Velocity);
+        EXPECT_EQ(body.AngularVelocity(), c.AngularVelocity);
+    }
+    // A static body is placed but gets no velocity.
+    PhysicsWorld world;
+    BodyHandle wall = AddBox(world, b2_staticBody, {0.0f, 0.0f}, {0.5f, 0.5f});
+    FarseerUtil::Move(wall, {2.0f, 0.0f}, 0.0f, 0.5f, 1.0f);
+    EXPECT_EQ(wall.Position(), Vector2(1.0f, 0.0f));
+    EXPECT_EQ(wall.LinearVelocity(), Vector2());
+}
+
+TEST(FarseerUtilTest, SensorAndTouchingTests) {
+    PhysicsWorld world;
+    b2BodyDef def;
+    BodyHandle empty = world.CreateBody(def);
+    EXPECT_TRUE(FarseerUtil::IsSensor(empty));
+    BodyHandle ground = AddBox(world, b2_staticBody, {0.0f, 0.0f}, {5.0f, 0.5f});
+    BodyHandle box = AddBox(world, b2_dynamicBody, {0.0f, 0.76f}, {0.25f, 0.25f});
+    BodyHandle ghost = AddBox(world, b2_staticBody, {0.0f, 0.76f}, {0.5f, 0.5f}, 1.0f, true);
+    EXPECT_TRUE(FarseerUtil::IsSensor(ghost));
+    EXPECT_FALSE(FarseerUtil::IsSensor(box));
+    RoundClip groundClip;
+    Clip ghostClip;
+    ground.SetUserData(&groundClip);
+    ghost.SetUserData(&ghostClip);
+    for (int step = 0; step < 10; ++step) {
+        world.Step(kFrame);
+    }
+    EXPECT_TRUE(FarseerUtil::IsTouching<RoundClip>(box));
+    EXPECT_TRUE(FarseerUtil::IsTouching<Clip>(box));
+    // The sensor touches too, but sensor contacts do not count for the class test.
+    ghost.SetUserData(nullptr);
+    ground.SetUserData(&ghostClip);
+    EXPECT_FALSE(FarseerUtil::IsTouching<RoundClip>(box));
+    EXPECT_TRUE(FarseerUtil::IsTouching(box, ghost));
+    EXPECT_TRUE(FarseerUtil::IsTouching(box, ground));
+    EXPECT_FALSE(FarseerUtil::IsTouching(ground, ghost));
+
+    FarseerUtil::SetSensor(box, true);
+    EXPECT_TRUE(FarseerUtil::IsSensor(box));
+    EXPECT_TRUE(box.IsAwake());
+}
+
+TEST(FarseerUtilTest, DensityAndGroupReachEveryFixture) {
+    PhysicsWorld world;
+    BodyHandle body = AddBox(world, b2_dynamicBody, {0.0f, 0.0f}, {0.5f, 0.5f});
+    AddCircle(body, 0.5f, {2.0f, 0.0f});
+    FarseerUtil::SetDensity(body, 3.0f);
+    for (const FixtureHandle& fixture : body.Fixtures()) {
+        EXPECT_EQ(fixture.Density(), 3.0f);
+    }
+    EXPECT_FLOAT_EQ(body.Mass(), 3.0f * (1.0f + b2_pi * 0.25f));
+    FarseerUtil::SetGroupIndex(body, -7);
+    for (const FixtureHandle& fixture : body.Fixtures()) {
+        EXPECT_EQ(fixture.FilterData().groupIndex, -7);
+    }
+}
+
+TEST(FarseerUtilTest, CreateBoxMakesOnePolygonWithTheDensityAsUserData) {
+    PhysicsWorld world;
+    const std::array<Vector2, 4> square = {Vector2(-1.0f, -1.0f), {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    BodyHandle box = FarseerUtil::CreateBox(world, {4.0f, 2.0f}, square, true, 0.5f, true);
+    EXPECT_EQ(box.Type(), b2_dynamicBody);
+    EXPECT_EQ(box.Position(), Vector2(4.0f, 2.0f));
+    EXPECT_EQ(box.Angle(), 0.0f);
+    ASSERT_EQ(box.Fixtures().size(), 1u);
+    FixtureHandle fixture = box.Fixtures().front();
+    EXPECT_EQ(fixture.ShapeType(), b2Shape::e_polygon);
+    EXPECT_EQ(fixture.Shape()->m_radius, 0.01f);
+    EXPECT_EQ(fixture.Friction(), 1.0f);
+    EXPECT_EQ(fixture.Density(), 0.5f);
+    EXPECT_TRUE(fixture.IsSensor());
+    EXPECT_EQ(fixture.UserData().Density(), 0.5f);
+    EXPECT_EQ(fixture.UserData().Config(), nullptr);
+    EXPECT_FLOAT_EQ(box.Mass(), 2.0f);
+
+    // AddShape: the shape's own density is physical; the density argument is the user data.
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    FixtureHandle added = FarseerUtil::AddShape(circle, box, 7.0f, 0.3f);
+    EXPECT_EQ(added.Density(), 0.3f);
+    EXPECT_EQ(added.UserData().Density(), 7.0f);
+    EXPECT_EQ(added.Friction(), 1.0f);
+}
+
+TEST(FarseerUtilTest, PointQueriesFollowEachShapesOwnTest) {
+    PhysicsWorld world;
+    // A circle whose centre lies off the body's origin, on a turned body.
+    b2BodyDef def;
+    def.position.Set(10.0f, 0.0f);
+    def.angle = b2_pi / 2.0f;
+    BodyHandle turned = world.CreateBody(def);
+    FixtureHandle circle = AddCircle(turned, 0.5f, {2.0f, 0.0f});
+    BodyHandle box = AddBox(world, b2_staticBody, {0.0f, 0.0f}, {1.0f, 1.0f});
+    BodyHandle borders = world.CreateBody(b2BodyDef());
+    FarseerUtil::CreateLevelBorders(borders, {20.0f, 10.0f}, true, false, false, false);
+
+    EXPECT_EQ(FarseerUtil::Query(world, {10.0f, 2.0f}), std::vector<FixtureHandle>{circle});
+    EXPECT_TRUE(FarseerUtil::Query(world, {12.0f, 0.0f}).empty());
+    EXPECT_EQ(FarseerUtil::Query(world, {0.5f, 0.5f}), std::vector<FixtureHandle>{box.Fixtures().front()});
+    // Edges never contain a point, even one on them.
+    EXPECT_TRUE(FarseerUtil::Query(world, {5.0f, 0.0f}).empty());
+    EXPECT_EQ(FarseerUtil::Query(world, FarseerUtil::CreateAABB({5.0f, 0.0f}, 0.1f, 0.1f)).size(), 1u);
+}
+
+TEST(FarseerUtilTest, ClipQueriesFindClipsByTypeInQueryOrder) {
+    PhysicsWorld world;
+    Clip plain;
+    RoundClip round;
+    BodyHandle a = AddBox(world, b2_staticBody, {0.0f, 0.0f}, {0.5f, 0.5f});
+    AddCircle(a, 0.2f, {0.3f, 0.0f});
+    a.SetUserData(&round);
+    AddBox(world, b2_staticBody, {0.5f, 0.0f}, {0.5f, 0.5f}).SetUserData(&plain);
+    AddBox(world, b2_staticBody, {0.8f, 0.0f}, {0.5f, 0.5f});
+
+    EXPECT_EQ(FarseerUtil::Query<RoundClip>(world, {0.0f, 0.0f}, 3.0f), &round);
+    EXPECT_EQ(FarseerUtil::Query<RoundClip>(world, {50.0f, 0.0f}, 3.0f), nullptr);
+    std::vector<IContactHandler*> clips =
+        FarseerUtil::Query(world, {0.0f, 0.0f}, 3.0f, FarseerUtil::InterfacePredicate<Clip>());
+    // Three fixtures carry a clip: the round one's two, then the plain one.
+    EXPECT_EQ(clips.size(), 3u);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), &round), 2);
+    EXPECT_EQ(FarseerUtil::Query(world, {0.0f, 0.0f}, 3.0f, FarseerUtil::TypePredicate<RoundClip>()).size(),
+              2u);
+}
+
+TEST(FarseerUtilTest, CreateAABBIsCentredOnThePoint) {
+    b2AABB box = FarseerUtil::CreateAABB({1.0f, 2.0f}, 4.0f, 2.0f);
+    EXPECT_EQ(box.lowerBound, b2Vec2(-1.0f, 1.0f));
+    EXPECT_EQ(box.upperBound, b2Vec2(3.0f, 3.0f));
+}
+
+TEST(FarseerUtilTest, LevelBordersArePairsOfEdgesOnTheChosenSides) {
+    PhysicsWorld world;
+    BodyHandle body = world.CreateBody(b2BodyDef());
+    // The play screen's sides: left, right and top.
+    FarseerUtil::CreateLevelBorders(body, {30.0f, 20.0f}, false, true, true, true);
+    std::vector<std::array<b2Vec2, 2>> edges;
+    for (const FixtureHandle& fixture : body.Fixtures()) {
+        ASSERT_EQ(fixture.ShapeType(), b2Shape::e_edge);
+        const auto* edge = static_cast<const b2EdgeShape*>(fixture.Shape());
+        EXPECT_EQ(edge->m_radius, 0.01f);
+        EXPECT_EQ(fixture.Friction(), 0.2f);
+        EXPECT_EQ(fixture.Density(), 0.0f);
+        EXPECT_TRUE(fixture.UserData().IsEmpty());
+        edges.push_back({edge->m_vertex1, edge->m_vertex2});
+    }
+    const float sixth = 1.0f / 6.0f;
+    const std::vector<std::array<b2Vec2, 2>> expected = {
+        {b2Vec2(-15.0f, 20.0f), b2Vec2(45.0f, 20.0f)},
+        {b2Vec2(-15.0f, 20.0f + sixth), b2Vec2(45.0f, 20.0f + sixth)},
+        {b2Vec2(0.0f, -10.0f), b2Vec2(0.0f, 30.0f)},
+        {b2Vec2(-sixth, -10.0f), b2Vec2(-sixth, 30.0f)},
+        {b2Vec2(30.0f, -10.0f), b2Vec2(30.0f, 30.0f)},
+        {b2Vec2(30.0f + sixth, -10.0f), b2Vec2(30.0f + sixth, 30.0f)},
+    };
+    EXPECT_EQ(edges, expected);
+}
+
+TEST(FarseerUtilTest, CreateDistanceJointJoinsTheOriginsAtTheirDistance) {
+    PhysicsWorld world;
+    BodyHandle a = AddBox(world, b2_dynamicBody, {0.0f, 0.0f}, {0.5f, 0.5f});
+    BodyHandle b = AddBox(world, b2_dynamicBody, {3.0f, 4.0f}, {0.5f, 0.5f});
+    DistanceJointHandle joint = FarseerUtil::CreateDistanceJoint(world, a, b, 2.0f, 0.5f, true);
+    EXPECT_EQ(joint.LocalAnchorA(), Vector2());
+    EXPECT_EQ(joint.LocalAnchorB(), Vector2());
+    EXPECT_EQ(joint.Length(), 5.0f);
+    EXPECT_TRUE(joint.CollideConnected());
+    EXPECT_EQ(joint.FrequencyHz(), 2.0f);
+    EXPECT_EQ(joint.DampingRatio(), 0.5f);
+    EXPECT_LT(joint.MinLength(), joint.MaxLength());
+}
+
+TEST(AABBQueryTest, CollectsEveryReportedFixture) {
+    PhysicsWorld world;
+    AddBox(world, b2_staticBody, {0.0f, 0.0f}, {0.5f, 0.5f});
+    AddBox(world, b2_staticBody, {0.9f, 0.0f}, {0.5f, 0.5f});
+    AddBox(world, b2_staticBody, {9.0f, 0.0f}, {0.5f, 0.5f});
+    AABBQuery query;
+    EXPECT_TRUE(query.Fixtures.empty());
+    world.QueryAABB(FarseerUtil::CreateAABB({0.5f, 0.0f}, 1.0f, 1.0f),
+                    [&query](const FixtureHandle& fixture) { return query.CallbackReportFixture(fixture); });
+    EXPECT_EQ(query.Fixtures.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
