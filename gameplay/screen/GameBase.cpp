@@ -30,7 +30,11 @@ void GameBase::DoLoadLevel(std::string_view name) {
         levelsCache_ = std::make_unique<Content::LevelsCache>();
     }
     std::shared_ptr<Content::Level> level = levelsCache_->Load(name);
-    ProcessLevel(*level);
+    LoadLevelRecord(*level);
+}
+
+void GameBase::LoadLevelRecord(const Content::Level& level) {
+    ProcessLevel(level);
     OnLoadLevelLevel();
     levelLoaded_.SendEvent();
 }

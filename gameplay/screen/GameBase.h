@@ -34,6 +34,8 @@ public:
     // Reads the level (the cache is made on the first load), builds it, runs OnLoadLevelLevel and
     // raises LevelLoadedEvent.
     void DoLoadLevel(std::string_view name);
+    // Builds a level record read elsewhere: ProcessLevel, OnLoadLevelLevel, LevelLoadedEvent.
+    void LoadLevelRecord(const Content::Level& level);
     // A new level builder for the level (the previous one goes), which builds it.
     virtual void ProcessLevel(const Content::Level& level);
     // The frame of the level; the base only updates the builder.

@@ -215,11 +215,21 @@ VelvaneLevelBuilder* VelvaneGame::LevelBuilder() const {
 
 // ---- loading ----
 
-void VelvaneGame::LoadLevelIndex(int levelFileIndex) {
+void VelvaneGame::BeginLoad(int levelFileIndex) {
     Pelmora2D::Maths::SetRandom(Pelmora2D::Random(levelFileIndex_));
     levelFileIndex_ = levelFileIndex;
     pausePanel_->SetLevelIndex(levelFileIndex);
+}
+
+void VelvaneGame::LoadLevelIndex(int levelFileIndex) {
+    BeginLoad(levelFileIndex);
     LoadLevel(Content::LevelsCache::LevelName(levelFileIndex));
+}
+
+void VelvaneGame::LoadLevelRecord(int levelFileIndex, const Content::Level& level) {
+    BeginLoad(levelFileIndex);
+    GameBase::LoadLevelRecord(level);
+    Builder()->SetTimeScale(PlayTimeScale);
 }
 
 void VelvaneGame::LoadLevel(std::string_view name) {

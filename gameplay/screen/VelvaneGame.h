@@ -68,6 +68,9 @@ public:
     // Seeds the shared random generator with the level file number held before (0 on a new play
     // screen), then loads "level" + n + "iPhone".
     void LoadLevelIndex(int levelFileIndex);
+    // LoadLevelIndex for a level record read elsewhere (tools and tests): the same seeding, build
+    // and time scale.
+    void LoadLevelRecord(int levelFileIndex, const Content::Level& level);
     // DoLoadLevel, then the builder's time scale becomes 1.2.
     void LoadLevel(std::string_view name);
     void ProcessLevel(const Content::Level& level) override;
@@ -211,6 +214,7 @@ protected:
 
 private:
     void Unregister();
+    void BeginLoad(int levelFileIndex);
     void CreateFlyes();
     void CreateGrass();
     void CreateEnergy();
