@@ -174,8 +174,11 @@ TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimits
 
     RevoluteJointHandle j2 = joint("j2");
     ASSERT_TRUE(j2);
-    EXPECT_EQ(j2.BodyA(), Builder().BodyById("a"));
-    EXPECT_EQ(j2.BodyB(), Builder().BodyById("b"));
+    // Two dynamic bodies: the first the world query finds is A.
+    const std::vector<BodyHandle> found = JointProcessorBase("test", Builder()).GetBodiesByWorldReqResult({30, 10});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(j2.BodyA(), found[0]);
+    EXPECT_EQ(j2.BodyB(), found[1]);
     EXPECT_EQ(j2.UpperLimit(), 0.0f);
     EXPECT_EQ(j2.LowerLimit(), 0.0f);
     EXPECT_FALSE(j2.CollideConnected());
