@@ -63,6 +63,10 @@ float SimplifyAngle(float angle, float start, float period) noexcept {
     return ModPositive(angle - start, period) + start;
 }
 
+float SimplifyAngle(float angle) noexcept {
+    return SimplifyAngle(angle, 0.0f, 2.0f * std::numbers::pi_v<float>);
+}
+
 float EaseInOut(float t, float change) noexcept {
     float c = static_cast<float>(std::cos(static_cast<double>(t) * std::numbers::pi));
     return (c - 1.0f) * (-change / 2.0f);

@@ -29,6 +29,8 @@ float ModPositive(float value, float modulus) noexcept;
 float Round(float value, float step) noexcept;
 // angle brought into [start, start + period).
 float SimplifyAngle(float angle, float start, float period) noexcept;
+// angle brought into [0, 2 pi).
+float SimplifyAngle(float angle) noexcept;
 // Cosine ease from 0 at t = 0 to change at t = 1: (cos(pi t) - 1) * (-change / 2), the cosine in
 // double precision narrowed to float.
 float EaseInOut(float t, float change) noexcept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/catalog/ClipCatalogTable.h"
+#include "controls/MenuArt.h"
 
 namespace Velvane::Tools::SampleContent {
 
@@ -34,6 +35,13 @@ std::vector<SectionArt> CollectSectionArt() {
         }
         sections.push_back(std::move(art));
     }
+    // The screen controls' own folder, which no catalog section names.
+    SectionArt menu;
+    menu.Section = std::string(Controls::MenuArt::Folder);
+    for (std::string_view name : Controls::MenuArt::Sprites) {
+        menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
+    }
+    sections.push_back(std::move(menu));
     return sections;
 }
 

@@ -18,6 +18,12 @@ public:
     bool IsMax() const noexcept;
 
     float Value() const noexcept { return value_; }
+    // The ends and the phase may be changed between updates; the value follows at the next update.
+    float From() const noexcept { return from_; }
+    void SetFrom(float value) noexcept { from_ = value; }
+    float To() const noexcept { return to_; }
+    void SetTo(float value) noexcept { to_ = value; }
+    void SetPhase(float radians) noexcept { phase_ = radians; }
     float Phase() const noexcept { return phase_; }
 
 private:

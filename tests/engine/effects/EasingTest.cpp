@@ -115,5 +115,17 @@ TEST(CosChangerTest, OscillatesBetweenItsValues) {
     EXPECT_NEAR(value, 2, 1e-5);
 }
 
+TEST(CosChangerTest, EndsAndPhaseChangedBetweenUpdatesTakeEffectAtTheNext) {
+    Easing::CosChanger changer(2, 4, 1, 0.0f);
+    changer.SetFrom(10);
+    changer.SetTo(20);
+    changer.SetPhase(std::numbers::pi_v<float>);
+    EXPECT_EQ(changer.From(), 10);
+    EXPECT_EQ(changer.To(), 20);
+    EXPECT_EQ(changer.Update(0), 20);
+    changer.SetPhase(0);
+    EXPECT_EQ(changer.Update(0), 10);
+}
+
 }  // namespace
 }  // namespace Pelmora2D::Effects

@@ -93,6 +93,10 @@ TEST(MathsTest, ModPositiveRoundAndSimplifyAngle) {
 
     EXPECT_FLOAT_EQ(Maths::SimplifyAngle(-kPi / 2, 0, 2 * kPi), 3 * kPi / 2);
     EXPECT_EQ(Maths::SimplifyAngle(370, -180, 360), 10);
+    // The angle alone goes into [0, 2 pi).
+    EXPECT_FLOAT_EQ(Maths::SimplifyAngle(-kPi / 2), 3 * kPi / 2);
+    EXPECT_FLOAT_EQ(Maths::SimplifyAngle(5 * kPi), kPi);
+    EXPECT_EQ(Maths::SimplifyAngle(0.0f), 0.0f);
     EXPECT_EQ(Maths::SimplifyAngle(-190, -180, 360), 170);
     EXPECT_EQ(Maths::SimplifyAngle(-180, -180, 360), -180);  // the start is inside, the end is not
     EXPECT_EQ(Maths::SimplifyAngle(180, -180, 360), -180);

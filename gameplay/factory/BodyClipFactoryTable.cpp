@@ -1,0 +1,126 @@
+#include <box2d/b2_body.h>
+
+#include "content/level/Hashtable.h"
+#include "engine/util/Exceptions.h"
+#include "engine/visual/Node.h"
+#include "engine/visual/Sprite.h"
+#include "gameplay/BodyClip.h"
+#include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/factory/BodyClipFactory.h"
+#include "gameplay/foregrounds/AlphaForeground.h"
+#include "gameplay/foregrounds/KaktusForeground.h"
+#include "gameplay/level/VelvaneLevelBuilder.h"
+
+// The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
+namespace Velvane::Gameplay {
+
+namespace {
+
+using Content::Hashtable;
+using NodePtr = BodyClipFactory::NodePtr;
+
+// The class's own constructor with the four arguments (the body, when the object is one).
+template <class T>
+std::shared_ptr<BodyClip> Make(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                               std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<T>(builder, BodyClipFactory::BodyOf(object), std::move(clip), std::move(config));
+}
+
+VelvaneLevelBuilder& AsVelvaneBuilder(LevelBuilderBase& builder) {
+    auto* velvane = dynamic_cast<VelvaneLevelBuilder*>(&builder);
+    if (velvane == nullptr) {
+        throw Pelmora2D::InvalidCastException(
+            "Unable to cast object of type 'LevelBuilderBase' to type 'VelvaneLevelBuilder'.");
+    }
+    return *velvane;
+}
+
+std::shared_ptr<Pelmora2D::Visual::Sprite> AsSprite(const NodePtr& clip) {
+    auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(clip);
+    if (!sprite) {
+        throw Pelmora2D::InvalidCastException("Unable to cast the item's clip to type 'Sprite'.");
+    }
+    return sprite;
+}
+
+// A game body clip whose body is then kinematic: it moves only as it is told.
+std::shared_ptr<BodyClip> MakeSticky(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                     std::shared_ptr<Hashtable> config) {
+    auto sticky = Make<VelvaneBodyClip>(builder, object, std::move(clip), std::move(config));
+    if (sticky->Body()) {
+        sticky->Body().SetType(b2_kinematicBody);
+    }
+    return sticky;
+}
+
+std::shared_ptr<BodyClip> MakeAlphaForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
+                                              NodePtr clip, std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<AlphaForeground>(AsVelvaneBuilder(builder), std::move(clip), std::move(config));
+}
+
+std::shared_ptr<BodyClip> MakeKaktusForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
+                                               NodePtr clip, std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<KaktusForeground>(AsVelvaneBuilder(builder), AsSprite(clip), std::move(config));
+}
+
+constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
+    {"AmieHint"},
+    {"FadeHint"},
+    {"MoveHint"},
+    {"RelsHint"},
+    {"SnotPoint"},
+    {"BridgeHint"},
+    {"LightsHint"},
+    {"PortalHint"},
+    {"Portal2Hint"},
+    {"FlyBodyClip"},
+    {"HeroBodyClip"},
+    {"LeafBodyClip"},
+    {"RoseBodyClip"},
+    {"SnotBodyClip"},
+    {"SnotLinkHint"},
+    {"MoveCharHint"},
+    {"StoneBodyClip", &Make<VelvaneBodyClip>},
+    {"LianaBodyClip"},
+    {"SlingshotHint"},
+    {"StickyBodyClip", &MakeSticky},
+    {"SpringBodyClip"},
+    {"SuckerBodyClip"},
+    {"BaloonBodyClip"},
+    {"EnergyBodyClip"},
+    {"KaktusBodyClip"},
+    {"BridgeHideHint"},
+    {"MultitouchHint"},
+    {"EndHeroBodyClip"},
+    {"EndRoseBodyClip"},
+    {"RotatorBodyClip"},
+    {"AlphaForeground", &MakeAlphaForeground},
+    {"SnotReleaseHint"},
+    {"DragableBodyClip"},
+    {"BackSnotBodyClip"},
+    {"EndLevelBodyClip"},
+    {"KaktusForeground", &MakeKaktusForeground},
+    {"TeleportBodyClip"},
+    {"DestroyOnHitClip", &Make<BodyClip>},
+    {"SpringBridgeHint"},
+    {"RoundDragBodyClip"},
+    {"PlasticineBodyClip"},
+    {"StrongSnotBodyClip"},
+    {"TrampolineBodyClip"},
+    {"RotatableSpringHint"},
+    {"SpikesFlowerBodyClip"},
+    {"EndLastLevelBodyClip"},
+    {"SimpleSpikesBodyClip"},
+    {"SpringSuckerBodyClip"},
+    {"MovableSpringBodyClip"},
+    {"JoinableSpringBodyClip"},
+    {"RotatableSpringBodyClip"},
+}};
+
+}  // namespace
+
+const std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount>& BodyClipFactory::Table() {
+    return kTable;
+}
+
+}  // namespace Velvane::Gameplay

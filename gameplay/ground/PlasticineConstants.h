@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gameplay/ground/LightColor.h"
+
+namespace Velvane::Gameplay {
+
+class BodyHandle;
+
+// Constants of the ground: its collision filters and the light colour of each chapter look.
+class PlasticineConstants {
+public:
+    PlasticineConstants() = delete;
+
+    // Ground parts and the level's static ground body: category 0x4, colliding with everything.
+    static constexpr std::uint32_t GroundCategory = 0x4;
+    static constexpr std::uint32_t GroundMask = 0xFFFFFFFF;
+    // Rope parts pass through the ground and through one another.
+    static constexpr std::uint32_t ActiveBodiesCategory = 0x2;
+    static constexpr std::uint32_t ActiveBodiesMask = 0x7FFFFFF9;
+
+    static void ApplyGroundFilter(const BodyHandle& body);
+    static void ApplyActiveBodiesFilter(const BodyHandle& body);
+
+    static const LightColor& BlackLight();
+    static const LightColor& ValentineLight();
+    static const LightColor& LastChapterLight();
+    static const LightColor& FourthLookLight();
+    static const LightColor& DefaultLight();
+    static const LightColor& WhiteLight();
+    // The light of a look, chosen in the order: chapter index 5, 6, 4, black, white, default.
+    static const LightColor& LightFor(int chapterIndex, bool black, bool white);
+};
+
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gameplay/level/ShapeProcessor.h"
+
+namespace Velvane::Gameplay {
+
+// "circle": a body with one circle of the item's "radius". The circle's centre, in the body's own
+// coordinates, is the item's "position" too, where the body also stands, so the circle sits that
+// far from the body's origin: level files rely on it.
+class CircleProcessor : public ShapeProcessor {
+public:
+    using ShapeProcessor::ShapeProcessor;
+
+    std::unique_ptr<b2Shape> CreateShape(const Content::Hashtable& item) const override;
+};
+
+}  // namespace Velvane::Gameplay

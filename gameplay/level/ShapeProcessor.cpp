@@ -1,0 +1,83 @@
+#include "gameplay/level/ShapeProcessor.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include "content/level/Hashtable.h"
+#include "engine/util/Exceptions.h"
+#include "gameplay/level/ItemValues.h"
+#include "gameplay/level/LevelBuilderBase.h"
+#include "gameplay/physics/CollisionFilter.h"
+
+namespace Velvane::Gameplay {
+
+using Content::Hashtable;
+
+PhysicsObject ShapeProcessor::ProcessItem(Hashtable& item) {
+    const Hashtable& config = *ItemValues::GetBag(item, "config");
+    PhysicsWorld& world = Builder().World();
+    b2BodyDef def;
+    if (config.ContainsKey("dynamic")) {
+        def.type = b2_dynamicBody;
+    }
+    BodyHandle body = world.CreateBody(def);
+    body.SetTransform(ItemValues::GetVector(item, "position"), body.Angle());
+    body.SetBullet(config.ContainsKey("bullet"));
+    if (auto damping = ItemValues::FindFloat(config, "angularDamping")) {
+        body.SetAngularDamping(*damping);
+    }
+    const bool fixedRotation = ItemValues::IsTrue(config, "fixedRotation");
+    if (fixedRotation != body.IsFixedRotation()) {
+        body.SetFixedRotation(fixedRotation);
+    }
+    AddShapesItem(body, item);
+    if (config.ContainsKey("id")) {
+        Builder().SetObjectById(config.Get("id").ToString(), body);
+    }
+    return body;
+}
+
+void ShapeProcessor::AddShapesItem(const BodyHandle& body, Hashtable& item) {
+    std::unique_ptr<b2Shape> shape = CreateShape(item);
+    AddShapeItemShape(body, item, shape.get());
+}
+
+FixtureHandle ShapeProcessor::AddShapeItemShape(const BodyHandle& body, const Hashtable& item,
+                                                const b2Shape* shape) const {
+    if (shape == nullptr) {
+        throw Pelmora2D::InvalidOperationException("The shape processor made no shape.");
+    }
+    const Hashtable& config = *ItemValues::GetBag(item, "config");
+    const Box2DConfig& physics = Builder().Config();
+    const float density = ItemValues::FindFloat(config, "density").value_or(physics.DefaultDensity);
+
+    b2FixtureDef def;
+    def.shape = shape;
+    def.density = physics.DefaultDensity;
+    def.friction = ItemValues::FindFloat(config, "friction").value_or(physics.DefaultFriction);
+    def.restitution = ItemValues::FindFloat(config, "restitution").value_or(physics.DefaultRestitution);
+    def.isSensor = ItemValues::IsTrue(config, "sensor");
+    FixtureHandle fixture = body.CreateFixture(def, FixtureUserData(density));
+
+    b2Filter filter = fixture.FilterData();
+    bool refilter = false;
+    if (config.ContainsKey("categoryBits") || config.ContainsKey("maskBits")) {
+        if (config.ContainsKey("categoryBits")) {
+            filter.categoryBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(config.GetInt("categoryBits")));
+        }
+        if (config.ContainsKey("maskBits")) {
+            filter.maskBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(config.GetInt("maskBits")));
+        }
+        refilter = true;
+    }
+    if (config.ContainsKey("filterGroup")) {
+        filter.groupIndex = config.GetShort("filterGroup");
+        refilter = true;
+    }
+    if (refilter) {
+        fixture.SetFilterData(filter);
+    }
+    return fixture;
+}
+
+}  // namespace Velvane::Gameplay

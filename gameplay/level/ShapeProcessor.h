@@ -1,0 +1,36 @@
+#pragma once
+
+#include <box2d/b2_shape.h>
+
+#include <memory>
+
+#include "gameplay/level/TypeProcessorBase.h"
+#include "gameplay/physics/BodyHandle.h"
+#include "gameplay/physics/FixtureHandle.h"
+
+namespace Velvane::Gameplay {
+
+// Makes a body for a shape item: static unless its config has "dynamic" (present with any value),
+// at the item's "position", with its "bullet", "angularDamping" and "fixedRotation", and the
+// fixtures of AddShapesItem. The config's "id" names the body.
+class ShapeProcessor : public TypeProcessorBase {
+public:
+    using TypeProcessorBase::TypeProcessorBase;
+
+    PhysicsObject ProcessItem(Content::Hashtable& item) override;
+
+    // One fixture of CreateShape(item).
+    virtual void AddShapesItem(const BodyHandle& body, Content::Hashtable& item);
+    // None in the base.
+    virtual std::unique_ptr<b2Shape> CreateShape(const Content::Hashtable& /*item*/) const { return nullptr; }
+
+    // A fixture of the shape on the body with the item's fixture settings. Its physical density is
+    // the shape's own, the config's default density, whatever the item says: the item's "density"
+    // (default the config's) only becomes the fixture's user data. Level files were tuned against
+    // this. Friction and restitution default to the config's; "sensor" is a boolean; "categoryBits"
+    // and "maskBits" are cut to the engine's 16 bits; "filterGroup" is 16 bits.
+    FixtureHandle AddShapeItemShape(const BodyHandle& body, const Content::Hashtable& item,
+                                    const b2Shape* shape) const;
+};
+
+}  // namespace Velvane::Gameplay

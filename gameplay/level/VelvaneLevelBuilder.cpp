@@ -1,0 +1,60 @@
+#include "gameplay/level/VelvaneLevelBuilder.h"
+
+#include <algorithm>
+
+#include "content/catalog/ClipCatalog.h"
+#include "content/level/Hashtable.h"
+#include "gameplay/level/FakeProcessor.h"
+#include "gameplay/level/ForegroundProcessor.h"
+#include "gameplay/level/ItemValues.h"
+#include "gameplay/level/LightPointProcessor.h"
+#include "gameplay/level/PlasticineProcessor.h"
+#include "gameplay/physics/PhysicsSettings.h"
+#include "gameplay/screen/VelvaneGame.h"
+
+namespace Velvane::Gameplay {
+
+VelvaneLevelBuilder::VelvaneLevelBuilder(VelvaneGame& game) : LevelBuilderBase(game), game_(game) {}
+
+void VelvaneLevelBuilder::AddProcessors() {
+    LevelBuilderBase::AddProcessors();
+    AddProcessor(std::make_unique<PlasticineProcessor>("plasticine", *this));
+    // The rope processors ("snot", "backSnot", "strongSnot", "bridgeSnot", "variableSnot",
+    // "trampoline") come here, in that order, with the level objects that use them.
+    AddProcessor(std::make_unique<LightPointProcessor>("lightPoint", *this));
+    AddProcessor(std::make_unique<ForegroundProcessor>("foreground", *this));
+    // The vine processor ("liana") comes here.
+    AddProcessor(std::make_unique<FakeProcessor>("hint", *this));
+}
+
+void VelvaneLevelBuilder::Update(float dt) {
+    if (game_.ChapterIndex() != Content::Effects::IPlayScreen::ValentineChapterIndex) {
+        World().StepFrame(dt, FixedStep(), TimeScale());
+    } else {
+        PhysicsSettings::SetVelocityIterations(ValentineVelocityIterations);
+        PhysicsSettings::SetPositionIterations(ValentinePositionIterations);
+        PhysicsSettings::SetContinuousPhysics(true);
+        World().Step(std::min(ValentineMaxStep, dt) * TimeScale());
+    }
+    Updater().Update(dt);
+}
+
+std::optional<std::string> VelvaneLevelBuilder::GetViewType(const Content::Hashtable& config) const {
+    std::optional<std::string> base = LevelBuilderBase::GetViewType(config);
+    if (game_.ChapterIndex() == Content::Effects::IPlayScreen::ValentineChapterIndex && base) {
+        std::string variant = *base + "_7";
+        if (Content::ClipCatalog::Find(variant)) {
+            return variant;
+        }
+    }
+    if (game_.IsBlack() && config.ContainsKey("blackViewType")) {
+        return ItemValues::FindText(config, "blackViewType");
+    }
+    return base;
+}
+
+void VelvaneLevelBuilder::AddAlphaBackground(const NodePtr& node) const {
+    game_.BackgroundLayer()->AddChild(node, 0);
+}
+
+}  // namespace Velvane::Gameplay

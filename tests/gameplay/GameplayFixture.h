@@ -1,0 +1,70 @@
+#pragma once
+
+#include <box2d/b2_circle_shape.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/catalog/DiagnosticTrace.h"
+#include "content/level/Hashtable.h"
+#include "content/level/Level.h"
+#include "content/level/List.h"
+#include "content/effects/particles/ParticleSystem.h"
+#include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/physics/FarseerUtil.h"
+#include "gameplay/screen/VelvaneGame.h"
+#include "tests/support/level/LevelHarness.h"
+
+namespace Velvane::Gameplay {
+using Content::Hashtable;
+using Content::List;
+using Pelmora2D::Vector2;
+}  // namespace Velvane::Gameplay
+
+namespace Velvane::Gameplay::Testing {
+
+// A play screen on the level harness over the generated content; levels are made in the test from
+// item bags. The diagnostic trace is recorded.
+class GameplayFixture : public ::testing::Test {
+protected:
+    GameplayFixture() {
+        previousSink = Content::DiagnosticTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
+    }
+    ~GameplayFixture() override { Content::DiagnosticTrace::SetSink(previousSink); }
+
+    static std::shared_ptr<Hashtable> Item(std::shared_ptr<Hashtable> config, Vector2 position) {
+        auto item = std::make_shared<Hashtable>();
+        item->Set("config", std::move(config));
+        item->Set("position", position);
+        return item;
+    }
+
+    // A level of one layer of the items, 960 x 540 level pixels, without backgrounds.
+    static std::shared_ptr<Content::Level> MakeLevel(const std::vector<std::shared_ptr<Hashtable>>& items) {
+        auto children = std::make_shared<List>();
+        for (const auto& item : items) {
+            children->Add(item);
+        }
+        auto layer = std::make_shared<Hashtable>();
+        layer->Set("children", children);
+        auto level = std::make_shared<Content::Level>();
+        level->Items = std::make_shared<List>(List{Content::Value(layer)});
+        level->LevelProperties = std::make_shared<Hashtable>(
+            Hashtable{{"Width", "960"}, {"Height", "540"}, {"backgrounds", std::make_shared<List>()}});
+        return level;
+    }
+
+    VelvaneGame& Load(const std::vector<std::shared_ptr<Hashtable>>& items, int chapter = 0, int levelNumber = 1) {
+        return harness.LoadLevel(*MakeLevel(items), chapter, levelNumber);
+    }
+
+    VelvaneLevelBuilder& Builder() { return *harness.Game().LevelBuilder(); }
+
+    Velvane::Testing::LevelHarness harness{VELVANE_GAME_CONTENT_FOLDER};
+    std::vector<std::string> trace;
+    Content::DiagnosticTrace::Sink previousSink;
+};
+
+}  // namespace Velvane::Gameplay::Testing

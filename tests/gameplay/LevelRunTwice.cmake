@@ -1,0 +1,15 @@
+# Runs level_run twice on LEVEL for 600 frames; both runs must succeed and print the same line.
+foreach(run 1 2)
+  execute_process(COMMAND "${RUN}" "${LEVEL}" --frames 600 RESULT_VARIABLE code OUTPUT_VARIABLE out_${run}
+                  ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "level_run failed (${code}): ${err}")
+  endif()
+endforeach()
+if(NOT out_1 STREQUAL out_2)
+  message(FATAL_ERROR "Two runs differ:\n${out_1}${out_2}")
+endif()
+if(NOT out_1 MATCHES "\"frames\": 600, \"hash\": \"[0-9a-f]+\"")
+  message(FATAL_ERROR "Unexpected output: ${out_1}")
+endif()
+message(STATUS "${out_1}")

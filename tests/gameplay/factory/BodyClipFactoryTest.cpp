@@ -1,0 +1,105 @@
+#include "gameplay/factory/BodyClipFactory.h"
+
+#include <gtest/gtest.h>
+
+#include "gameplay/BodyClip.h"
+#include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/factory/ClipFactory.h"
+#include "tests/gameplay/GameplayFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::GameplayFixture;
+
+class BodyClipFactoryTest : public GameplayFixture {};
+
+TEST_F(BodyClipFactoryTest, TheTableHoldsTheFiftyOneNamesMatchedExactly) {
+    EXPECT_EQ(BodyClipFactory::Table().size(), 51u);
+    EXPECT_NE(BodyClipFactory::Find("HeroBodyClip"), nullptr);
+    EXPECT_EQ(BodyClipFactory::Find("heroBodyClip"), nullptr);
+    EXPECT_EQ(BodyClipFactory::Find("DynamicSpringBodyClip"), nullptr);
+}
+
+TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinematic) {
+    Load({});
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    auto make = [&](std::optional<std::string> name) {
+        return BodyClipFactory::Create(name, Builder(), Builder().World().CreateBody(def), nullptr, nullptr);
+    };
+    auto plain = make(std::nullopt);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(typeid(*plain), typeid(BodyClip));
+    EXPECT_EQ(plain->Body().UserData(), plain.get());
+    auto stone = make("StoneBodyClip");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(typeid(*stone), typeid(VelvaneBodyClip));
+    auto sticky = make("StickyBodyClip");
+    ASSERT_NE(sticky, nullptr);
+    EXPECT_EQ(sticky->Body().Type(), b2_kinematicBody);
+    EXPECT_EQ(make("HeroBodyClip"), nullptr);
+    EXPECT_EQ(make("herobodyclip"), nullptr);
+    EXPECT_EQ(make("DynamicSpringBodyClip"), nullptr);
+    // An outline is no body.
+    auto outline = std::make_shared<const PhysicsObject::Outline>();
+    EXPECT_THROW(BodyClipFactory::Create("StoneBodyClip", Builder(), outline, nullptr, nullptr),
+                 Pelmora2D::InvalidCastException);
+}
+
+TEST_F(BodyClipFactoryTest, TexturesTryTheirScaledCopyOnceThenThePlainFile) {
+    ClipFactory::ClearFailedVariants();
+    // The harness's 1280-pixel canvas uses the half-scale set; the sample content has no loose
+    // textures yet, so both the copy and the plain file are missing.
+    EXPECT_ANY_THROW(ClipFactory::GetTexture("McTailTexture"));
+    EXPECT_TRUE(ClipFactory::FailedVariants().contains("Graphics/textures/McTailTexture.x0.5.png"));
+    EXPECT_ANY_THROW(ClipFactory::GetTexture("McTailTexture"));
+    EXPECT_EQ(ClipFactory::FailedVariants().size(), 1u);
+}
+
+// A body clip that makes and destroys bodies from its contact slots.
+class Churner : public BodyClip {
+public:
+    using BodyClip::BodyClip;
+    void OnCollisionStartPoint(const BodyHandle& other, PhysicsContact&) override {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(other.Position().X, other.Position().Y + 3);
+        BodyHandle made = Builder().World().CreateBody(def);
+        b2CircleShape circle;
+        circle.m_radius = 0.3f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1;
+        made.CreateFixture(fixture);
+        if (other.Type() == b2_dynamicBody && ++hits % 2 == 0) {
+            other.Destroy();
+        }
+    }
+    void OnCollisionEndPoint(const BodyHandle& other, PhysicsContact&) override {
+        if (other.IsValid()) {
+            other.SetType(b2_dynamicBody);
+        }
+    }
+    int hits = 0;
+};
+
+TEST_F(BodyClipFactoryTest, ContactHandlersThatChangeTheWorldLeaveItSound) {
+    auto floor = Item(std::make_shared<Hashtable>(Hashtable{{"type", "polygon"}, {"id", "floor"}}), {0, 0});
+    floor->Set("vertices", std::make_shared<List>(List{Vector2(-20, -1), Vector2(20, -1), Vector2(20, 0), Vector2(-20, 0)}));
+    std::vector<std::shared_ptr<Hashtable>> items{floor};
+    for (int i = 0; i < 5; ++i) {
+        auto ball = Item(std::make_shared<Hashtable>(Hashtable{{"type", "circle"}, {"dynamic", ""}}),
+                         {static_cast<float>(i) * 2 - 4, 3});
+        ball->Set("radius", "0.4");
+        items.push_back(ball);
+    }
+    Load(items);
+    auto churner = BodyClip::Create<Churner>(Builder(), Builder().BodyById("floor"), nullptr, nullptr);
+    harness.Step(240);
+    EXPECT_GT(churner->hits, 0);
+    EXPECT_EQ(Builder().World().PendingChangeCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

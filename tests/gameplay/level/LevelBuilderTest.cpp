@@ -1,0 +1,235 @@
+#include "gameplay/level/LevelBuilderBase.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "gameplay/BodyClip.h"
+#include "gameplay/level/JointProcessorBase.h"
+#include "gameplay/physics/FixtureHandle.h"
+#include "gameplay/physics/RevoluteJointHandle.h"
+#include "tests/gameplay/GameplayFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::GameplayFixture;
+
+std::shared_ptr<Hashtable> Config(std::initializer_list<Hashtable::Entry> entries) {
+    return std::make_shared<Hashtable>(entries);
+}
+
+std::shared_ptr<Hashtable> ShapeBag(std::string type, Vector2 position, float radius = 0.5f) {
+    auto shape = std::make_shared<Hashtable>();
+    shape->Set("config", Config({{"type", std::move(type)}}));
+    shape->Set("position", position);
+    shape->Set("radius", std::to_string(radius));
+    shape->Set("vertices", std::make_shared<List>(List{Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}));
+    return shape;
+}
+
+class LevelBuilderTest : public GameplayFixture {};
+
+TEST_F(LevelBuilderTest, ShapeItemsMakeTheirBodiesAndFixturesWithTheKeptQuirks) {
+    auto circle = Item(Config({{"type", "circle"}, {"id", "c"}, {"density", "2"}, {"dynamic", "false"}}), {3, 4});
+    circle->Set("radius", "0.5");
+    auto polygon = Item(Config({{"type", "polygon"}, {"id", "p"}, {"friction", "0.25"}, {"restitution", "0.5"},
+                                {"sensor", "true"}, {"bullet", "x"}, {"fixedRotation", "True"}}),
+                        {10, 2});
+    polygon->Set("vertices", std::make_shared<List>(List{Vector2(0, 0), Vector2(1, 0), Vector2(0, 1)}));
+    auto body = Item(Config({{"type", "body"}, {"id", "b"}, {"categoryBits", "65540"}, {"maskBits", "2147483641"},
+                             {"filterGroup", "-3"}, {"angularDamping", "0.75"}}),
+                     {20, 2});
+    auto withConfig = ShapeBag("polygon", {});
+    auto fixtureConfig = Config({{"sticky", "true"}});
+    withConfig->Set("fixtureConfig", fixtureConfig);
+    body->Set("shapes", std::make_shared<List>(List{ShapeBag("circle", {0.5f, 0}), withConfig}));
+    Load({circle, polygon, body});
+
+    struct Case {
+        const char* id;
+        b2BodyType type;
+        Vector2 position;
+        std::size_t fixtures;
+    };
+    const Case cases[] = {{"c", b2_dynamicBody, {3, 4}, 1}, {"p", b2_staticBody, {10, 2}, 1}, {"b", b2_staticBody, {20, 2}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        BodyHandle found = Builder().BodyById(c.id);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found.Type(), c.type);
+        EXPECT_EQ(found.Position(), c.position);
+        EXPECT_EQ(found.Fixtures().size(), c.fixtures);
+    }
+
+    // "dynamic" decides by its presence; the circle's centre is the item's position again, in the
+    // body's own coordinates; its physical density stays the default, the item's is user data.
+    FixtureHandle c = Builder().BodyById("c").Fixtures()[0];
+    const auto* shape = static_cast<const b2CircleShape*>(c.Shape());
+    EXPECT_EQ(shape->m_radius, 0.5f);
+    EXPECT_EQ(shape->m_p, b2Vec2(3, 4));
+    EXPECT_EQ(c.Density(), 0.3f);
+    EXPECT_EQ(c.UserData().Density(), 2.0f);
+    EXPECT_EQ(c.Friction(), 1.0f);
+    EXPECT_EQ(c.Restitution(), 0.0f);
+    EXPECT_FALSE(c.IsSensor());
+
+    BodyHandle p = Builder().BodyById("p");
+    FixtureHandle pf = p.Fixtures()[0];
+    EXPECT_EQ(pf.Shape()->m_radius, 0.01f);
+    EXPECT_EQ(pf.Friction(), 0.25f);
+    EXPECT_EQ(pf.Restitution(), 0.5f);
+    EXPECT_TRUE(pf.IsSensor());
+    EXPECT_TRUE(p.IsBullet());
+    EXPECT_TRUE(p.IsFixedRotation());
+    EXPECT_EQ(pf.UserData().Density(), 0.3f);
+
+    // Filters keep the low 16 bits; every fixture of a body item takes the body's settings.
+    BodyHandle b = Builder().BodyById("b");
+    EXPECT_EQ(b.AngularDamping(), 0.75f);
+    for (const FixtureHandle& fixture : b.Fixtures()) {
+        EXPECT_EQ(fixture.FilterData().categoryBits, 0x4);
+        EXPECT_EQ(fixture.FilterData().maskBits, 0xFFF9);
+        EXPECT_EQ(fixture.FilterData().groupIndex, -3);
+    }
+    EXPECT_EQ(b.Fixtures()[0].ShapeType(), b2Shape::e_circle);
+    EXPECT_EQ(b.Fixtures()[1].UserData().Config(), fixtureConfig.get());
+}
+
+TEST_F(LevelBuilderTest, ItemsNobodyServesAndClassesNotInTheGameAreTraced) {
+    auto unknown = Item(Config({{"type", "teleporter"}}), {1, 1});
+    auto hero = Item(Config({{"type", "circle"}, {"clipType", "HeroBodyClip"}}), {1, 1});
+    hero->Set("radius", "0.5");
+    Load({unknown, hero});
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Item Not Processed `teleporter` "), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "type not found HeroBodyClip"), trace.end());
+}
+
+TEST_F(LevelBuilderTest, ClipsFollowTheirViewTypesClipTypesAndFlags) {
+    auto nullView = Item(Config({{"type", "circle"}, {"viewType", "null"}, {"id", "n"}}), {1, 1});
+    nullView->Set("radius", "0.5");
+    auto viewed = Item(Config({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"id", "v"}, {"z", "4"},
+                               {"rotation", "90"}, {"flipX", "true"}, {"scale", Vector2(2, 3)}}),
+                       {3, 6});
+    viewed->Set("radius", "0.5");
+    auto plain = Item(Config({{"type", "circle"}}), {1, 1});
+    plain->Set("radius", "0.5");
+    Load({nullView, viewed, plain});
+
+    BodyClip* n = Builder().ClipById("n");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Clip(), nullptr);
+    BodyClip* v = Builder().ClipById("v");
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->Clip(), nullptr);
+    EXPECT_EQ(v->Clip()->Layer(), 4);
+    EXPECT_EQ(v->Clip()->ScaleVec(), (Vector2{-2, 3}));
+    EXPECT_EQ(v->Clip()->Position(), (Vector2{3 / Box2DConfig::kScale, 6 / Box2DConfig::kScale}));
+    EXPECT_FLOAT_EQ(v->Clip()->Rotation(), -std::numbers::pi_v<float> / 2);
+    EXPECT_EQ(v->Body().UserData(), v);
+    // An item without view or clip type gets neither.
+    EXPECT_EQ(Builder().Clips().size(), 2u);
+}
+
+TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimitsAndMotor) {
+    auto lone = Item(Config({{"type", "circle"}, {"id", "lone"}, {"dynamic", ""}}), {5, 5});
+    lone->Set("radius", "1");
+    auto a = Item(Config({{"type", "circle"}, {"id", "a"}, {"dynamic", ""}}), {15, 5});
+    a->Set("radius", "1");
+    auto b = Item(Config({{"type", "circle"}, {"id", "b"}, {"dynamic", ""}}), {15, 5});
+    b->Set("radius", "1");
+    auto pinLone = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "j1"}, {"upperAngle", "30"},
+                                {"lowerAngle", "-45"}, {"motorSpeed", "2"}}),
+                        {10, 10});
+    auto pinPair = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "j2"}, {"rotationLocked", "1"},
+                                {"upperAngle", "10"}, {"lowerAngle", "10"}}),
+                        {30, 10});
+    auto pinNothing = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "j3"}}), {40, 40});
+    // Circle items carry their circle at their position in their own coordinates: the circles lie
+    // at (10, 10) and (30, 10).
+    Load({lone, a, b, pinLone, pinPair, pinNothing});
+
+    auto joint = [&](const char* id) {
+        const LevelBuilderBase::IdObject* object = Builder().ObjectById(id);
+        return object != nullptr ? RevoluteJointHandle(std::get<JointHandle>(*object)) : RevoluteJointHandle();
+    };
+    RevoluteJointHandle j1 = joint("j1");
+    ASSERT_TRUE(j1);
+    EXPECT_EQ(j1.BodyA(), Builder().GroundBody());
+    EXPECT_EQ(j1.BodyB(), Builder().BodyById("lone"));
+    // The item's position is both local anchors, as it is.
+    EXPECT_EQ(j1.LocalAnchorA(), (Vector2{10, 10}));
+    EXPECT_EQ(j1.LocalAnchorB(), (Vector2{10, 10}));
+    EXPECT_TRUE(j1.IsLimitEnabled());
+    EXPECT_FLOAT_EQ(j1.UpperLimit(), 30 * std::numbers::pi_v<float> / 180);
+    EXPECT_FLOAT_EQ(j1.LowerLimit(), -45 * std::numbers::pi_v<float> / 180);
+    EXPECT_TRUE(j1.IsMotorEnabled());
+    EXPECT_EQ(j1.MotorSpeed(), 2.0f);
+    EXPECT_FLOAT_EQ(j1.MaxMotorTorque(),
+                    30.0f * (Builder().GroundBody().Inertia() + Builder().BodyById("lone").Inertia()));
+
+    RevoluteJointHandle j2 = joint("j2");
+    ASSERT_TRUE(j2);
+    // Two dynamic bodies: the first the world query finds is A.
+    const std::vector<BodyHandle> found = JointProcessorBase("test", Builder()).GetBodiesByWorldReqResult({30, 10});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(j2.BodyA(), found[0]);
+    EXPECT_EQ(j2.BodyB(), found[1]);
+    EXPECT_EQ(j2.UpperLimit(), 0.0f);
+    EXPECT_EQ(j2.LowerLimit(), 0.0f);
+    EXPECT_FALSE(j2.CollideConnected());
+    EXPECT_EQ(Builder().ObjectById("j3"), nullptr);
+}
+
+TEST_F(LevelBuilderTest, TheRopeAnchorPrefersADynamicBodyThenAKinematicOneThenWhateverIsThere) {
+    auto ground = Item(Config({{"type", "circle"}, {"id", "s"}}), {5, 5});
+    ground->Set("radius", "1");
+    auto moving = Item(Config({{"type", "circle"}, {"id", "d"}, {"dynamic", ""}}), {5, 5});
+    moving->Set("radius", "1");
+    Load({ground, moving});
+    // A circle item's circle lies at its position in the body's coordinates: (10, 10) here.
+    JointProcessorBase processor("test", Builder());
+    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}), Builder().BodyById("d"));
+    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}, &FarseerUtil::StaticBodyPredicate), Builder().BodyById("s"));
+    EXPECT_EQ(processor.GetBodyByWorldReq({50, 50}), Builder().GroundBody());
+    Builder().BodyById("s").SetType(b2_kinematicBody);
+    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}, &FarseerUtil::KinematicObjectPredicate), Builder().BodyById("s"));
+    EXPECT_EQ(processor.GetBodiesByWorldReqResult({10, 10}).size(), 2u);
+}
+
+TEST_F(LevelBuilderTest, OneFrameStepsTwiceByHalfTheScaledFrameAndTheTenLevelChapterOnce) {
+    struct Case {
+        int chapter;
+        float dt;
+        float advance;  // metres a body at 1 m/s moves in the frame
+    };
+    const float scale = VelvaneGame::PlayTimeScale;
+    const Case cases[] = {
+        {0, 1.0f / 30, 2 * (1.0f / 30 * scale * 0.5f)},
+        {0, 1.0f / 60, 2 * (1.0f / 60 * scale * 0.5f)},
+        {0, 1.0f / 144, 2 * (1.0f / 144 * scale * 0.5f)},
+        {0, 0.1f, 2 * (1.0f / 30 * scale * 0.5f)},
+        {5, 1.0f / 60, 1.0f / 60 * scale},
+        {5, 0.1f, 0.04f * scale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + " at " + std::to_string(c.dt));
+        auto mover = Item(Config({{"type", "circle"}, {"id", "m"}}), {0, 0});
+        mover->Set("radius", "0.1");
+        Load({mover}, c.chapter);
+        EXPECT_EQ(Builder().TimeScale(), scale);
+        BodyHandle body = Builder().BodyById("m");
+        body.SetType(b2_kinematicBody);
+        body.SetLinearVelocity({1, 0});
+        Builder().Update(c.dt);
+        EXPECT_NEAR(body.Position().X, c.advance, 1e-6);
+    }
+    EXPECT_FLOAT_EQ(PhysicsWorld::SubStepLength(1.0f / 60, 1.0f / 30, 1.2f), 0.01f);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "gameplay/IClickable.h"
+#include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/screen/TouchPositionProvider.h"
+#include "tests/gameplay/GameplayFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Pelmora2D::Input::Touch;
+using Testing::GameplayFixture;
+
+// A clickable that records what it is offered and answers as set.
+class Clickable : public VelvaneBodyClip, public IClickable {
+public:
+    Clickable(LevelBuilderBase& builder, BodyHandle body, std::string name, std::vector<std::string>& log)
+        : VelvaneBodyClip(builder, std::move(body), nullptr, nullptr), name_(std::move(name)), log_(log) {}
+
+    int Priority(Vector2) override { return priority; }
+    float TouchDistance(Vector2 point) override { return distance ? *distance : VelvaneBodyClip::TouchDistance(point); }
+    bool AcceptFreeTouches() const override { return acceptFree; }
+    bool TouchBegan(Touch&) override {
+        log_.push_back(name_ + " began");
+        return accept;
+    }
+    void TouchEnd(Touch& touch) override {
+        log_.push_back(name_ + " end");
+        if (onEnd) {
+            onEnd(touch);
+        }
+    }
+    void TouchMove(Touch&) override { log_.push_back(name_ + " move"); }
+
+    int priority = 0;
+    std::optional<float> distance;
+    bool acceptFree = true;
+    bool accept = true;
+    std::function<void(Touch&)> onEnd;
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+class TouchRoutingTest : public GameplayFixture {
+protected:
+    std::shared_ptr<Clickable> AddClickable(const std::string& name, Vector2 at) {
+        b2BodyDef def;
+        def.position.Set(at.X, at.Y);
+        BodyHandle body = Builder().World().CreateBody(def);
+        b2CircleShape circle;
+        circle.m_radius = 0.2f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        body.CreateFixture(fixture);
+        return BodyClip::Create<Clickable>(Builder(), body, name, log);
+    }
+
+    Touch TouchAt(Vector2 metres) {
+        Touch touch;
+        touch.Position = harness.LevelToCanvas(metres);
+        return touch;
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(TouchRoutingTest, HigherPriorityFirstThenNearerAndNearTiesKeepTheQueryOrder) {
+    VelvaneGame& game = Load({});
+    auto far = AddClickable("far", {5.5f, 5});
+    auto near = AddClickable("near", {5.2f, 5});
+    auto important = AddClickable("important", {6.2f, 5});
+    important->priority = 1;
+    far->accept = near->accept = important->accept = false;
+    Touch touch = TouchAt({5, 5});
+    EXPECT_TRUE(game.TouchBegin(touch));
+    EXPECT_EQ(log, (std::vector<std::string>{"important began", "near began", "far began"}));
+    EXPECT_EQ(game.FreeTouches(), (std::vector<Touch*>{&touch}));
+
+    // Distances within 1e-4 of each other: the order the world query found them in.
+    log.clear();
+    far->distance = 1.0f;
+    near->distance = 1.00005f;
+    important->priority = 0;
+    important->distance = 0.99995f;
+    std::vector<std::string> queryOrder;
+    game.Builder()->World().QueryAABB(FarseerUtil::CreateAABB({5, 5}, 3, 3), [&](const FixtureHandle& fixture) {
+        queryOrder.push_back(dynamic_cast<Clickable*>(fixture.Body().UserData()) == far.get()    ? "far began"
+                             : dynamic_cast<Clickable*>(fixture.Body().UserData()) == near.get() ? "near began"
+                                                                                                 : "important began");
+        return true;
+    });
+    game.ProcessTouchIsFree(touch, false);
+    EXPECT_EQ(log, queryOrder);
+    game.TouchEnd(touch);
+}
+
+TEST_F(TouchRoutingTest, AFingerRestingInEmptySpaceIsTakenWhenAClickableArrives) {
+    VelvaneGame& game = Load({});
+    harness.TouchDown(1, {10, 10});
+    harness.Step();
+    ASSERT_EQ(game.FreeTouches().size(), 1u);
+    EXPECT_EQ(game.PositionProviders().size(), 1u);
+    EXPECT_EQ(game.TotalWeight(), 5.0f);
+
+    auto refusing = AddClickable("refusing", {10.5f, 10});
+    refusing->acceptFree = false;
+    harness.Step();
+    EXPECT_TRUE(log.empty());
+    auto arriving = AddClickable("arriving", {9.5f, 10});
+    harness.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"arriving began"}));
+    EXPECT_TRUE(game.FreeTouches().empty());
+
+    harness.TouchMove(2 - 1, {9.8f, 10});
+    harness.Step();
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"arriving began", "arriving move", "arriving end"}));
+    EXPECT_TRUE(game.PositionProviders().empty());
+    EXPECT_EQ(game.TotalWeight(), 0.0f);
+}
+
+TEST_F(TouchRoutingTest, WhilePausedNewTouchesAreRefusedAndOwnedOnesStillMoveAndEnd) {
+    VelvaneGame& game = Load({});
+    auto owner = AddClickable("owner", {4, 4});
+    Touch held = TouchAt({4, 4});
+    ASSERT_TRUE(game.TouchBegin(held));
+    game.SetPaused(true);
+    Touch late = TouchAt({4, 4});
+    EXPECT_FALSE(game.TouchBegin(late));
+    EXPECT_TRUE(game.TouchMove(held));
+    game.TouchEnd(held);
+    EXPECT_EQ(log, (std::vector<std::string>{"owner began", "owner move", "owner end"}));
+}
+
+TEST_F(TouchRoutingTest, FreeTouchReturnsTheTouchUntoldButNotFromItsOwnEndAndReleaseTouchEndsIt) {
+    VelvaneGame& game = Load({});
+    auto owner = AddClickable("owner", {4, 4});
+    Touch touch = TouchAt({4, 4});
+    ASSERT_TRUE(game.TouchBegin(touch));
+    game.FreeTouch(touch);
+    game.FreeTouch(touch);
+    EXPECT_EQ(game.TouchOwner(touch), nullptr);
+    EXPECT_EQ(game.FreeTouches(), (std::vector<Touch*>{&touch}));
+    EXPECT_EQ(log, (std::vector<std::string>{"owner began"}));
+
+    // An owner that gives the touch back from its own end leaves no ghost finger behind.
+    game.TouchEnd(touch);
+    Touch ending = TouchAt({4, 4});
+    ASSERT_TRUE(game.TouchBegin(ending));
+    owner->onEnd = [&game](Touch& t) { game.FreeTouch(t); };
+    game.TouchEnd(ending);
+    EXPECT_TRUE(game.FreeTouches().empty());
+    owner->onEnd = nullptr;
+
+    log.clear();
+    Touch other = TouchAt({4, 4});
+    ASSERT_TRUE(game.TouchBegin(other));
+    game.ReleaseTouch(other);
+    EXPECT_EQ(game.TouchOwner(other), nullptr);
+    EXPECT_TRUE(game.FreeTouches().empty() || game.FreeTouches().back() != &other);
+    EXPECT_EQ(log, (std::vector<std::string>{"owner began", "owner end"}));
+    game.TouchEnd(other);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,174 @@
+#include "tests/support/level/LevelHarness.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "content/LevelTable.h"
+#include "content/config/AspectRatio.h"
+#include "content/config/VelvaneConfig.h"
+#include "content/level/Level.h"
+#include "content/level/LevelXmlReader.h"
+#include "engine/content/ContentFormats.h"
+#include "engine/content/FileLoader.h"
+#include "engine/core/ApplicationController.h"
+#include "engine/core/IGameHost.h"
+#include "engine/rendering/skia/SkiaRenderer.h"
+#include "engine/util/Exceptions.h"
+#include "engine/visual/ViewSwitcher.h"
+#include "engine/visual/VisualState.h"
+#include "gameplay/BodyClip.h"
+#include "gameplay/level/LevelBuilderBase.h"
+#include "gameplay/physics/Box2DConfig.h"
+#include "gameplay/physics/WorldHash.h"
+#include "gameplay/screen/VelvaneGame.h"
+#include "tests/engine/core/EngineTestGame.h"
+#include "tests/support/FakeInputSource.h"
+
+namespace Velvane::Testing {
+
+namespace {
+
+// A window that is always active, of a fixed size.
+class HeadlessHost : public Pelmora2D::IGameHost {
+public:
+    explicit HeadlessHost(Pelmora2D::Point size) : size_(size) {}
+    Pelmora2D::Events::EventSender<>& ClientSizeChanged() override { return sizeChanged_; }
+    Pelmora2D::Point ClientSize() const override { return size_; }
+    bool IsActive() const override { return true; }
+    void SetIsMouseVisible(bool) override {}
+    bool IsFullScreen() const override { return false; }
+    void SetIsFullScreen(bool) override {}
+    void ApplyGraphicsChanges() override {}
+    void SetIsFixedTimeStep(bool) override {}
+    void SetTargetElapsedTime(Ticks) override {}
+
+private:
+    Pelmora2D::Events::EventSender<> sizeChanged_;
+    Pelmora2D::Point size_;
+};
+
+}  // namespace
+
+struct LevelHarness::Runtime {
+    Runtime(const std::string& programFolder, Pelmora2D::Point canvas)
+        : host(canvas), files(programFolder) {}
+
+    HeadlessHost host;
+    Pelmora2D::Content::FileLoader files;
+    FakeInputSource input;
+    Pelmora2D::Rendering::Skia::SkiaRenderer renderer;
+    // No audio back-end: the sound manager stays silent.
+    Pelmora2D::ApplicationController controller{
+        host, &input, files, nullptr, renderer, Pelmora2D::Content::ContentFormats::Default};
+    Pelmora2D::Testing::EngineTestGame game;
+};
+
+LevelHarness::LevelHarness(const std::string& programFolder, int canvasWidth, int canvasHeight)
+    : engine_(std::make_unique<Runtime>(programFolder, Pelmora2D::Point{canvasWidth, canvasHeight})) {
+    engine_->game.Initialize(engine_->controller);
+    Content::VelvaneConfig::SetRootSize(engine_->game.RootSize());
+    Content::VelvaneConfig::SetAspectRatio(Content::AspectRatio::Widest());
+}
+
+LevelHarness::~LevelHarness() {
+    if (game_) {
+        game_->Dispose();
+        game_.reset();
+    }
+}
+
+std::optional<int> LevelHarness::LevelNumberOf(const std::string& file) {
+    static const std::regex pattern(R"(level(\d+)iPhone(\.xml)?$)");
+    std::smatch match;
+    const std::string name = std::filesystem::path(file).filename().string();
+    if (std::regex_search(name, match, pattern)) {
+        return std::stoi(match[1].str());
+    }
+    return std::nullopt;
+}
+
+Gameplay::VelvaneGame& LevelHarness::LoadFile(const std::string& file, std::optional<int> chapterIndex) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw Pelmora2D::FileNotFoundException("Could not find file '" + file + "'.");
+    }
+    std::shared_ptr<Content::Level> level =
+        Content::LevelXmlReader::Read(stream, std::filesystem::path(file).filename().string());
+    const std::optional<int> number = LevelNumberOf(file);
+    int chapter = 0;
+    if (chapterIndex) {
+        chapter = *chapterIndex;
+    } else if (number) {
+        const std::vector<int> numbers = Content::LevelTable::LevelFileNumbers();
+        if (std::find(numbers.begin(), numbers.end(), *number) != numbers.end()) {
+            chapter = Content::LevelTable::GetLevelPosition(*number).Chapter;
+        }
+    }
+    return LoadLevel(*level, chapter, number.value_or(1));
+}
+
+Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int chapterIndex, int levelFileNumber) {
+    if (game_) {
+        game_->Dispose();
+        game_.reset();
+    }
+    frames_ = 0;
+    auto game = Pelmora2D::Visual::Node::Create<Gameplay::VelvaneGame>(chapterIndex);
+    engine_->game.Views().SetCurrentView(game);
+    game_ = game;
+    game->LoadLevelRecord(levelFileNumber, level);
+    return *game;
+}
+
+void LevelHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine_->game.Update(FrameTime);
+        ++frames_;
+    }
+}
+
+Pelmora2D::Vector2 LevelHarness::LevelToCanvas(Pelmora2D::Vector2 metres) const {
+    Pelmora2D::Visual::Node& layer = *Game().LevelLayer();
+    layer.RefreshParentTransformations();
+    const Pelmora2D::Vector2 local = Gameplay::Box2DConfig::ToDesignUnits(metres);
+    return layer.GetVisualState()->Matrix.Transform(local);
+}
+
+void LevelHarness::TouchDown(int id, Pelmora2D::Vector2 metres) {
+    const Pelmora2D::Vector2 canvas = LevelToCanvas(metres);
+    engine_->input.SetTouch(id, canvas.X, canvas.Y);
+}
+
+void LevelHarness::TouchUp(int id) {
+    engine_->input.RemoveTouch(id);
+}
+
+Gameplay::VelvaneGame& LevelHarness::Game() const {
+    if (!game_) {
+        throw Pelmora2D::InvalidOperationException("No level is loaded.");
+    }
+    return *game_;
+}
+
+Pelmora2D::Testing::EngineTestGame& LevelHarness::Engine() const {
+    return engine_->game;
+}
+
+std::uint64_t LevelHarness::Hash() const {
+    return Gameplay::WorldHash(Game().Builder()->World());
+}
+
+std::optional<Pelmora2D::Vector2> LevelHarness::HeroPosition() const {
+    Gameplay::VelvaneGame& game = Game();
+    if (game.Hero() != nullptr && game.Hero()->Body()) {
+        return game.Hero()->Body().Position();
+    }
+    if (Gameplay::BodyHandle hero = game.Builder()->BodyById("hero")) {
+        return hero.Position();
+    }
+    return std::nullopt;
+}
+
+}  // namespace Velvane::Testing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/util/Vector.h"
+
+namespace Pelmora2D::Testing {
+class EngineTestGame;
+}
+
+namespace Velvane::Content {
+class Level;
+}
+
+namespace Velvane::Gameplay {
+class VelvaneGame;
+}
+
+namespace Velvane::Testing {
+
+// Plays levels headless for tests, tools and benchmarks: an engine game (the engine's test game,
+// standing where the application object will) over a program folder of game content, with a
+// scripted input source, the renderer that makes textures without a window, and no sound. A level
+// file is read through the game's reader and built by the real builder into a real play screen,
+// which is shown and stepped with a fixed frame time. Touches are given in level metres and go
+// through the engine's touch controller and the play screen's routing.
+//
+// The engine game is the process-wide singleton: one harness at a time.
+class LevelHarness {
+public:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    // programFolder holds "Assets/Content" (the generated game content).
+    explicit LevelHarness(const std::string& programFolder, int canvasWidth = 1280, int canvasHeight = 720);
+    ~LevelHarness();
+    LevelHarness(const LevelHarness&) = delete;
+    LevelHarness& operator=(const LevelHarness&) = delete;
+
+    // Reads the level file and plays it on a new play screen of the chapter index (by default the
+    // chapter the level table gives the file's number, "level<N>iPhone.xml"; 0 otherwise). The
+    // previous play screen, if any, is disposed.
+    Gameplay::VelvaneGame& LoadFile(const std::string& file, std::optional<int> chapterIndex = std::nullopt);
+    Gameplay::VelvaneGame& LoadLevel(const Content::Level& level, int chapterIndex, int levelFileNumber);
+
+    // Engine frames of FrameTime each.
+    void Step(int frames = 1);
+    int Frames() const noexcept { return frames_; }
+
+    // A finger at a point of the level (metres): down (or moved, for an id already down), and up.
+    // They take effect at the next frame.
+    void TouchDown(int id, Pelmora2D::Vector2 metres);
+    void TouchMove(int id, Pelmora2D::Vector2 metres) { TouchDown(id, metres); }
+    void TouchUp(int id);
+    // Where a level point (metres) lies on the canvas (pixels).
+    Pelmora2D::Vector2 LevelToCanvas(Pelmora2D::Vector2 metres) const;
+
+    Gameplay::VelvaneGame& Game() const;
+    Pelmora2D::Testing::EngineTestGame& Engine() const;
+    // The world hash of the play screen's physics world.
+    std::uint64_t Hash() const;
+    // The hero's position (metres): the registered hero, else the body named "hero"; none without.
+    std::optional<Pelmora2D::Vector2> HeroPosition() const;
+
+    // The level number in a level file name ("level12iPhone.xml" gives 12), if any.
+    static std::optional<int> LevelNumberOf(const std::string& file);
+
+private:
+    struct Runtime;
+    std::unique_ptr<Runtime> engine_;
+    std::shared_ptr<Gameplay::VelvaneGame> game_;
+    int frames_ = 0;
+};
+
+}  // namespace Velvane::Testing

@@ -1,0 +1,154 @@
+// level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR]
+//
+// Plays a level file headless (no window, no sound) with the level harness at 1/60 s per frame and
+// prints one JSON line: the frames played, the world hash, the hero's position, the outcome, the
+// stars and the score. Touches come from a text file of lines "frame down|move|up id x y" (x and y
+// in level metres; "up" needs no position), applied before the frame of that number (from 0).
+// Exit 0 when the level ran, 1 with the error's message when it could not be loaded or failed.
+#include <cinttypes>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/util/Exceptions.h"
+#include "engine/util/Numbers.h"
+#include "gameplay/screen/VelvaneGame.h"
+#include "tests/support/level/LevelHarness.h"
+
+namespace {
+
+struct TouchEvent {
+    int Frame = 0;
+    std::string Kind;
+    int Id = 0;
+    Pelmora2D::Vector2 Position;
+};
+
+struct Options {
+    std::string File;
+    int Frames = 600;
+    std::optional<std::string> Touches;
+    std::optional<int> Chapter;
+    std::string Content;
+};
+
+int ParseInt(const std::string& text, const std::string& what) {
+    try {
+        return Pelmora2D::Numbers::ParseInt32(text);
+    } catch (const std::exception&) {
+        throw Pelmora2D::ArgumentException("Bad " + what + ": " + text);
+    }
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    options.Content = std::filesystem::path(argv[0]).parent_path().string();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        auto value = [&](const char* name) {
+            if (i + 1 >= args.size()) {
+                throw Pelmora2D::ArgumentException(std::string(name) + " needs a value");
+            }
+            return args[++i];
+        };
+        if (args[i] == "--frames") {
+            options.Frames = ParseInt(value("--frames"), "frame count");
+        } else if (args[i] == "--touches") {
+            options.Touches = value("--touches");
+        } else if (args[i] == "--chapter") {
+            options.Chapter = ParseInt(value("--chapter"), "chapter index");
+        } else if (args[i] == "--content") {
+            options.Content = value("--content");
+        } else if (options.File.empty()) {
+            options.File = args[i];
+        } else {
+            throw Pelmora2D::ArgumentException("Unexpected argument: " + args[i]);
+        }
+    }
+    if (options.File.empty()) {
+        throw Pelmora2D::ArgumentException(
+            "usage: level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR]");
+    }
+    return options;
+}
+
+std::multimap<int, TouchEvent> ReadTouches(const std::string& file) {
+    std::ifstream stream(file);
+    if (!stream) {
+        throw Pelmora2D::FileNotFoundException("Could not find file '" + file + "'.");
+    }
+    std::multimap<int, TouchEvent> touches;
+    std::string line;
+    int number = 0;
+    while (std::getline(stream, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;) {
+            parts.push_back(word);
+        }
+        if (parts.empty() || parts[0][0] == '#') {
+            continue;
+        }
+        const bool up = parts.size() >= 3 && parts[1] == "up";
+        if (parts.size() != (up ? 3u : 5u) || (parts[1] != "down" && parts[1] != "move" && !up)) {
+            throw Pelmora2D::FormatException("Touch line " + std::to_string(number) + " is not \"frame down|move|up id x y\".");
+        }
+        TouchEvent event{ParseInt(parts[0], "frame"), parts[1], ParseInt(parts[2], "touch id"), {}};
+        if (!up) {
+            event.Position = {Pelmora2D::Numbers::ParseFloat(parts[3]), Pelmora2D::Numbers::ParseFloat(parts[4])};
+        }
+        touches.emplace(event.Frame, event);
+    }
+    return touches;
+}
+
+std::string Json(const Velvane::Testing::LevelHarness& harness) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, harness.Hash());
+    std::string hero = "null";
+    if (auto position = harness.HeroPosition()) {
+        hero = "[" + Pelmora2D::Numbers::FormatFloat(position->X) + ", " + Pelmora2D::Numbers::FormatFloat(position->Y) + "]";
+    }
+    // Failing and finishing come with the hero; until then a level that runs is being played.
+    return "{\"frames\": " + std::to_string(harness.Frames()) + ", \"hash\": \"" + hash + "\", \"hero\": " + hero +
+           ", \"outcome\": \"playing\", \"stars\": null, \"score\": null}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Options options = ParseOptions(argc, argv);
+        std::multimap<int, TouchEvent> touches;
+        if (options.Touches) {
+            touches = ReadTouches(*options.Touches);
+        }
+        Velvane::Testing::LevelHarness harness(options.Content);
+        harness.LoadFile(options.File, options.Chapter);
+        for (int frame = 0; frame < options.Frames; ++frame) {
+            auto [first, last] = touches.equal_range(frame);
+            for (auto it = first; it != last; ++it) {
+                const TouchEvent& touch = it->second;
+                if (touch.Kind == "up") {
+                    harness.TouchUp(touch.Id);
+                } else {
+                    harness.TouchDown(touch.Id, touch.Position);
+                }
+            }
+            harness.Step();
+        }
+        std::cout << Json(harness) << std::endl;
+        return 0;
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << std::endl;
+        return 1;
+    }
+}
