@@ -19,7 +19,7 @@
 #include "engine/sound/NullAudioBackend.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/util/LocalTime.h"
-#include "gameplay/UserData.h"
+#include "progress/UserData.h"
 #include "saving/Preferences.h"
 
 namespace Velvane::Desktop {

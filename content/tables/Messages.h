@@ -1,0 +1,76 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Pelmora2D::Content {
+class IFileLoader;
+}
+
+namespace Pelmora2D::Localization {
+class LocalizationBundle;
+}
+
+namespace Velvane::Content {
+
+// One message key the game tables look up, with the number of placeholders ({0}, {1}, ...) its
+// text takes when it is used as a format (0 for plain texts).
+struct MessageKey {
+    std::string_view Key;
+    int ArgumentCount = 0;
+};
+
+// The game's localized texts: the string table "values" in the player's language, with the table
+// of no language behind it for keys the language lacks. Both are read on first use through the
+// running game's file loader (or the one given to Load) and kept for the run; the texts of the
+// level-complete view, the pause panel and the main menu are looked up once and kept too. Main
+// thread only.
+class Messages {
+public:
+    Messages() = delete;
+
+    static constexpr std::string_view BundleName = "values";
+    // The level-complete view shows one text for each star count, 0 to 3.
+    static constexpr int CompleteTextCount = 4;
+
+    // The player's language ("values.<language>.xml", else "values.xml").
+    static const Pelmora2D::Localization::LocalizationBundle& MainBundle();
+    // The table without a language ("values.xml").
+    static const Pelmora2D::Localization::LocalizationBundle& FallbackBundle();
+
+    // The text of key, cleaned by CleanText. An empty key gives the empty text; a key that neither
+    // table holds, or whose entry is empty, gives the key itself.
+    static std::string Localize(std::string_view key);
+    // The text of "COMPLETE_TEXT_" followed by n in decimal.
+    static std::string CompleteText(int n);
+
+    // Texts looked up at their first use and kept.
+    static const std::string& LevelText();
+    static const std::string& BestScoreText();
+    static const std::string& EnergyBonusText();
+    static const std::string& TimeBonusText();
+    static const std::string& TotalText();
+    static const std::string& StarsAndScoreText();
+    // The formats of the level label ({0} chapter number, {1} level number, both from 1) and of
+    // the menu's score line ({0} stars, {1} most stars, {2} score), for CompositeFormat.
+    static const std::string& LevelFormat();
+    static const std::string& StarsAndScoreFormat();
+
+    // Every key the game tables look up, the completion texts included, so that sample string
+    // tables can hold them all.
+    static std::span<const MessageKey> Keys();
+
+    // String table entries are written indented over several lines: white space is cut from both
+    // ends, and every line break with the white space after it (further blank lines included)
+    // becomes one line break. White space is that of Unicode (no-break and wide spaces too).
+    static std::string CleanText(std::string_view text);
+
+    // Reads both tables through fileLoader now, for the current language, and forgets the kept
+    // texts (tools and tests).
+    static void Load(Pelmora2D::Content::IFileLoader& fileLoader);
+    // Forgets the tables and the kept texts; the next use reads through the running game again.
+    static void Reset();
+};
+
+}  // namespace Velvane::Content
