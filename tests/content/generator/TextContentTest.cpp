@@ -5,6 +5,7 @@
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/localization/LocalizationBundle.h"
 #include "engine/visual/text/FontRegistry.h"
+#include "content/tables/Messages.h"
 #include "tests/content/GameContentFixture.h"
 #include "tools/content/text/StringTables.h"
 
@@ -30,12 +31,26 @@ TEST_F(TextContentTest, TheSecondLanguageHasItsOwnTableAndFallsBackPerKey) {
             EXPECT_EQ(russian.Entries().at(std::string(text.Key)), text.Second);
         }
     }
-    EXPECT_EQ(russian.Entries().at("LEVEL"), "Уровень {0}");
+    EXPECT_EQ(russian.Entries().at("LEVEL"), "Уровень {0}-{1}");
 }
 
 TEST_F(TextContentTest, ALanguageWithoutATableReadsTheDefaultOne) {
     LocalizationBundle german("values", std::string("de"));
-    EXPECT_EQ(german.Entries().at("LEVEL"), "Level {0}");
+    EXPECT_EQ(german.Entries().at("LEVEL"), "Level {0}-{1}");
+}
+
+// Every key of the game's message table has a default text with exactly its placeholders.
+TEST_F(TextContentTest, EveryMessageKeyOfTheGameHasItsText) {
+    LocalizationBundle fallback(std::string(Content::Messages::BundleName), std::string());
+    for (const Content::MessageKey& key : Content::Messages::Keys()) {
+        SCOPED_TRACE(key.Key);
+        auto entry = fallback.Entries().find(std::string(key.Key));
+        ASSERT_NE(entry, fallback.Entries().end());
+        for (int i = 0; i < key.ArgumentCount + 1; ++i) {
+            const bool expected = i < key.ArgumentCount;
+            EXPECT_EQ(entry->second.find("{" + std::to_string(i) + "}") != std::string::npos, expected) << i;
+        }
+    }
 }
 
 TEST_F(TextContentTest, EveryLanguageHasAFontTheSecondOneItsOwn) {

@@ -1,6 +1,9 @@
 #include "tools/content/sound/SoundFiles.h"
 
+#include <algorithm>
 #include <string>
+
+#include "content/tables/Sounds.h"
 
 #include "tools/content/sound/AudioEncoders.h"
 #include "tools/content/sound/SoundSynth.h"
@@ -9,7 +12,8 @@ namespace Velvane::Tools::SampleContent {
 
 namespace {
 
-constexpr std::string_view kEffects[] = {"click", "newClip", "newClip1"};
+// Effects no table of the game lists yet; the sound groups' names join them.
+constexpr std::string_view kOtherEffects[] = {"click"};
 constexpr std::string_view kSongs[] = {"menu"};
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";
@@ -41,7 +45,18 @@ constexpr SongFormat kSongFormats[] = {
 }  // namespace
 
 std::span<const std::string_view> EffectNames() noexcept {
-    return kEffects;
+    // Built once; the views point into the kept names.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all(std::begin(kOtherEffects), std::end(kOtherEffects));
+        for (std::string& name : Content::Sounds::AllSoundNames()) {
+            if (std::find(all.begin(), all.end(), name) == all.end()) {
+                all.push_back(std::move(name));
+            }
+        }
+        return all;
+    }();
+    static const std::vector<std::string_view> views(names.begin(), names.end());
+    return views;
 }
 
 std::span<const std::string_view> SongNames() noexcept {

@@ -8,8 +8,7 @@
 
 namespace Velvane::Tools::SampleContent {
 
-// The effects and songs the game names so far; the game's sound tables take their place as they
-// come.
+// Every effect the game's sound groups name (and a few others), and the songs.
 std::span<const std::string_view> EffectNames() noexcept;
 std::span<const std::string_view> SongNames() noexcept;
 

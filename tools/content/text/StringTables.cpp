@@ -9,13 +9,19 @@ namespace Velvane::Tools::SampleContent {
 namespace {
 
 constexpr LocalizedText kTexts[] = {
-    {"values", "LEVEL", "Level {0}", "Уровень {0}"},
-    {"values", "BEST_SCORE", "Best score", "Лучший счёт"},
-    {"values", "ENERGY_BONUS", "Energy bonus", "Бонус энергии"},
-    {"values", "TIME_BONUS", "Time bonus", "Бонус времени"},
-    {"values", "TOTAL", "Total", "Итого"},
+    {"values", "LEVEL", "Level {0}-{1}", "Уровень {0}-{1}"},
+    {"values", "BEST_SCORE", "Best score: {0}", "Лучший счёт: {0}"},
+    {"values", "ENERGY_BONUS", "Energy bonus: {0}", "Бонус энергии: {0}"},
+    {"values", "TIME_BONUS", "Time bonus: {0}", "Бонус времени: {0}"},
+    {"values", "TOTAL", "Total: {0}", "Итого: {0}"},
     // Left untranslated on purpose: the Russian table falls back to the default one here.
-    {"values", "STARS_AND_SCORE", "{0} stars, {1} points", ""},
+    {"values", "STARS_AND_SCORE", "{0} of {1} stars, {2} points", ""},
+    {"values", "COMPLETE_TEXT_0", "Well done!", "Молодец!"},
+    {"values", "COMPLETE_TEXT_1", "Great!", "Отлично!"},
+    {"values", "COMPLETE_TEXT_2", "Splendid!", "Великолепно!"},
+    // A long line, so labels that wrap are seen to wrap.
+    {"values", "COMPLETE_TEXT_3", "Perfect! Every light of the level gathered on the way to the exit",
+     "Превосходно! Все огоньки уровня собраны по дороге к выходу"},
 };
 
 std::string Escaped(std::string_view text) {
