@@ -10,6 +10,7 @@
 #include "engine/util/Exceptions.h"
 #include "engine/util/Numbers.h"
 #include "tools/content/levels/LevelXmlWriter.h"
+#include "tools/content/levels/Showcases.h"
 
 namespace Velvane::SampleContent {
 
@@ -241,6 +242,13 @@ LevelDescription DescribeLevel(int levelFileNumber) {
     hero.Config = {{"density", "1"}, {"friction", "0.8"}};
 
     level.Layers = {{ground}, {exit, hero}};
+    for (const Showcase& showcase : Showcases()) {
+        if (showcase.FileNumber == n && showcase.Build != nullptr) {
+            std::vector<ItemDescription>& items = level.Layers[1];
+            LevelSketch sketch{level, level.Layers[0][0], items[0], items[1], items, at};
+            showcase.Build(sketch);
+        }
+    }
     return level;
 }
 

@@ -1,0 +1,16 @@
+#include "tools/content/levels/Showcases.h"
+
+namespace Velvane::SampleContent {
+
+// Builders of the showcases, each in showcases/<what it shows>.cpp.
+
+std::span<const Showcase> Showcases() {
+    // Level file numbers as the level table orders them: the first levels of each chapter each
+    // teach one kind of object.
+    static const Showcase table[] = {
+        {0, nullptr, "the plain level: ground, exit and hero"},
+    };
+    return table;
+}
+
+}  // namespace Velvane::SampleContent
