@@ -26,15 +26,6 @@ std::shared_ptr<BodyClip> Make(LevelBuilderBase& builder, const PhysicsObject& o
     return BodyClip::Create<T>(builder, BodyClipFactory::BodyOf(object), std::move(clip), std::move(config));
 }
 
-VelvaneLevelBuilder& AsVelvaneBuilder(LevelBuilderBase& builder) {
-    auto* velvane = dynamic_cast<VelvaneLevelBuilder*>(&builder);
-    if (velvane == nullptr) {
-        throw Pelmora2D::InvalidCastException(
-            "Unable to cast object of type 'LevelBuilderBase' to type 'VelvaneLevelBuilder'.");
-    }
-    return *velvane;
-}
-
 std::shared_ptr<Pelmora2D::Visual::Sprite> AsSprite(const NodePtr& clip) {
     auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(clip);
     if (!sprite) {
@@ -55,12 +46,14 @@ std::shared_ptr<BodyClip> MakeSticky(LevelBuilderBase& builder, const PhysicsObj
 
 std::shared_ptr<BodyClip> MakeAlphaForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
                                               NodePtr clip, std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<AlphaForeground>(AsVelvaneBuilder(builder), std::move(clip), std::move(config));
+    return BodyClip::Create<AlphaForeground>(VelvaneLevelBuilder::Of(builder), std::move(clip),
+                                             std::move(config));
 }
 
 std::shared_ptr<BodyClip> MakeKaktusForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
                                                NodePtr clip, std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<KaktusForeground>(AsVelvaneBuilder(builder), AsSprite(clip), std::move(config));
+    return BodyClip::Create<KaktusForeground>(VelvaneLevelBuilder::Of(builder), AsSprite(clip),
+                                              std::move(config));
 }
 
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{

@@ -1,5 +1,7 @@
 #include "gameplay/level/ItemValues.h"
 
+#include <type_traits>
+
 #include "content/level/Hashtable.h"
 #include "content/level/List.h"
 #include "content/level/Value.h"
@@ -15,42 +17,38 @@ namespace {
                                           ", not a " + std::string(wanted) + ".");
 }
 
+// The value at path as the accessor Take reads it (a pointer into the value or a shared pointer,
+// null for another kind); what a pointer points to is copied out before the value goes.
+template <auto Take>
+auto Required(const Content::Hashtable& bag, std::string_view path, std::string_view wanted) {
+    const Content::Value value = bag.GetObject(path, true);
+    auto found = (value.*Take)();
+    if (!found) {
+        WrongKind(path, value, wanted);
+    }
+    if constexpr (std::is_pointer_v<decltype(found)>) {
+        return *found;
+    } else {
+        return found;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Content::Hashtable> GetBag(const Content::Hashtable& bag, std::string_view path) {
-    Content::Value value = bag.GetObject(path, true);
-    auto found = value.AsHashtable();
-    if (!found) {
-        WrongKind(path, value, "Hashtable");
-    }
-    return found;
+    return Required<&Content::Value::AsHashtable>(bag, path, "Hashtable");
 }
 
 std::shared_ptr<Content::List> GetList(const Content::Hashtable& bag, std::string_view path) {
-    Content::Value value = bag.GetObject(path, true);
-    auto found = value.AsList();
-    if (!found) {
-        WrongKind(path, value, "List");
-    }
-    return found;
+    return Required<&Content::Value::AsList>(bag, path, "List");
 }
 
 Pelmora2D::Vector2 GetVector(const Content::Hashtable& bag, std::string_view path) {
-    Content::Value value = bag.GetObject(path, true);
-    const Pelmora2D::Vector2* point = value.Point();
-    if (point == nullptr) {
-        WrongKind(path, value, "FlashPoint");
-    }
-    return *point;
+    return Required<&Content::Value::Point>(bag, path, "FlashPoint");
 }
 
 std::string GetText(const Content::Hashtable& bag, std::string_view path) {
-    Content::Value value = bag.GetObject(path, true);
-    const std::string* text = value.Text();
-    if (text == nullptr) {
-        WrongKind(path, value, "String");
-    }
-    return *text;
+    return Required<&Content::Value::Text>(bag, path, "String");
 }
 
 std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_view key) {

@@ -4,6 +4,7 @@
 
 #include "content/catalog/ClipCatalog.h"
 #include "content/level/Hashtable.h"
+#include "engine/util/Exceptions.h"
 #include "gameplay/level/FakeProcessor.h"
 #include "gameplay/level/ForegroundProcessor.h"
 #include "gameplay/level/ItemValues.h"
@@ -15,6 +16,15 @@
 namespace Velvane::Gameplay {
 
 VelvaneLevelBuilder::VelvaneLevelBuilder(VelvaneGame& game) : LevelBuilderBase(game), game_(game) {}
+
+VelvaneLevelBuilder& VelvaneLevelBuilder::Of(LevelBuilderBase& builder) {
+    auto* velvane = dynamic_cast<VelvaneLevelBuilder*>(&builder);
+    if (velvane == nullptr) {
+        throw Pelmora2D::InvalidCastException(
+            "Unable to cast object of type 'LevelBuilderBase' to type 'VelvaneLevelBuilder'.");
+    }
+    return *velvane;
+}
 
 void VelvaneLevelBuilder::AddProcessors() {
     LevelBuilderBase::AddProcessors();

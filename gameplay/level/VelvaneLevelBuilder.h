@@ -13,6 +13,9 @@ class VelvaneLevelBuilder : public LevelBuilderBase {
 public:
     explicit VelvaneLevelBuilder(VelvaneGame& game);
 
+    // The game's builder behind a general one; any other builder is an InvalidCastException.
+    static VelvaneLevelBuilder& Of(LevelBuilderBase& builder);
+
     // Two steps of min(dt, FixedStep) x TimeScale x 0.5 each; in the ten-level chapter one step of
     // min(dt, 0.04) x TimeScale with its own solver settings (16 velocity and 20 position
     // iterations, continuous collision), set every frame. Then the body clips follow, with the

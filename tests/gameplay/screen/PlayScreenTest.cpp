@@ -83,26 +83,16 @@ private:
     std::vector<std::string>& log_;
 };
 
-class UpdatableRecorder : public Pelmora2D::IUpdatable {
-public:
-    UpdatableRecorder(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
-    void Update(float) override { log_.push_back(name_); }
-
-private:
-    std::string name_;
-    std::vector<std::string>& log_;
-};
-
 TEST_F(PlayScreenTest, TheFrameRunsSchedulerPhysicsObjectsItemsThenUpdatables) {
     VelvaneGame& game = Load({});
     std::vector<std::string> log;
     BodyHandle body = Builder().World().CreateBody(b2BodyDef());
     auto spy = BodyClip::Create<Spy>(Builder(), body, log);
     game.Scheduler().Schedule([&log] { log.push_back("scheduler"); }, 0);
-    game.UpdatableObjects().push_back(std::make_shared<UpdatableRecorder>("object", log));
+    game.UpdatableObjects().push_back(std::make_shared<Recorder>("object", log));
     Recorder item("item", log);
     game.UpdatableItems().push_back(&item);
-    game.AddUpdatable(std::make_shared<UpdatableRecorder>("updatable", log));
+    game.AddUpdatable(std::make_shared<Recorder>("updatable", log));
     harness.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"scheduler", "body clip", "object", "item", "updatable"}));
     EXPECT_NEAR(game.PlayTime(), 1.0f / 60, 1e-7);
