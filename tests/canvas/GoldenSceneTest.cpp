@@ -5,6 +5,7 @@
 #include "canvas/Surface.h"
 #include "tests/canvas/TestScenes.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 // Whole scenes compared with stored images, exactly: the canvas is deterministic and its SSE2 and
 // AVX2 kernels agree to the bit, so any difference is a change of behaviour. On a mismatch the
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path GoldenFolder() {
-    return fs::path(__FILE__).parent_path() / "golden";
+    return Velvane::Testing::SourcePath("tests/canvas/golden");
 }
 
 class GoldenSceneTest : public ::testing::TestWithParam<Testing::TestScene> {};

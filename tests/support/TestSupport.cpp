@@ -6,6 +6,10 @@
 
 namespace Velvane::Testing {
 
+std::filesystem::path SourcePath(std::string_view relative) {
+    return std::filesystem::path(VELVANE_SOURCE_DIR) / relative;
+}
+
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velvane-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

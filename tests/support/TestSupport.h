@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ template <class E, class F>
 
 // A folder of its own under the system's temporary folder, removed with everything in it when the
 // object goes away.
+// A file or folder of the source tree, by its path from the repository root. Tests find their
+// fixtures and golden images through it, not through __FILE__: a compiler cache that shares
+// objects between checkouts makes the compiler's file names relative to the build folder.
+std::filesystem::path SourcePath(std::string_view relative);
+
 class TempFolder {
 public:
     TempFolder();

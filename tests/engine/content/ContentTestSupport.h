@@ -24,7 +24,7 @@ namespace Velvane::Testing::ContentTests {
 
 // tests/engine/content/fixtures in the source tree.
 inline std::string FixturesFolder() {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    return Velvane::Testing::SourcePath("tests/engine/content/fixtures").string();
 }
 
 inline std::string ReadFileText(const std::string& path) {

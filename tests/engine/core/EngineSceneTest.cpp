@@ -39,6 +39,7 @@
 #include "tests/engine/core/GameFixtures.h"
 #include "tests/support/FakeInputSource.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 // The engine end to end: the engine test game (standing where the application object will) is
 // initialized over a program folder of fixtures, a screen of sprites, a frame clip and a timeline
@@ -69,7 +70,7 @@ constexpr float kFrameTime = 0.02f;
 constexpr float kEighthTurn = std::numbers::pi_v<float> / 4;
 
 fs::path Here() {
-    return fs::path(__FILE__).parent_path();
+    return Velvane::Testing::SourcePath("tests/engine/core");
 }
 
 // The program folder as the game sees it: the fixtures ("Assets/Content/..."), with the font file

@@ -24,6 +24,7 @@
 #include "engine/visual/primitives/GraphUtil.h"
 #include "engine/visual/primitives/PrimitivesNode.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 // A whole scene loaded from a small atlas of our own (tests/engine/visual/fixtures: trimmed sprites
 // and frames, a timeline file with a nested clip) and drawn by the real renderer into an offscreen
@@ -48,7 +49,7 @@ constexpr int kPixelWidth = 320;
 constexpr int kPixelHeight = 240;
 
 fs::path Here() {
-    return fs::path(__FILE__).parent_path();
+    return Velvane::Testing::SourcePath("tests/engine/visual");
 }
 
 // A disc with a soft rim: a fan from the centre with colours running round it, and a ring that

@@ -16,6 +16,7 @@
 #include "tests/engine/rendering/skia/RendererSetup.h"
 #include "tests/engine/rendering/skia/RendererTesting.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 // Whole scenes drawn through the renderer into an offscreen canvas and compared with stored
 // images, exactly: the canvas and its text rasteriser are deterministic (SSE2 and AVX2 kernels
@@ -49,7 +50,7 @@ constexpr int kTargetWidth = 192;
 constexpr int kTargetHeight = 128;
 
 fs::path GoldenFolder() {
-    return fs::path(__FILE__).parent_path().parent_path() / "golden";
+    return Velvane::Testing::SourcePath("tests/engine/rendering/golden");
 }
 
 std::uint32_t Premultiplied(unsigned r, unsigned g, unsigned b, unsigned a) {

@@ -9,6 +9,7 @@
 #include "engine/visual/text/Label.h"
 #include "tests/engine/visual/text/TextFixtures.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 // Labels in English (DejaVu Sans) and Russian (DejaVu Serif, the registry's "ru" entry) drawn by the
 // real renderer into an offscreen canvas, under a root placed as the game places its root (origin
@@ -81,7 +82,7 @@ TEST(LabelGoldenTest, LabelsInTwoLanguagesMatchTheStoredImage) {
     renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
 
     EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
-        surface->PeekPixels(), fs::path(__FILE__).parent_path() / "golden" / "labels.png"));
+        surface->PeekPixels(), Velvane::Testing::SourcePath("tests/engine/visual/text/golden/labels.png")));
     english->Dispose();
     russian->Dispose();
 }
