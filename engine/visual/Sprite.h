@@ -33,8 +33,9 @@ public:
     // Data, anchor, texture scale, texture, tile rectangle and configuration from data (not null).
     void ResetData(std::shared_ptr<SpriteData> data);
     void ResetTexture(std::shared_ptr<Graphics::ITexture> texture);
-    // Loads the data again by its name (after the content manager disposed the texture); nothing
-    // without data.
+    // Loads the data again by its name (after the content manager disposed the texture). Without
+    // data the name is the sprite's own identifier when it has one (IId); without a name nothing
+    // happens.
     void ReloadData();
 
     Vector2 TextureSize() const override;
