@@ -25,8 +25,9 @@ namespace Pelmora2D::Input {
 //
 // Listeners may register, unregister and capture while a dispatch runs: a listener registered
 // during a dispatch is first offered the next new touch; one unregistered during a dispatch is not
-// called again, loses every touch it held and gets no end for them. Listeners are not owned and
-// must unregister before they are destroyed.
+// called again, loses every touch it held and gets no end for them. An ending touch is no longer
+// tracked while its capturers hear of the end (IsCapturedBy is false then). Listeners are not
+// owned and must unregister before they are destroyed.
 class TouchController : public Visual::ITouchListenerRegistry {
 public:
     explicit TouchController(const IInputContext& context);
