@@ -303,10 +303,10 @@ void Node::SetMainConfig(std::shared_ptr<const StringDictionary> config) {
 }
 
 void Node::SetInstanceConfig(std::shared_ptr<const StringDictionary> config) {
-    if (!config) {
-        return;
-    }
     if (!config_) {
+        if (!config) {
+            return;  // nothing to clear
+        }
         config_.emplace(std::make_shared<const StringDictionary>());
         configTwoSource_ = true;
     }
