@@ -19,8 +19,9 @@ namespace Pelmora2D::Localization {
 // its "name" attribute is the key, all its text (line breaks and indentation kept) the value; a
 // key given twice keeps the later value.
 //
-// A missing file (both files for a language) is a FileNotFoundException; a malformed one, or an
-// entry without "name", an InvalidDataException whose message begins with the file's path.
+// A missing file (both files for a language) is a FileNotFoundException; a malformed one an
+// XmlException and an entry without "name" an InvalidDataException, each message beginning with
+// the file's path.
 class LocalizationBundle {
 public:
     // Reads through the running game's file loader. No language means the current one.

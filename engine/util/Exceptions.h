@@ -44,6 +44,8 @@ PELMORA_EXCEPTION(ArithmeticException, Exception);
 PELMORA_EXCEPTION(OverflowException, ArithmeticException);
 PELMORA_EXCEPTION(IndexOutOfRangeException, Exception);
 PELMORA_EXCEPTION(InvalidCastException, Exception);
+// A document that is not well-formed XML (the XML reader's own failure).
+PELMORA_EXCEPTION(XmlException, Exception);
 
 // Argument failures carry the parameter's name; the message ends with "(Parameter 'name')".
 class ArgumentException : public Exception {
