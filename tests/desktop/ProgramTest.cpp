@@ -115,6 +115,16 @@ TEST_F(ProgramTest, NoRendererThatStartsEndsWithTheFailureReportAndExitCode1) {
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_preferences.json")) << "nothing is saved";
 }
 
+TEST_F(ProgramTest, MetalForcedOnThisBuildFailsTheStartThroughItsOnlyCandidate) {
+    Install(VELVANE_PROGRAM);
+    EXPECT_EQ(Run({"--renderer", "metal", "--quit-after-frames", "5"}), 1);
+    ExpectOnlyOneLog();
+    EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
+    EXPECT_TRUE(Contains(log, "AggregateException: No desktop renderer completed its validation frame. Passed "
+                              "over: Metal (Metal requires macOS.)"))
+        << log;
+}
+
 TEST_F(ProgramTest, TheBlameMarkerSkipsItsKindOnceAndOnlyOnce) {
     Install(VELVANE_PROGRAM);
     fs::create_directories(saveFolder);

@@ -4,6 +4,7 @@
 
 #include "desktop/platform/graphics/AngleRuntime.h"
 #include "desktop/platform/graphics/GlContextProfile.h"
+#include "desktop/platform/graphics/MetalDevice.h"
 #include "desktop/platform/graphics/SdlGlDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/graphics/VulkanDevice.h"
@@ -16,8 +17,9 @@ DeviceFactory::DeviceFactory(FaultPlan& plan, Starters starters)
     : plan_(&plan), starters_(std::move(starters)) {}
 
 DeviceFactory::Starters DeviceFactory::BuiltIn() {
-    // One line per device kind this build can start. Metal exists only on macOS.
+    // One line per device kind. Metal's start is refused on this build.
     return {
+        {GraphicsBackendKind::Metal, &Start<MetalDevice>},
         {GraphicsBackendKind::Vulkan, &Start<VulkanDevice>},
         {GraphicsBackendKind::OpenGL,
          [](FaultHook fault, CandidateLifetime& lifetime) -> SdlGraphicsDevice& {

@@ -353,8 +353,8 @@ TEST_F(SdlApplicationTest, InjectedStartFailuresPassTheCandidateOverAndLeaveTheM
          prefix + "Software (Injected failure at Software:before-surface#1.)"},
         {{"--renderer", "software", "--fail-renderer", "software:after-surface"},
          prefix + "Software (Injected failure at Software:after-surface#1.)"},
-        // Metal exists only on macOS.
-        {{"--renderer", "metal"}, prefix + "Metal (The Metal renderer is not available.)"},
+        // Metal cannot start on this build.
+        {{"--renderer", "metal"}, prefix + "Metal (Metal requires macOS.)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
