@@ -1,7 +1,7 @@
 // The runner on the OpenGL devices (Xvfb and Mesa in CI): each OpenGL kind shows the frame it was
-// given, injected start-up faults pass a candidate over, and lost devices are replaced between frames
-// until devices keep being lost without a frame drawn. The ANGLE libraries are Mesa's, placed in the
-// folder "angle" beside this test binary.
+// given, injected start-up faults pass a candidate over, and lost devices are replaced between
+// frames until devices keep being lost without a frame drawn. The ANGLE libraries are Mesa's,
+// placed in the folder "angle" beside this test binary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,11 +71,6 @@ protected:
         }
         return count;
     }
-    void ResetLogs() {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
-
     // Whatever Vulkan device this build has fails its first two starts, so the OpenGL device is the
     // automatic choice and comes back first after a loss.
     static std::vector<std::string> WithoutVulkan(std::vector<std::string> args) {
