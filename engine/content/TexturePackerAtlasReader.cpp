@@ -175,7 +175,8 @@ float ReadMetaScale(const JsonValue& root, const std::string& file) {
     }
     std::optional<float> value;
     if (scale->IsNumber() ||
-        // A string holds a plain number: blanks, sign, decimal point and exponent, no group separators.
+        // A string holds a plain number: blanks, sign, decimal point and exponent, no group
+        // separators.
         (scale->ValueKind == JsonValue::Kind::String && scale->Text.find(',') == std::string::npos)) {
         try {
             value = Numbers::ParseFloat(scale->Text);

@@ -17,9 +17,9 @@ namespace Pelmora2D::Input {
 // Tracks every pointer (fingers and held mouse buttons) by id and dispatches its begin, moves and
 // end to the registered listeners.
 //
-// A new touch is offered in descending listener priority, equal priorities in registration order.
-// Every listener whose TouchBegin accepts captures the touch, so a touch may have several
-// capturers; the offer stops early only when a listener marks the touch Handled. Moves and the end
+// A new touch goes to the listeners from the highest priority down, and within one priority in
+// the order they registered. It is not exclusive: each listener that answers true to TouchBegin
+// keeps it, until one sets Handled, which ends the offer there. Moves and the end
 // go to the capturers in the order they captured, again stopping at Handled (on a move, capturers
 // after the one that handled it lose the touch).
 //

@@ -13,7 +13,7 @@ class IFileLoader;
 
 namespace Pelmora2D::Localization {
 
-// The string table of one bundle in one language, read once when made, from
+// The texts of one bundle for one language, loaded when constructed from
 // "Resources/<bundle>.<language>.xml" under the program's folder, or "Resources/<bundle>.xml"
 // when that file is missing or the language is empty. Each child element of the root is an entry:
 // its "name" attribute is the key, all its text (line breaks and indentation kept) the value; a

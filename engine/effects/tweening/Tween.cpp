@@ -85,7 +85,7 @@ ICompletableTween& IntervalTweenBase::OnComplete(Action action) {
 }
 
 void IntervalTweenBase::RunCompletionActions() {
-    // An action that adds another runs it in the same loop.
+    // The queue is re-read after every action, so one queued by an action still runs now.
     while (!completionActions_.empty()) {
         Action action = std::move(completionActions_.front());
         completionActions_.pop_front();

@@ -66,7 +66,8 @@ TEST_F(OneFileResourcesLoaderTest, TheHalfScaleSetIsReadWhereItExistsAndTheDefau
     EXPECT_TRUE(log.Entries().empty());
 
     // Star is missing from the half-scale atlas, and the level folder has no half-scale atlas: both
-    // fall back to the default set, with one warning each. The level atlas says its own scale is 0.5.
+    // fall back to the default set, with one warning each. The level atlas says its own scale is
+    // 0.5.
     auto star = loader.Load<SpriteData>("menu/Star");
     EXPECT_EQ(star->Scale, 1.0f);
     EXPECT_EQ(star->TexturePath, "Graphics/menu/menu");

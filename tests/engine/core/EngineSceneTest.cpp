@@ -234,7 +234,8 @@ TEST_F(EngineSceneTest, ScriptedInputAndTweensPlayOutInTheDrawnScene) {
     });
     game.KeysController().AddBackKeyListener(closePanel, 0);
     game.KeysController().AddBackKeyListener(Action([&] { ++quits; }), 1);
-    // The right arrow: a key action (once per press) and auto-repeat (at the press, then while held).
+    // The right arrow: a key action (once per press) and auto-repeat (at the press, then while
+    // held).
     int rightPresses = 0;
     game.KeysController().AddKeyListener(Key::Right, Action([&] { ++rightPresses; }));
     std::vector<int> repeatFrames;
