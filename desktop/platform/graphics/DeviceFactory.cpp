@@ -8,8 +8,8 @@
 #include "desktop/platform/graphics/SdlGlDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/graphics/VulkanDevice.h"
+#include "engine/content/FileLoader.h"
 #include "engine/util/Exceptions.h"
-#include "saving/SystemFolders.h"
 
 namespace Velvane::Desktop::Platform::Graphics {
 
@@ -32,7 +32,7 @@ DeviceFactory::Starters DeviceFactory::BuiltIn() {
         {GraphicsBackendKind::Angle,
          [](FaultHook fault, CandidateLifetime& lifetime) -> SdlGraphicsDevice& {
              return AngleRuntime::Start(std::move(fault), lifetime,
-                                        Saving::SystemFolders::FromOperatingSystem().ProgramFolder);
+                                        Pelmora2D::Content::FileLoader::ProgramDirectory());
          }},
         {GraphicsBackendKind::Software, &Start<SdlSoftwareDevice>},
     };

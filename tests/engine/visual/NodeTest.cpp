@@ -155,6 +155,50 @@ TEST_F(NodeTest, ChildrenSortByLayerAndDrawAroundTheParent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"k4.draw", "root.draw", "k0.draw", "k2.draw", "k3.draw"}));
 }
 
+TEST_F(NodeTest, ChangeChildLayerResortsWithoutStageEventsAndFailsForAStranger) {
+    auto root = MakeRoot();
+    auto a = Make("a");
+    auto b = Make("b");
+    auto c = Make("c");
+    root->AddChild(a, 0);
+    root->AddChild(b, 1);
+    root->AddChild(c, 2);
+    journal.clear();
+    root->ChangeChildLayer(*a, 5);
+    std::string order;
+    for (const auto& child : root->Children()) {
+        order += child->Name();
+    }
+    EXPECT_EQ(order, "bca");
+    EXPECT_TRUE(journal.empty()) << "no stage events";
+
+    auto stranger = Make("s");
+    EXPECT_TRUE(ThrowsWithMessage<InvalidOperationException>([&] { root->ChangeChildLayer(*stranger, 3); },
+                                                             "There is no such child in collection"));
+    EXPECT_EQ(stranger->Layer(), 3) << "the layer was set before the failure";
+}
+
+TEST_F(NodeTest, RootVisibilityAndInteractionsLookAtEveryAncestor) {
+    auto root = MakeRoot();
+    auto parent = Make("parent");
+    auto child = Make("child");
+    parent->AddChild(child);
+    EXPECT_FALSE(child->RootVisible()) << "off stage";
+    EXPECT_FALSE(child->RootInteractionsEnabled());
+    root->AddChild(parent);
+    EXPECT_TRUE(child->RootVisible());
+    EXPECT_TRUE(child->RootInteractionsEnabled());
+
+    parent->SetInteractionsEnabled(false);
+    EXPECT_TRUE(child->RootVisible());
+    EXPECT_FALSE(child->RootInteractionsEnabled());
+    parent->SetInteractionsEnabled(true);
+
+    root->SetVisible(false);  // the root itself counts
+    EXPECT_FALSE(child->RootVisible());
+    EXPECT_FALSE(child->RootInteractionsEnabled());
+}
+
 TEST_F(NodeTest, TransparentSubtreeIsNotDrawnAndUnvisitedNodesWaitForAState) {
     auto root = MakeRoot();
     auto parent = Make("parent");
