@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (text == "Cannot find resource " + name) {
             Check(kind == "KeyNotFoundException");
         } else {
-            Check(kind == "InvalidDataException" || kind == "XmlException" || kind == "KeyNotFoundException" ||
-                  kind == "FormatException" || kind == "OverflowException" || kind == "IndexOutOfRangeException");
+            Check(kind == "InvalidDataException" || kind == "XmlException" ||
+                  kind == "KeyNotFoundException" || kind == "FormatException" ||
+                  kind == "OverflowException" || kind == "IndexOutOfRangeException");
             Check(text.rfind("Graphics/f/animations.xml: ", 0) == 0);
             Check(reported == 0);
         }

@@ -1,6 +1,6 @@
-#include "game/Program.h"
 #include "desktop/platform/CommandLine.h"
 #include "desktop/sample/SampleGame.h"
+#include "game/Program.h"
 
 // The desktop game. Until the game's application object exists, the program runs the sample game.
 int main(int argc, char** argv) {

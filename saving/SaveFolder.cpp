@@ -60,7 +60,8 @@ bool SaveFolder::IsInsideMacAppBundle(const std::filesystem::path& programFolder
     std::reverse(names.begin(), names.end());
     static constexpr std::string_view kBundleSuffix = ".app";
     for (std::size_t i = 0; i + 2 < names.size(); ++i) {
-        if (Pelmora2D::TextCase::EqualsIgnoreCase(names[i], "MacOS") && Pelmora2D::TextCase::EqualsIgnoreCase(names[i + 1], "Contents") &&
+        if (Pelmora2D::TextCase::EqualsIgnoreCase(names[i], "MacOS") &&
+            Pelmora2D::TextCase::EqualsIgnoreCase(names[i + 1], "Contents") &&
             names[i + 2].size() >= kBundleSuffix.size() &&
             Pelmora2D::TextCase::EndsWithIgnoreCase(names[i + 2], kBundleSuffix)) {
             return true;

@@ -82,7 +82,8 @@ Resource OneFileResourcesLoader::ProcessXml(ResourceKind kind, const std::string
         // A missing or unknown type is a lookup that failed, not malformed data: the load may
         // still be retried at the default scale.
         if (!type) {
-            throw KeyNotFoundException(GetFullPath(file) + ": resource \"" + resourceName + "\" has no type.");
+            throw KeyNotFoundException(GetFullPath(file) + ": resource \"" + resourceName +
+                                       "\" has no type.");
         }
         auto deserializer = deserializersByType_.find(type.value());
         if (deserializer == deserializersByType_.end()) {

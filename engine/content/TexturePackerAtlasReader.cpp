@@ -377,8 +377,8 @@ std::string TexturePackerAtlasReader::Frame::ToString() const {
            ",Width=" + std::to_string(Rect.Width) + ",Height=" + std::to_string(Rect.Height) +
            "}, OffsetX = " + std::to_string(OffsetX) + ", OffsetY = " + std::to_string(OffsetY) +
            ", SourceWidth = " + std::to_string(SourceWidth) +
-           ", SourceHeight = " + std::to_string(SourceHeight) + ", Pivot = " +
-           VectorUtil::ToText(Pivot) + " }";
+           ", SourceHeight = " + std::to_string(SourceHeight) + ", Pivot = " + VectorUtil::ToText(Pivot) +
+           " }";
 }
 
 std::vector<Resource> TexturePackerAtlasReader::Read(std::istream& stream, const std::string& folder,

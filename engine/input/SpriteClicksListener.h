@@ -23,7 +23,8 @@ class TouchController;
 //
 // The smaller ClickablePriority wins: those nodes hear of the touch first, and nodes of equal
 // priority in the order they became clickable. A node that marks the touch Handled in its
-// TouchBegin keeps every later node, and every later touch listener, from being asked. A touch that hits no node is not captured.
+// TouchBegin keeps every later node, and every later touch listener, from being asked. A touch that hits no
+// node is not captured.
 //
 // Registered nodes are kept alive while registered; a node that leaves the stage while it holds a
 // touch gets TouchOut at the next move and no end.

@@ -29,9 +29,9 @@ ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, 
 
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string actualValue,
                                                          std::string message)
-    : ArgumentException(
-          ComposedMessage{WithParameter(std::move(message), paramName) + "\nActual value was " + actualValue + "."},
-          paramName),
+    : ArgumentException(ComposedMessage{WithParameter(std::move(message), paramName) + "\nActual value was " +
+                                        actualValue + "."},
+                        paramName),
       actualValue_(std::move(actualValue)) {}
 
 AggregateException::AggregateException(std::string message, std::vector<std::exception_ptr> inner)

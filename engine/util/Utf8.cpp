@@ -22,7 +22,8 @@ std::optional<char32_t> DecodeNext(std::string_view text, std::size_t& pos) noex
             value = (value << 6) | (next & 0x3Fu);
         }
         static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (wellFormed && value >= kLeast[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+        if (wellFormed && value >= kLeast[length] && value <= 0x10FFFF &&
+            (value < 0xD800 || value > 0xDFFF)) {
             pos += length;
             return value;
         }

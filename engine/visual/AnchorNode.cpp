@@ -122,7 +122,9 @@ bool AnchorNode::TouchOut(Input::Touch& touch) {
     return false;
 }
 
-void AnchorNode::TouchEnd(Input::Touch& touch) { touchEnd_.SendObject(NodeTouch{&touch, this}); }
+void AnchorNode::TouchEnd(Input::Touch& touch) {
+    touchEnd_.SendObject(NodeTouch{&touch, this});
+}
 
 void AnchorNode::MouseOver() {
     isMouseOver_ = true;

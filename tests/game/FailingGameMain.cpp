@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/Program.h"
 #include "desktop/platform/CommandLine.h"
 #include "desktop/sample/SampleGame.h"
 #include "engine/util/Exceptions.h"
+#include "game/Program.h"
 
 namespace {
 

@@ -120,8 +120,9 @@ TEST_F(ProgramTest, MetalForcedOnThisBuildFailsTheStartThroughItsOnlyCandidate) 
     EXPECT_EQ(Run({"--renderer", "metal", "--quit-after-frames", "5"}), 1);
     ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
-    EXPECT_TRUE(Contains(log, "AggregateException: No desktop renderer completed its validation frame. Passed "
-                              "over: Metal (Metal requires macOS.)"))
+    EXPECT_TRUE(Contains(log,
+                         "AggregateException: No desktop renderer completed its validation frame. Passed "
+                         "over: Metal (Metal requires macOS.)"))
         << log;
 }
 

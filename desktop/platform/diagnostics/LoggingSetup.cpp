@@ -33,7 +33,7 @@ constexpr std::string_view kLogExtension = ".log";
 
 LogLevel ReadLevel(const std::string& value) {
     static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {
-        {"trace", LogLevel::Trace},   {"debug", LogLevel::Debug}, {"info", LogLevel::Information},
+        {"trace", LogLevel::Trace},  {"debug", LogLevel::Debug}, {"info", LogLevel::Information},
         {"warn", LogLevel::Warning}, {"error", LogLevel::Error},
     };
     for (const auto& [name, level] : kLevels) {

@@ -42,7 +42,9 @@ void Recycle(T* tween) {
 
 // ---- TweenPass ----
 
-TweenPass::TweenPass() noexcept { ++passDepth; }
+TweenPass::TweenPass() noexcept {
+    ++passDepth;
+}
 
 TweenPass::~TweenPass() {
     if (--passDepth > 0) {
@@ -169,7 +171,9 @@ void TweenObject::Clean() {
     target_ = nullptr;
 }
 
-void TweenObject::Free() { Recycle(this); }
+void TweenObject::Free() {
+    Recycle(this);
+}
 
 // ---- Sequence ----
 
@@ -240,7 +244,9 @@ void Sequence::Clean() {
     index_ = 0;
 }
 
-void Sequence::Free() { Recycle(this); }
+void Sequence::Free() {
+    Recycle(this);
+}
 
 // ---- RepeatForever ----
 
@@ -266,6 +272,8 @@ void RepeatForever::Clean() {
     finished_ = false;
 }
 
-void RepeatForever::Free() { Recycle(this); }
+void RepeatForever::Free() {
+    Recycle(this);
+}
 
 }  // namespace Pelmora2D::Effects::Tweening

@@ -106,7 +106,9 @@ void Tweener::Clean() {
     }
 }
 
-Tweener::~Tweener() { Clean(); }
+Tweener::~Tweener() {
+    Clean();
+}
 
 void Tweener::DisposeCore(bool /*disposing*/) { Clean(); }
 

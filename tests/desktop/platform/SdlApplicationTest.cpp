@@ -399,7 +399,8 @@ TEST_F(SdlApplicationTest, DeviceLossesWithoutADrawnFrameAbandonTheGraphicsAndEn
         SCOPED_TRACE(interactive ? "interactive" : "automated");
         ResetLogs();
         auto dialogs = std::make_shared<Velvane::Testing::FakeDialogs>();
-        Diagnostics::CrashDialog::Configure({"Velvane", saveFolder / "logs", std::nullopt, interactive, dialogs});
+        Diagnostics::CrashDialog::Configure(
+            {"Velvane", saveFolder / "logs", std::nullopt, interactive, dialogs});
         std::vector<std::string> args{"--renderer", "software", "--quit-after-frames", "50"};
         for (int i = 0; i < 5; ++i) {
             args.insert(args.end(), {"--lose-device", "2"});
@@ -437,14 +438,15 @@ TEST_F(SdlApplicationTest, AMissingOrBrokenWindowIconIsLoggedAndTheStartGoesOn) 
         std::string reason;
     } cases[] = {
         {"missing", std::nullopt, "Window icon unavailable: The Icon.bmp resource is not embedded."},
-        {"broken", std::span<const std::uint8_t>(broken), "Window icon unavailable: Could not read the icon: "},
+        {"broken", std::span<const std::uint8_t>(broken),
+         "Window icon unavailable: Could not read the icon: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetLogs();
         std::vector<std::string> asked;
-        SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software", "--quit-after-frames", "2"}),
-                                         saveFolder);
+        SdlApplication<ScriptedGame> app(
+            audio, Options({"--renderer", "software", "--quit-after-frames", "2"}), saveFolder);
         app.SetResourceLookup([&](std::string_view name) {
             asked.emplace_back(name);
             return c.icon;
@@ -507,13 +509,14 @@ TEST_F(SdlApplicationTest, FramesThatAreNotDrawnDoNotCountTowardsQuitting) {
     record.drawable = [](int acquisition) { return acquisition != 3 && acquisition != 4; };
     SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software", "--quit-after-frames", "3"}),
                                      saveFolder);
-    app.SetDeviceStarters(
-        {{Graphics::GraphicsBackendKind::Software,
-          [&record](Graphics::FaultHook fault, Graphics::CandidateLifetime& lifetime) -> Graphics::SdlGraphicsDevice& {
-              auto& device = lifetime.Own(std::make_unique<ScriptedFrameDevice>(std::move(fault), record));
-              device.Initialize();
-              return device;
-          }}});
+    app.SetDeviceStarters({{Graphics::GraphicsBackendKind::Software,
+                            [&record](Graphics::FaultHook fault,
+                                      Graphics::CandidateLifetime& lifetime) -> Graphics::SdlGraphicsDevice& {
+                                auto& device = lifetime.Own(
+                                    std::make_unique<ScriptedFrameDevice>(std::move(fault), record));
+                                device.Initialize();
+                                return device;
+                            }}});
     app.Run();
     EXPECT_EQ(app.FramesDrawn(), 3);
     EXPECT_EQ(record.acquisitions, 1 + 5) << "five passes for three drawn frames";

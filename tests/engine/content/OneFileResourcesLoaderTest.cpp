@@ -150,15 +150,18 @@ TEST_F(OneFileResourcesLoaderTest, FaultyFilesFailWithTheirKindsNamingTheFileAnd
          ResourceKind::AnimationData, "broken/Good", "InvalidDataException",
          "Graphics/broken/animations.xml: resource \"broken/Bad\": the clip has no frames element.", false},
         {"Graphics/broken/animations.xml",
-         "<a>" + goodClip + "<Bad type='animation'><children/><frames><f><X alpha='x'/></f></frames></Bad></a>",
+         "<a>" + goodClip +
+             "<Bad type='animation'><children/><frames><f><X alpha='x'/></f></frames></Bad></a>",
          ResourceKind::AnimationData, "broken/Good", "FormatException",
          "Graphics/broken/animations.xml: resource \"broken/Bad\": ", true},
         {"Graphics/broken/animations.xml",
-         "<a>" + goodClip + "<Bad type='animation'><children/><frames><f><X color='99999999999'/></f></frames></Bad></a>",
+         "<a>" + goodClip +
+             "<Bad type='animation'><children/><frames><f><X color='99999999999'/></f></frames></Bad></a>",
          ResourceKind::AnimationData, "broken/Good", "OverflowException",
          "Graphics/broken/animations.xml: resource \"broken/Bad\": ", true},
         {"Graphics/broken/animations.xml",
-         "<a>" + goodClip + "<Bad type='animation'><children/><frames><f><X scale='1'/></f></frames></Bad></a>",
+         "<a>" + goodClip +
+             "<Bad type='animation'><children/><frames><f><X scale='1'/></f></frames></Bad></a>",
          ResourceKind::AnimationData, "broken/Good", "IndexOutOfRangeException",
          "Graphics/broken/animations.xml: resource \"broken/Bad\": ", true},
         {"Graphics/broken/animations.xml", "<a>" + goodClip + "<Bad><children/><frames/></Bad></a>",
@@ -170,7 +173,8 @@ TEST_F(OneFileResourcesLoaderTest, FaultyFilesFailWithTheirKindsNamingTheFileAnd
         {"Graphics/broken/animations.xml", "<a>" + goodClip, ResourceKind::AnimationData, "broken/Good",
          "XmlException", "Graphics/broken/animations.xml: ", true},
         {"Graphics/broken/animations.xml", goodClip + goodClip, ResourceKind::AnimationData, "broken/Good",
-         "XmlException", "Graphics/broken/animations.xml: the document has more than one root element.", true},
+         "XmlException", "Graphics/broken/animations.xml: the document has more than one root element.",
+         true},
         {"Graphics/broken/animations.xml", "", ResourceKind::AnimationData, "broken/Good", "XmlException",
          "Graphics/broken/animations.xml: ", true},
     };

@@ -37,14 +37,26 @@ TEST(LetterboxTest, EverySizeMustBePositiveAndIsCheckedInOrder) {
         const char* message;
         const char* actual;
     } cases[] = {
-        {{0, 600}, {0, 0}, {0, 0}, "Sizes must be positive. (Parameter 'logicalSize')\nActual value was <0, 600>.",
+        {{0, 600},
+         {0, 0},
+         {0, 0},
+         "Sizes must be positive. (Parameter 'logicalSize')\nActual value was <0, 600>.",
          "<0, 600>"},
-        {{800, 600}, {0, 1080}, {1920, 1080},
-         "Sizes must be positive. (Parameter 'windowSize')\nActual value was <0, 1080>.", "<0, 1080>"},
-        {{800, 600}, {1920, 1080}, {1920, -1.5f},
-         "Sizes must be positive. (Parameter 'pixelSize')\nActual value was <1920, -1.5>.", "<1920, -1.5>"},
-        {{800, nan}, {1920, 1080}, {1920, 1080},
-         "Sizes must be positive. (Parameter 'logicalSize')\nActual value was <800, NaN>.", "<800, NaN>"},
+        {{800, 600},
+         {0, 1080},
+         {1920, 1080},
+         "Sizes must be positive. (Parameter 'windowSize')\nActual value was <0, 1080>.",
+         "<0, 1080>"},
+        {{800, 600},
+         {1920, 1080},
+         {1920, -1.5f},
+         "Sizes must be positive. (Parameter 'pixelSize')\nActual value was <1920, -1.5>.",
+         "<1920, -1.5>"},
+        {{800, nan},
+         {1920, 1080},
+         {1920, 1080},
+         "Sizes must be positive. (Parameter 'logicalSize')\nActual value was <800, NaN>.",
+         "<800, NaN>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

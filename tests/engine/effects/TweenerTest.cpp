@@ -1,5 +1,3 @@
-#include "engine/effects/tweening/Tweener.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/effects/tweening/Tweener.h"
 #include "engine/visual/Node.h"
 #include "tests/support/TestSupport.h"
 
@@ -178,7 +177,8 @@ TEST(TweenerCleanTest, CleanFromAnAction) {
         steps->Append(0.1f).Tween(Value(), 2.0f).OnComplete([&log] { log += "x"; });
         t.Start(RepeatForever::New(steps), 4);
     };
-    auto repeatOfNested = [](Tweener& t, Target& owner, const std::function<void()>& clean, std::string& log) {
+    auto repeatOfNested = [](Tweener& t, Target& owner, const std::function<void()>& clean,
+                             std::string& log) {
         Sequence* inner = Sequence::New(&owner);
         inner->Append(0.1f).OnComplete([&log, clean] {
             log += "a";

@@ -1,15 +1,14 @@
-#include "engine/visual/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/visual/ClickableLayer.h"
-#include "engine/visual/Quad.h"
-#include "engine/visual/TextureCoords.h"
 #include "engine/input/Touch.h"
 #include "engine/util/IId.h"
+#include "engine/visual/ClickableLayer.h"
+#include "engine/visual/Quad.h"
+#include "engine/visual/Sprite.h"
+#include "engine/visual/TextureCoords.h"
 #include "tests/engine/visual/FrameClipFixtures.h"
 #include "tests/engine/visual/SceneFixture.h"
 #include "tests/support/TestSupport.h"
@@ -160,7 +159,8 @@ TEST_F(SpriteTest, TouchEventsCarryTheTouchAndTheNode) {
 // A sprite subclass that names itself, as the generated clips do.
 class NamedSprite : public Sprite, public IId {
 public:
-    explicit NamedSprite(std::shared_ptr<Graphics::ITexture> texture) : Sprite(FromTexture{std::move(texture)}) {}
+    explicit NamedSprite(std::shared_ptr<Graphics::ITexture> texture)
+        : Sprite(FromTexture{std::move(texture)}) {}
     std::string Id() const override { return "level1/Named"; }
 };
 

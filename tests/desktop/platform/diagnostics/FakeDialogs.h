@@ -27,9 +27,9 @@ public:
     std::vector<Box> Boxes;
     std::vector<std::string> OpenedUrls;
 
-    std::optional<std::int32_t> ShowMessageBox(std::uint32_t flags, std::string_view title,
-                                               std::string_view message,
-                                               std::span<const Desktop::Platform::Diagnostics::MessageBoxButton> buttons) override {
+    std::optional<std::int32_t> ShowMessageBox(
+        std::uint32_t flags, std::string_view title, std::string_view message,
+        std::span<const Desktop::Platform::Diagnostics::MessageBoxButton> buttons) override {
         Boxes.push_back({flags, std::string(title), std::string(message), {buttons.begin(), buttons.end()}});
         if (WhileShowing) {
             WhileShowing();
