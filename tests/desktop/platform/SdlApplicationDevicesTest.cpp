@@ -183,14 +183,18 @@ TEST_F(SdlApplicationDevicesTest, AForcedKindThatFailsAtAnyStartPointLeavesNothi
 }
 
 TEST_F(SdlApplicationDevicesTest, ALostDeviceIsReplacedByItsKindFirstWithoutTouchingTheMarker) {
-    SdlApplication<ProbeGame> app(
-        audio, Options(WithoutVulkan({"--lose-device", "3", "--quit-after-frames", "6"})), saveFolder);
+    Platform::DesktopOptions options =
+        Options(WithoutVulkan({"--lose-device", "3", "--quit-after-frames", "6"}));
+    SdlApplication<ProbeGame> app(audio, options, saveFolder);
     ProbeGame& game = GameOf(app);
-    Sdl::Window* before = nullptr;
+    // The device starts are counted by the options' fault plan, which the runner shares: telling
+    // the new window from the old by its address would not do, as a destroyed window's address
+    // may be handed to the next one.
+    std::int32_t startsBefore = 0;
     // Written just before the loss: recovery neither writes nor clears the marker.
     game.afterUpdate = [&] {
-        if (app.FramesDrawn() == 3 && before == nullptr) {
-            before = app.Host()->Window();
+        if (app.FramesDrawn() == 3 && startsBefore == 0) {
+            startsBefore = options.FaultPlan().StartsOf(GraphicsBackendKind::OpenGL);
             std::ofstream(saveFolder / "renderer.txt") << "Untouched";
         }
     };
@@ -203,7 +207,8 @@ TEST_F(SdlApplicationDevicesTest, ALostDeviceIsReplacedByItsKindFirstWithoutTouc
     EXPECT_TRUE(app.Selection()->Rejected().empty());
     EXPECT_EQ(Marker(), "Untouched");
     Sdl::Window* after = app.Selection()->Device().Window();
-    EXPECT_NE(after, before);
+    EXPECT_EQ(options.FaultPlan().StartsOf(GraphicsBackendKind::OpenGL), startsBefore + 1)
+        << "one more OpenGL device, with a window of its own";
     EXPECT_EQ(app.Host()->Window(), after) << "the host took the new window over";
     EXPECT_EQ(Sdl::GetWindowTitle(after), "Velvane v1.0.0 | OpenGL");
     EXPECT_EQ(Sdl::GetWindowFlags(after) & Sdl::WindowHidden, 0u) << "the new window is shown";
