@@ -187,14 +187,11 @@ TEST_F(SdlApplicationDevicesTest, ALostDeviceIsReplacedByItsKindFirstWithoutTouc
         Options(WithoutVulkan({"--lose-device", "3", "--quit-after-frames", "6"}));
     SdlApplication<ProbeGame> app(audio, options, saveFolder);
     ProbeGame& game = GameOf(app);
-    // The device starts are counted by the options' fault plan, which the runner shares: telling
-    // the new window from the old by its address would not do, as a destroyed window's address
-    // may be handed to the next one.
-    std::int32_t startsBefore = 0;
-    // Written just before the loss: recovery neither writes nor clears the marker.
+    bool written = false;
+    // Written around the loss: recovery neither writes nor clears the marker.
     game.afterUpdate = [&] {
-        if (app.FramesDrawn() == 3 && startsBefore == 0) {
-            startsBefore = options.FaultPlan().StartsOf(GraphicsBackendKind::OpenGL);
+        if (app.FramesDrawn() == 3 && !written) {
+            written = true;
             std::ofstream(saveFolder / "renderer.txt") << "Untouched";
         }
     };
@@ -207,8 +204,11 @@ TEST_F(SdlApplicationDevicesTest, ALostDeviceIsReplacedByItsKindFirstWithoutTouc
     EXPECT_TRUE(app.Selection()->Rejected().empty());
     EXPECT_EQ(Marker(), "Untouched");
     Sdl::Window* after = app.Selection()->Device().Window();
-    EXPECT_EQ(options.FaultPlan().StartsOf(GraphicsBackendKind::OpenGL), startsBefore + 1)
-        << "one more OpenGL device, with a window of its own";
+    // The device starts are counted by the options' fault plan, which the runner shares. (A window
+    // address would not tell the new window from the old: a destroyed window's address may be
+    // handed to the next one.)
+    EXPECT_EQ(options.FaultPlan().StartsOf(GraphicsBackendKind::OpenGL), 2)
+        << "the first OpenGL device and its replacement, with a window of its own";
     EXPECT_EQ(app.Host()->Window(), after) << "the host took the new window over";
     EXPECT_EQ(Sdl::GetWindowTitle(after), "Velvane v1.0.0 | OpenGL");
     EXPECT_EQ(Sdl::GetWindowFlags(after) & Sdl::WindowHidden, 0u) << "the new window is shown";
