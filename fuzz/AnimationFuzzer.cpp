@@ -1,9 +1,11 @@
 // A graphics folder's animation file from arbitrary bytes, loaded through the real loader for the
-// clip its first element names. A bad file is an InvalidDataException naming the file and reports
-// nothing; a clip absent from a good file is "Cannot find resource"; nothing else may escape.
+// clip its first element names. A bad file fails with the kind of its fault (invalid data, XML
+// syntax, a missing type, a number fault) naming the file and reports nothing; a clip absent from
+// a good file is "Cannot find resource"; nothing else may escape.
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/OneFileResourcesLoader.h"
@@ -40,11 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         auto clip = loader.Load<Pelmora2D::Visual::AnimationData>(name);
         Check(clip != nullptr && reported > 0);
-    } catch (const Pelmora2D::InvalidDataException& failure) {
-        Check(std::string(failure.what()).rfind("Graphics/f/animations.xml: ", 0) == 0);
-        Check(reported == 0);
-    } catch (const Pelmora2D::KeyNotFoundException& failure) {
-        Check(std::string(failure.what()) == "Cannot find resource " + name);
+    } catch (const Pelmora2D::Exception& failure) {
+        // A file read whole without the name, or a fault of the file (its own kind, its path first,
+        // nothing of it reported).
+        const std::string text = failure.what();
+        const std::string_view kind = failure.TypeName();
+        if (text == "Cannot find resource " + name) {
+            Check(kind == "KeyNotFoundException");
+        } else {
+            Check(kind == "InvalidDataException" || kind == "XmlException" ||
+                  kind == "KeyNotFoundException" || kind == "FormatException" ||
+                  kind == "OverflowException" || kind == "IndexOutOfRangeException");
+            Check(text.rfind("Graphics/f/animations.xml: ", 0) == 0);
+            Check(reported == 0);
+        }
     }
     return 0;
 }

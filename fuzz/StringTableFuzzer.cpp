@@ -1,5 +1,5 @@
-// A string table from arbitrary bytes. A bad one may only be an InvalidDataException naming the
-// file; a good one gives entries.
+// A string table from arbitrary bytes. A bad one may only be an XmlException or an
+// InvalidDataException naming the file; a good one gives entries.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(bundle.Find(key) == &text);
         }
     } catch (const Pelmora2D::InvalidDataException& failure) {
+        Check(std::string(failure.what()).rfind("Resources/values.xml: ", 0) == 0);
+    } catch (const Pelmora2D::XmlException& failure) {
         Check(std::string(failure.what()).rfind("Resources/values.xml: ", 0) == 0);
     }
     return 0;

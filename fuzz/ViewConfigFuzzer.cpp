@@ -1,5 +1,5 @@
 // A graphics folder's "views.xml" from arbitrary bytes, read the way the loader reads it. A bad
-// file may only be an InvalidDataException naming the file; a good one gives settings for items.
+// file may only be an XmlException naming the file; a good one gives settings for items.
 #include <cstdint>
 #include <istream>
 #include <sstream>
@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(settings != nullptr);
         }
     } catch (const Pelmora2D::InvalidDataException& failure) {
+        Check(std::string(failure.what()).rfind("f/views.xml: ", 0) == 0);
+    } catch (const Pelmora2D::XmlException& failure) {
         Check(std::string(failure.what()).rfind("f/views.xml: ", 0) == 0);
     }
     return 0;

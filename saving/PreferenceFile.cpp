@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/util/Exceptions.h"
+#include "engine/util/Utf8.h"
 
 namespace Velvane::Saving {
 
@@ -26,7 +27,8 @@ public:
         if (pos_ >= text_.size()) {
             return false;
         }
-        char32_t cp = Decode();
+        const char32_t illFormed = 0xDC00 + static_cast<unsigned char>(text_[pos_]);
+        char32_t cp = Pelmora2D::Utf8::DecodeNext(text_, pos_).value_or(illFormed);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             unit = static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -38,37 +40,6 @@ public:
     }
 
 private:
-    char32_t Byte(std::size_t i) const noexcept { return static_cast<unsigned char>(text_[i]); }
-
-    char32_t Decode() noexcept {
-        char32_t lead = Byte(pos_);
-        std::size_t length = lead < 0x80                    ? 1
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-        if (length == 1) {
-            ++pos_;
-            return lead;
-        }
-        if (length != 0 && pos_ + length <= text_.size()) {
-            char32_t cp = lead & (0x7F >> length);
-            bool wellFormed = true;
-            for (std::size_t i = 1; i < length; ++i) {
-                char32_t next = Byte(pos_ + i);
-                wellFormed = wellFormed && (next & 0xC0) == 0x80;
-                cp = (cp << 6) | (next & 0x3F);
-            }
-            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (wellFormed && cp >= kLeast[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-                pos_ += length;
-                return cp;
-            }
-        }
-        ++pos_;
-        return 0xDC00 + lead;
-    }
-
     std::string_view text_;
     std::size_t pos_ = 0;
     char16_t pendingLow_ = 0;

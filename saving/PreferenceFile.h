@@ -34,7 +34,7 @@ public:
 
     // The value when it is an int; a long gives its low 32 bits; anything else the default.
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
-    // The value when it is a bool, otherwise the default.
+    // A stored bool, or the default for a missing key or another kind.
     bool GetBool(std::string_view key, bool defaultValue) const;
     bool ContainsKey(std::string_view key) const;
     // The stored value of any kind, or null.

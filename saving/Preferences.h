@@ -23,7 +23,8 @@ public:
     static PreferenceFile& ProgressFile();
 
     static bool SaveRequested();
-    // Callers that change a value and want it on disk soon set it to true.
+    // True asks the next Update to write the changed files; a caller sets it after a change it
+    // wants kept.
     static void SetSaveRequested(bool requested);
 
     // Loads both files; once, when the progress store is first created.

@@ -4,25 +4,12 @@
 #include <vector>
 
 #include "engine/util/Exceptions.h"
+#include "engine/util/TextCase.h"
 #include "saving/RandomIdentifier.h"
 
 namespace Velvane::Saving {
 
 namespace {
-
-char AsciiLower(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) noexcept {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
-bool EndsWithIgnoreAsciiCase(std::string_view text, std::string_view suffix) noexcept {
-    return text.size() >= suffix.size() &&
-           EqualsIgnoreAsciiCase(text.substr(text.size() - suffix.size()), suffix);
-}
 
 std::filesystem::path Candidate(const std::filesystem::path& systemFolder) {
     return systemFolder.empty() ? std::filesystem::path(std::string(SaveFolder::FolderName))
@@ -73,9 +60,10 @@ bool SaveFolder::IsInsideMacAppBundle(const std::filesystem::path& programFolder
     std::reverse(names.begin(), names.end());
     static constexpr std::string_view kBundleSuffix = ".app";
     for (std::size_t i = 0; i + 2 < names.size(); ++i) {
-        if (EqualsIgnoreAsciiCase(names[i], "MacOS") && EqualsIgnoreAsciiCase(names[i + 1], "Contents") &&
+        if (Pelmora2D::TextCase::EqualsIgnoreCase(names[i], "MacOS") &&
+            Pelmora2D::TextCase::EqualsIgnoreCase(names[i + 1], "Contents") &&
             names[i + 2].size() >= kBundleSuffix.size() &&
-            EndsWithIgnoreAsciiCase(names[i + 2], kBundleSuffix)) {
+            Pelmora2D::TextCase::EndsWithIgnoreCase(names[i + 2], kBundleSuffix)) {
             return true;
         }
     }

@@ -16,7 +16,7 @@ public:
 
     SaveFolder() = delete;
 
-    // "Velvane_SaveData" beside the program (unless the program lies inside a macOS application
+    // "Velvane_SaveData" in the program's folder (not when that folder is inside a macOS app
     // bundle), else in Documents, else in local application data, the first that passes
     // TryCreateDirectory; else "." without a test. An empty system folder makes the candidate the
     // bare folder name, relative to the working directory.

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/content/FileLoader.h"
 #include "engine/util/UserAccount.h"
 
 namespace Velvane::Saving {
@@ -117,9 +118,7 @@ SystemFolders SystemFolders::Resolve(std::filesystem::path programFolder, std::s
 }
 
 SystemFolders SystemFolders::FromOperatingSystem() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::filesystem::path programFolder = error ? std::filesystem::path() : program.parent_path();
+    std::filesystem::path programFolder = Pelmora2D::Content::FileLoader::ProgramDirectory();
     std::string home = Pelmora2D::UserAccount::HomeFolder();
     std::string configHome = Environment("XDG_CONFIG_HOME");
     std::filesystem::path configFolder;

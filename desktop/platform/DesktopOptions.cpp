@@ -5,20 +5,9 @@
 
 #include "desktop/platform/graphics/GraphicsBackendNames.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/TextCase.h"
 
 namespace Velvane::Desktop::Platform {
-
-namespace {
-
-bool IsAutoIgnoringCase(std::string_view text) noexcept {
-    static constexpr std::string_view kAuto = "auto";
-    return text.size() == kAuto.size() &&
-           std::equal(text.begin(), text.end(), kAuto.begin(), [](char c, char a) {
-               return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == a;
-           });
-}
-
-}  // namespace
 
 DesktopOptions::DesktopOptions() : faultPlan_(std::make_shared<Graphics::FaultPlan>()) {}
 
@@ -64,7 +53,7 @@ std::int32_t DesktopOptions::ParseFrame(std::string_view option, std::string_vie
 }
 
 std::optional<Graphics::GraphicsBackendKind> DesktopOptions::ParseRenderer(std::string_view text) {
-    if (IsAutoIgnoringCase(text)) {
+    if (Pelmora2D::TextCase::EqualsIgnoreCase(text, "auto")) {
         return std::nullopt;
     }
     if (auto kind = Graphics::GraphicsBackendNames::TryParse(text)) {

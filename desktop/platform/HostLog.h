@@ -6,7 +6,7 @@
 #include "desktop/platform/graphics/GraphicsBackendKind.h"
 #include "engine/diagnostics/LogMessage.h"
 
-// The host's own log messages, written by the program entry and the runner. AudioUnavailable goes
+// What the program entry and the runner log. AudioUnavailable goes
 // to the category "Velvane.Audio", all others to "Velvane.Host".
 namespace Velvane::Desktop::Platform::HostLog {
 

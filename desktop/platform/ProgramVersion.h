@@ -4,8 +4,12 @@
 
 namespace Velvane::Desktop::Platform {
 
-// The program's version text, shown in the window title and the log header; "unknown" when the
-// build carries none.
+// The product's name as the player sees it: window titles, the log header, the failure dialog and
+// the name the graphics drivers are told.
+inline constexpr std::string_view ProductTitle = "Velvane";
+
+// The build's version for the window title and the log header, or "unknown" when the build was
+// made without one.
 std::string_view ProgramVersion() noexcept;
 
 }  // namespace Velvane::Desktop::Platform

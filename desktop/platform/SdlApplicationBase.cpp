@@ -62,6 +62,8 @@ SdlApplicationBase::SdlApplicationBase(Pelmora2D::Sound::IAudioBackend& audio, D
       options_(std::move(options)),
       saveDirectory_(std::move(saveDirectory)),
       game_(createGame()),
+      starters_(Graphics::DeviceFactory::BuiltIn()),
+      resources_(&EmbeddedResources::Find),
       log_(Pelmora2D::Diagnostics::Log::For(HostLog::HostCategory)) {
     if (!game_) {
         throw Pelmora2D::InvalidOperationException("The game factory made no game.");
@@ -84,14 +86,12 @@ void SdlApplicationBase::Start() {
     sdlStarted_ = true;
 
     platform_ = std::string(Graphics::BackendSelector::CurrentPlatform());
-    deviceFactory_ = std::make_unique<Graphics::DeviceFactory>(options_.FaultPlan());
+    deviceFactory_ = std::make_unique<Graphics::DeviceFactory>(options_.FaultPlan(), starters_);
     recovery_ = std::make_unique<Graphics::GraphicsRecoveryCoordinator>(platform_, options_.Renderer());
     pendingLosses_.assign(options_.LoseDeviceFrames().begin(), options_.LoseDeviceFrames().end());
 
     selection_.emplace(SelectDevice());
-    Sdl::Window* window = selection_->Device().Window();
-    Sdl::SetWindowTitle(window, SdlGraphicsDevice::TitleFor(selection_->Kind(), ProgramVersion()));
-    ApplyWindowIcon(window);
+    Sdl::Window* window = DressWindow();
 
     bool silent = dynamic_cast<Pelmora2D::Sound::NullAudioBackend*>(audio_) != nullptr;
     HostLog::Renderer(*log_, selection_->Kind(), silent ? "off" : "on");
@@ -154,9 +154,16 @@ void SdlApplicationBase::ValidateDevice(SdlGraphicsDevice& device) {
     Graphics::DrawCheck::Validate(device);
 }
 
+Sdl::Window* SdlApplicationBase::DressWindow() {
+    Sdl::Window* window = selection_->Device().Window();
+    Sdl::SetWindowTitle(window, SdlGraphicsDevice::TitleFor(selection_->Kind(), ProgramVersion()));
+    ApplyWindowIcon(window);
+    return window;
+}
+
 void SdlApplicationBase::ApplyWindowIcon(Sdl::Window* window) {
     try {
-        std::optional<std::span<const std::uint8_t>> icon = EmbeddedResources::Find(kIconResource);
+        std::optional<std::span<const std::uint8_t>> icon = resources_(kIconResource);
         if (!icon) {
             throw Pelmora2D::FileNotFoundException("The Icon.bmp resource is not embedded.");
         }
@@ -294,10 +301,7 @@ void SdlApplicationBase::RecoverDevice(const std::exception& loss) {
     for (const auto& rejected : selection_->Rejected()) {
         HostLog::RejectedRenderer(*log_, rejected.Kind, rejected.Message());
     }
-    Sdl::Window* window = selection_->Device().Window();
-    Sdl::SetWindowTitle(window, SdlGraphicsDevice::TitleFor(selection_->Kind(), ProgramVersion()));
-    ApplyWindowIcon(window);
-    host_->AttachWindow(window);
+    host_->AttachWindow(DressWindow());
     // Rebuilding the device is not game time.
     lastElapsed_ = Clock::now() - clockStart_;
     HostLog::Recovered(*log_, selection_->Kind(), framesDrawn_, recovery_->Recoveries());

@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "desktop/platform/DesktopOptions.h"
+#include "desktop/platform/graphics/DeviceFactory.h"
 #include "desktop/platform/graphics/GraphicsSelection.h"
 #include "engine/core/Letterbox.h"
 #include "engine/util/Point.h"
@@ -38,7 +40,6 @@ namespace Velvane::Desktop::Platform::Sdl {
 struct Window;
 }
 namespace Velvane::Desktop::Platform::Graphics {
-class DeviceFactory;
 class GraphicsRecoveryCoordinator;
 }  // namespace Velvane::Desktop::Platform::Graphics
 namespace Velvane::Desktop::Platform::Input {
@@ -50,19 +51,21 @@ namespace Velvane::Desktop::Platform {
 
 class SdlGameHost;
 
-// The desktop application runner: everything that lives between SDL's start and its shut-down. It
-// owns the game object, the presentation device chosen and validated at start, the game host over
-// the device's window, the input state and gamepads, the renderer and the engine's application
-// controller, and runs the single-threaded main loop: poll SDL's events, update the game with the
-// real elapsed time while the window is active (sleeping 20 ms a pass while it is not), and draw
-// and present one frame every pass.
+// The desktop application runner, alive from SDL's start to its shut-down. It holds the game,
+// the device that passed its validation frame at start, the window host, input and gamepads, the
+// renderer and the engine's controller. Its loop is single-threaded; each pass handles SDL's
+// events, advances the game by the real time since the last update (an inactive window only
+// sleeps 20 ms instead, and that time never reaches the game), then draws and presents a frame.
 //
-// SdlApplication<TGame> makes the game with TGame's parameterless constructor. The program makes
-// one runner, calls Run once and Dispose once, and reads GraphicsAbandoned for its exit code.
+// SdlApplication<TGame> makes the game with TGame's parameterless constructor. A runner serves one
+// run: Run, then Dispose, each once; GraphicsAbandoned then tells the exit code.
 // Main thread only.
 class SdlApplicationBase {
 public:
     using GameFactory = std::function<std::unique_ptr<Pelmora2D::Pelmora2DGame>()>;
+    // Finds a file the program carries inside itself by name (the window icon "Icon.bmp"); nullopt
+    // when there is none.
+    using ResourceLookup = std::function<std::optional<std::span<const std::uint8_t>>(std::string_view)>;
 
     // An inactive pass sleeps this long instead of updating the game.
     static constexpr std::uint32_t InactiveSleepMs = 20;
@@ -79,9 +82,14 @@ public:
     // other than a device loss leaves at once, without OnExiting (nothing is saved).
     void Run();
     // Releases the controller, the renderer, the gamepads, the device with its window and SDL's
-    // video and gamepad sub-systems; parts never made are skipped. Once; every part is released even
-    // when one fails, and the first failure is thrown afterwards.
+    // video and gamepad sub-systems; parts never made are skipped. Once; every part is released
+    // even when one fails, and the first failure is thrown afterwards.
     void Dispose();
+
+    // Before Run, for tests: the devices the runner can start (the built-in ones by default) and
+    // where its embedded files come from (the program's own by default).
+    void SetDeviceStarters(Graphics::DeviceFactory::Starters starters) { starters_ = std::move(starters); }
+    void SetResourceLookup(ResourceLookup lookup) { resources_ = std::move(lookup); }
 
     bool GraphicsAbandoned() const noexcept { return graphicsAbandoned_; }
     int FramesDrawn() const noexcept { return framesDrawn_; }
@@ -114,6 +122,8 @@ private:
     void Abandon(std::string_view reason);
     void OnClientSizeChanged();
     void OnActiveChanged(bool active);
+    // The chosen device's window with the title naming its kind and the icon; returns the window.
+    Sdl::Window* DressWindow();
     void ApplyWindowIcon(Sdl::Window* window);
     void SetAudioSuspended(bool suspended);
 
@@ -129,6 +139,8 @@ private:
     std::unique_ptr<Pelmora2D::Rendering::Skia::SkiaRenderer> renderer_;
     std::unique_ptr<Pelmora2D::Content::FileLoader> fileLoader_;
     std::unique_ptr<Pelmora2D::ApplicationController> controller_;
+    Graphics::DeviceFactory::Starters starters_;
+    ResourceLookup resources_;
     std::unique_ptr<Graphics::DeviceFactory> deviceFactory_;
     std::unique_ptr<Graphics::GraphicsRecoveryCoordinator> recovery_;
     std::shared_ptr<Pelmora2D::Diagnostics::ILogger> log_;

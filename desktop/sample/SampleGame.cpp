@@ -83,9 +83,8 @@ void SampleGame::BuildScene() {
         box->SetPosition({x, BoxY});
         box->SetScale(3);
         box->SetClickable(true);
-        Sprite* turned = box.get();
-        box->TouchBeginEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Input::Touch*>(
-            [turned](Pelmora2D::Input::Touch*) { turned->SetRotation(turned->Rotation() + kQuarterTurn); }));
+        box->TouchBeginEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
+            [](Pelmora2D::Visual::NodeTouch e) { e.Node->SetRotation(e.Node->Rotation() + kQuarterTurn); }));
         scene_->AddChild(box, 1);
         boxes_.push_back(box);
     }

@@ -79,13 +79,15 @@ Resource OneFileResourcesLoader::ProcessXml(ResourceKind kind, const std::string
     detail::ForEachElement(document->document_element(), [&](const pugi::xml_node& element) {
         std::string resourceName = prefix + element.name();
         pugi::xml_attribute type = element.attribute("type");
+        // A missing or unknown type is a lookup that failed, not malformed data: the load may
+        // still be retried at the default scale.
         if (!type) {
-            throw InvalidDataException(GetFullPath(file) + ": resource \"" + resourceName +
+            throw KeyNotFoundException(GetFullPath(file) + ": resource \"" + resourceName +
                                        "\" has no type.");
         }
         auto deserializer = deserializersByType_.find(type.value());
         if (deserializer == deserializersByType_.end()) {
-            throw InvalidDataException(GetFullPath(file) + ": resource \"" + resourceName +
+            throw KeyNotFoundException(GetFullPath(file) + ": resource \"" + resourceName +
                                        "\" has the unknown type \"" + type.value() + "\".");
         }
         Resource resource = Deserialize(*deserializer->second, resourceName, element, file);

@@ -39,11 +39,21 @@ Resource ResourcesLoader::ProcessXml(ResourceKind kind, const std::string& name,
 
 Resource ResourcesLoader::Deserialize(IGraphicsDeserializer& deserializer, const std::string& resourceName,
                                       const pugi::xml_node& element, const std::string& file) {
+    // The failure keeps its kind, which decides whether the default scale is tried; only the
+    // message gains the file and the resource.
+    auto where = [&](const Exception& failure) {
+        return GetFullPath(file) + ": resource \"" + resourceName + "\": " + failure.Message();
+    };
     try {
         return deserializer.Deserialize(resourceName, element);
-    } catch (const Exception& failure) {
-        throw InvalidDataException(GetFullPath(file) + ": resource \"" + resourceName +
-                                   "\": " + failure.Message());
+    } catch (const FormatException& failure) {
+        throw FormatException(where(failure));
+    } catch (const OverflowException& failure) {
+        throw OverflowException(where(failure));
+    } catch (const IndexOutOfRangeException& failure) {
+        throw IndexOutOfRangeException(where(failure));
+    } catch (const InvalidDataException& failure) {
+        throw InvalidDataException(where(failure));
     }
 }
 

@@ -23,8 +23,8 @@ protected:
     virtual std::string GetFileName(ResourceKind kind, const std::string& name,
                                     const std::optional<std::string>& suffix);
 
-    // The parsed file, or nullptr when it cannot be opened. A malformed file is an
-    // InvalidDataException whose message begins with its full path.
+    // The parsed file, or nullptr when it cannot be opened. A malformed file is an XmlException
+    // whose message begins with its full path.
     std::unique_ptr<pugi::xml_document> GetXml(const std::string& file);
 
     // The resource name of the document (nullptr: the file was missing, a FileNotFoundException
@@ -32,8 +32,8 @@ protected:
     virtual Resource ProcessXml(ResourceKind kind, const std::string& name,
                                 const pugi::xml_document* document, const std::string& file);
 
-    // deserializer.Deserialize with every failure but running out of memory turned into an
-    // InvalidDataException naming the file and the resource.
+    // deserializer.Deserialize; a number fault (format, overflow, index) or invalid data keeps its
+    // kind and gains the file and the resource in its message; anything else passes unchanged.
     Resource Deserialize(IGraphicsDeserializer& deserializer, const std::string& resourceName,
                          const pugi::xml_node& element, const std::string& file);
 };

@@ -10,6 +10,7 @@
 #include "engine/content/PathUtil.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Numbers.h"
+#include "engine/util/VectorUtil.h"
 
 namespace Pelmora2D::Content {
 
@@ -174,7 +175,8 @@ float ReadMetaScale(const JsonValue& root, const std::string& file) {
     }
     std::optional<float> value;
     if (scale->IsNumber() ||
-        // A string holds a plain number: blanks, sign, decimal point and exponent, no group separators.
+        // A string holds a plain number: blanks, sign, decimal point and exponent, no group
+        // separators.
         (scale->ValueKind == JsonValue::Kind::String && scale->Text.find(',') == std::string::npos)) {
         try {
             value = Numbers::ParseFloat(scale->Text);
@@ -375,8 +377,8 @@ std::string TexturePackerAtlasReader::Frame::ToString() const {
            ",Width=" + std::to_string(Rect.Width) + ",Height=" + std::to_string(Rect.Height) +
            "}, OffsetX = " + std::to_string(OffsetX) + ", OffsetY = " + std::to_string(OffsetY) +
            ", SourceWidth = " + std::to_string(SourceWidth) +
-           ", SourceHeight = " + std::to_string(SourceHeight) + ", Pivot = <" +
-           Numbers::FormatFloat(Pivot.X) + ", " + Numbers::FormatFloat(Pivot.Y) + "> }";
+           ", SourceHeight = " + std::to_string(SourceHeight) + ", Pivot = " + VectorUtil::ToText(Pivot) +
+           " }";
 }
 
 std::vector<Resource> TexturePackerAtlasReader::Read(std::istream& stream, const std::string& folder,

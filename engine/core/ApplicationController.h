@@ -44,7 +44,7 @@ public:
     const Content::ContentFormats& ContentFormats() const noexcept { return *formats_; }
     Content::PelmoraContentManager& ContentManager() const noexcept { return *contentManager_; }
 
-    // Re-raised, in subscription order, every time the host raises its own.
+    // Forwards each of the host's size events to our listeners, first subscribed first.
     Events::EventSender<>& ClientSizeChanged() noexcept { return clientSizeChanged_; }
 
 protected:

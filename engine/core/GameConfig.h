@@ -25,7 +25,7 @@ public:
     float AnimationFrameRate = 30;
     // Pointer speed factor in full screen.
     float MouseSpeed = 1.0f;
-    // Every sprite node and the batch selector start with these.
+    // The modes new sprite nodes and the batch selector take.
     Graphics::BlendMode DefaultBlendMode = Graphics::BlendMode::AlphaBlend;
     Graphics::SamplerMode DefaultSamplerMode = Graphics::SamplerMode::LinearClamp;
 };

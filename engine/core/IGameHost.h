@@ -16,7 +16,7 @@ public:
 
     virtual ~IGameHost() = default;
 
-    // Raised when the window size, its pixel size or the full-screen state changes.
+    // Any change of the window's size in points or pixels, or of full screen.
     virtual Events::EventSender<>& ClientSizeChanged() = 0;
     // The canvas size in pixels (X width, Y height).
     virtual Point ClientSize() const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/Exceptions.h"
+#include "engine/util/VectorUtil.h"
 
 namespace Pelmora2D {
 
@@ -11,7 +12,7 @@ namespace {
 void CheckPositive(Vector2 size, const char* name) {
     // Written so that NaN fails too.
     if (!(size.X > 0) || !(size.Y > 0)) {
-        throw ArgumentOutOfRangeException(name, "Sizes must be positive.");
+        throw ArgumentOutOfRangeException(name, VectorUtil::ToText(size), "Sizes must be positive.");
     }
 }
 

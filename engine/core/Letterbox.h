@@ -4,8 +4,8 @@
 
 namespace Pelmora2D {
 
-// Maps the fixed canvas into the window's pixel area with one uniform scale, centred: bars left and
-// right or above and below take what the aspect ratios leave over.
+// Fits the fixed canvas into the window's pixels at the largest uniform scale and centres it;
+// when the aspect ratios differ, bars fill the rest at the sides or at top and bottom.
 struct Letterbox {
     // Every component of each size must be above 0 (checked in argument order), else an
     // ArgumentOutOfRangeException naming "logicalSize", "windowSize" or "pixelSize" with

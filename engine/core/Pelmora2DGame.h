@@ -76,8 +76,9 @@ public:
     // called before labels are created." while none is loaded.
     static Visual::Text::FontRegistry& Fonts();
     static bool HasFonts() noexcept;
-    // Loads the language's registry from "fonts" under the content root (FontRegistry::LoadContentFonts),
-    // then disposes the previous one. A failed load propagates and keeps the previous fonts.
+    // Loads the language's registry from "fonts" under the content root
+    // (FontRegistry::LoadContentFonts), then disposes the previous one. A failed load propagates
+    // and keeps the previous fonts.
     static void LoadFonts(std::string_view language);
 
     // Records of "folder/item" names from the configured graphics loader (SpriteData,
@@ -103,11 +104,13 @@ public:
     // Stores the controller (not owned), sets up the host's requests and the content roots and
     // makes the configuration. Overrides call the base first.
     virtual void Initialize(ApplicationController& controller);
-    // One frame of the game, dt in seconds (clamped to MaxFrameTime). Overrides call the base first.
+    // One frame of the game, dt in seconds (clamped to MaxFrameTime). Overrides call the base
+    // first.
     virtual void Update(float dt);
-    // The whole tree: transform pass, draw pass, final flush. The host has set the renderer's target.
+    // The whole tree: transform pass, draw pass, final flush. The host has set the renderer's
+    // target.
     void Draw();
-    // Raised by the host when the window's size or full-screen state changes.
+    // Called after the window was resized or entered or left full screen.
     virtual void OnApplicationViewChanged() {}
     // The window lost activity.
     virtual void OnDeactivated() {}
@@ -137,7 +140,7 @@ public:
     void SetExiting(bool value) noexcept { exiting_ = value; }
     Events::EventSender<>& ExitingEvent() noexcept { return exitingEvent_; }
 
-    // The colour the host clears the game area with before drawing.
+    // Fills the game area before each frame is drawn.
     Graphics::Color ClearColor = Graphics::Color::Black();
     // No bound when empty.
     std::optional<float> MaxFrameTime = DefaultMaxFrameTime;

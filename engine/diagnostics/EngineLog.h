@@ -5,8 +5,8 @@
 
 #include "engine/diagnostics/ILogger.h"
 
-// The engine's own log messages. Each takes the logger to write to, then its arguments; a failure
-// is attached to the entry, not put into the message.
+// The engine's own log messages. A call names the logger first, then the values; an exception
+// travels with the entry beside the text rather than inside it.
 namespace Pelmora2D::Diagnostics::EngineLog {
 
 // Categories the engine writes under.

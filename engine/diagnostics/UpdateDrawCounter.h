@@ -23,9 +23,9 @@ protected:
     float fps_ = 0;
 };
 
-// The engine's frame statistics: update and draw times, draw calls, triangles and updated nodes of
-// the current window, and the same sums of the window before. The game object makes one and makes
-// it the active counter, which the node passes and the batcher count into.
+// Per-window frame figures: time spent updating and drawing, draw calls, triangles and nodes
+// updated, kept for the running window and the one that just closed. The game object makes one and
+// makes it the active counter, which the node passes and the batcher count into.
 class UpdateDrawCounter : public FpsCounter {
 public:
     using Clock = std::chrono::steady_clock;

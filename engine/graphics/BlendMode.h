@@ -8,7 +8,7 @@ namespace Pelmora2D::Graphics {
 enum class BlendMode : std::int32_t {
     AlphaBlend = 0,        // source-over; vertex colours are already premultiplied
     Additive = 1,          // plus
-    NonPremultiplied = 2,  // source-over; vertex colours are premultiplied by their alpha first
+    NonPremultiplied = 2,  // source-over after multiplying each vertex colour by its own alpha
 };
 
 }  // namespace Pelmora2D::Graphics

@@ -56,8 +56,8 @@ struct DrawState {
     float Opacity = 1;  // extra opacity of primitive draws, clamped to 0..1 by the renderer
 };
 
-// Everything the engine draws goes through this interface. Transforms map design coordinates into
-// the clip square -1..1 with y up (row-vector 4 x 4; only M11, M12, M21, M22, M41, M42 are used).
+// Everything the engine draws goes through this interface. A transform takes design coordinates to
+// -1..1 on both axes, y pointing up (row-vector 4 x 4; only M11, M12, M21, M22, M41, M42 are used).
 class IRenderer {
 public:
     virtual ~IRenderer() = default;

@@ -8,8 +8,8 @@
 
 namespace Pelmora2D::Graphics {
 
-// One corner of a triangle handed to the renderer. Position is in the space of the transform that
-// accompanies the draw (the renderer uses x and y); TextureCoordinate is normalised, (0, 0) the
+// One corner of a triangle handed to the renderer. Position is given in the coordinates the draw's
+// transform expects (only x and y are read); TextureCoordinate is normalised, (0, 0) the
 // top-left texel corner and (1, 1) the bottom-right.
 struct Vertex {
     Vector3 Position;

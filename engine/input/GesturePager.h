@@ -31,7 +31,8 @@ public:
 
     bool FollowsTouch() const noexcept { return touch_ != nullptr; }
 
-    // A drag shorter than this (canvas units, horizontal) snaps to the nearest page, unlimited.
+    // Horizontal drags below this length (canvas units) settle on the closest page; no limit by
+    // default.
     float SwipeThreshold = 20;
     // Smallest easing step, pages per frame at 60 frames a second.
     float MinStep = 0.025f;
@@ -54,7 +55,7 @@ private:
 
     TouchController* controller_;
     Touch* touch_ = nullptr;
-    // Minus the sign of the last non-zero horizontal move.
+    // The opposite of the direction of the latest horizontal move that was not zero.
     float direction_ = 0;
     float startPosition_ = 0;
 };

@@ -21,9 +21,9 @@ public:
     // Clears the list and fills it with the fingers down now. Ids are positive, so they never meet
     // the mouse buttons' pseudo-touch ids -1, -2 and -3.
     virtual void GetTouches(std::vector<TouchPoint>& into) const = 0;
-    // Clears the list and fills it with the distinct keys held now.
+    // Replaces the list's content with the keys down now, each once.
     virtual void GetPressedKeys(std::vector<Key>& into) const = 0;
-    // Moves the system pointer to a point in canvas coordinates.
+    // Warps the operating system's pointer; x and y are canvas pixels.
     virtual void SetMousePosition(int x, int y) = 0;
 };
 

@@ -52,7 +52,7 @@ public:
     // Removes the first equal action of that key; nothing when there is none.
     void RemoveKeyListener(Key key, const Action& action);
 
-    // Set by a back-key listener to stop the ones after it; cleared after each update.
+    // A back-key listener sets it so that lower ones are skipped; every update resets it.
     bool BackHandled() const noexcept { return backHandled_; }
     void SetBackHandled(bool value) noexcept { backHandled_ = value; }
     // While false, Update does nothing (held keys are not even read).

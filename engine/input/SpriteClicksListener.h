@@ -17,13 +17,14 @@ namespace Pelmora2D::Input {
 
 class TouchController;
 
-// Makes anchored nodes clickable: every node marked clickable and on stage (it registers itself
-// through the clickable-sprites registry) is hit-tested against each new touch, and the nodes hit
-// get the touch's begin, its moves (TouchMove inside the node, TouchOut outside) and its end.
+// Makes anchored nodes clickable. Nodes marked clickable register themselves while on stage; a
+// new touch is tested against their bounds, and each node it lands on follows that touch to its
+// end: the begin, every move (TouchMove while inside, TouchOut once outside) and the end.
 //
-// Nodes with a lower ClickablePriority are asked first; within one priority, in the order they
-// became clickable. A node that marks the touch Handled in its TouchBegin keeps every later node,
-// and every later touch listener, from being asked. A touch that hits no node is not captured.
+// The smaller ClickablePriority wins: those nodes hear of the touch first, and nodes of equal
+// priority in the order they became clickable. A node that marks the touch Handled in its
+// TouchBegin keeps every later node, and every later touch listener, from being asked. A touch that hits no
+// node is not captured.
 //
 // Registered nodes are kept alive while registered; a node that leaves the stage while it holds a
 // touch gets TouchOut at the next move and no end.

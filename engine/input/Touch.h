@@ -7,10 +7,10 @@
 
 namespace Pelmora2D::Input {
 
-// One pointer tracked by the touch controller from the first frame that reports its id to the first
-// that does not. Touches come from a process-wide pool: a listener may keep a pointer to one after
-// its end, but the object is then reused for a later touch, so compare pointers only while the
-// touch lasts. Positions are canvas coordinates.
+// One pointer, alive in the touch controller for as long as consecutive frames report its id.
+// Touches come from a process-wide pool: a listener may keep a pointer to one after its end, but
+// the object is then reused for a later touch, so compare pointers only while the touch lasts.
+// Positions are canvas coordinates.
 class Touch {
 public:
     using Clock = std::chrono::system_clock;
@@ -19,7 +19,8 @@ public:
     int Kind = 0;
     // Matches the touch to the next frame's cursor points.
     int Id = 0;
-    // Set by a listener to stop the rest of the current dispatch; cleared every frame.
+    // A listener sets it to keep later listeners from seeing this begin, move or end; it is
+    // reset at the start of every frame.
     bool Handled = false;
     Vector2 Position;
     Vector2 PreviousPosition;

@@ -242,11 +242,27 @@ void TouchController::DispatchMove(Touch& touch) {
 }
 
 void TouchController::DispatchEnd(Touch& touch) {
-    // The capture stays listed while the capturers run, so an unregistration reaches it.
-    ListenerList& capturers = *FindCapture(&touch)->listeners;
-    scratch_ = capturers;
-    for (ITouchListener* listener : scratch_) {
-        if (!Contains(capturers, listener)) {
+    // The touch leaves the tracked touches before its capturers hear of the end: during TouchEnd
+    // nobody holds it any more, and an unregistration cannot reach the detached list.
+    auto it =
+        std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.touch == &touch; });
+    ListenerList* capturers = it->listeners;
+    captures_.erase(it);
+    struct Release {
+        TouchController& self;
+        ListenerList* list;
+        Touch* touch;
+        ~Release() {
+            list->clear();
+            self.listPool_.Free(list);
+            Touch::Pool().Free(touch);
+        }
+    } release{*this, capturers, &touch};
+
+    for (std::size_t i = 0; i < capturers->size(); ++i) {
+        ITouchListener* listener = (*capturers)[i];
+        // One unregistered by an earlier capturer's TouchEnd is not called: it may be gone.
+        if (!priorityOfListener_.contains(listener)) {
             continue;
         }
         listener->TouchEnd(touch);
@@ -254,13 +270,6 @@ void TouchController::DispatchEnd(Touch& touch) {
             break;
         }
     }
-    auto it =
-        std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.touch == &touch; });
-    ListenerList* list = it->listeners;
-    captures_.erase(it);
-    list->clear();
-    listPool_.Free(list);
-    Touch::Pool().Free(&touch);
 }
 
 }  // namespace Pelmora2D::Input

@@ -17,16 +17,17 @@ namespace Pelmora2D::Input {
 // Tracks every pointer (fingers and held mouse buttons) by id and dispatches its begin, moves and
 // end to the registered listeners.
 //
-// A new touch is offered in descending listener priority, equal priorities in registration order.
-// Every listener whose TouchBegin accepts captures the touch, so a touch may have several
-// capturers; the offer stops early only when a listener marks the touch Handled. Moves and the end
+// A new touch goes to the listeners from the highest priority down, and within one priority in
+// the order they registered. It is not exclusive: each listener that answers true to TouchBegin
+// keeps it, until one sets Handled, which ends the offer there. Moves and the end
 // go to the capturers in the order they captured, again stopping at Handled (on a move, capturers
 // after the one that handled it lose the touch).
 //
 // Listeners may register, unregister and capture while a dispatch runs: a listener registered
 // during a dispatch is first offered the next new touch; one unregistered during a dispatch is not
-// called again, loses every touch it held and gets no end for them. Listeners are not owned and
-// must unregister before they are destroyed.
+// called again, loses every touch it held and gets no end for them. An ending touch is no longer
+// tracked while its capturers hear of the end (IsCapturedBy is false then). Listeners are not
+// owned and must unregister before they are destroyed.
 class TouchController : public Visual::ITouchListenerRegistry {
 public:
     explicit TouchController(const IInputContext& context);

@@ -2,13 +2,12 @@
 
 #include <ostream>
 
-#include "engine/util/Numbers.h"
+#include "engine/util/VectorUtil.h"
 
 namespace Pelmora2D::Input {
 
 std::string TouchPoint::ToString() const {
-    return "TouchPoint { Id = " + std::to_string(Id) + ", Position = <" + Numbers::FormatFloat(Position.X) +
-           ", " + Numbers::FormatFloat(Position.Y) + "> }";
+    return "TouchPoint { Id = " + std::to_string(Id) + ", Position = " + VectorUtil::ToText(Position) + " }";
 }
 
 std::ostream& operator<<(std::ostream& out, const TouchPoint& point) { return out << point.ToString(); }

@@ -13,14 +13,15 @@ class IFileLoader;
 
 namespace Pelmora2D::Localization {
 
-// The string table of one bundle in one language, read once when made, from
+// The texts of one bundle for one language, loaded when constructed from
 // "Resources/<bundle>.<language>.xml" under the program's folder, or "Resources/<bundle>.xml"
 // when that file is missing or the language is empty. Each child element of the root is an entry:
 // its "name" attribute is the key, all its text (line breaks and indentation kept) the value; a
 // key given twice keeps the later value.
 //
-// A missing file (both files for a language) is a FileNotFoundException; a malformed one, or an
-// entry without "name", an InvalidDataException whose message begins with the file's path.
+// A missing file (both files for a language) is a FileNotFoundException; a malformed one an
+// XmlException and an entry without "name" an InvalidDataException, each message beginning with
+// the file's path.
 class LocalizationBundle {
 public:
     // Reads through the running game's file loader. No language means the current one.

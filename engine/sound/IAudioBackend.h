@@ -23,9 +23,9 @@ public:
     // Mutes or unmutes every sound effect; songs are not affected.
     virtual void SetSoundsMuted(bool muted) = 0;
 
-    // Prepares a song file for playing (streamed, not decoded in advance).
+    // Opens a song for streaming playback; its samples are decoded while it plays.
     virtual std::shared_ptr<ISong> Load(const std::string& path) = 0;
-    // Loads a sound effect completely, ready to start at once.
+    // Decodes a whole sound effect into memory, so starting it costs nothing later.
     virtual std::shared_ptr<ISoundEffect> LoadEffect(const std::string& path) = 0;
 
     // Starts one more playing of an effect of this back-end; volume 1 is full. Playings overlap.
@@ -34,7 +34,7 @@ public:
     virtual void PlaySong(ISong& song) = 0;
     // Fades the playing song out over the time and stops it.
     virtual void FadeOutSong(float seconds) = 0;
-    // Pause and resume the playing song where it stands; nothing when no song was started.
+    // Hold the current song at its position and let it go on; without a song they do nothing.
     virtual void PauseSong() = 0;
     virtual void ResumeSong() = 0;
     // Stops every playing sound effect at once.

@@ -256,7 +256,7 @@ void SoundManager::PlayMusic(const std::string& name) {
 }
 
 const Delegate<void()>& SoundManager::DelayedStart() {
-    // One delegate for the whole run, so that cancelling finds it by equality.
+    // Made once and reused: cancelling compares delegates, and a fresh one would never match.
     static const Action action = &SoundManager::DoPlayCurrentSong;
     return action;
 }

@@ -42,19 +42,19 @@ public:
     static void SetBackend(IAudioBackend* backend);
 
     static bool SoundEnabled() noexcept;
-    // Sounds asked for while disabled still play on the back-end, muted.
+    // While disabled, requested sounds are still started on the back-end, at zero volume.
     static void SetSoundEnabled(bool enabled);
     static bool MusicEnabled() noexcept;
     static void SetMusicEnabled(bool enabled);
     // Whether the game has control of music playing (set once the game has started).
     static bool HasControl() noexcept;
     static void SetHasControl(bool hasControl);
-    // Set once the current song was handed to the back-end.
+    // True after the back-end received the current song.
     static bool SongStarted() noexcept;
 
     static const std::shared_ptr<ISong>& CurrentSong() noexcept;
-    // Callers leaving a screen clear it (after StopScheduledMusic) so that the next PlayMusic starts
-    // its song at once, without a fade, even the same song.
+    // Callers leaving a screen clear it (after StopScheduledMusic) so that the next PlayMusic
+    // begins immediately and unfaded, also when it names the song that was playing.
     static void SetCurrentSong(std::shared_ptr<ISong> song);
 
     // The folder of every sound file; empty is the working directory.
@@ -62,11 +62,11 @@ public:
     static void SetMusicFolder(std::string folder);
     static const Content::ContentFormats& Formats() noexcept;
     static void SetFormats(const Content::ContentFormats& formats);
-    // How long after a song change the new song starts, seconds.
+    // Delay between asking for another song and hearing it, in seconds.
     static float SongChangeDelay() noexcept;
     static void SetSongChangeDelay(float seconds) noexcept;
 
-    // Load a file once and cache it under its name. A file that cannot be loaded logs AudioFailed
+    // Each file is read once and kept by name. A file that cannot be loaded logs AudioFailed
     // and the back-end's failure propagates; nothing is cached, so a later call tries again.
     static void PreloadSong(const std::string& name);
     static void PreloadSound(const std::string& name);

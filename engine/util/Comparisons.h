@@ -2,7 +2,8 @@
 
 namespace Pelmora2D::Comparisons {
 
-// Descending order of integers: -1 when b < a, 1 when a < b, 0 when equal (listener priorities of
+// Sorts integers from high to low (the comparer returns -1 when a is the larger, 1 when it is the
+// smaller, 0 on a tie) (listener priorities of
 // the touch dispatch are sorted with it). The name's spelling is the established one.
 constexpr int IntReverseComparizon(int a, int b) noexcept {
     return b < a ? -1 : a < b ? 1 : 0;

@@ -5,10 +5,10 @@
 namespace Pelmora2D {
 
 // The engine's dispose pattern. Dispose releases what the object holds, once; later calls do
-// nothing. Subclasses override DisposeCore(disposing), the design's protected Dispose(bool):
-// disposing is true for an explicit Dispose. An object destroyed without having been disposed
-// runs DisposeCore(false) of this base class only (derived parts are already gone by then); hold
-// native resources in RAII members so they are released either way.
+// nothing. Subclasses override DisposeCore(disposing), the protected half of the pattern:
+// disposing is true for an explicit Dispose. Destruction does not dispose: no DisposeCore runs
+// from a destructor (the derived parts are gone by then), so what must be released either way
+// lives in RAII members or in the class's own destructor.
 class DisposableBase : public Object {
 public:
     DisposableBase() = default;

@@ -11,8 +11,8 @@ namespace Pelmora2D::Events {
 // An event owned by the object that raises it. A raise calls a snapshot of the listeners, so a
 // listener may subscribe or unsubscribe others (or itself) while being called: a listener removed
 // during the raise is still called if it had not been reached, one added is first called at the
-// next raise. The snapshot is reused by every raise; raising the same sender again from one of its
-// own listeners is an invalid-operation failure once the outer raise continues.
+// next raise. The snapshot is reused by every raise, so a sender cannot be raised re-entrantly: a
+// listener that does it makes the outer raise fail with an InvalidOperationException.
 //
 // EventSender<> carries no value; EventSender<T> adds listeners that receive a T.
 template <class T = void>

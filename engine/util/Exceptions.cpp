@@ -18,11 +18,21 @@ std::string WithParameter(std::string message, const std::string& paramName) {
 ArgumentException::ArgumentException(std::string message, std::string paramName)
     : Exception(WithParameter(std::move(message), paramName)), paramName_(std::move(paramName)) {}
 
+ArgumentException::ArgumentException(ComposedMessage message, std::string paramName)
+    : Exception(std::move(message.Text)), paramName_(std::move(paramName)) {}
+
 ArgumentNullException::ArgumentNullException(std::string paramName)
     : ArgumentException("Value cannot be null.", std::move(paramName)) {}
 
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string message)
     : ArgumentException(std::move(message), std::move(paramName)) {}
+
+ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string actualValue,
+                                                         std::string message)
+    : ArgumentException(ComposedMessage{WithParameter(std::move(message), paramName) + "\nActual value was " +
+                                        actualValue + "."},
+                        paramName),
+      actualValue_(std::move(actualValue)) {}
 
 AggregateException::AggregateException(std::string message, std::vector<std::exception_ptr> inner)
     : Exception(std::move(message)), inner_(std::move(inner)) {}

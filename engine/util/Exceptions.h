@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ PELMORA_EXCEPTION(ArithmeticException, Exception);
 PELMORA_EXCEPTION(OverflowException, ArithmeticException);
 PELMORA_EXCEPTION(IndexOutOfRangeException, Exception);
 PELMORA_EXCEPTION(InvalidCastException, Exception);
+// A document that is not well-formed XML (the XML reader's own failure).
+PELMORA_EXCEPTION(XmlException, Exception);
 
 // Argument failures carry the parameter's name; the message ends with "(Parameter 'name')".
 class ArgumentException : public Exception {
@@ -50,6 +53,13 @@ public:
     explicit ArgumentException(std::string message, std::string paramName = {});
     const std::string& ParamName() const noexcept { return paramName_; }
     std::string_view TypeName() const noexcept override { return "ArgumentException"; }
+
+protected:
+    // For kinds that add to the message after the parameter's name.
+    struct ComposedMessage {
+        std::string Text;
+    };
+    ArgumentException(ComposedMessage message, std::string paramName);
 
 private:
     std::string paramName_;
@@ -61,10 +71,17 @@ public:
     std::string_view TypeName() const noexcept override { return "ArgumentNullException"; }
 };
 
+// May carry the refused value as text; the message then ends with a line
+// "Actual value was <value>.".
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
     ArgumentOutOfRangeException(std::string paramName, std::string message);
+    ArgumentOutOfRangeException(std::string paramName, std::string actualValue, std::string message);
+    const std::optional<std::string>& ActualValue() const noexcept { return actualValue_; }
     std::string_view TypeName() const noexcept override { return "ArgumentOutOfRangeException"; }
+
+private:
+    std::optional<std::string> actualValue_;
 };
 
 // Several failures at once (for example every presentation back-end that failed).

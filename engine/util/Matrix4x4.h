@@ -2,8 +2,8 @@
 
 #include "engine/util/Vector.h"
 
-// A 4 x 4 single-precision matrix in the row-vector convention: a point is a row vector multiplied
-// from the left, so A * B applies A first, then B. World = local * parent's world. M41, M42 and
+// A 4 x 4 single-precision matrix for row vectors: points multiply it from the left, so the
+// product A * B transforms by A and then by B. World = local * parent's world. M41, M42 and
 // M43 hold the translation.
 namespace Pelmora2D {
 

@@ -46,7 +46,8 @@ public:
 
     // Counts every task down by dt (last scheduled first); the tasks that fell due then run in
     // that order, so among tasks due together the one scheduled last runs first. A task scheduled
-    // by a running action is first counted in the next update, even with a delay of 0.
+    // by a running action waits for the following update before its countdown starts, whatever its
+    // delay (0 included).
     void Update(float dt) override;
 
     std::size_t TaskCount() const noexcept { return tasks_.size(); }

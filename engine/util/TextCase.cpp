@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "engine/util/Utf8.h"
 
 namespace Pelmora2D::TextCase {
 
@@ -24,40 +27,11 @@ std::vector<Unit> Decode(std::string_view text) {
     units.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-        char32_t cp = 0;
-        bool valid = length != 0 && i + length <= text.size();
-        if (valid) {
-            cp = length == 1   ? lead
-                 : length == 2 ? (lead & 0x1Fu)
-                 : length == 3 ? (lead & 0x0Fu)
-                               : (lead & 0x07u);
-            for (std::size_t k = 1; k < length; ++k) {
-                auto next = static_cast<unsigned char>(text[i + k]);
-                if ((next & 0xC0u) != 0x80u) {
-                    valid = false;
-                    break;
-                }
-                cp = (cp << 6) | (next & 0x3Fu);
-            }
-        }
-        // Overlong forms, surrogates and values beyond Unicode are not characters.
-        if (valid && ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
-                      (length == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) {
-            valid = false;
-        }
-        if (!valid) {
-            units.push_back({kInvalidByteBase + lead, i, 1});
-            ++i;
-            continue;
-        }
-        units.push_back({ToUpperInvariant(cp), i, length});
-        i += length;
+        const std::size_t start = i;
+        std::optional<char32_t> character = Utf8::DecodeNext(text, i);
+        const char32_t upper = character ? ToUpperInvariant(*character)
+                                         : kInvalidByteBase + static_cast<unsigned char>(text[start]);
+        units.push_back({upper, start, i - start});
     }
     return units;
 }
@@ -140,6 +114,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (x[i].Upper != y[i].Upper) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+    std::vector<Unit> x = Decode(text);
+    std::vector<Unit> y = Decode(suffix);
+    if (y.size() > x.size()) {
+        return false;
+    }
+    const std::size_t start = x.size() - y.size();
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (x[start + i].Upper != y[i].Upper) {
             return false;
         }
     }

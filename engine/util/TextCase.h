@@ -13,6 +13,8 @@ namespace Pelmora2D::TextCase {
 char32_t ToUpperInvariant(char32_t c) noexcept;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// The last characters of text equal suffix, ignoring case.
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 
 // Every occurrence of what in text, ignoring case, replaced by replacement; left to right, matches
 // do not overlap. An empty what leaves the text unchanged.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/util/Maths.h"
+#include "engine/util/Numbers.h"
 
 namespace Pelmora2D::VectorUtil {
 
@@ -57,6 +58,10 @@ Vector2 VectorProjection(Vector2 v, Vector2 onto) noexcept {
         return Vector2::Zero();
     }
     return onto * (Vector2::Dot(v, onto) / d);
+}
+
+std::string ToText(Vector2 v) {
+    return "<" + Numbers::FormatFloat(v.X) + ", " + Numbers::FormatFloat(v.Y) + ">";
 }
 
 }  // namespace Pelmora2D::VectorUtil

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/util/Vector.h"
 
@@ -19,6 +20,8 @@ Vector2 Rotate(Vector2 v, float angle) noexcept;
 // from from to to (so an exactly equal distance lands on to only up to rounding).
 Vector2 StepTo(Vector2 from, Vector2 to, float distance) noexcept;
 Vector2 ToVector(float length, float angle) noexcept;
+// The text form of a vector in messages: "<x, y>", each number in its shortest round-trip form.
+std::string ToText(Vector2 v);
 // The projection of v onto onto; (0, 0) when onto . onto is below 1e-4.
 Vector2 VectorProjection(Vector2 v, Vector2 onto) noexcept;
 

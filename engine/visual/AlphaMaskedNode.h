@@ -10,10 +10,10 @@ namespace Pelmora2D::Visual {
 
 class Sprite;
 
-// A node whose whole subtree (itself included) is drawn through an alpha mask shaped by a sprite:
+// A node that draws itself and everything below it through a sprite used as an alpha mask:
 // what the subtree draws is kept in proportion to the mask texture's alpha over the mask sprite's
-// quad. The mask sprite is not drawn by this node; its quad is used as its own transform pass last
-// left it. Without a mask the node draws like a plain node.
+// quad. This node never draws the mask sprite itself; it only borrows the sprite's quad, as that
+// sprite's latest transform pass placed it. Without a mask the node draws like a plain node.
 class AlphaMaskedNode : public Node {
 public:
     const std::shared_ptr<Sprite>& Mask() const noexcept { return mask_; }

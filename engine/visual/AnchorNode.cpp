@@ -108,21 +108,23 @@ void AnchorNode::RefreshProcessMouseOverState() {
 // ---- hooks ----
 
 bool AnchorNode::TouchBegin(Input::Touch& touch) {
-    touchBegin_.SendObject(&touch);
+    touchBegin_.SendObject(NodeTouch{&touch, this});
     return true;
 }
 
 bool AnchorNode::TouchMove(Input::Touch& touch) {
-    touchMove_.SendObject(&touch);
+    touchMove_.SendObject(NodeTouch{&touch, this});
     return true;
 }
 
 bool AnchorNode::TouchOut(Input::Touch& touch) {
-    touchOut_.SendObject(&touch);
+    touchOut_.SendObject(NodeTouch{&touch, this});
     return false;
 }
 
-void AnchorNode::TouchEnd(Input::Touch& touch) { touchEnd_.SendObject(&touch); }
+void AnchorNode::TouchEnd(Input::Touch& touch) {
+    touchEnd_.SendObject(NodeTouch{&touch, this});
+}
 
 void AnchorNode::MouseOver() {
     isMouseOver_ = true;

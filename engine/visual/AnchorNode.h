@@ -3,11 +3,8 @@
 #include "engine/util/EventSender.h"
 #include "engine/util/RectangleFloat.h"
 #include "engine/visual/ISizeNode.h"
+#include "engine/visual/NodeTouch.h"
 #include "engine/visual/SpriteBatchNode.h"
-
-namespace Pelmora2D::Input {
-class Touch;
-}
 
 namespace Pelmora2D::Visual {
 
@@ -51,6 +48,7 @@ public:
     bool MouseOverRegistered() const noexcept { return mouseOverRegistered_; }
 
     // ---- touch and mouse hooks (called by the input controllers) ----
+    // Each hook raises its event with the touch and this node.
     // Raises TouchBeginEvent; true: the node takes the touch.
     virtual bool TouchBegin(Input::Touch& touch);
     // Raises TouchMoveEvent; true: the node keeps the touch.
@@ -63,10 +61,10 @@ public:
     void MouseOut();
     bool IsMouseOver() const noexcept { return isMouseOver_; }
 
-    Events::EventSender<Input::Touch*>& TouchBeginEvent() noexcept { return touchBegin_; }
-    Events::EventSender<Input::Touch*>& TouchEndEvent() noexcept { return touchEnd_; }
-    Events::EventSender<Input::Touch*>& TouchOutEvent() noexcept { return touchOut_; }
-    Events::EventSender<Input::Touch*>& TouchMoveEvent() noexcept { return touchMove_; }
+    Events::EventSender<NodeTouch>& TouchBeginEvent() noexcept { return touchBegin_; }
+    Events::EventSender<NodeTouch>& TouchEndEvent() noexcept { return touchEnd_; }
+    Events::EventSender<NodeTouch>& TouchOutEvent() noexcept { return touchOut_; }
+    Events::EventSender<NodeTouch>& TouchMoveEvent() noexcept { return touchMove_; }
     Events::EventSender<>& MouseOverEvent() noexcept { return mouseOver_; }
     Events::EventSender<>& MouseOutEvent() noexcept { return mouseOut_; }
 
@@ -81,10 +79,10 @@ protected:
 
 private:
     int clickablePriority_ = 0;
-    Events::EventSender<Input::Touch*> touchBegin_;
-    Events::EventSender<Input::Touch*> touchEnd_;
-    Events::EventSender<Input::Touch*> touchOut_;
-    Events::EventSender<Input::Touch*> touchMove_;
+    Events::EventSender<NodeTouch> touchBegin_;
+    Events::EventSender<NodeTouch> touchEnd_;
+    Events::EventSender<NodeTouch> touchOut_;
+    Events::EventSender<NodeTouch> touchMove_;
     Events::EventSender<> mouseOver_;
     Events::EventSender<> mouseOut_;
     bool clickableRegistered_ = false;

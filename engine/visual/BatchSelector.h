@@ -12,8 +12,8 @@ namespace Pelmora2D::Visual {
 
 // The one sprite batcher of the program, the Drawer of every node under the root. Consecutive
 // quads that share a texture (by identity), a blend mode and a sampler mode are collected into one
-// run and sent to the renderer as one indexed triangle list. A change of texture or mode, a node
-// that draws by itself (it calls EndDraw first) and the end of the frame close the run, so the
+// run and sent to the renderer as one indexed triangle list. A different texture or mode, a node
+// drawing on its own (which calls EndDraw first) or the frame's end flushes the run, so the
 // tree's draw order is kept exactly.
 class BatchSelector {
 public:

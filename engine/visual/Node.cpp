@@ -85,8 +85,7 @@ void Node::AddChild(const NodePtr& child, int layer) {
     CheckIfCanAdd(*child);
     child->layer_ = layer;
     SetThisAsParentTo(*child);
-    // The child is on stage before it is in the list: during its OnAddedToStage our children do
-    // not contain it yet.
+    // Stage first, list second: while the child's OnAddedToStage runs, Children() still lacks it.
     children_.Add(child);
 }
 
@@ -303,10 +302,10 @@ void Node::SetMainConfig(std::shared_ptr<const StringDictionary> config) {
 }
 
 void Node::SetInstanceConfig(std::shared_ptr<const StringDictionary> config) {
-    if (!config) {
-        return;
-    }
     if (!config_) {
+        if (!config) {
+            return;  // nothing to clear
+        }
         config_.emplace(std::make_shared<const StringDictionary>());
         configTwoSource_ = true;
     }

@@ -168,7 +168,7 @@ public:
 
     // Maps a point of the root's design coordinates into this node's coordinates.
     virtual Vector2 GlobalToLocal(Vector2 point, bool refresh);
-    // Brings the world states from the root down to this node up to date.
+    // Recomputes the world state of every node on the path root .. this node, top first.
     void RefreshParentTransformations();
     // The state a node that is its own root refreshes its world state from, carrying the tree's
     // axis signs: RootNode gives its initial state; a plain node used as a root has none (it then
@@ -252,7 +252,8 @@ struct ConfigData {
     std::shared_ptr<const StringDictionary> Config;
 };
 
-// A value whose refresh is deferred until someone asks: TryRefresh calls the action once per change.
+// A value whose refresh is deferred until someone asks: TryRefresh calls the action once per
+// change.
 template <class T>
 class DirtyProperty {
 public:

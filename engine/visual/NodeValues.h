@@ -28,7 +28,7 @@ struct NodeValues {
     static const Accessor<float>& X();
     static const Accessor<float>& Y();
     static const Accessor<bool>& Visible();
-    // Queues Show (true) or Hide (false) on the node's call-later queue: takes effect in a later update.
+    // Defers Show (true) or Hide (false) through CallLater, so the change lands in a later update.
     static const Accessor<bool>& VisibleLater();
     static const Accessor<bool>& VisibleAndUpdating();
     static const Accessor<bool>& UpdateChildren();

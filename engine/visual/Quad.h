@@ -7,8 +7,8 @@
 
 namespace Pelmora2D::Visual {
 
-// Four vertices in the corner order top-left, top-right, bottom-left, bottom-right of the unrotated
-// picture, with the integer bounding box of their positions.
+// The four corners of a sprite's picture as vertices 0..3 (upper row left to right, then lower
+// row, before any rotation), and the whole-number box around their positions.
 class Quad : public IQuad {
 public:
     void RefreshTransformation(const Matrix4x4& world, Vector2 anchorOffset, Vector2 size) override;

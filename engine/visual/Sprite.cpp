@@ -1,6 +1,7 @@
 #include "engine/visual/Sprite.h"
 
 #include "engine/core/Pelmora2DGame.h"
+#include "engine/util/IId.h"
 #include "engine/util/Numbers.h"
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/Quad.h"
@@ -77,8 +78,14 @@ void Sprite::InitializeConfig(const ConfigData& data) {
 }
 
 void Sprite::ReloadData() {
-    if (data_ && !data_->Name.empty()) {
-        ResetData(data_->Name);
+    std::string name;
+    if (data_) {
+        name = data_->Name;
+    } else if (const auto* identified = dynamic_cast<const IId*>(this)) {
+        name = identified->Id();
+    }
+    if (!name.empty()) {
+        ResetData(name);
     }
 }
 

@@ -10,8 +10,8 @@
 
 namespace Pelmora2D::Visual {
 
-// One textured quad cut from an atlas (the sprite data's rectangle of its texture), placed by its
-// anchor, tinted by the world colour and opacity and appended to the shared sprite batch.
+// An atlas picture (its sprite data's rectangle of the texture) drawn as one quad: the anchor
+// places it, the world colour and opacity tint it, and it joins the shared sprite batch.
 //
 // The four corners are recomputed only when the world matrix, the anchor or the size changed, the
 // texture coordinates only when the tile rectangle changed; each frame the sprite only sets the
@@ -33,8 +33,9 @@ public:
     // Data, anchor, texture scale, texture, tile rectangle and configuration from data (not null).
     void ResetData(std::shared_ptr<SpriteData> data);
     void ResetTexture(std::shared_ptr<Graphics::ITexture> texture);
-    // Loads the data again by its name (after the content manager disposed the texture); nothing
-    // without data.
+    // Loads the data again by its name (after the content manager disposed the texture). Without
+    // data the name is the sprite's own identifier when it has one (IId); without a name nothing
+    // happens.
     void ReloadData();
 
     Vector2 TextureSize() const override;

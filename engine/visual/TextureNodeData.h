@@ -24,14 +24,16 @@ struct TextureNodeData : ConfigData {
     float Scale = 1;
 };
 
-// One still picture: its rectangle on the texture in pixels, and the anchor as a fraction of its size.
+// One still picture: its rectangle on the texture in pixels, and the anchor as a fraction of its
+// size.
 struct SpriteData : TextureNodeData {
     Vector2 Anchor{0.5f, 0.5f};
     Rectangle Rect;
 };
 
-// One frame of a frame clip: where the trimmed picture sits inside the untrimmed frame (pixels from
-// the frame's top-left corner) and its rectangle on the texture.
+// One frame of a frame clip: its rectangle on the texture, and Offset, which moves the clip's
+// anchor for this frame so the trimmed picture sits where it did in the untrimmed frame. Offset is
+// in fractions of the picture's size (the atlas stores minus the trim offset over the source size).
 struct FrameData {
     Vector2 Offset;
     Rectangle Rect;

@@ -7,8 +7,8 @@
 namespace Pelmora2D::Visual {
 
 // Shows one view (a whole screen, typically) at a time and replaces it in order: the old view is
-// hidden (through the owner's HideAction, which calls back when done), taken off stage, and only
-// then is the new view added and shown. The switcher knows no timing and never disposes a view.
+// hidden (through the owner's HideAction, which calls back when done) and taken off stage before
+// the new view goes on stage and is shown. The switcher knows no timing and never disposes a view.
 //
 // A view set while a hide is still running replaces the view waiting to be shown: when the hide
 // completes, the newest view is shown (the one in between never goes on stage).

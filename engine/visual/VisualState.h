@@ -23,7 +23,7 @@ public:
 
     float ColorAmount = 0;
     float Opacity = 1;
-    // The world matrix was recomputed in this frame's transform pass and the node not drawn since.
+    // Set when this frame's transform pass produced a new world matrix; the draw pass clears it.
     bool Changed = false;
     Matrix4x4 Matrix;
     Vector2 AxisSigns;

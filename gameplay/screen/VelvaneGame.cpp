@@ -128,7 +128,7 @@ void VelvaneGame::Initialize() {
                                                   "menu/McPauseIcon");
     pauseButton_->SetBaseScale(kButtonScale);
     pauseButton_->TouchEndEvent().AddListener(
-        Pelmora2D::ActionOf<Pelmora2D::Input::Touch*>([this](Pelmora2D::Input::Touch*) { OnBackPress(); }));
+        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([this](Pelmora2D::Visual::NodeTouch) { OnBackPress(); }));
     pauseButton_->SetPosition(backPosition);
     pauseButton_->SetColor(buttonsColor_);
     clickableLayer_->AddChild(pauseButton_, 0);
@@ -138,7 +138,7 @@ void VelvaneGame::Initialize() {
     restartButton_->SetBaseScale(kButtonScale);
     restartButton_->IconSprite()->SetScale(kRestartIconScale);
     restartButton_->TouchEndEvent().AddListener(
-        Pelmora2D::ActionOf<Pelmora2D::Input::Touch*>([this](Pelmora2D::Input::Touch*) { Restart(); }));
+        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([this](Pelmora2D::Visual::NodeTouch) { Restart(); }));
     restartButton_->SetPosition(backPosition - Vector2(64 * kButtonScale, 0));
     restartButton_->SetColor(buttonsColor_);
     restartButton_->SetEnabled(false);

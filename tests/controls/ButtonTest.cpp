@@ -15,8 +15,8 @@ class ButtonTest : public Testing::ControlsFixture {
 protected:
     std::shared_ptr<Button> MakeButton() {
         auto button = Node::Create<Button>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McPauseIcon");
-        button->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Input::Touch*>(
-            [this](Pelmora2D::Input::Touch*) { ++clicks; }));
+        button->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
+            [this](Pelmora2D::Visual::NodeTouch) { ++clicks; }));
         return button;
     }
 

@@ -10,6 +10,7 @@
 #include "desktop/platform/sdl/SdlMixer.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Numbers.h"
+#include "engine/util/TextCase.h"
 
 namespace Velvane::Desktop::Platform::Audio {
 
@@ -24,24 +25,6 @@ struct SdlMemory {
     std::uint8_t* data = nullptr;
     ~SdlMemory() { Sdl::Free(data); }
 };
-
-bool EndsWithFlac(const std::string& path) {
-    static constexpr char Extension[] = ".flac";
-    constexpr std::size_t length = sizeof(Extension) - 1;
-    if (path.size() < length) {
-        return false;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        char c = path[path.size() - length + i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != Extension[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -171,7 +154,7 @@ Mix::Audio* SdlAudioBackend::LoadThroughMixer(Sdl::IOStream* stream, bool predec
     Sdl::SetBooleanProperty(props, Mix::PropAudioLoadCloseIO, true);
     Sdl::SetBooleanProperty(props, Mix::PropAudioLoadPredecode, predecode);
     Sdl::SetPointerProperty(props, Mix::PropAudioLoadPreferredMixer, mixer_);
-    if (EndsWithFlac(path)) {
+    if (Pelmora2D::TextCase::EndsWithIgnoreCase(path, ".flac")) {
         Sdl::SetStringProperty(props, Mix::PropAudioDecoder, "DRFLAC");
     }
     Mix::Audio* audio = Mix::LoadAudioWithProperties(props);
@@ -236,7 +219,7 @@ void SdlAudioBackend::PlaySong(Pelmora2D::Sound::ISong& song) {
         musicPlayProperties_ = Sdl::CreateProperties();
         Sdl::SetNumberProperty(musicPlayProperties_, Mix::PropPlayLoops, -1);
     }
-    // The same clip again therefore restarts from its beginning.
+    // Stopping first makes a repeated request for the playing clip start it over.
     Mix::StopTrack(musicTrack_, 0);
     Mix::SetTrackAudio(musicTrack_, clip.NativeAudio());
     Mix::PlayTrack(musicTrack_, musicPlayProperties_);

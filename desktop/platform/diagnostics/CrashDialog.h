@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/platform/ProgramVersion.h"
 #include "desktop/platform/diagnostics/INativeDialogs.h"
 
 namespace Velvane::Desktop::Platform::Diagnostics {
 
-// What the failure dialog knows, set once by the program entry right after logging set-up.
+// The failure dialog's settings; the program entry gives them once logging is up.
 struct CrashDialogSettings {
-    std::string Title = "Velvane";
+    std::string Title = std::string(ProductTitle);
     // The save folder's "logs" folder.
     std::filesystem::path LogFolder;
     // The run's log file, or nullopt when it has none.

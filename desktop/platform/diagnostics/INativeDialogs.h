@@ -12,7 +12,7 @@ namespace Velvane::Desktop::Platform::Diagnostics {
 struct MessageBoxButton {
     std::int32_t Id = 0;  // what the box returns when this button is chosen
     std::string Text;
-    std::uint32_t Flags = 0;  // 1: default for the Return key, 2: default for the Escape key
+    std::uint32_t Flags = 0;  // bit 1: chosen by Return, bit 2: chosen by Escape
 
     bool operator==(const MessageBoxButton&) const = default;
 };

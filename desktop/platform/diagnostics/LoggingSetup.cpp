@@ -17,6 +17,7 @@
 #include "desktop/platform/diagnostics/RollingFileSink.h"
 #include "engine/diagnostics/LogEntryFormat.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/TextCase.h"
 #include "saving/RandomIdentifier.h"
 
 namespace Velvane::Desktop::Platform::Diagnostics {
@@ -30,32 +31,15 @@ using Pelmora2D::Diagnostics::LogLevel;
 constexpr std::string_view kLogPrefix = "Velvane-";
 constexpr std::string_view kLogExtension = ".log";
 
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
 LogLevel ReadLevel(const std::string& value) {
-    std::string lower = AsciiLower(value);
-    if (lower == "trace") {
-        return LogLevel::Trace;
-    }
-    if (lower == "debug") {
-        return LogLevel::Debug;
-    }
-    if (lower == "info") {
-        return LogLevel::Information;
-    }
-    if (lower == "warn") {
-        return LogLevel::Warning;
-    }
-    if (lower == "error") {
-        return LogLevel::Error;
+    static constexpr std::pair<std::string_view, LogLevel> kLevels[] = {
+        {"trace", LogLevel::Trace},  {"debug", LogLevel::Debug}, {"info", LogLevel::Information},
+        {"warn", LogLevel::Warning}, {"error", LogLevel::Error},
+    };
+    for (const auto& [name, level] : kLevels) {
+        if (Pelmora2D::TextCase::EqualsIgnoreCase(value, name)) {
+            return level;
+        }
     }
     throw Pelmora2D::ArgumentException("Unknown " + std::string(LoggingSetup::LevelOption) + " '" + value +
                                        "'. Expected trace, debug, info, warn or error.");

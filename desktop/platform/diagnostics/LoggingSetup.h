@@ -24,13 +24,12 @@ struct ConsoleStreams {
 };
 
 // The logging of the run, set up before anything else of the game starts: the level from the
-// command line, a new log file of its own in the save folder's "logs" folder (older logs pruned to
+// command line, a fresh file per run in the save folder's "logs" folder (older logs pruned to
 // the 9 newest), and the logger factory whose loggers write to that file and to the console.
 // Everything about files degrades instead of failing: no folder, no free name or a broken file
 // leaves console logging alone.
 class LoggingSetup {
 public:
-    static constexpr std::string_view ProductTitle = "Velvane";
     static constexpr std::string_view LogFolderName = "logs";
     static constexpr std::string_view LevelOption = "--log-level";
     static constexpr Pelmora2D::Diagnostics::LogLevel DefaultLevel =
@@ -76,7 +75,7 @@ public:
                                                                const Pelmora2D::LocalTime& startTime,
                                                                std::string_view header);
 
-    // Creates the file only if it does not exist yet and writes the redacted header and a line end.
+    // Makes the file (never opening one that exists) and writes the redacted header and a line end.
     static bool TryWriteNewHeader(const std::filesystem::path& path, std::string_view header);
 
     // Deletes all but the 9 newest "Velvane-*.log" files of the folder by last write time. Never

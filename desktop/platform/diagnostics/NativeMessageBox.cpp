@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/util/Utf8.h"
+
 namespace Velvane::Desktop::Platform::Diagnostics {
 
 namespace {
@@ -12,32 +14,7 @@ std::u16string ToUtf16(std::string_view text) {
     units.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        char32_t lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80                    ? 1
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-        char32_t cp = 0xFFFD;
-        std::size_t used = 1;
-        if (length == 1) {
-            cp = lead;
-        } else if (length != 0 && i + length <= text.size()) {
-            char32_t value = lead & (0x7F >> length);
-            bool wellFormed = true;
-            for (std::size_t k = 1; k < length; ++k) {
-                char32_t next = static_cast<unsigned char>(text[i + k]);
-                wellFormed = wellFormed && (next & 0xC0) == 0x80;
-                value = (value << 6) | (next & 0x3F);
-            }
-            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (wellFormed && value >= kLeast[length] && value <= 0x10FFFF &&
-                (value < 0xD800 || value > 0xDFFF)) {
-                cp = value;
-                used = length;
-            }
-        }
-        i += used;
+        char32_t cp = Pelmora2D::Utf8::DecodeNext(text, i).value_or(0xFFFD);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             units += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -49,24 +26,6 @@ std::u16string ToUtf16(std::string_view text) {
     return units;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // UTF-16 to UTF-8; a lone surrogate (none arise from wrapping, which never splits a pair) becomes
 // U+FFFD.
 std::string ToUtf8(std::u16string_view units) {
@@ -76,12 +35,12 @@ std::string ToUtf8(std::u16string_view units) {
         char32_t unit = units[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
-            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            Pelmora2D::Utf8::Append(text, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(text, 0xFFFD);
+            Pelmora2D::Utf8::Append(text, 0xFFFD);
         } else {
-            AppendUtf8(text, unit);
+            Pelmora2D::Utf8::Append(text, unit);
         }
     }
     return text;

@@ -10,13 +10,10 @@
 namespace Velvane::Desktop::Platform::Diagnostics {
 
 // The console's text of a log entry: the engine's log line (redacted), its "[Level]" token
-// coloured with ANSI sequences when the console shows colours. Colours are off whenever the
-// environment variable NO_COLOR holds a non-empty value, and for a stream that is redirected.
+// coloured with ANSI sequences when the console shows colours. A non-empty NO_COLOR in the
+// environment turns colours off, and so does a stream that goes to a file or a pipe.
 class RedactingConsoleFormatter {
 public:
-    // The name the console sink knows the formatter by.
-    static constexpr std::string_view Name = "Velvane";
-
     // Colour decisions from given facts (tests); ForStreams reads them from the process.
     RedactingConsoleFormatter(bool noColor, bool outputRedirected, bool errorRedirected) noexcept;
 

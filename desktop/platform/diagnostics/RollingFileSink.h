@@ -11,9 +11,9 @@
 namespace Velvane::Desktop::Platform::Diagnostics {
 
 // The log file of the run: appends each entry's text and a line end to a file that already holds
-// the header. A file that would grow past the byte limit rolls over: the base name always holds the
-// newest entries, older parts move to "<stem>.1<ext>", "<stem>.2<ext>"... and the oldest part beyond
-// the file count is dropped. Each entry is flushed to the system at once, so the log survives a
+// the header. A file that would grow past the byte limit rolls over: new entries always go to the
+// base name, earlier text moves on to "<stem>.1<ext>", "<stem>.2<ext>"... and the oldest part
+// beyond the file count is dropped. Each entry is flushed to the system at once, so the log survives a
 // process that dies in a driver.
 //
 // When a write (or a roll-over) fails, the failure handler may name a new file to continue in; the

@@ -15,8 +15,8 @@ namespace Velvane::Desktop::Platform::Graphics {
 
 // Chooses the presentation device: candidates in a fixed order per operating system, each made in
 // a lifetime of its own and kept only once it drew a validation frame; every candidate that fails
-// is released whole and recorded with its failure. The same loop, with another order, replaces a
-// lost device.
+// is released whole and recorded with its failure. Replacing a lost device runs this loop again
+// over another order.
 class BackendSelector {
 public:
     // Makes, hands to the lifetime and initialises the device of a kind.

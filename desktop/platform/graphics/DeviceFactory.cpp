@@ -4,11 +4,12 @@
 
 #include "desktop/platform/graphics/AngleRuntime.h"
 #include "desktop/platform/graphics/GlContextProfile.h"
+#include "desktop/platform/graphics/MetalDevice.h"
 #include "desktop/platform/graphics/SdlGlDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/graphics/VulkanDevice.h"
+#include "engine/content/FileLoader.h"
 #include "engine/util/Exceptions.h"
-#include "saving/SystemFolders.h"
 
 namespace Velvane::Desktop::Platform::Graphics {
 
@@ -16,8 +17,9 @@ DeviceFactory::DeviceFactory(FaultPlan& plan, Starters starters)
     : plan_(&plan), starters_(std::move(starters)) {}
 
 DeviceFactory::Starters DeviceFactory::BuiltIn() {
-    // One line per device kind this build can start. Metal exists only on macOS.
+    // One line per device kind. Metal's start is refused on this build.
     return {
+        {GraphicsBackendKind::Metal, &Start<MetalDevice>},
         {GraphicsBackendKind::Vulkan, &Start<VulkanDevice>},
         {GraphicsBackendKind::OpenGL,
          [](FaultHook fault, CandidateLifetime& lifetime) -> SdlGraphicsDevice& {
@@ -30,7 +32,7 @@ DeviceFactory::Starters DeviceFactory::BuiltIn() {
         {GraphicsBackendKind::Angle,
          [](FaultHook fault, CandidateLifetime& lifetime) -> SdlGraphicsDevice& {
              return AngleRuntime::Start(std::move(fault), lifetime,
-                                        Saving::SystemFolders::FromOperatingSystem().ProgramFolder);
+                                        Pelmora2D::Content::FileLoader::ProgramDirectory());
          }},
         {GraphicsBackendKind::Software, &Start<SdlSoftwareDevice>},
     };

@@ -19,7 +19,7 @@ using FaultHook = std::function<void(std::string_view point)>;
 
 // The places in a device's start where a failure can be injected.
 namespace FaultPoints {
-// Once the window and the GPU or CPU context exist.
+// After the device made its window and its drawing context (GPU or CPU).
 inline constexpr std::string_view AfterDevice = "after-device";
 // In AcquireFrame, just before the frame surface is made (again).
 inline constexpr std::string_view BeforeSurface = "before-surface";
@@ -43,9 +43,9 @@ public:
     // A plan with no faults.
     FaultPlan();
 
-    // One fault per "--fail-renderer" value, in order. A malformed one is an ArgumentException: "Could not
-    // read the fault '<value>'. Expected KIND:POINT or KIND:POINT#N, with KIND metal, vulkan,
-    // angle, gl, opengl or software and POINT after-device, before-surface, after-surface."
+    // One fault per "--fail-renderer" value, in order. A malformed one is an ArgumentException:
+    // "Could not read the fault '<value>'. Expected KIND:POINT or KIND:POINT#N, with KIND metal,
+    // vulkan, angle, gl, opengl or software and POINT after-device, before-surface, after-surface."
     static FaultPlan Parse(std::span<const std::string> specs);
 
     // Counts one more start of the kind and returns the hook of that device: at a point, the first

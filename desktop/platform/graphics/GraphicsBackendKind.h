@@ -21,8 +21,8 @@ enum class GraphicsBackendKind : std::int32_t {
 // string so that log messages find it for their values.
 std::string ToString(GraphicsBackendKind kind);
 
-// An exact, case-sensitive member name, or a decimal number with an optional sign, that is one of
-// the five members; anything else gives nullopt.
+// Reads a kind written as its member name (letter case counts) or as its value in decimal,
+// optionally signed; any other text, or a value of no member, gives nullopt.
 std::optional<GraphicsBackendKind> ParseGraphicsBackendKind(std::string_view text) noexcept;
 
 }  // namespace Velvane::Desktop::Platform::Graphics

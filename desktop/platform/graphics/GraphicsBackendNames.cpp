@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/util/TextCase.h"
+
 namespace Velvane::Desktop::Platform::Graphics {
-
-namespace {
-
-bool EqualsIgnoreAsciiCase(std::string_view text, std::string_view lowerName) noexcept {
-    return text.size() == lowerName.size() &&
-           std::equal(text.begin(), text.end(), lowerName.begin(), [](char c, char lower) {
-               return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower;
-           });
-}
-
-}  // namespace
 
 std::optional<GraphicsBackendKind> GraphicsBackendNames::TryParse(std::string_view text) noexcept {
     static constexpr std::pair<std::string_view, GraphicsBackendKind> kNames[] = {
@@ -23,7 +14,7 @@ std::optional<GraphicsBackendKind> GraphicsBackendNames::TryParse(std::string_vi
         {"angle", GraphicsBackendKind::Angle},   {"software", GraphicsBackendKind::Software},
     };
     for (const auto& [name, kind] : kNames) {
-        if (EqualsIgnoreAsciiCase(text, name)) {
+        if (Pelmora2D::TextCase::EqualsIgnoreCase(text, name)) {
             return kind;
         }
     }

@@ -4,8 +4,8 @@
 
 namespace Velvane::Desktop::Platform::Graphics {
 
-// The presentation device can no longer be used and must be replaced (the frame's context was
-// abandoned, a swap or present failed, or a loss was injected). The runner catches exactly this
+// Drawing on this device is over: its context was abandoned, a swap or present failed, or a test
+// injected the loss. A new device has to take its place. The runner catches exactly this
 // kind around drawing a frame.
 class GraphicsDeviceLostException : public Pelmora2D::Exception {
 public:

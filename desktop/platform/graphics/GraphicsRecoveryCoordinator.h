@@ -12,10 +12,10 @@
 
 namespace Velvane::Desktop::Platform::Graphics {
 
-// Replaces a lost presentation device between two frames with the same create-and-validate loop as
-// at start-up, trying the lost kind again first. Counts the losses since the last drawn frame (the
-// runner gives graphics up when devices keep being lost without one) and the replacements made.
-// One per run; main thread only.
+// Between two frames, puts a new presentation device in place of a lost one, made and checked as at
+// start-up, the lost kind being retried before the others. Counts the losses since the last drawn
+// frame (the runner gives graphics up when devices keep being lost without one) and the
+// replacements made. One per run; main thread only.
 class GraphicsRecoveryCoordinator {
 public:
     // Losses in a row the runner replaces; the next one without a drawn frame in between abandons.
@@ -29,8 +29,8 @@ public:
     std::vector<GraphicsBackendKind> OrderAfter(GraphicsBackendKind lost) const;
 
     // Releases the lost selection's device and window (a failure there is kept, never stops the
-    // replacement) and selects a new device in OrderAfter's order, with no rejection callback: the
-    // blame marker is neither written nor cleared. When no candidate passes:
+    // replacement) and selects a new device in OrderAfter's order, without a rejection callback, so
+    // the blame marker stays as it was. When no candidate passes:
     // GraphicsRecoveryFailedException with the order and the selection's aggregate failure (joined
     // by the release failure, when there was one). Other failures propagate unchanged.
     GraphicsSelection Recover(GraphicsSelection& lost, const BackendSelector::CreateFunction& create,

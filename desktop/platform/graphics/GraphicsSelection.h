@@ -11,8 +11,8 @@
 namespace Velvane::Desktop::Platform::Graphics {
 
 // The outcome of a successful selection: the chosen device (initialised and validated) inside the
-// lifetime that owns it, its kind, and the candidates passed over before it, in the order they
-// failed. Disposing the selection releases the device with its window.
+// lifetime that owns it, its kind, and every earlier candidate that failed, first failure first.
+// Disposing the selection releases the device with its window.
 class GraphicsSelection {
 public:
     GraphicsSelection(std::unique_ptr<CandidateLifetime> lifetime, SdlGraphicsDevice& device,

@@ -13,11 +13,11 @@
 
 namespace Velvane::Desktop::Platform::Graphics {
 
-// The blame marker: the file "renderer.txt" of the save folder names the back-end being started
-// right now and is emptied as soon as that start ended either way. A driver can crash or hang the
-// whole process where nothing can be caught; a marker that still names a kind at the next launch
-// says the last launch died starting it, and that kind is skipped once. Marker problems are only
-// logged: they never stop the program.
+// The blame marker, "renderer.txt" in the save folder. It holds a back-end's kind only while that
+// kind is starting, and is emptied when the start returns or throws. Some driver faults kill or
+// freeze the process with no chance to catch them; if the next launch finds a kind still written
+// there, that start never came back, and the launch leaves the kind out one time. Reading or
+// writing the marker may fail: that is logged and the program carries on.
 class RendererMemory {
 public:
     static constexpr std::string_view FileName = "renderer.txt";

@@ -5,6 +5,7 @@
 
 #include "canvas/Bitmap.h"
 #include "canvas/Surface.h"
+#include "desktop/platform/ProgramVersion.h"
 #include "desktop/platform/graphics/GraphicsDeviceLostException.h"
 #include "desktop/platform/graphics/NativeRelease.h"
 #include "desktop/platform/sdl/SdlCore.h"

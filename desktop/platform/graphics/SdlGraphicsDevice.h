@@ -34,7 +34,6 @@ namespace Velvane::Desktop::Platform::Graphics {
 // Main thread only: the thread that made the device, which SDL must regard as its main thread.
 class SdlGraphicsDevice : public IDisposable {
 public:
-    static constexpr std::string_view ProductTitle = "Velvane";
     // Size of a new (hidden) window, in points; the window host sizes it afterwards.
     static constexpr int InitialWidth = 800;
     static constexpr int InitialHeight = 600;
@@ -108,11 +107,12 @@ protected:
     // not regard as its main thread: InvalidOperationException "SDL graphics must run on the main
     // thread.".
     void CheckThread() const;
-    // The window's size in pixels; false when a side is 0 or less or the window is minimised. SDL's
+    // The window's pixel size; false for an empty or minimised window. SDL's
     // refusal: InvalidOperationException with SDL's error.
     bool GetDrawableSize(int& width, int& height) const;
-    // The frame surface over a GPU device's render target. A null surface: InvalidOperationException
-    // "Skia could not wrap the window's render target." (the target is dropped).
+    // The frame surface over a GPU device's render target. A null surface:
+    // InvalidOperationException "Skia could not wrap the window's render target." (the target is
+    // dropped).
     void SetSurface(std::unique_ptr<RenderTarget> target, std::unique_ptr<Gfx::Surface> surface);
     // A raster frame surface; null: InvalidOperationException "Skia could not create a raster
     // surface.".

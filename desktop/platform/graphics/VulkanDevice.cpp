@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "canvas/Surface.h"
+#include "desktop/platform/ProgramVersion.h"
 #include "desktop/platform/graphics/GraphicsDeviceLog.h"
 #include "desktop/platform/graphics/NativeRelease.h"
 #include "desktop/platform/graphics/SdlVulkanLoader.h"
@@ -19,7 +20,6 @@ namespace Velvane::Desktop::Platform::Graphics {
 
 namespace {
 
-constexpr const char* kApplicationName = "Velvane";
 constexpr const char* kSwapchainExtension = "VK_KHR_swapchain";
 constexpr const char* kPortabilitySubsetExtension = "VK_KHR_portability_subset";
 // The surface leaves the extent to the swapchain.
@@ -130,9 +130,10 @@ void VulkanDevice::CreateInstance() {
     }
 
     auto application = VulkanStruct<VkApplicationInfo>(VK_STRUCTURE_TYPE_APPLICATION_INFO);
-    application.pApplicationName = kApplicationName;
+    // A string literal, so its data ends with the terminating zero Vulkan expects.
+    application.pApplicationName = ProductTitle.data();
     application.applicationVersion = 0;
-    application.pEngineName = kApplicationName;
+    application.pEngineName = ProductTitle.data();
     application.engineVersion = 0;
     application.apiVersion = ApiVersion;
 
@@ -386,8 +387,8 @@ void VulkanDevice::CreateSwapchain() {
     info.preTransform = (capabilities.supportedTransforms & VK_SURFACE_TRANSFORM_IDENTITY_BIT_KHR) != 0
                             ? VK_SURFACE_TRANSFORM_IDENTITY_BIT_KHR
                             : capabilities.currentTransform;
-    // Opaque where the surface offers it; otherwise the first mode it offers (asking for one it does
-    // not offer is not allowed).
+    // Opaque where the surface offers it; otherwise the first mode it offers (asking for one it
+    // does not offer is not allowed).
     info.compositeAlpha = VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
     if ((capabilities.supportedCompositeAlpha & VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR) == 0 &&
         capabilities.supportedCompositeAlpha != 0) {

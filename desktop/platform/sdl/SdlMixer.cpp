@@ -12,6 +12,7 @@
 #include "desktop/platform/sdl/SdlCore.h"
 #include "desktop/platform/sdl/detail/SdlInternal.h"
 #include "engine/util/Numbers.h"
+#include "engine/util/TextCase.h"
 
 namespace Velvane::Desktop::Platform::Sdl::Mix {
 
@@ -57,10 +58,6 @@ std::set<AudioDeviceID> OpenAudioDevices() {
     return open;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    return SDL_strcasecmp(a.c_str(), b) == 0;
-}
-
 // The music type of a decoder name of SDL3_mixer (and a few plain ones); false for unknown names.
 bool DecoderType(const std::string& name, Mix_MusicType* type) {
     struct Name {
@@ -77,7 +74,7 @@ bool DecoderType(const std::string& name, Mix_MusicType* type) {
         return true;
     }
     for (const Name& entry : Names) {
-        if (EqualsIgnoringCase(name, entry.name)) {
+        if (Pelmora2D::TextCase::EqualsIgnoreCase(name, entry.name)) {
             *type = entry.type;
             return true;
         }

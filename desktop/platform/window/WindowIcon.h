@@ -20,7 +20,7 @@ public:
     // them: InvalidDataException "Could not read the icon: <SDL's error>".
     static Sdl::Surface* Load(std::span<const std::uint8_t> bmp);
     // Loads and sets the icon; SDL refuses: InvalidOperationException "Could not set the window
-    // icon: <SDL's error>". The surface goes on every path.
+    // icon: <SDL's error>". The surface is freed whatever happens.
     static void Apply(Sdl::Window* window, std::span<const std::uint8_t> bmp);
 };
 

@@ -30,7 +30,7 @@ public:
     std::pair<WindowPlacement, bool> Read() const;
 
     // Writes the four values and asks for a save, unless all four are stored with exactly these
-    // values already. The file is written at the end of the next game update.
+    // values already. The write itself waits for the game update that follows.
     void Save(const WindowPlacement& placement, bool fullScreen);
 
 private:

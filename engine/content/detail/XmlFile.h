@@ -9,8 +9,8 @@
 namespace Pelmora2D::Content::detail {
 
 // Reads a whole XML document (UTF-8 unless a byte-order mark says otherwise). A document that is
-// not well-formed, or has no or several root elements, is an InvalidDataException whose message
-// begins with fileName.
+// not well-formed, or has no or several root elements, is an XmlException whose message begins
+// with fileName.
 std::unique_ptr<pugi::xml_document> ParseXml(std::istream& stream, const std::string& fileName,
                                              unsigned options = pugi::parse_default);
 

@@ -14,7 +14,49 @@ Data::Pool<T>& PoolOf() {
     return pool;
 }
 
+// Tweens freed during a pass, waiting for its end. Both lists belong to the game thread; the
+// vector keeps its capacity, so a steady animation allocates nothing here.
+struct ParkedTween {
+    ITween* Tween;
+    void (*Release)(ITween*);
+};
+thread_local int passDepth = 0;
+thread_local std::vector<ParkedTween> parked;
+
+template <class T>
+void ReleaseToPool(ITween* tween) {
+    PoolOf<T>().Free(static_cast<T*>(tween));
+}
+
+template <class T>
+void Recycle(T* tween) {
+    if (passDepth == 0) {
+        PoolOf<T>().Free(tween);
+        return;
+    }
+    tween->Clean();
+    parked.push_back({tween, &ReleaseToPool<T>});
+}
+
 }  // namespace
+
+// ---- TweenPass ----
+
+TweenPass::TweenPass() noexcept {
+    ++passDepth;
+}
+
+TweenPass::~TweenPass() {
+    if (--passDepth > 0) {
+        return;
+    }
+    // Returning a tween cleans it again, which finds nothing left to release: every tween was
+    // cleaned when it was parked, and its inner tweens were parked then too.
+    for (std::size_t i = 0; i < parked.size(); ++i) {
+        parked[i].Release(parked[i].Tween);
+    }
+    parked.clear();
+}
 
 // ---- IntervalTweenBase ----
 
@@ -45,7 +87,7 @@ ICompletableTween& IntervalTweenBase::OnComplete(Action action) {
 }
 
 void IntervalTweenBase::RunCompletionActions() {
-    // An action that adds another runs it in the same loop.
+    // The queue is re-read after every action, so one queued by an action still runs now.
     while (!completionActions_.empty()) {
         Action action = std::move(completionActions_.front());
         completionActions_.pop_front();
@@ -86,21 +128,22 @@ TweenObject& TweenObject::OnComplete(TargetAction action) {
     return *this;
 }
 
+// By index: a property setter that cleans the tweener empties the list under the loop.
 void TweenObject::Start() {
-    for (ValueSetterBase* setter : setters_) {
-        setter->Start();
+    for (std::size_t i = 0; i < setters_.size(); ++i) {
+        setters_[i]->Start();
     }
 }
 
 void TweenObject::UpdateRatio(float ratio) {
-    for (ValueSetterBase* setter : setters_) {
-        setter->SetValue(ratio);
+    for (std::size_t i = 0; i < setters_.size(); ++i) {
+        setters_[i]->SetValue(ratio);
     }
 }
 
 void TweenObject::SetTargetValues(const std::vector<ValueSetterBase*>& setters) {
-    for (ValueSetterBase* setter : setters) {
-        setter->ApplyEndValue();
+    for (std::size_t i = 0; i < setters.size(); ++i) {
+        setters[i]->ApplyEndValue();
     }
 }
 
@@ -128,13 +171,16 @@ void TweenObject::Clean() {
     target_ = nullptr;
 }
 
-void TweenObject::Free() { PoolOf<TweenObject>().Free(this); }
+void TweenObject::Free() {
+    Recycle(this);
+}
 
 // ---- Sequence ----
 
 Sequence* Sequence::New(Object* target) {
     Sequence* sequence = PoolOf<Sequence>().New();
     sequence->target_ = target;
+    sequence->index_ = 0;
     return sequence;
 }
 
@@ -175,7 +221,9 @@ void Sequence::Update(float dt) {
     }
     ITween* current = tweens_[index_];
     current->Update(dt);
-    if (current->Finished()) {
+    // An action of the step may have cleaned this sequence (its steps are gone, the index is back
+    // at 0): then there is nothing to advance.
+    if (index_ < tweens_.size() && tweens_[index_] == current && current->Finished()) {
         ++index_;
     }
 }
@@ -196,7 +244,9 @@ void Sequence::Clean() {
     index_ = 0;
 }
 
-void Sequence::Free() { PoolOf<Sequence>().Free(this); }
+void Sequence::Free() {
+    Recycle(this);
+}
 
 // ---- RepeatForever ----
 
@@ -208,7 +258,8 @@ RepeatForever* RepeatForever::New(ITween* inner) {
 
 void RepeatForever::Update(float dt) {
     inner_->Update(dt);
-    if (inner_->Finished()) {
+    // Cleaned from an action of the inner tween: the inner tween is gone.
+    if (inner_ != nullptr && inner_->Finished()) {
         inner_->Reset();
     }
 }
@@ -221,6 +272,8 @@ void RepeatForever::Clean() {
     finished_ = false;
 }
 
-void RepeatForever::Free() { PoolOf<RepeatForever>().Free(this); }
+void RepeatForever::Free() {
+    Recycle(this);
+}
 
 }  // namespace Pelmora2D::Effects::Tweening

@@ -22,6 +22,19 @@ public:
     virtual void Free() = 0;
 };
 
+// Brackets a tweener's update pass. A completion action may clean the tweener whose pass is
+// running, so a tween freed inside a pass can still be on the call stack (a sequence waiting for
+// its step to return, a repeat waiting for its inner tween). Such a tween is cleaned at once, so
+// nothing of it runs any more, but it goes back to its pool only when the outermost pass ends:
+// no Start in the same pass can be handed an object that is still being walked.
+class TweenPass {
+public:
+    TweenPass() noexcept;
+    ~TweenPass();
+    TweenPass(const TweenPass&) = delete;
+    TweenPass& operator=(const TweenPass&) = delete;
+};
+
 class ICompletableTween {
 public:
     virtual ~ICompletableTween() = default;
@@ -157,7 +170,7 @@ private:
 };
 
 // Restarts its inner tween whenever it finishes; never finishes itself. It owns the inner tween
-// and returns it to its pool when cleaned.
+// and returns it to its pool when cleaned (also when that happens during its own update).
 class RepeatForever final : public ITween {
 public:
     static RepeatForever* New(ITween* inner);

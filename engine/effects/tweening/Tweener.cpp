@@ -39,6 +39,7 @@ void Tweener::Start(ITween* tween, std::optional<int> tag) {
 
 void Tweener::Update(float dt) {
     std::lock_guard guard(lock_);
+    TweenPass pass;
     std::vector<TweenAndTag>& entries = running_.BeginForEach();
     cleanedThisPass_ = false;
     freedThisPass_.clear();
@@ -86,7 +87,9 @@ void Tweener::Stop(int tag) {
 
 void Tweener::Clean() {
     std::lock_guard guard(lock_);
-    if (running_.Count() == 0) {
+    // A second clean in the same pass finds only tweens the first one freed (those started since
+    // are not in the walked list and survive either clean).
+    if (running_.Count() == 0 || cleanedThisPass_) {
         return;
     }
     for (const TweenAndTag& entry : running_) {
@@ -101,6 +104,10 @@ void Tweener::Clean() {
     } else {
         running_.Clear();
     }
+}
+
+Tweener::~Tweener() {
+    Clean();
 }
 
 void Tweener::DisposeCore(bool /*disposing*/) { Clean(); }

@@ -14,7 +14,8 @@ namespace Pelmora2D::Effects::Tweening {
 
 // Runs the tweens of one owner (a node, or the game object): each update advances every running
 // tween in start order, frees finished ones and drops them. Tweens started during an update
-// (from a completion action, say) are first updated in the next one.
+// (from a completion action, say) are first updated in the next one. A tweener destroyed with
+// tweens still running gives them back to their pools, as Clean does.
 class Tweener final : public DisposableBase, public IUpdatable, public Data::ICleanable {
 public:
     struct TweenAndTag {
@@ -25,6 +26,7 @@ public:
 
     // owner is the default target of the tweens; it must outlive the tweener's running tweens.
     explicit Tweener(Object* owner) : owner_(owner) {}
+    ~Tweener() override;
 
     TweenObject& Start(float duration, std::optional<int> tag = std::nullopt, Object* target = nullptr);
     Sequence& StartSequence(float duration, std::optional<int> tag = std::nullopt, Object* target = nullptr);

@@ -24,8 +24,8 @@ inline Graphics::Color Interpolate(Graphics::Color start, Graphics::Color end, f
 inline Vector2 Interpolate(Vector2 start, Vector2 end, float r) noexcept { return start * (1 - r) + end * r; }
 inline Vector3 Interpolate(Vector3 start, Vector3 end, float r) noexcept { return start * (1 - r) + end * r; }
 
-// One property driven by one tween: the target, the accessor, the end value, the start value
-// captured when the tween starts, and an optional easing. Pooled per value kind.
+// Moves one property of one target from where it was when its tween started to an end value,
+// optionally eased. Setters are pooled, one pool per value type.
 class ValueSetterBase : public Data::ICleanable {
 public:
     virtual void SetValue(float ratio) = 0;

@@ -15,10 +15,11 @@
 
 namespace Pelmora2D::Visual {
 
-// A timeline clip: its named children are moved, turned, scaled, faded, tinted and shown or hidden
-// frame by frame from an AnimationData record. Children are added by name in the order of the
-// frame entries; each update advances the player and, when the play head moved, applies the frame
-// through the node player (whole frames by default, interpolated in smooth mode).
+// A timeline clip: an AnimationData record says, for every frame, where each named child stands
+// and how it is turned, scaled, faded, tinted and whether it shows. Children are added by name in
+// the order of the frame entries; each update advances the player and, when the play head moved,
+// applies the frame through the node player (whole frames by default, interpolated in smooth
+// mode).
 //
 // Configuration: "speed" (float), "smooth" and "tweenEdgeFrames" (booleans) are read when the clip
 // gets its instance settings; "syncToParent" when it is made.
@@ -85,8 +86,8 @@ public:
     void SetInstanceConfig(std::shared_ptr<const StringDictionary> config) override;
 
 protected:
-    // Under a root with a mirrored axis the current frame is applied again, so children placed
-    // before the clip was on stage get mirrored positions.
+    // Frame positions depend on the root's axis signs, which a clip off stage cannot know: joining
+    // a tree with a mirrored axis re-applies the current frame.
     void OnAddedToStage() override;
 
 private:

@@ -15,7 +15,7 @@ class Node;
 
 // Geometry and colour builders of the primitive nodes, and their drawing through the renderer
 // with the matrix and state PrimitivesNode published. Many builders fill segments of six vertices:
-// two triangles (0-1-2 and 3-4-5 of the segment) drawn as a triangle list.
+// two triangles each, vertices 0..2 and 3..5, drawn as a plain triangle list.
 //
 // The index arrays are shared by every primitive node and only grow; a frame allocates nothing
 // once the largest geometry has been drawn.
@@ -39,7 +39,7 @@ public:
     static void GetCircle(Vector2 centre, float radius, std::span<Vector2> points);
     // A fan from point 0: triangle i has the positions of points 0, i + 1, i + 2 (z = 0).
     static void CreateConvexTriangles(std::span<const Vector2> points, std::span<Graphics::Vertex> vertices);
-    // The point at distance width from current, perpendicular to the chord previous -> next.
+    // current moved sideways by width, at right angles to the line from previous to next.
     static Vector2 GetOutVertex(Vector2 previous, Vector2 current, Vector2 next, float width);
     // A ring of segments around a closed polygon: segment i is p_i, p_i+1, o_i, p_i+1, o_i, o_i+1
     // with o the out vertices; needs 6 x points vertices.
@@ -75,8 +75,9 @@ public:
     // n samples written from output[start]; with addEnd, p2 at output[start + n].
     static void GetBezierPoints(Vector2 p0, Vector2 p1, Vector2 p2, int n, bool addEnd, std::size_t start,
                                 std::span<Vector2> output);
-    // For i = 0, 2, 4, ... while i < count - 1: the curve (p_i, p_i+1, p_j), j = i + 2 or 0 for the
-    // last pair, written from output[i]. With n = 2 the output closes smoothly.
+    // Even-indexed points are on the curve and odd ones control it: each pair (p_i, p_i+1) with the
+    // next even point (wrapping to p_0 after the last pair) gives one quadratic piece, written
+    // from output[i]. With n = 2 the output closes smoothly.
     static void CreateBezierPoints(std::span<const Vector2> polygon, int n, std::span<Vector2> output);
 
     // B(t) = (1 - t)^2 p0 + 2 (1 - t) t p1 + t^2 p2 with (1 - t)^2 in double precision.

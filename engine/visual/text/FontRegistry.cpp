@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/core/ApplicationController.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/TextCase.h"
+#include "engine/util/Utf8.h"
 
 namespace Pelmora2D::Visual::Text {
 
@@ -32,36 +34,10 @@ bool IsWhiteSpace(char32_t c) noexcept {
 bool IsBlank(std::string_view text) noexcept {
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t c = 0;
-        std::size_t length = 0;
-        if (lead < 0x80) {
-            c = lead;
-            length = 1;
-        } else if ((lead & 0xE0) == 0xC0) {
-            c = lead & 0x1Fu;
-            length = 2;
-        } else if ((lead & 0xF0) == 0xE0) {
-            c = lead & 0x0Fu;
-            length = 3;
-        } else {
-            // Four-byte sequences hold no white space; neither does a stray continuation byte.
+        std::optional<char32_t> character = Utf8::DecodeNext(text, i);
+        if (!character || !IsWhiteSpace(*character)) {
             return false;
         }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        if (!IsWhiteSpace(c)) {
-            return false;
-        }
-        i += length;
     }
     return true;
 }

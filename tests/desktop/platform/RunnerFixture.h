@@ -25,8 +25,8 @@
 namespace Velvane::Desktop::Testing {
 
 // The run's preference files in a temporary save folder of their own, put back afterwards, a silent
-// audio back-end and every log entry recorded: what a runner made inside a test needs around it. The
-// window starts windowed at 800 x 600 unless a test stores another placement before running.
+// audio back-end and every log entry recorded: what a runner made inside a test needs around it.
+// The window starts windowed at 800 x 600 unless a test stores another placement before running.
 class RunnerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,6 +45,12 @@ protected:
     void TearDown() override {
         Pelmora2D::Diagnostics::Log::SetFactory(nullptr);
         Saving::Preferences::Replace(std::move(previous_));
+    }
+
+    // A fresh record for the next runner (a runner takes its logger when it is made).
+    void ResetLogs() {
+        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
+        Pelmora2D::Diagnostics::Log::SetFactory(logs);
     }
 
     static void SetWindowed(int width, int height) {

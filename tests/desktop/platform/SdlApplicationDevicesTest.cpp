@@ -1,7 +1,7 @@
 // The runner on the OpenGL devices (Xvfb and Mesa in CI): each OpenGL kind shows the frame it was
-// given, injected start-up faults pass a candidate over, and lost devices are replaced between frames
-// until devices keep being lost without a frame drawn. The ANGLE libraries are Mesa's, placed in the
-// folder "angle" beside this test binary.
+// given, injected start-up faults pass a candidate over, and lost devices are replaced between
+// frames until devices keep being lost without a frame drawn. The ANGLE libraries are Mesa's,
+// placed in the folder "angle" beside this test binary.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,11 +71,6 @@ protected:
         }
         return count;
     }
-    void ResetLogs() {
-        logs = std::make_shared<Velvane::Testing::RecordingLoggerFactory>();
-        Pelmora2D::Diagnostics::Log::SetFactory(logs);
-    }
-
     // Whatever Vulkan device this build has fails its first two starts, so the OpenGL device is the
     // automatic choice and comes back first after a loss.
     static std::vector<std::string> WithoutVulkan(std::vector<std::string> args) {
@@ -188,14 +183,15 @@ TEST_F(SdlApplicationDevicesTest, AForcedKindThatFailsAtAnyStartPointLeavesNothi
 }
 
 TEST_F(SdlApplicationDevicesTest, ALostDeviceIsReplacedByItsKindFirstWithoutTouchingTheMarker) {
-    SdlApplication<ProbeGame> app(
-        audio, Options(WithoutVulkan({"--lose-device", "3", "--quit-after-frames", "6"})), saveFolder);
+    Platform::DesktopOptions options =
+        Options(WithoutVulkan({"--lose-device", "3", "--quit-after-frames", "6"}));
+    SdlApplication<ProbeGame> app(audio, options, saveFolder);
     ProbeGame& game = GameOf(app);
-    Sdl::Window* before = nullptr;
-    // Written just before the loss: recovery neither writes nor clears the marker.
+    bool written = false;
+    // Written around the loss: recovery neither writes nor clears the marker.
     game.afterUpdate = [&] {
-        if (app.FramesDrawn() == 3 && before == nullptr) {
-            before = app.Host()->Window();
+        if (app.FramesDrawn() == 3 && !written) {
+            written = true;
             std::ofstream(saveFolder / "renderer.txt") << "Untouched";
         }
     };
@@ -208,7 +204,11 @@ TEST_F(SdlApplicationDevicesTest, ALostDeviceIsReplacedByItsKindFirstWithoutTouc
     EXPECT_TRUE(app.Selection()->Rejected().empty());
     EXPECT_EQ(Marker(), "Untouched");
     Sdl::Window* after = app.Selection()->Device().Window();
-    EXPECT_NE(after, before);
+    // The device starts are counted by the options' fault plan, which the runner shares. (A window
+    // address would not tell the new window from the old: a destroyed window's address may be
+    // handed to the next one.)
+    EXPECT_EQ(options.FaultPlan().StartsOf(GraphicsBackendKind::OpenGL), 2)
+        << "the first OpenGL device and its replacement, with a window of its own";
     EXPECT_EQ(app.Host()->Window(), after) << "the host took the new window over";
     EXPECT_EQ(Sdl::GetWindowTitle(after), "Velvane v1.0.0 | OpenGL");
     EXPECT_EQ(Sdl::GetWindowFlags(after) & Sdl::WindowHidden, 0u) << "the new window is shown";

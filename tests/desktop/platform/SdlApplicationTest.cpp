@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "canvas/Bitmap.h"
+#include "canvas/Surface.h"
 #include "desktop/platform/SdlApplication.h"
 #include "desktop/platform/audio/SdlAudioBackend.h"
+#include "desktop/platform/diagnostics/CrashDialog.h"
 #include "desktop/platform/graphics/RendererMemory.h"
 #include "desktop/platform/input/SdlInputState.h"
 #include "desktop/platform/sdl/SdlCore.h"
@@ -28,6 +30,7 @@
 #include "engine/visual/RootNode.h"
 #include "engine/visual/Sprite.h"
 #include "tests/desktop/platform/RunnerFixture.h"
+#include "tests/desktop/platform/diagnostics/FakeDialogs.h"
 #include "tests/support/RecordingLogger.h"
 #include "tests/support/TestSupport.h"
 
@@ -353,8 +356,8 @@ TEST_F(SdlApplicationTest, InjectedStartFailuresPassTheCandidateOverAndLeaveTheM
          prefix + "Software (Injected failure at Software:before-surface#1.)"},
         {{"--renderer", "software", "--fail-renderer", "software:after-surface"},
          prefix + "Software (Injected failure at Software:after-surface#1.)"},
-        // Metal exists only on macOS.
-        {{"--renderer", "metal"}, prefix + "Metal (The Metal renderer is not available.)"},
+        // Metal cannot start on this build.
+        {{"--renderer", "metal"}, prefix + "Metal (Metal requires macOS.)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -391,21 +394,134 @@ TEST_F(SdlApplicationTest, AForcedKindIsTriedEvenWhenTheLastLaunchBlamesIt) {
 }
 
 TEST_F(SdlApplicationTest, DeviceLossesWithoutADrawnFrameAbandonTheGraphicsAndEndNormally) {
-    std::vector<std::string> args{"--renderer", "software", "--quit-after-frames", "50"};
-    for (int i = 0; i < 5; ++i) {
-        args.insert(args.end(), {"--lose-device", "2"});
+    // The player is told once, in the failure dialog; an automated run shows nothing.
+    for (bool interactive : {true, false}) {
+        SCOPED_TRACE(interactive ? "interactive" : "automated");
+        ResetLogs();
+        auto dialogs = std::make_shared<Velvane::Testing::FakeDialogs>();
+        Diagnostics::CrashDialog::Configure(
+            {"Velvane", saveFolder / "logs", std::nullopt, interactive, dialogs});
+        std::vector<std::string> args{"--renderer", "software", "--quit-after-frames", "50"};
+        for (int i = 0; i < 5; ++i) {
+            args.insert(args.end(), {"--lose-device", "2"});
+        }
+        SdlApplication<ScriptedGame> app(audio, Options(args), saveFolder);
+        app.Run();
+        Diagnostics::CrashDialog::Configure({});
+        EXPECT_TRUE(app.GraphicsAbandoned());
+        EXPECT_EQ(app.FramesDrawn(), 2);
+        EXPECT_TRUE(GameOf(app).exited) << "a normal shut-down: the exit hook saves";
+        EXPECT_TRUE(Logged("DeviceLost", "Graphics device lost: Loss injected at frame 2."));
+        EXPECT_TRUE(Logged("Abandoning",
+                           "Abandoning: The graphics device was replaced 4 times without drawing a frame."));
+        if (interactive) {
+            ASSERT_EQ(dialogs->Boxes.size(), 1u);
+            const auto& box = dialogs->Boxes[0];
+            EXPECT_EQ(box.Title, "Velvane");
+            // The text as the box shows it: wrapped at the last blank within 81 characters.
+            EXPECT_EQ(box.Message,
+                      "The graphics device could not be restored: The graphics device was replaced 4\n"
+                      "times without drawing a frame.\n\nThe game has to close.");
+            EXPECT_EQ(box.Buttons, (std::vector<Diagnostics::MessageBoxButton>{{0, "Close", 3}}));
+        } else {
+            EXPECT_TRUE(dialogs->Boxes.empty());
+        }
+        app.Dispose();
     }
-    SdlApplication<ScriptedGame> app(audio, Options(args), saveFolder);
+}
+
+TEST_F(SdlApplicationTest, AMissingOrBrokenWindowIconIsLoggedAndTheStartGoesOn) {
+    const std::uint8_t broken[] = {'B', 'M', 0, 1, 2, 3};
+    struct Case {
+        const char* name;
+        std::optional<std::span<const std::uint8_t>> icon;
+        std::string reason;
+    } cases[] = {
+        {"missing", std::nullopt, "Window icon unavailable: The Icon.bmp resource is not embedded."},
+        {"broken", std::span<const std::uint8_t>(broken),
+         "Window icon unavailable: Could not read the icon: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetLogs();
+        std::vector<std::string> asked;
+        SdlApplication<ScriptedGame> app(
+            audio, Options({"--renderer", "software", "--quit-after-frames", "2"}), saveFolder);
+        app.SetResourceLookup([&](std::string_view name) {
+            asked.emplace_back(name);
+            return c.icon;
+        });
+        app.Run();
+        EXPECT_EQ(asked, std::vector<std::string>{"Icon.bmp"});
+        EXPECT_EQ(app.FramesDrawn(), 2);
+        bool logged = false;
+        for (const auto& entry : logs->Entries()) {
+            if (entry.EventName == "WindowIconUnavailable") {
+                logged = true;
+                EXPECT_EQ(entry.Message.rfind(c.reason, 0), 0u) << entry.Message;
+            }
+        }
+        EXPECT_TRUE(logged);
+        app.Dispose();
+    }
+}
+
+// A device with a real window (the host needs one) and a raster frame, told pass by pass whether
+// there is anything to draw into.
+class ScriptedFrameDevice final : public Graphics::SdlGraphicsDevice {
+public:
+    struct Record {
+        std::function<bool(int acquisition)> drawable;
+        int acquisitions = 0;
+        int presents = 0;
+    };
+
+    ScriptedFrameDevice(Graphics::FaultHook fault, Record& record)
+        : SdlGraphicsDevice(std::move(fault)), record_(&record) {}
+    ~ScriptedFrameDevice() override { DisposeQuietly(); }
+
+    Graphics::GraphicsBackendKind Kind() const override { return Graphics::GraphicsBackendKind::Software; }
+    void Initialize() override {
+        CheckThread();
+        CreateWindow(0);
+    }
+    bool AcquireFrame() override {
+        CheckThread();
+        if (!record_->drawable(++record_->acquisitions)) {
+            return false;
+        }
+        if (FrameSurface() == nullptr) {
+            SetRasterSurface(Gfx::Surface::MakeRaster(64, 48));
+            SetFrameSize(64, 48);
+        }
+        return true;
+    }
+    void Present() override { ++record_->presents; }
+
+private:
+    Record* record_;
+};
+
+TEST_F(SdlApplicationTest, FramesThatAreNotDrawnDoNotCountTowardsQuitting) {
+    ScriptedFrameDevice::Record record;
+    // The first acquisition is the validation frame; the second and third passes find nothing to
+    // draw into (a minimised window, say).
+    record.drawable = [](int acquisition) { return acquisition != 3 && acquisition != 4; };
+    SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software", "--quit-after-frames", "3"}),
+                                     saveFolder);
+    app.SetDeviceStarters({{Graphics::GraphicsBackendKind::Software,
+                            [&record](Graphics::FaultHook fault,
+                                      Graphics::CandidateLifetime& lifetime) -> Graphics::SdlGraphicsDevice& {
+                                auto& device = lifetime.Own(
+                                    std::make_unique<ScriptedFrameDevice>(std::move(fault), record));
+                                device.Initialize();
+                                return device;
+                            }}});
     app.Run();
-    EXPECT_TRUE(app.GraphicsAbandoned());
-    EXPECT_EQ(app.FramesDrawn(), 2);
-    EXPECT_TRUE(GameOf(app).exited) << "a normal shut-down: the exit hook saves";
-    EXPECT_TRUE(Logged("DeviceLost", "Graphics device lost: Loss injected at frame 2."));
-    bool abandoned = false;
-    for (const auto& entry : logs->Entries()) {
-        abandoned = abandoned || entry.EventName == "Abandoning";
-    }
-    EXPECT_TRUE(abandoned);
+    EXPECT_EQ(app.FramesDrawn(), 3);
+    EXPECT_EQ(record.acquisitions, 1 + 5) << "five passes for three drawn frames";
+    EXPECT_EQ(record.presents, 1 + 3);
+    EXPECT_TRUE(Logged("QuittingAfterFrames", "Quitting after 3 frames, as asked"));
     app.Dispose();
 }
 

@@ -97,8 +97,8 @@ private:
     std::shared_ptr<RecordingLoggerFactory> factory_;
 };
 
-// A content folder of the test's own in a temporary folder, read through the harness, with every log
-// entry recorded while the test runs.
+// A content folder of the test's own in a temporary folder, read through the harness, with every
+// log entry recorded while the test runs.
 class ContentFolderTest : public ::testing::Test {
 protected:
     ContentFolderTest() : harness(folder.Path()) {}

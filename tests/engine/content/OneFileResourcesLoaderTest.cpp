@@ -66,7 +66,8 @@ TEST_F(OneFileResourcesLoaderTest, TheHalfScaleSetIsReadWhereItExistsAndTheDefau
     EXPECT_TRUE(log.Entries().empty());
 
     // Star is missing from the half-scale atlas, and the level folder has no half-scale atlas: both
-    // fall back to the default set, with one warning each. The level atlas says its own scale is 0.5.
+    // fall back to the default set, with one warning each. The level atlas says its own scale is
+    // 0.5.
     auto star = loader.Load<SpriteData>("menu/Star");
     EXPECT_EQ(star->Scale, 1.0f);
     EXPECT_EQ(star->TexturePath, "Graphics/menu/menu");
@@ -123,41 +124,59 @@ TEST_F(OneFileResourcesLoaderTest, AnimationsComeFromTheFoldersAnimationFileAtEv
                                                          "Graphics/level/animations.xml"));
 }
 
-TEST_F(OneFileResourcesLoaderTest, MalformedFilesAreInvalidDataNamingTheFileWithoutFallbackOrPartialResults) {
+// A faulty file fails the load with the kind of its fault and reports none of its resources.
+// Invalid data is not retried at the default scale; every other fault is (an animation file is the
+// same at every scale, so the retry fails alike). The half-scale set exists for neither folder
+// "broken", so an atlas is always read after a fallback from the missing half-scale file.
+TEST_F(OneFileResourcesLoaderTest, FaultyFilesFailWithTheirKindsNamingTheFileAndReportNothing) {
     const std::string goodClip = R"(<Good type="animation"><children/><frames><f/></frames></Good>)";
     struct Case {
         std::string file;
         std::string text;
         ResourceKind kind;
         std::string name;
+        std::string failure;
         std::string messageStart;
+        bool fallsBack;
     } cases[] = {
         {"Graphics/broken/broken.json", R"({"meta": {"image": "broken.png"}, "frames": {"A": {}}})",
-         ResourceKind::SpriteData, "broken/A", "broken/broken.json: frame \"A\" has no frame rectangle."},
+         ResourceKind::SpriteData, "broken/A", "InvalidDataException",
+         "broken/broken.json: frame \"A\" has no frame rectangle.", true},
         {"Graphics/broken/broken.json", R"({"meta": {"image": "broken.png"}, "frames": {},})",
-         ResourceKind::SpriteData, "broken/A", "broken/broken.json: "},
+         ResourceKind::SpriteData, "broken/A", "InvalidDataException", "broken/broken.json: ", true},
         {"Graphics/menu/views.xml", "<views><Badge><config a='1'></Badge></views>", ResourceKind::SpriteData,
-         "menu/Badge", "Graphics/menu/views.xml: "},
+         "menu/Badge", "XmlException", "Graphics/menu/views.xml: ", true},
         {"Graphics/broken/animations.xml", "<a>" + goodClip + "<Bad type='animation'><children/></Bad></a>",
-         ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: resource \"broken/Bad\": the clip has no frames element."},
+         ResourceKind::AnimationData, "broken/Good", "InvalidDataException",
+         "Graphics/broken/animations.xml: resource \"broken/Bad\": the clip has no frames element.", false},
         {"Graphics/broken/animations.xml",
          "<a>" + goodClip +
              "<Bad type='animation'><children/><frames><f><X alpha='x'/></f></frames></Bad></a>",
-         ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: resource \"broken/Bad\": "},
+         ResourceKind::AnimationData, "broken/Good", "FormatException",
+         "Graphics/broken/animations.xml: resource \"broken/Bad\": ", true},
+        {"Graphics/broken/animations.xml",
+         "<a>" + goodClip +
+             "<Bad type='animation'><children/><frames><f><X color='99999999999'/></f></frames></Bad></a>",
+         ResourceKind::AnimationData, "broken/Good", "OverflowException",
+         "Graphics/broken/animations.xml: resource \"broken/Bad\": ", true},
+        {"Graphics/broken/animations.xml",
+         "<a>" + goodClip +
+             "<Bad type='animation'><children/><frames><f><X scale='1'/></f></frames></Bad></a>",
+         ResourceKind::AnimationData, "broken/Good", "IndexOutOfRangeException",
+         "Graphics/broken/animations.xml: resource \"broken/Bad\": ", true},
         {"Graphics/broken/animations.xml", "<a>" + goodClip + "<Bad><children/><frames/></Bad></a>",
-         ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: resource \"broken/Bad\" has no type."},
+         ResourceKind::AnimationData, "broken/Good", "KeyNotFoundException",
+         "Graphics/broken/animations.xml: resource \"broken/Bad\" has no type.", true},
         {"Graphics/broken/animations.xml", "<a>" + goodClip + "<Bad type='sprite'/></a>",
-         ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: resource \"broken/Bad\" has the unknown type \"sprite\"."},
+         ResourceKind::AnimationData, "broken/Good", "KeyNotFoundException",
+         "Graphics/broken/animations.xml: resource \"broken/Bad\" has the unknown type \"sprite\".", true},
         {"Graphics/broken/animations.xml", "<a>" + goodClip, ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: "},
+         "XmlException", "Graphics/broken/animations.xml: ", true},
         {"Graphics/broken/animations.xml", goodClip + goodClip, ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: the document has more than one root element."},
-        {"Graphics/broken/animations.xml", "", ResourceKind::AnimationData, "broken/Good",
-         "Graphics/broken/animations.xml: "},
+         "XmlException", "Graphics/broken/animations.xml: the document has more than one root element.",
+         true},
+        {"Graphics/broken/animations.xml", "", ResourceKind::AnimationData, "broken/Good", "XmlException",
+         "Graphics/broken/animations.xml: ", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -176,18 +195,24 @@ TEST_F(OneFileResourcesLoaderTest, MalformedFilesAreInvalidDataNamingTheFileWith
         std::vector<std::string> ownReported;
         ownLoader.ResourceLoaded().AddListener(ActionOf<ResourceLoadedEventArgs>(
             [&ownReported](ResourceLoadedEventArgs loaded) { ownReported.push_back(loaded.Name); }));
-        // The half-scale set exists for neither folder, so the first attempt is a missing file and
-        // the malformed default-scale file is then read.
         try {
             ownLoader.Load(c.kind, c.name);
             ADD_FAILURE() << "nothing was thrown";
-        } catch (const InvalidDataException& failure) {
+        } catch (const Exception& failure) {
+            EXPECT_EQ(failure.TypeName(), c.failure);
             EXPECT_EQ(std::string(failure.what()).rfind(c.messageStart, 0), 0u) << failure.what();
         }
         EXPECT_TRUE(ownReported.empty()) << "nothing of a faulty file is reported";
         EXPECT_EQ(content.Renderer.TexturesCreated(), 0);
         ASSERT_FALSE(ownLog.Lines().empty());
         EXPECT_EQ(ownLog.Lines().back(), "Velvane.Content ResourceFailed: Could not load resource " + c.name);
+        const std::string fallback = "Velvane.Content ResourceFallback: Resource " + c.name +
+                                     " at scale _x2 failed; trying default scale";
+        std::vector<std::string> expected{ownLog.Lines().back()};
+        if (c.fallsBack) {
+            expected.insert(expected.begin(), fallback);
+        }
+        EXPECT_EQ(ownLog.Lines(), expected);
     }
 }
 

@@ -177,13 +177,13 @@ TEST_F(EngineSceneTest, ScriptedInputAndTweensPlayOutInTheDrawnScene) {
     beneath->SetClickablePriority(1);
     auto top = AddSprite("Box", {300, 450}, 8, 1);
     ASSERT_TRUE(top->Clickable());
-    top->TouchBeginEvent().AddListener(ActionOf<Input::Touch*>([&](Input::Touch* touch) {
+    top->TouchBeginEvent().AddListener(ActionOf<Visual::NodeTouch>([&](Visual::NodeTouch e) {
         log.push_back("top");
         showStatus();
-        touch->Handled = true;
+        e.Touch->Handled = true;
         Tweens::RotateTo(*top, 0.25f, top->Rotation() + kEighthTurn);
     }));
-    beneath->TouchBeginEvent().AddListener(ActionOf<Input::Touch*>([&](Input::Touch*) {
+    beneath->TouchBeginEvent().AddListener(ActionOf<Visual::NodeTouch>([&](Visual::NodeTouch) {
         log.push_back("beneath");
         showStatus();
         Tweens::FadeTo(*beneath, 0.3f, 0.5f);
@@ -234,7 +234,8 @@ TEST_F(EngineSceneTest, ScriptedInputAndTweensPlayOutInTheDrawnScene) {
     });
     game.KeysController().AddBackKeyListener(closePanel, 0);
     game.KeysController().AddBackKeyListener(Action([&] { ++quits; }), 1);
-    // The right arrow: a key action (once per press) and auto-repeat (at the press, then while held).
+    // The right arrow: a key action (once per press) and auto-repeat (at the press, then while
+    // held).
     int rightPresses = 0;
     game.KeysController().AddKeyListener(Key::Right, Action([&] { ++rightPresses; }));
     std::vector<int> repeatFrames;

@@ -35,16 +35,38 @@ TEST(LetterboxTest, EverySizeMustBePositiveAndIsCheckedInOrder) {
     struct Case {
         Vector2 logical, window, pixels;
         const char* message;
+        const char* actual;
     } cases[] = {
-        {{0, 600}, {0, 0}, {0, 0}, "Sizes must be positive. (Parameter 'logicalSize')"},
-        {{800, 600}, {0, 1080}, {1920, 1080}, "Sizes must be positive. (Parameter 'windowSize')"},
-        {{800, 600}, {1920, 1080}, {1920, -1}, "Sizes must be positive. (Parameter 'pixelSize')"},
-        {{800, nan}, {1920, 1080}, {1920, 1080}, "Sizes must be positive. (Parameter 'logicalSize')"},
+        {{0, 600},
+         {0, 0},
+         {0, 0},
+         "Sizes must be positive. (Parameter 'logicalSize')\nActual value was <0, 600>.",
+         "<0, 600>"},
+        {{800, 600},
+         {0, 1080},
+         {1920, 1080},
+         "Sizes must be positive. (Parameter 'windowSize')\nActual value was <0, 1080>.",
+         "<0, 1080>"},
+        {{800, 600},
+         {1920, 1080},
+         {1920, -1.5f},
+         "Sizes must be positive. (Parameter 'pixelSize')\nActual value was <1920, -1.5>.",
+         "<1920, -1.5>"},
+        {{800, nan},
+         {1920, 1080},
+         {1920, 1080},
+         "Sizes must be positive. (Parameter 'logicalSize')\nActual value was <800, NaN>.",
+         "<800, NaN>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_TRUE(ThrowsWithMessage<ArgumentOutOfRangeException>([&] { Letterbox(c.logical, c.window, c.pixels); },
                                                                     c.message));
+        try {
+            Letterbox(c.logical, c.window, c.pixels);
+        } catch (const ArgumentOutOfRangeException& refused) {
+            EXPECT_EQ(refused.ActualValue(), c.actual);
+        }
     }
 }
 

@@ -25,7 +25,8 @@ public:
     TestButton(std::string name, Log& log, Vector2 size) : name_(std::move(name)), log_(log) {
         anchor_ = {0, 0};
         SetTextureSize(size);
-        TouchMoveEvent().AddListener(ActionOf<Touch*>([this](Touch*) { log_.push_back(name_ + ":move"); }));
+        TouchMoveEvent().AddListener(
+            ActionOf<Visual::NodeTouch>([this](Visual::NodeTouch) { log_.push_back(name_ + ":move"); }));
         MouseOverEvent().AddListener(Action([this] { log_.push_back(name_ + ":over"); }));
         MouseOutEvent().AddListener(Action([this] { log_.push_back(name_ + ":mouseout"); }));
     }

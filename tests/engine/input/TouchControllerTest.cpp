@@ -437,6 +437,32 @@ TEST_F(TouchControllerTest, CapturerRemovedAndDestroyedByAnEarlierOneGetsNoEnd) 
     EXPECT_EQ(doomed, nullptr);
 }
 
+TEST_F(TouchControllerTest, AnEndingTouchHasLeftTheCaptureListsWhenItsCapturersHearOfIt) {
+    SpyListener& first = Add("first", 1);
+    SpyListener& second = Add("second", 0);
+    source.SetTouch(1, 0, 0);
+    source.SetTouch(2, 0, 0);
+    Frame();
+    std::vector<bool> held;
+    first.onEnd = [&](Touch& touch) {
+        held.push_back(controller.IsCapturedBy(touch, first));
+        held.push_back(controller.IsCapturedBy(touch, second));
+        if (touch.Id == 1) {
+            controller.RemoveListener(first);  // unregistering itself while the end is delivered
+        }
+    };
+    second.onEnd = [&](Touch& touch) { held.push_back(controller.IsCapturedBy(touch, second)); };
+    source.RemoveTouch(1);
+    EXPECT_EQ(Frame(), (Log{"first:end", "second:end"}));
+    EXPECT_EQ(held, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(controller.TrackedTouchCount(), 1u);
+
+    // The touch still down lost its first capturer with the unregistration.
+    source.RemoveTouch(2);
+    EXPECT_EQ(Frame(), (Log{"second:end"}));
+    EXPECT_EQ(controller.TrackedTouchCount(), 0u);
+}
+
 TEST_F(TouchControllerTest, TouchThatEndsAfterItsOwnerWasRemovedEndsQuietly) {
     auto owner = std::make_unique<SpyListener>("owner", log);
     controller.AddListener(*owner, 0);

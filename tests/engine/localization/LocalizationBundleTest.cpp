@@ -76,12 +76,14 @@ TEST(LocalizationBundleTest, MissingAndMalformedTablesFailNamingTheFile) {
 
     struct Case {
         const char* text;
+        const char* kind;
         const char* messageStart;
     } cases[] = {
-        {"<strings><string name='A'>a</string>", "Resources/broken.xml: "},
-        {"<strings><string>a</string></strings>", "Resources/broken.xml: the entry <string> has no name."},
-        {"", "Resources/broken.xml: "},
-        {"<a/><b/>", "Resources/broken.xml: the document has more than one root element."},
+        {"<strings><string name='A'>a</string>", "XmlException", "Resources/broken.xml: "},
+        {"<strings><string>a</string></strings>", "InvalidDataException",
+         "Resources/broken.xml: the entry <string> has no name."},
+        {"", "XmlException", "Resources/broken.xml: "},
+        {"<a/><b/>", "XmlException", "Resources/broken.xml: the document has more than one root element."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,7 +91,8 @@ TEST(LocalizationBundleTest, MissingAndMalformedTablesFailNamingTheFile) {
         try {
             LocalizationBundle("broken", "", files);
             ADD_FAILURE() << "nothing was thrown";
-        } catch (const InvalidDataException& failure) {
+        } catch (const Exception& failure) {
+            EXPECT_EQ(failure.TypeName(), c.kind);
             EXPECT_EQ(std::string(failure.what()).rfind(c.messageStart, 0), 0u) << failure.what();
         }
     }

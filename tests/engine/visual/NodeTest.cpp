@@ -141,7 +141,10 @@ TEST_F(NodeTest, ChildrenSortByLayerAndDrawAroundTheParent) {
     }
     EXPECT_EQ(order, "k1k4k0k2k3");
 
-    kids[4]->SetVisible(false);  // an invisible negative child is skipped, the walk goes on
+    // An invisible child below the parent is skipped and the walk goes on: hiding the first one
+    // (k1) puts the other (k4) still before the parent, where a walk that stopped at the hidden
+    // child would draw it after.
+    kids[1]->SetVisible(false);
     VisualState rootState(Vector2{1, 1});
     root->RefreshTransformations(rootState);
     for (const auto& child : root->Children()) {
@@ -149,7 +152,51 @@ TEST_F(NodeTest, ChildrenSortByLayerAndDrawAroundTheParent) {
     }
     journal.clear();
     root->DrawNode();
-    EXPECT_EQ(journal, (std::vector<std::string>{"k1.draw", "root.draw", "k0.draw", "k2.draw", "k3.draw"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"k4.draw", "root.draw", "k0.draw", "k2.draw", "k3.draw"}));
+}
+
+TEST_F(NodeTest, ChangeChildLayerResortsWithoutStageEventsAndFailsForAStranger) {
+    auto root = MakeRoot();
+    auto a = Make("a");
+    auto b = Make("b");
+    auto c = Make("c");
+    root->AddChild(a, 0);
+    root->AddChild(b, 1);
+    root->AddChild(c, 2);
+    journal.clear();
+    root->ChangeChildLayer(*a, 5);
+    std::string order;
+    for (const auto& child : root->Children()) {
+        order += child->Name();
+    }
+    EXPECT_EQ(order, "bca");
+    EXPECT_TRUE(journal.empty()) << "no stage events";
+
+    auto stranger = Make("s");
+    EXPECT_TRUE(ThrowsWithMessage<InvalidOperationException>([&] { root->ChangeChildLayer(*stranger, 3); },
+                                                             "There is no such child in collection"));
+    EXPECT_EQ(stranger->Layer(), 3) << "the layer was set before the failure";
+}
+
+TEST_F(NodeTest, RootVisibilityAndInteractionsLookAtEveryAncestor) {
+    auto root = MakeRoot();
+    auto parent = Make("parent");
+    auto child = Make("child");
+    parent->AddChild(child);
+    EXPECT_FALSE(child->RootVisible()) << "off stage";
+    EXPECT_FALSE(child->RootInteractionsEnabled());
+    root->AddChild(parent);
+    EXPECT_TRUE(child->RootVisible());
+    EXPECT_TRUE(child->RootInteractionsEnabled());
+
+    parent->SetInteractionsEnabled(false);
+    EXPECT_TRUE(child->RootVisible());
+    EXPECT_FALSE(child->RootInteractionsEnabled());
+    parent->SetInteractionsEnabled(true);
+
+    root->SetVisible(false);  // the root itself counts
+    EXPECT_FALSE(child->RootVisible());
+    EXPECT_FALSE(child->RootInteractionsEnabled());
 }
 
 TEST_F(NodeTest, TransparentSubtreeIsNotDrawnAndUnvisitedNodesWaitForAState) {
@@ -278,6 +325,16 @@ TEST_F(NodeTest, ConfigurationSources) {
     auto fresh = Make("f");
     fresh->SetInstanceConfig(instance);
     EXPECT_EQ(fresh->Config()->At("a"), "9");
+
+    // None clears the instance settings: the main ones show through again.
+    auto reused = Make("r");
+    reused->SetMainConfig(main);
+    reused->SetInstanceConfig(instance);
+    reused->SetInstanceConfig(nullptr);
+    EXPECT_EQ(reused->Config()->At("a"), "1");
+    auto bare = Make("b");
+    bare->SetInstanceConfig(nullptr);
+    EXPECT_EQ(bare->Config(), nullptr);
 }
 
 TEST_F(NodeTest, DisposeReachesTweenerAndEveryDescendantOnce) {

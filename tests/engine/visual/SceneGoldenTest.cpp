@@ -193,9 +193,9 @@ TEST_F(SceneGoldenTest, SpritesClipsATimelinePrimitivesAndAMaskedSubtreeMatchThe
     auto surface = Gfx::Surface::MakeRaster(kPixelWidth, kPixelHeight);
     ASSERT_NE(surface, nullptr);
     renderer.SetTarget(surface->GetCanvas(), kPixelWidth, kPixelHeight);
-    // The mask sprite shapes the mask only. A sprite's texture coordinates are set when it is drawn,
-    // so it is drawn in one frame first (as it would have been in earlier frames of a game), then
-    // hidden; its quad stays as that frame left it.
+    // The mask sprite shapes the mask only. A sprite's texture coordinates are set when it is
+    // drawn, so it is drawn in one frame first (as it would have been in earlier frames of a game),
+    // then hidden; its quad stays as that frame left it.
     root->DrawAll();
     maskSprite->SetVisible(false);
     surface->GetCanvas()->Clear(Gfx::kColorTransparent);

@@ -1,13 +1,15 @@
-#include "engine/visual/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/Touch.h"
+#include "engine/util/IId.h"
 #include "engine/visual/ClickableLayer.h"
 #include "engine/visual/Quad.h"
+#include "engine/visual/Sprite.h"
 #include "engine/visual/TextureCoords.h"
+#include "tests/engine/visual/FrameClipFixtures.h"
 #include "tests/engine/visual/SceneFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -126,6 +128,65 @@ TEST_F(SpriteTest, ResetDataTakesTheNewPictureInTheNextPasses) {
     EXPECT_EQ(renderer.Triangles.back().State.Texture, t2.get());
     EXPECT_EQ(Corners(*sprite)[0], Vector2(-50, -20));
     EXPECT_EQ(QuadOf(*sprite).Vertices()[3].TextureCoordinate, Vector2(0.75f, 0.6f));
+}
+
+TEST_F(SpriteTest, TouchEventsCarryTheTouchAndTheNode) {
+    auto left = Node::Create<Sprite>(MakeData(MakeTexture(), {0, 0, 10, 10}));
+    auto right = Node::Create<Sprite>(MakeData(MakeTexture(), {0, 0, 10, 10}));
+    std::vector<std::string> seen;
+    // One handler for both nodes: the event tells them apart.
+    auto record = [&](const char* what) {
+        return ActionOf<NodeTouch>([&seen, what, &left](NodeTouch e) {
+            seen.push_back(std::string(e.Node == left.get() ? "left:" : "right:") + what + ":" +
+                           std::to_string(e.Touch->Id));
+        });
+    };
+    for (const auto& sprite : {left, right}) {
+        sprite->TouchBeginEvent().AddListener(record("begin"));
+        sprite->TouchMoveEvent().AddListener(record("move"));
+        sprite->TouchOutEvent().AddListener(record("out"));
+        sprite->TouchEndEvent().AddListener(record("end"));
+    }
+    Input::Touch touch;
+    touch.Id = 7;
+    EXPECT_TRUE(left->TouchBegin(touch));
+    EXPECT_TRUE(right->TouchMove(touch));
+    EXPECT_FALSE(right->TouchOut(touch));
+    left->TouchEnd(touch);
+    EXPECT_EQ(seen, (std::vector<std::string>{"left:begin:7", "right:move:7", "right:out:7", "left:end:7"}));
+}
+
+// A sprite subclass that names itself, as the generated clips do.
+class NamedSprite : public Sprite, public IId {
+public:
+    explicit NamedSprite(std::shared_ptr<Graphics::ITexture> texture)
+        : Sprite(FromTexture{std::move(texture)}) {}
+    std::string Id() const override { return "level1/Named"; }
+};
+
+TEST(SpriteGameTest, WithoutDataADisposedTextureIsReloadedByTheSpritesIdentifier) {
+    Testing::ConfiguredGame configured;
+    auto root = Node::Create<RootNode>(800, 600, Vector2{1, 1});
+    auto texture = std::make_shared<Velvane::Testing::FakeTexture>(8, 8);
+    auto named = Node::Create<NamedSprite>(texture);
+    auto unnamed = std::make_shared<SpriteData>();
+    unnamed->Texture = texture;
+    unnamed->Rect = {0, 0, 8, 8};
+    auto anonymous = Node::Create<Sprite>(unnamed);
+    root->AddChild(named);
+    root->AddChild(anonymous);
+    ASSERT_EQ(named->Data(), nullptr);
+
+    texture->Dispose();
+    named->ReloadData();
+    EXPECT_EQ(configured.loader->loads, 1);
+    ASSERT_NE(named->Data(), nullptr);
+    EXPECT_EQ(named->Data()->Name, "level1/Named");
+    EXPECT_FALSE(named->Texture()->IsDisposed());
+
+    anonymous->ReloadData();  // neither a data name nor an identifier: nothing to load
+    EXPECT_EQ(configured.loader->loads, 1);
+    EXPECT_TRUE(anonymous->Texture()->IsDisposed());
 }
 
 TEST(TextureCoordsTest, InsetShrinksTheRegionOnEverySide) {

@@ -14,6 +14,7 @@
 #include "engine/diagnostics/Log.h"
 #include "engine/diagnostics/NullLoggerFactory.h"
 #include "engine/util/Exceptions.h"
+#include "tests/desktop/platform/diagnostics/FakeDialogs.h"
 #include "tests/saving/Files.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,33 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Pelmora2D::Diagnostics::Log;
 using Button = NativeMessageBox::Button;
-
-// Records the boxes asked for and answers with a chosen button (nullopt: the box cannot show).
-class FakeDialogs final : public INativeDialogs {
-public:
-    struct Box {
-        std::uint32_t Flags;
-        std::string Title;
-        std::string Message;
-        std::vector<Button> Buttons;
-    };
-
-    std::optional<std::int32_t> Answer = 0;
-    std::function<void()> WhileShowing;
-    std::vector<Box> Boxes;
-    std::vector<std::string> OpenedUrls;
-
-    std::optional<std::int32_t> ShowMessageBox(std::uint32_t flags, std::string_view title,
-                                               std::string_view message,
-                                               std::span<const Button> buttons) override {
-        Boxes.push_back({flags, std::string(title), std::string(message), {buttons.begin(), buttons.end()}});
-        if (WhileShowing) {
-            WhileShowing();
-        }
-        return Answer;
-    }
-    void OpenUrl(std::string_view url) override { OpenedUrls.emplace_back(url); }
-};
+using Velvane::Testing::FakeDialogs;
 
 const std::vector<Button> kBothButtons = {{1, "Open log folder", 0}, {0, "Close", 3}};
 const std::vector<Button> kCloseOnly = {{0, "Close", 3}};

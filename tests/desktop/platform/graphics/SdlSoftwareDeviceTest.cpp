@@ -15,6 +15,7 @@
 #include "desktop/platform/graphics/DrawCheck.h"
 #include "desktop/platform/graphics/FaultPlan.h"
 #include "desktop/platform/graphics/GlHintScope.h"
+#include "desktop/platform/graphics/MetalDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/sdl/SdlCore.h"
 #include "desktop/platform/sdl/SdlVideo.h"
@@ -161,12 +162,30 @@ TEST(DeviceFactoryTest, KindsWithoutADeviceAreNotAvailableButCountAsStarts) {
         EXPECT_EQ(plan.StartsOf(kind), 1);
         EXPECT_EQ(lifetime.Count(), 0u);
     }
-    // Metal exists only on macOS.
+}
+
+class MetalDeviceTest : public Testing::DeviceFixture<> {};
+
+TEST_F(MetalDeviceTest, RefusesToStartOffMacOSWithoutMakingAWindow) {
+    FaultPlan plan;
     DeviceFactory builtIn(plan);
     CandidateLifetime lifetime;
     EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::PlatformNotSupportedException>(
-        [&] { builtIn.Create(GraphicsBackendKind::Metal, lifetime); },
-        "The Metal renderer is not available."));
+        [&] { builtIn.Create(GraphicsBackendKind::Metal, lifetime); }, "Metal requires macOS."));
+    EXPECT_EQ(plan.StartsOf(GraphicsBackendKind::Metal), 1);
+    ASSERT_EQ(lifetime.Count(), 1u);  // the device itself, to be released with the candidate
+    lifetime.Dispose();
+
+    // The main-thread check comes first.
+    MetalDevice device([](std::string_view) {});
+    std::thread other([&] {
+        EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::InvalidOperationException>(
+            [&] { device.Initialize(); }, "SDL graphics must run on the main thread."));
+    });
+    other.join();
+    EXPECT_EQ(device.Window(), nullptr);
+    EXPECT_TRUE(ThrowsWithMessage<Pelmora2D::InvalidOperationException>([&] { device.Present(); },
+                                                                        "No Metal drawable to present."));
 }
 
 TEST(SdlGraphicsDeviceTest, TitleNamesTheVersionAndTheKind) {

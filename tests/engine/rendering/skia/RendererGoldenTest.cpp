@@ -137,7 +137,8 @@ void DrawSprites(Scene& scene, const Textures& t) {
     }
 }
 
-// Untextured and textured primitives at several opacities, nested alpha masks and two lines of text.
+// Untextured and textured primitives at several opacities, nested alpha masks and two lines of
+// text.
 void DrawPrimitivesMasksAndText(Scene& scene, const Textures& t) {
     scene.Quad(0, 0, 96, 64, Color(20, 30, 60, 255), PrimitiveState(1));
     const std::vector<Vertex> triangle = {MakeVertex(4, 4, Color(255, 0, 0, 255)),

@@ -11,11 +11,12 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
 
-// Labels in English (DejaVu Sans) and Russian (DejaVu Serif, the registry's "ru" entry) drawn by the
-// real renderer into an offscreen canvas, under a root placed as the game places its root (origin
-// bottom-left, y up), compared with a stored image exactly: the canvas and its text rasteriser are
-// deterministic. On a mismatch the actual and difference images go to "golden-failures" in the
-// test's build folder (GoldenImage.h); VELVANE_UPDATE_GOLDEN=1 rewrites the stored image.
+// Labels in English (DejaVu Sans) and Russian (DejaVu Serif, the registry's "ru" entry) drawn by
+// the real renderer into an offscreen canvas, under a root placed as the game places its root
+// (origin bottom-left, y up), compared with a stored image exactly: the canvas and its text
+// rasteriser are deterministic. On a mismatch the actual and difference images go to
+// "golden-failures" in the test's build folder (GoldenImage.h); VELVANE_UPDATE_GOLDEN=1 rewrites
+// the stored image.
 namespace Pelmora2D::Visual::Text {
 namespace {
 

@@ -11,14 +11,14 @@
 #include "tests/desktop/support/AngleLibraries.h"
 #include "tests/desktop/support/ProgramFixture.h"
 
-namespace Velvane::Desktop {
+namespace Velvane::Game {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::ChildLeakCheck;
-using Testing::Contains;
+using Desktop::Testing::ChildLeakCheck;
+using Desktop::Testing::Contains;
 
-class ProgramDevicesTest : public Testing::ProgramFixture {
+class ProgramDevicesTest : public Desktop::Testing::ProgramFixture {
 protected:
     ProgramDevicesTest() : ProgramFixture(std::chrono::seconds(180), ChildLeakCheck::LibrariesKeptLoaded) {}
 
@@ -123,4 +123,4 @@ TEST_F(ProgramDevicesTest, ALaunchThatDiesStartingOpenGlBlamesItAndTheNextLaunch
 }
 
 }  // namespace
-}  // namespace Velvane::Desktop
+}  // namespace Velvane::Game

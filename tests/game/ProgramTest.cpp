@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Program.h"
+#include "game/Program.h"
 #include "tests/desktop/ChildProcess.h"
 #include "tests/desktop/support/ProgramFixture.h"
 
-namespace Velvane::Desktop {
+namespace Velvane::Game {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::ChildLeakCheck;
-using Testing::ChildProcess;
-using Testing::Contains;
-using Testing::ReadWholeFile;
-using Testing::Screenshot;
-using Testing::TakeScreenshot;
+using Desktop::Testing::ChildLeakCheck;
+using Desktop::Testing::ChildProcess;
+using Desktop::Testing::Contains;
+using Desktop::Testing::ReadWholeFile;
+using Desktop::Testing::Screenshot;
+using Desktop::Testing::TakeScreenshot;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -35,7 +35,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class ProgramTest : public Testing::ProgramFixture {
+class ProgramTest : public Desktop::Testing::ProgramFixture {
 protected:
     ProgramTest() : ProgramFixture(std::chrono::seconds(120), ChildLeakCheck::SuppressionsOnly) {}
 
@@ -115,6 +115,17 @@ TEST_F(ProgramTest, NoRendererThatStartsEndsWithTheFailureReportAndExitCode1) {
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_preferences.json")) << "nothing is saved";
 }
 
+TEST_F(ProgramTest, MetalForcedOnThisBuildFailsTheStartThroughItsOnlyCandidate) {
+    Install(VELVANE_PROGRAM);
+    EXPECT_EQ(Run({"--renderer", "metal", "--quit-after-frames", "5"}), 1);
+    ExpectOnlyOneLog();
+    EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
+    EXPECT_TRUE(Contains(log,
+                         "AggregateException: No desktop renderer completed its validation frame. Passed "
+                         "over: Metal (Metal requires macOS.)"))
+        << log;
+}
+
 TEST_F(ProgramTest, TheBlameMarkerSkipsItsKindOnceAndOnlyOnce) {
     Install(VELVANE_PROGRAM);
     fs::create_directories(saveFolder);
@@ -165,15 +176,16 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
 TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
     Install(VELVANE_PROGRAM);
     // A windowed start: 800 x 600 points centred on the 1280 x 720 screen of the test server; the
-    // canvas is the desktop mode (1280 x 720), shown at 0.625 with bars of 75 pixels above and below.
+    // canvas is the desktop mode (1280 x 720), shown at 0.625 with bars of 75 pixels above and
+    // below.
     fs::create_directories(saveFolder);
     std::ofstream(saveFolder / "Velvane_preferences.json")
         << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
     ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "100000"}, Environment(),
                        temp.Path());
 
-    // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2 y),
-    // screen = (240, 60) + (0, 75) + 0.625 canvas.
+    // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2
+    // y), screen = (240, 60) + (0, 75) + 0.625 canvas.
     auto screen = [](float x, float y) {
         return std::pair<int, int>{240 + static_cast<int>(0.625f * (160 + 1.2f * x)),
                                    135 + static_cast<int>(0.625f * (720 - 1.2f * y))};
@@ -199,4 +211,4 @@ TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
 }
 
 }  // namespace
-}  // namespace Velvane::Desktop
+}  // namespace Velvane::Game

@@ -1,4 +1,4 @@
-#include "desktop/Program.h"
+#include "game/Program.h"
 
 #include <cstdio>
 #include <exception>
@@ -22,7 +22,9 @@
 #include "progress/UserData.h"
 #include "saving/Preferences.h"
 
-namespace Velvane::Desktop {
+namespace Velvane::Game {
+
+namespace Platform = Desktop::Platform;
 
 namespace {
 
@@ -57,18 +59,18 @@ int Program::Main(std::span<const std::string> args,
     if (!commandLine.Parsed) {
         std::fprintf(stderr, "%s\n", commandLine.Error.c_str());
         std::fflush(stderr);
-        return ExitBadCommandLine;
+        return Platform::CommandLine::BadCommandLineExitCode;
     }
     const Platform::DesktopOptions& options = commandLine.Parsed->Options;
 
     const std::filesystem::path& saveFolder = Saving::Preferences::SaveDirectory();
-    std::string header = LoggingSetup::ComposeHeader(LoggingSetup::ProductTitle, Version());
+    std::string header = LoggingSetup::ComposeHeader(Platform::ProductTitle, Version());
     LoggingSetup::Result logging =
         LoggingSetup::Create(saveFolder, commandLine.Parsed->LogLevel, header, Pelmora2D::LocalTime::Now());
     Log::SetFactory(logging.Factory);
 
     Platform::Diagnostics::CrashDialogSettings dialog;
-    dialog.Title = std::string(LoggingSetup::ProductTitle);
+    dialog.Title = std::string(Platform::ProductTitle);
     dialog.LogFile = logging.LogFile;
     dialog.LogFolder = LoggingSetup::LogFolder(saveFolder);
     dialog.Interactive = !options.QuitAfterFrames().has_value();
@@ -131,4 +133,4 @@ std::unique_ptr<Pelmora2D::Sound::IAudioBackend> Program::OpenAudio() {
     return std::make_unique<Pelmora2D::Sound::NullAudioBackend>();
 }
 
-}  // namespace Velvane::Desktop
+}  // namespace Velvane::Game

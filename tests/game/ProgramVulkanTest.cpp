@@ -1,6 +1,7 @@
-// The real program on the Vulkan device (Xvfb and Mesa's lavapipe in CI), run as the player runs it:
-// a copy of the executable with the sample content in a temporary folder of its own. Every fault
-// point of the Vulkan device, at the first start and at the start that replaces a lost device.
+// The real program on the Vulkan device (Xvfb and Mesa's lavapipe in CI), run as the player runs
+// it: a copy of the executable with the sample content in a temporary folder of its own. Every
+// fault point of the Vulkan device, at the first start and at the start that replaces a lost
+// device.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,19 +13,19 @@
 
 #include "tests/desktop/support/ProgramFixture.h"
 
-namespace Velvane::Desktop {
+namespace Velvane::Game {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::ChildLeakCheck;
-using Testing::ChildProcess;
-using Testing::Contains;
-using Testing::Screenshot;
-using Testing::TakeScreenshot;
+using Desktop::Testing::ChildLeakCheck;
+using Desktop::Testing::ChildProcess;
+using Desktop::Testing::Contains;
+using Desktop::Testing::Screenshot;
+using Desktop::Testing::TakeScreenshot;
 
 constexpr std::string_view kFaultPoints[] = {"after-device", "before-surface", "after-surface"};
 
-class ProgramVulkanTest : public Testing::ProgramFixture {
+class ProgramVulkanTest : public Desktop::Testing::ProgramFixture {
 protected:
     ProgramVulkanTest() : ProgramFixture(std::chrono::seconds(180), ChildLeakCheck::LibrariesKeptLoaded) {}
 
@@ -132,4 +133,4 @@ TEST_F(ProgramVulkanTest, TheWindowShowsWhatTheDevicePresents) {
 }
 
 }  // namespace
-}  // namespace Velvane::Desktop
+}  // namespace Velvane::Game

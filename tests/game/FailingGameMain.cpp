@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/Program.h"
 #include "desktop/platform/CommandLine.h"
 #include "desktop/sample/SampleGame.h"
 #include "engine/util/Exceptions.h"
+#include "game/Program.h"
 
 namespace {
 
@@ -24,5 +24,5 @@ public:
 
 int main(int argc, char** argv) {
     std::vector<std::string> args = Velvane::Desktop::Platform::CommandLine::Arguments(argc, argv);
-    return Velvane::Desktop::Program::Main<FailingGame>(args);
+    return Velvane::Game::Program::Main<FailingGame>(args);
 }

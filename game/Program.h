@@ -13,18 +13,18 @@ namespace Pelmora2D::Sound {
 class IAudioBackend;
 }
 
-namespace Velvane::Desktop {
+namespace Velvane::Game {
 
-// The process entry of the desktop game: fixes the working directory, reads the command line,
-// chooses the save folder, starts logging and the crash report, runs the game, and turns the
-// outcome into the exit code. Whatever happens inside, logging is shut down (the log file holds
-// everything) and SDL is stopped before it returns. Main thread only.
+// Owns the process from its first line to its exit code (0, 1 for a failure or abandoned
+// graphics, 2 for a refused command line). Content, string tables and the save folder are all
+// found relative to the program, so its folder becomes the working directory first. Logging and
+// the crash report are up before the game runs, and are torn down with SDL on every path, so the
+// log file is complete however the run ended. Main thread only.
 class Program {
 public:
     static constexpr int ExitNormal = 0;
     // An unhandled failure, or graphics abandoned.
     static constexpr int ExitFailure = 1;
-    static constexpr int ExitBadCommandLine = 2;
 
     Program() = delete;
 
@@ -35,12 +35,12 @@ public:
         return Main(args, [] { return std::unique_ptr<Pelmora2D::Pelmora2DGame>(new TGame()); });
     }
     static int Main(std::span<const std::string> args,
-                    const Platform::SdlApplicationBase::GameFactory& createGame);
+                    const Desktop::Platform::SdlApplicationBase::GameFactory& createGame);
 
     // Touches the progress store (which loads both preference files), opens audio, runs the game
     // and releases runner and audio on every path. True when graphics had to be abandoned.
-    static bool Run(const Platform::DesktopOptions& options, const std::filesystem::path& saveFolder,
-                    const Platform::SdlApplicationBase::GameFactory& createGame);
+    static bool Run(const Desktop::Platform::DesktopOptions& options, const std::filesystem::path& saveFolder,
+                    const Desktop::Platform::SdlApplicationBase::GameFactory& createGame);
 
     // The SDL audio back-end, or the silent one after the AudioUnavailable warning with the reason.
     static std::unique_ptr<Pelmora2D::Sound::IAudioBackend> OpenAudio();
@@ -48,4 +48,4 @@ public:
     static std::string_view Version() noexcept;
 };
 
-}  // namespace Velvane::Desktop
+}  // namespace Velvane::Game
