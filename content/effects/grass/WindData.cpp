@@ -1,0 +1,22 @@
+#include "content/effects/grass/WindData.h"
+
+#include "engine/util/Maths.h"
+
+namespace Velvane::Content::Effects {
+
+namespace {
+
+float NextFloat() {
+    return static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
+}
+
+}  // namespace
+
+WindData::WindData(float amplitude) {
+    MinAngle = -amplitude + NextFloat() * amplitude;
+    MaxAngle = NextFloat() * amplitude;
+    AngleRange = MaxAngle - MinAngle;
+    WindPlace = NextFloat() * 1.4f - 0.7f;
+}
+
+}  // namespace Velvane::Content::Effects
