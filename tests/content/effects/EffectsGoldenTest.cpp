@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -52,26 +51,26 @@ protected:
     }
 };
 
-// The root's frame drawn by renderer into a canvas of width x height pixels over a dark night
-// colour, compared with golden/<golden>.
-::testing::AssertionResult DrawsLike(Pelmora2D::Rendering::Skia::SkiaRenderer& renderer,
-                                     Pelmora2D::Visual::RootNode& root, int width, int height,
-                                     const std::filesystem::path& golden) {
-    auto surface = Gfx::Surface::MakeRaster(width, height);
-    surface->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 22, 26, 44));
-    renderer.SetTarget(surface->GetCanvas(), width, height);
-    root.DrawAll();
-    renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
-    return Velvane::Testing::MatchesGoldenImage(surface->PeekPixels(), golden);
-}
-
-class EffectsGoldenTest : public EffectsFixture {
+// Golden images over a fixture's content: the root's frame drawn by the fixture's renderer into a
+// canvas of width x height pixels over a dark night colour, compared with golden/<golden>.
+template <class Fixture>
+class GoldenTest : public Fixture {
 protected:
     ::testing::AssertionResult DrawsLike(Pelmora2D::Visual::RootNode& root, int width, int height,
                                          const char* golden) {
-        return Effects::DrawsLike(renderer, root, width, height, Here() / "golden" / golden);
+        auto surface = Gfx::Surface::MakeRaster(width, height);
+        surface->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 22, 26, 44));
+        this->renderer.SetTarget(surface->GetCanvas(), width, height);
+        root.DrawAll();
+        this->renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+        return Velvane::Testing::MatchesGoldenImage(surface->PeekPixels(),
+                                                    Fixture::Here() / "golden" / golden);
     }
 };
+
+using EffectsGoldenTest = GoldenTest<EffectsFixture>;
+// The effects over the game content (the clip catalog's art).
+using GameContentGoldenTest = GoldenTest<GameContentEffectsFixture>;
 
 TEST_F(EffectsGoldenTest, ATexturedBandWithItsBorder) {
     auto root = MakeRoot(160, 80);
@@ -121,15 +120,6 @@ TEST_F(EffectsGoldenTest, APortalAndItsDarkCopy) {
     }
     EXPECT_TRUE(DrawsLike(*root, 320, 240, "portal.png"));
 }
-
-// The effects over the game content (the clip catalog's art).
-class GameContentGoldenTest : public GameContentEffectsFixture {
-protected:
-    ::testing::AssertionResult DrawsLike(Pelmora2D::Visual::RootNode& root, int width, int height,
-                                         const char* golden) {
-        return Effects::DrawsLike(renderer, root, width, height, Here() / "golden" / golden);
-    }
-};
 
 // The plain hero looking up to the right, and the black one looking down to the left in the middle
 // of its smile, half a second after they were made, over a menu background (so the black tail
