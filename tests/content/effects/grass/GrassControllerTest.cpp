@@ -82,6 +82,26 @@ protected:
     Pelmora2D::Random draws{0};
 };
 
+// The grass art of every look holds what its grass draws from: eight main and five small tufts, or
+// three for white grass.
+TEST_F(GrassControllerTest, TheGrassArtOfEveryLook) {
+    struct Case {
+        const char* art;
+        int frames;
+    };
+    const Case cases[] = {{"common/McTotalGrass", 13},
+                          {"chapter5/McGrass_5", 13},
+                          {"chapter6/McGrass_6", 13},
+                          {"newFriend/McGrass_7", 13},
+                          {"chapter4/McWhiteGrass", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art);
+        auto system = Node::Create<ParticleSystem>(Pelmora2D::Pelmora2DGame::LoadMovieClipData(c.art));
+        EXPECT_EQ(system->TotalFrames(), c.frames);
+    }
+    EXPECT_EQ(Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McFly")->Name, "common/McFly");
+}
+
 // The draws of a new grass, in order: the tuft's lean, its frame and scale, its wind, then per small
 // tuft a frame, a scale and a place; the main tuft stands on the segment's grass centre and the small
 // ones 2 units above it at their places.
