@@ -121,7 +121,9 @@ Scene PortalScene() {
 // Thirty segments of ground along the bottom of the screen, each with its grass (a main tuft, three
 // small ones and two resting flies), swaying in the level's wind; a body rolls to and fro over them,
 // pressing the tufts it passes and scaring their flies. The owner updates the grass (as the ground
-// segments do), then the wind.
+// segments do), then the wind. A fly whose opacity pulse crosses 0 leaves or rejoins the batch, so
+// the batch's vertex count changes: the renderer keeps vertex buffers per count, and a count not
+// seen before allocates them once.
 struct GrassField {
     static constexpr int Tufts = 30;
     static constexpr float Spacing = 1.18f;  // metres
