@@ -1,6 +1,7 @@
 #include "content/effects/CosPropertyChanger.h"
 
 #include "content/effects/Degrees.h"
+#include "content/effects/RandomDraw.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 
@@ -13,8 +14,7 @@ constexpr float TwoPi = 6.2831855f;
 }  // namespace
 
 CosPropertyChanger::CosPropertyChanger(Pelmora2D::Visual::NodePtr node, float from, float to, float speed)
-    : node_(std::move(node)),
-      changer_(from, to, speed, static_cast<float>(Pelmora2D::Maths::Random().NextDouble()) * TwoPi) {
+    : node_(std::move(node)), changer_(from, to, speed, NextFloat() * TwoPi) {
     if (!node_) {
         throw Pelmora2D::ArgumentNullException("node");
     }

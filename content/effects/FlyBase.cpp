@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/effects/RandomDraw.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/util/VectorUtil.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr float TwoPi = 6.2831855f;
 constexpr float FourPi = 12.566371f;
-
-float NextFloat() {
-    return static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
-}
 
 // The node, scaled, for the opacity changer made next: its draws follow the scale.
 NodePtr Scaled(NodePtr node, float scale) {

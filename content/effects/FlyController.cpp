@@ -4,6 +4,7 @@
 
 #include "content/effects/IGroundSegment.h"
 #include "content/effects/IPlayScreen.h"
+#include "content/effects/RandomDraw.h"
 #include "content/effects/WindManager.h"
 #include "content/effects/grass/GrassController.h"
 #include "engine/util/Exceptions.h"
@@ -14,10 +15,6 @@ namespace Velvane::Content::Effects {
 using Pelmora2D::Vector2;
 
 namespace {
-
-float NextFloat() {
-    return static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
-}
 
 float ScaleOrDrawn(std::optional<float> scale) {
     return scale ? *scale : NextFloat() * 0.40000004f + 0.8f;

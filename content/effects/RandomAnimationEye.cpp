@@ -1,6 +1,7 @@
 #include "content/effects/RandomAnimationEye.h"
 
 #include "content/effects/IPlayScreen.h"
+#include "content/effects/RandomDraw.h"
 #include "engine/effects/TweeningExtensions.h"
 #include "engine/util/MathExtensions.h"
 #include "engine/util/Maths.h"
@@ -55,7 +56,7 @@ void RandomAnimationEye::ScheduleAnimation() {
     if (!HasAnimations()) {
         return;
     }
-    const float delay = 3 + 7 * static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
+    const float delay = 3 + 7 * NextFloat();
     Pelmora2D::Effects::TweeningExtensions::Schedule(*this, delay, [this](Node&) { Animate(); });
 }
 

@@ -2,17 +2,10 @@
 
 #include <cmath>
 
+#include "content/effects/RandomDraw.h"
 #include "engine/util/Maths.h"
 
 namespace Velvane::Content::Effects {
-
-namespace {
-
-float NextFloat() {
-    return static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
-}
-
-}  // namespace
 
 WindManager::WindManager(float speed) : speed_(speed) {
     strength_ = NextFloat() * 2 - 1;

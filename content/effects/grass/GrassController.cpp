@@ -6,6 +6,7 @@
 #include "content/effects/Degrees.h"
 #include "content/effects/IGroundSegment.h"
 #include "content/effects/IPlayScreen.h"
+#include "content/effects/RandomDraw.h"
 #include "content/effects/WindManager.h"
 #include "content/effects/particles/ParticleSystem.h"
 #include "content/level/Hashtable.h"
@@ -25,10 +26,6 @@ constexpr float FifteenDegrees = 0.2617994f;
 // The side a press comes from, scaled to the window of the bend.
 constexpr float TouchSideScale = 1.3333334f;
 constexpr float SmallTuftHeight = 2;  // view units above the main tuft at creation
-
-float NextFloat() {
-    return static_cast<float>(Maths::Random().NextDouble());
-}
 
 ParticleSystem& Required(ParticleSystem* system, const char* what) {
     if (system == nullptr) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/effects/Degrees.h"
+#include "content/effects/RandomDraw.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 
@@ -17,10 +18,6 @@ namespace {
 constexpr float SwayDegrees = 15;
 constexpr float BendRelaxStep = 0.05f;  // radians per update
 constexpr float MaxEaseStep = 3;        // degrees per update
-
-float NextFloat() {
-    return static_cast<float>(Maths::Random().NextDouble());
-}
 
 // The sway: an oscillator made with a phase of its own, which is then replaced by one drawn over the
 // whole turn.

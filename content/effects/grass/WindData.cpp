@@ -1,16 +1,9 @@
 #include "content/effects/grass/WindData.h"
 
+#include "content/effects/RandomDraw.h"
 #include "engine/util/Maths.h"
 
 namespace Velvane::Content::Effects {
-
-namespace {
-
-float NextFloat() {
-    return static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
-}
-
-}  // namespace
 
 WindData::WindData(float amplitude) {
     MinAngle = -amplitude + NextFloat() * amplitude;
