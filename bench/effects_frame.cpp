@@ -1,6 +1,7 @@
-// The game's effects (a fall of 40 particles, a portal, both together, a band sprite) updated and
-// drawn at 1280 x 720 through the real renderer into our canvas, as a level shows them: the views
-// scaled to 800 / 0.75 design units across the canvas, origin bottom-left with y up. Each case runs
+// The game's effects (a fall of 40 particles, a portal, grass of 30 tufts with their resting flies,
+// the three together, a band sprite) updated and drawn at 1280 x 720 through the real renderer into
+// our canvas, as a level shows them: the views scaled to 800 / 0.75 design units across the canvas,
+// origin bottom-left with y up. Each case runs
 // warm-up frames first (content loaded, pools, caches and vertex arrays grown), then measures frames
 // at a fixed 1/60 s and prints one JSON line
 //   {"name", "median_ms", "update_median_ms", "draw_median_ms", "allocations", "max_allocations", "frames"}
@@ -9,7 +10,7 @@
 //
 //   effects_frame [FRAMES]
 //
-// The art is the effects tests' small content folder (tests/content/effects/fixtures).
+// The art is the game content the sample content generator writes beside the program.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -27,9 +28,11 @@
 #include "content/effects/LongNeckSprite.h"
 #include "content/effects/Portal.h"
 #include "content/effects/TeleportPortal.h"
+#include "content/effects/grass/GrassController.h"
 #include "content/effects/particles/BlackFall.h"
 #include "engine/content/ContentFormats.h"
 #include "engine/content/FileLoader.h"
+#include "engine/content/PelmoraContentManager.h"
 #include "engine/core/ApplicationController.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
@@ -38,6 +41,7 @@
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/RootNode.h"
 #include "engine/visual/TextureNodeData.h"
+#include "tests/content/effects/FakePlayScreen.h"
 #include "tests/engine/core/GameFixtures.h"
 
 namespace {
@@ -91,7 +95,7 @@ private:
 
 Scene Band() {
     auto band = Node::Create<WavingBand>();
-    band->SetTexture(Pelmora2DGame::LoadSpriteData("band/Stripes")->Texture);
+    band->SetTexture(Pelmora2DGame::LoadSpriteData("common/McTailTexture")->Texture);
     band->SetTextureStep(0.25f);
     band->SetBorderWidth(3);
     return {band, nullptr};
@@ -114,15 +118,78 @@ Scene PortalScene() {
             }};
 }
 
+// Thirty segments of ground along the bottom of the screen, each with its grass (a main tuft, three
+// small ones and two resting flies), swaying in the level's wind; a body rolls to and fro over them,
+// pressing the tufts it passes and scaring their flies. The owner updates the grass (as the ground
+// segments do), then the wind. A fly whose opacity pulse crosses 0 leaves or rejoins the batch, so
+// the batch's vertex count changes: the renderer keeps vertex buffers per count, and a count not
+// seen before allocates them once.
+struct GrassField {
+    static constexpr int Tufts = 30;
+    static constexpr float Spacing = 1.18f;  // metres
+
+    GrassField() {
+        game.UseWind();
+        game.grass =
+            Node::Create<Effects::ParticleSystem>(Pelmora2DGame::LoadMovieClipData("common/McTotalGrass"));
+        game.flies = Node::Create<Effects::ParticleSystem>(Pelmora2DGame::LoadSpriteData("common/McFly"));
+        segments.reserve(Tufts);
+        grass.reserve(Tufts);
+        for (int i = 0; i < Tufts; ++i) {
+            segments.emplace_back(Vector2{0.6f + Spacing * static_cast<float>(i), 1.5f}, 0.5f);
+        }
+        for (int i = 0; i < Tufts; ++i) {
+            segments[static_cast<std::size_t>(i)].previous =
+                i > 0 ? &segments[static_cast<std::size_t>(i) - 1] : nullptr;
+            segments[static_cast<std::size_t>(i)].next =
+                i + 1 < Tufts ? &segments[static_cast<std::size_t>(i) + 1] : nullptr;
+            grass.push_back(
+                std::make_unique<Effects::GrassController>(game, segments[static_cast<std::size_t>(i)]));
+            segments[static_cast<std::size_t>(i)].grass = grass.back().get();
+        }
+    }
+
+    void Update(float dt) {
+        time += dt;
+        // The body crosses the screen in 6 seconds and back.
+        const float body = 0.6f + Spacing * (Tufts - 1) * (0.5f - 0.5f * std::cos(time * 0.5235988f));
+        for (std::size_t i = 0; i < grass.size(); ++i) {
+            const float distance = body - segments[i].position.X;
+            if (std::fabs(distance) < 1.3333334f) {
+                grass[i]->OnTouchWith(distance, this);
+            }
+            grass[i]->Update(dt);
+        }
+        game.wind->Update(dt);
+    }
+
+    Effects::Testing::FakePlayScreen game;
+    std::vector<Effects::Testing::FakeGroundSegment> segments;
+    std::vector<std::unique_ptr<Effects::GrassController>> grass;
+    float time = 0;
+};
+
+Scene Grass() {
+    auto field = std::make_shared<GrassField>();
+    auto level = Node::Create<Node>();
+    level->AddChild(field->game.grass, -1);
+    level->AddChild(field->game.flies, 6);
+    return {level, [field](float dt) { field->Update(dt); }};
+}
+
 Scene Level() {
     Scene fall = Fall();
     Scene portal = PortalScene();
+    Scene grass = Grass();
     auto level = Node::Create<Node>();
     level->AddChild(fall.content, -2);
     level->AddChild(portal.content, 0);
-    // The grass of 30 tufts joins here when it exists: its particle system under the level at layer
-    // -1, its tufts updated by their ground segments (in updateOwned).
-    return {level, portal.updateOwned};
+    // The grass's particle systems keep their own layers (tufts -1, flies 6) inside their node.
+    level->AddChild(grass.content, 0);
+    return {level, [portal = portal.updateOwned, grass = grass.updateOwned](float dt) {
+                portal(dt);
+                grass(dt);
+            }};
 }
 
 double Median(std::vector<double> values) {
@@ -142,6 +209,7 @@ class Bench {
 public:
     Bench() {
         game_.Initialize(controller_);
+        controller_.ContentManager().SetRootDirectory("Assets/Content");
         selector_.SetRenderer(&renderer_);
         surface_ = Gfx::Surface::MakeRaster(Width, Height);
     }
@@ -194,7 +262,7 @@ public:
 
 private:
     Testing::FakeHost host_;
-    Content::FileLoader files_{VELVANE_EFFECTS_FIXTURES};
+    Content::FileLoader files_{VELVANE_GAME_CONTENT_FOLDER};
     Rendering::Skia::SkiaRenderer renderer_;
     ApplicationController controller_{host_,   nullptr,   files_,
                                       nullptr, renderer_, Content::ContentFormats::Default};
@@ -212,9 +280,8 @@ int main(int argc, char** argv) {
         std::function<Scene()> make;
     };
     const Case cases[] = {
-        {"effects_frame/fall_40", Fall},
-        {"effects_frame/portal", PortalScene},
-        {"effects_frame/fall_40+portal", Level},
+        {"effects_frame/fall_40", Fall},   {"effects_frame/portal", PortalScene},
+        {"effects_frame/grass_30", Grass}, {"effects_frame/fall_40+portal+grass_30", Level},
         {"effects_frame/band", Band},
     };
     try {

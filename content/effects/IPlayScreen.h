@@ -7,6 +7,9 @@
 
 namespace Velvane::Content::Effects {
 
+class ParticleSystem;
+class WindManager;
+
 // What the effects need of the play screen of one level. The play screen implements it; menus and
 // views that show an effect outside a level pass none.
 class IPlayScreen {
@@ -31,6 +34,24 @@ public:
     // is not paused; one that is also IRemovable is dropped after the pass in which it reports
     // that it should be removed.
     virtual void AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable) = 0;
+
+    // The level was entered from the menu or from the level before (not restarted).
+    virtual bool IsNewLevel() const = 0;
+    // The level's light, 0 (dark) to 1. Setting a value within 0.0001 of the current one does
+    // nothing; another one recolours the level's light.
+    virtual float LightPower() const = 0;
+    virtual void SetLightPower(float value) = 0;
+    // The opacity of the level's flies on the 0..255 scale (255 at first). Setting a value within
+    // 0.0001 of the current one does nothing; another one shows the flies at truncate(value) / 255,
+    // hidden at 0.
+    virtual float FlyOpacity() const = 0;
+    virtual void SetFlyOpacity(float value) = 0;
+    // The particle systems of the level's grass tufts and of its resting flies (in view units of
+    // the level), none in a black level.
+    virtual ParticleSystem* Grass() const = 0;
+    virtual ParticleSystem* Flies() const = 0;
+    // The level's wind, updated by the play screen once per frame.
+    virtual const WindManager& Wind() const = 0;
 
     // One of five values by the level's look, tested in this order: chapter index 6, chapter index
     // 4, the white look, the black look; otherwise the default. A look without a value of its own

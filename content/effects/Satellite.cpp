@@ -4,6 +4,7 @@
 
 #include "content/effects/IBodyPositionProvider.h"
 #include "content/effects/IPlayScreen.h"
+#include "content/effects/RandomDraw.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/util/VectorUtil.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr float Pi = 3.1415927f;
 constexpr float TwoPi = 6.2831855f;
-
-float NextFloat() {
-    return static_cast<float>(Maths::Random().NextDouble());
-}
 
 void RequireGameForCentre(const IPlayScreen* game, const IBodyPositionProvider* centre) {
     if (centre != nullptr && game == nullptr) {

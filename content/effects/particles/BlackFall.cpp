@@ -1,6 +1,6 @@
 #include "content/effects/particles/BlackFall.h"
 
-#include "content/effects/particles/DesignScreen.h"
+#include "content/config/ScreenConstants.h"
 #include "engine/core/Pelmora2DGame.h"
 
 namespace Velvane::Content::Effects {
@@ -17,7 +17,7 @@ void BlackFall::Initialize() {
 }
 
 void BlackFall::InitParams() {
-    const Pelmora2D::Vector2 screen = DesignScreenSize;
+    const Pelmora2D::Vector2 screen = ScreenConstants::ScreenSize;
     StartX = screen.X / 2;
     StartXVariance = screen.X / 2;
     StartY = screen.Y + 20;

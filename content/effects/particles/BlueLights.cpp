@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "content/effects/particles/DesignScreen.h"
+#include "content/config/ScreenConstants.h"
 #include "engine/util/Numbers.h"
 
 namespace Velvane::Content::Effects {
 
 BlueLights::BlueLights() : GravityParticleSystem("common/McGroundPartBlack") {
-    const Pelmora2D::Vector2 screen = DesignScreenSize;
+    const Pelmora2D::Vector2 screen = ScreenConstants::ScreenSize;
     StartX = screen.X / 2;
     StartXVariance = screen.X / 2;
     StartY = 0;

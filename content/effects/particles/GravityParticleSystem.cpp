@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/effects/RandomDraw.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/util/Maths.h"
 #include "engine/util/Numbers.h"
@@ -15,10 +16,6 @@ namespace Maths = Pelmora2D::Maths;
 namespace {
 
 constexpr float Pi = 3.1415927f;
-
-float NextFloat() {
-    return static_cast<float>(Maths::Random().NextDouble());
-}
 
 }  // namespace
 

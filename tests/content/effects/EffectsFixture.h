@@ -7,46 +7,19 @@
 #include <memory>
 #include <vector>
 
-#include "content/effects/IPlayScreen.h"
 #include "engine/content/ContentFormats.h"
 #include "engine/content/FileLoader.h"
+#include "engine/content/PelmoraContentManager.h"
 #include "engine/core/ApplicationController.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
 #include "engine/visual/BatchSelector.h"
 #include "engine/visual/RootNode.h"
+#include "tests/content/effects/FakePlayScreen.h"
 #include "tests/engine/core/GameFixtures.h"
 
 namespace Velvane::Content::Effects::Testing {
-
-// The play screen as the effects see it, with the look chosen by the test. Its updatables are
-// kept and updated by UpdateAll, which drops those that ask to be removed, as the play screen does.
-class FakePlayScreen : public IPlayScreen {
-public:
-    explicit FakePlayScreen(int chapterIndex = 0) : chapter(chapterIndex) {}
-
-    int ChapterIndex() const override { return chapter; }
-    bool IsBlack() const override { return chapter == BlackChapterIndex; }
-    bool IsWhite() const override { return chapter == WhiteChapterIndex; }
-    float PhysicsScale() const override { return 1.0f / 30.0f; }
-    void AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable) override {
-        updatables.push_back(std::move(updatable));
-    }
-
-    void UpdateAll(float dt) {
-        for (const auto& updatable : updatables) {
-            updatable->Update(dt);
-        }
-        std::erase_if(updatables, [](const std::shared_ptr<Pelmora2D::IUpdatable>& updatable) {
-            const auto* removable = dynamic_cast<const Pelmora2D::IRemovable*>(updatable.get());
-            return removable != nullptr && removable->ShouldBeRemoved();
-        });
-    }
-
-    int chapter;
-    std::vector<std::shared_ptr<Pelmora2D::IUpdatable>> updatables;
-};
 
 // An engine game over the effects' own small content folder (fixtures/Content: one atlas per art
 // folder the effects load, drawn for these tests), so that effects load their art by name through
@@ -56,8 +29,11 @@ class EffectsFixture : public ::testing::Test {
 protected:
     static constexpr float FrameTime = 1.0f / 60.0f;
 
-    EffectsFixture() {
+    EffectsFixture() : EffectsFixture((Here() / "fixtures").string(), "Content") {}
+    // A program folder and the content root under it.
+    EffectsFixture(const std::string& programFolder, const std::string& contentRoot) : files(programFolder) {
         engineGame.Initialize(controller);
+        controller.ContentManager().SetRootDirectory(contentRoot);
         Seed(0);
     }
 
@@ -78,13 +54,20 @@ protected:
     }
 
     Pelmora2D::Testing::FakeHost host;
-    Pelmora2D::Content::FileLoader files{(Here() / "fixtures").string()};
+    Pelmora2D::Content::FileLoader files;
     Pelmora2D::Rendering::Skia::SkiaRenderer renderer;
     Pelmora2D::ApplicationController controller{
         host, nullptr, files, nullptr, renderer, Pelmora2D::Content::ContentFormats::Default};
     Pelmora2D::Testing::TestGame engineGame;
     Pelmora2D::Visual::BatchSelector selector{Pelmora2D::Graphics::BlendMode::AlphaBlend,
                                               Pelmora2D::Graphics::SamplerMode::LinearClamp};
+};
+
+// The same over the game content the sample content generator writes for these tests, where the
+// effects load the art names of the clip catalog.
+class GameContentEffectsFixture : public EffectsFixture {
+protected:
+    GameContentEffectsFixture() : EffectsFixture(VELVANE_GAME_CONTENT_FOLDER, "Assets/Content") {}
 };
 
 }  // namespace Velvane::Content::Effects::Testing

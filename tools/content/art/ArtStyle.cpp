@@ -34,6 +34,10 @@ constexpr FamilyRule kRules[] = {
     {"Eye", ArtFamily::Eye},  // movie clips become EyeClip below
     {"Shadow", ArtFamily::Shadow},
     {"Spikes", ArtFamily::Spikes},
+    // The ground's tufts: every frame a tuft of its own (main tufts, then small ones).
+    {"TotalGrass", ArtFamily::GrassTufts},
+    {"WhiteGrass", ArtFamily::GrassTufts},
+    {"McGrass_", ArtFamily::GrassTufts},
     {"Grass", ArtFamily::Grass},
     {"Texture", ArtFamily::Band},
     {"TrampolinePath", ArtFamily::Band},
@@ -125,6 +129,8 @@ Size FamilySize(ArtFamily family) {
             return {96, 32};
         case ArtFamily::Grass:
             return {72, 40};
+        case ArtFamily::GrassTufts:
+            return {112, 96};
         case ArtFamily::Band:
             return {64, 32};
         case ArtFamily::Hint:
@@ -188,7 +194,6 @@ struct SizeOverride {
 constexpr SizeOverride kSizeOverrides[] = {
     {"McIntroLogo", {320, 120}},
     {"McInspired", {256, 64}},
-    {"McTotalGrass", {128, 48}},
     {"McBlackSkyBackground", {512, 320}},
     {"McColorFix", {64, 64}},
     {"McFakeHeroBackground", {96, 96}},
@@ -228,6 +233,10 @@ int FrameCount(ArtFamily family, std::string_view name) {
             return 4;
         case ArtFamily::Grass:
             return 10;
+        case ArtFamily::GrassTufts:
+            // Ordinary grass draws its main tuft from the first 8 frames and its small ones from
+            // the next 5; white grass draws both from 3.
+            return Has(name, "White") ? 3 : 13;
         case ArtFamily::Band:
             return 4;
         case ArtFamily::Flower:
@@ -320,6 +329,7 @@ Color FamilyColor(ArtFamily family, const Theme& theme, std::uint32_t seed) {
         case ArtFamily::Spikes:
             return 0xFFB0B8C0;
         case ArtFamily::Grass:
+        case ArtFamily::GrassTufts:
             return 0xFF6BBF3A;
         case ArtFamily::Band:
             return 0xFFE57373;

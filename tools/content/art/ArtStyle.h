@@ -20,6 +20,7 @@ enum class ArtFamily {
     Shadow,      // a dark soft ellipse
     Spikes,      // a row, ring or single triangle of spikes
     Grass,       // blades, swaying over the frames
+    GrassTufts,  // a tuft standing on the picture's middle line, one tuft a frame; small ones last
     Band,        // a tileable band for tentacles, tails and paths
     Hint,        // a tutorial card: a rounded panel with a glyph and its name
     Icon,        // a rounded button shape with a glyph

@@ -236,6 +236,36 @@ void Grass(Scene& s) {
     }
 }
 
+// One tuft whose root is the picture's centre, so that a tuft placed at a point stands on it; every
+// frame is a tuft of its own, and in a clip of more than 8 frames the frames from the ninth on are
+// small tufts.
+void GrassTufts(Scene& s) {
+    const bool small = s.S.Frames > 8 && s.Frame >= 8;
+    const auto k = static_cast<std::uint32_t>(s.Frame) * 101u;
+    const int blades = small ? 4 + static_cast<int>(s.Random(k) * 3) : 7 + static_cast<int>(s.Random(k) * 6);
+    const float root = s.Cy();
+    const float spread = s.W * (small ? 0.26f : 0.44f);
+    const float tallest = (s.H / 2 - 2) * (small ? 0.55f : 1.0f);
+    const float half = small ? 2.5f : 3.5f;
+    for (int i = 0; i < blades; ++i) {
+        const auto n = k + static_cast<std::uint32_t>(i) * 7u;
+        const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(blades) * 2 - 1;
+        const float base = s.Cx() + u * spread * 0.3f;
+        const float tip = s.Cx() + u * spread + (s.Random(n + 1) - 0.5f) * 10;
+        const float height = tallest * (0.5f + 0.5f * s.Random(n + 2)) * (1 - 0.35f * std::fabs(u));
+        const Point blade[] = {{base - half, root}, {tip, root - height}, {base + half, root}};
+        s.P.Polygon(blade, Mix(s.S.Main, 0xFF1B5E20, s.Random(n + 3) * 0.55f));
+    }
+    if (!small && s.Frame % 3 == 1) {
+        // Now and then a flower, so main tufts are told apart at a glance.
+        const float x = s.Cx() + (s.Random(k + 90) - 0.5f) * spread;
+        const float y = root - tallest * 0.8f;
+        s.P.Line({x, y}, {x, root}, 1.5f, s.Darker(0.3f));
+        s.P.Ellipse(x, y, 4, 4, Mix(s.S.Look.Accent, 0xFFFFFFFF, 0.3f));
+    }
+    s.P.Ellipse(s.Cx(), root, spread * 0.35f, 2.5f, s.Darker(0.45f));
+}
+
 void Cactus(Scene& s) {
     Color body = s.S.Main;
     const float w = s.W * 0.45f;
@@ -681,7 +711,13 @@ void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view n
         t,       2 * kPi * t};
     switch (style.Family) {
         case ArtFamily::Eye:
-            Eye(s, 0, (s.Random(2) - 0.5f) * 0.6f, (s.Random(3) - 0.5f) * 0.6f);
+            if (Has(name, "FakeHeroEye")) {
+                // The fake hero's eye is a white only: its eyeball is a sprite of its own that
+                // slides over it.
+                Ball(s, s.Cx(), s.Cy(), s.R() * 0.9f, s.S.Main);
+            } else {
+                Eye(s, 0, (s.Random(2) - 0.5f) * 0.6f, (s.Random(3) - 0.5f) * 0.6f);
+            }
             break;
         case ArtFamily::EyeClip:
             EyeClip(s);
@@ -709,6 +745,9 @@ void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view n
             break;
         case ArtFamily::Grass:
             Grass(s);
+            break;
+        case ArtFamily::GrassTufts:
+            GrassTufts(s);
             break;
         case ArtFamily::Band:
             Band(s);

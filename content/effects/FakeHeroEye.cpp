@@ -1,0 +1,34 @@
+#include "content/effects/FakeHeroEye.h"
+
+#include "content/catalog/ClipCatalog.h"
+
+namespace Velvane::Content::Effects {
+
+FakeHeroEye::FakeHeroEye() : RandomAnimationEye(nullptr) {}
+
+void FakeHeroEye::Initialize() {
+    RandomAnimationEye::Initialize();
+    eyeBallStep_ = 2;
+    SetRandomAnimationsEnabled(false);
+    SetUpdating(true);
+}
+
+void FakeHeroEye::CreateDefaultView() {
+    defaultEye_ = ClipCatalog::Create(ProcessName("McFakeHeroEye"));
+    defaultEyeBall_ = ClipCatalog::Create(ProcessName("McFakeHeroEyeBall"));
+}
+
+void FakeHeroEye::Update(float dt) {
+    RandomAnimationEye::Update(dt);
+    EyeClip()->SetPosition(EyeBallClip()->Position() * 0.5f);
+}
+
+void FakeHeroEye::Smile() {
+    PlayAnimation({"McFakeHeroEyeSmile", std::nullopt, false, true}, true);
+}
+
+void FakeHeroEye::Blink() {
+    PlayAnimation({"McFakeHeroEyeBlink", std::nullopt, false, false}, true);
+}
+
+}  // namespace Velvane::Content::Effects
