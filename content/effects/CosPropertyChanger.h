@@ -36,4 +36,11 @@ protected:
     void Apply(float value) override;
 };
 
+// The node's rotation, the values in degrees (the base's own behaviour, under the name the levels'
+// decorations use).
+class CosRotationChanger : public CosPropertyChanger {
+public:
+    using CosPropertyChanger::CosPropertyChanger;
+};
+
 }  // namespace Velvane::Content::Effects

@@ -7,6 +7,8 @@
 #include "content/catalog/ClipCatalog.h"
 #include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
+#include "content/effects/backgrounds/BackgroundFactory.h"
+#include "content/effects/WindManager.h"
 #include "content/effects/particles/BlackFall.h"
 #include "content/effects/particles/BlueLights.h"
 #include "content/effects/particles/GroundFall.h"
@@ -107,8 +109,7 @@ void VelvaneGame::Initialize() {
         touchRegistered_ = true;
     }
 
-    // MERGE: the level's wind, new WindManager(IsWhite() ? 0.02f : 0.03f) (content/effects/
-    // WindManager.h); it draws two numbers from the shared generator here.
+    wind_ = std::make_shared<Content::Effects::WindManager>(isWhite_ ? 0.02f : 0.03f);
 
     backgroundLayer_ = Node::Create();
     LevelLayer()->AddChild(backgroundLayer_, kBackgroundLayer);
@@ -425,8 +426,8 @@ void VelvaneGame::ProcessBackgroundItem(const Content::Hashtable& item) {
         LevelBuilder()->AddAlphaBackground(clip);
     }
     if (config->ContainsKey("type")) {
-        // MERGE (backgrounds): updatableObjects_.push_back(Content::Effects::BackgroundFactory::Create(
-        //     ItemValues::GetText(*config, "type"), clip, config, *this));
+        updatableObjects_.push_back(
+            Content::Effects::BackgroundFactory::Create(ItemValues::GetText(*config, "type"), clip, config, this));
     }
 }
 
@@ -453,7 +454,7 @@ void VelvaneGame::UpdateGame(float dt) {
     for (std::size_t i = 0; i < updatableItems_.size(); ++i) {
         updatableItems_[i]->Update(dt);
     }
-    // MERGE (wind): Wind.Update(dt).
+    wind_->Update(dt);
 }
 
 void VelvaneGame::OnBodyClipReleased(BodyClip& clip) {

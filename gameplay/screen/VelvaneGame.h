@@ -27,6 +27,7 @@ class Hashtable;
 
 namespace Velvane::Content::Effects {
 class ParticleSystem;
+class WindManager;
 }
 
 namespace Velvane::Controls {
@@ -160,8 +161,8 @@ public:
     static Pelmora2D::Graphics::Color GetButtonsColor(int chapterIndex);
     Pelmora2D::Graphics::Color ButtonsColor() const noexcept { return buttonsColor_; }
 
-    float LightPower() const noexcept { return lightPower_; }
-    void SetLightPower(float value);
+    float LightPower() const override { return lightPower_; }
+    void SetLightPower(float value) override;
     void RefreshLightColor();
     bool LightDirty() const noexcept { return lightDirty_; }
     const Gameplay::LightColor& CurrentLightColor() const noexcept { return lightColor_; }
@@ -169,8 +170,9 @@ public:
     // Metres.
     Pelmora2D::Vector2 LightPoint() const noexcept { return lightPoint_; }
     void SetLightPoint(Pelmora2D::Vector2 value) noexcept { lightPoint_ = value; }
-    float FlyOpacity() const noexcept { return flyOpacity_; }
-    void SetFlyOpacity(float value);
+    float FlyOpacity() const override { return flyOpacity_; }
+    void SetFlyOpacity(float value) override;
+    const Content::Effects::WindManager& Wind() const override { return *wind_; }
 
     // Level pixels, and the part of the level the screen shows (level pixels and metres).
     Pelmora2D::Vector2 LevelSize() const noexcept { return levelSize_; }
@@ -181,7 +183,9 @@ public:
     VelvaneLevelBuilder* LevelBuilder() const;
     Pelmora2D::Scheduler& Scheduler() noexcept { return scheduler_; }
     int LevelFileIndex() const noexcept { return levelFileIndex_; }
-    bool IsNewLevel = true;
+    // Set by the application before the load: the level is entered afresh, not restarted.
+    bool IsNewLevel() const override { return isNewLevel_; }
+    void SetIsNewLevel(bool value) noexcept { isNewLevel_ = value; }
     bool TouchesEnabled() const noexcept { return touchesEnabled_; }
     void SetTouchesEnabled(bool value) noexcept { touchesEnabled_ = value; }
     bool RestartEnabled() const noexcept { return restartEnabled_; }
@@ -201,8 +205,8 @@ public:
     const std::shared_ptr<Pelmora2D::Visual::LayerColor>& BlackLayer() const noexcept { return blackLayer_; }
     const std::shared_ptr<Controls::PausePanel>& PausePanel() const noexcept { return pausePanel_; }
     const std::shared_ptr<Controls::FinishView>& FinishView() const noexcept { return finishView_; }
-    const std::shared_ptr<Content::Effects::ParticleSystem>& Flies() const noexcept { return flies_; }
-    const std::shared_ptr<Content::Effects::ParticleSystem>& Grass() const noexcept { return grass_; }
+    Content::Effects::ParticleSystem* Flies() const override { return flies_.get(); }
+    Content::Effects::ParticleSystem* Grass() const override { return grass_.get(); }
     const std::shared_ptr<Content::Effects::ParticleSystem>& EnergyParticles() const noexcept { return energy_; }
     const std::shared_ptr<Content::Effects::ParticleSystem>& Dust() const noexcept { return dust_; }
     const NodePtr& GroundFall() const noexcept { return groundFall_; }
@@ -249,6 +253,8 @@ private:
     Gameplay::LightColor chapterLightColor_;
     Gameplay::LightColor lightColor_;
     float flyOpacity_ = 255;
+    bool isNewLevel_ = true;
+    std::shared_ptr<Content::Effects::WindManager> wind_;
     std::unordered_map<const Pelmora2D::Input::Touch*, IClickable*> touchOwners_;
     // The touch whose end is being delivered, which FreeTouch leaves alone.
     const Pelmora2D::Input::Touch* endingTouch_ = nullptr;

@@ -1,6 +1,6 @@
 #include "content/effects/backgrounds/BackgroundChanger.h"
 
-#include "content/effects/GameConstants.h"
+#include "content/tables/VelvaneConstants.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/util/Numbers.h"
@@ -11,7 +11,7 @@ namespace Maths = Pelmora2D::Maths;
 
 namespace {
 
-constexpr int Chapters = GameConstants::ChapterCount;
+constexpr int Chapters = VelvaneConstants::ChaptersCount;
 
 void ShowAt(Pelmora2D::Visual::Node& background, float opacity) {
     background.SetOpacityFloat(opacity);
