@@ -1,0 +1,23 @@
+#include "gameplay/objects/strips/WhiteSnotSprite.h"
+
+#include "content/tables/VelvaneConstants.h"
+
+namespace Velvane::Gameplay {
+
+namespace Graphics = Pelmora2D::Graphics;
+
+Graphics::Color WhiteSnotSprite::InitialStartColor() const {
+    return Content::VelvaneConstants::WhiteDarkColor;
+}
+
+Graphics::Color WhiteSnotSprite::InitialEndColor() const {
+    return Content::VelvaneConstants::WhiteLightColor;
+}
+
+Graphics::Color WhiteSnotSprite::EndColor() const {
+    Graphics::Color color = Graphics::Color::Lerp(InitialStartColor(), InitialEndColor(), Glow());
+    color.SetA(0);
+    return color;
+}
+
+}  // namespace Velvane::Gameplay
