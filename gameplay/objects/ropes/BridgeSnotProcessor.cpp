@@ -30,7 +30,8 @@ BodyHandle BridgeSnotProcessor::CreatePlank(Vector2 segmentStart, Vector2 segmen
     const Vector2 startUnits = Box2DConfig::ToDesignUnits(start);
     const Vector2 endUnits = Box2DConfig::ToDesignUnits(end);
     const Vector2 direction = endUnits - startUnits;
-    const auto atStart = Pelmora2D::VectorUtil::GetOrthoPoints(startUnits, direction, PlankThicknessDesignUnits);
+    const auto atStart =
+        Pelmora2D::VectorUtil::GetOrthoPoints(startUnits, direction, PlankThicknessDesignUnits);
     const auto atEnd = Pelmora2D::VectorUtil::GetOrthoPoints(endUnits, direction, PlankThicknessDesignUnits);
     const std::array<Vector2, 4> outline{Box2DConfig::ToMetres(atStart[0]), Box2DConfig::ToMetres(atStart[1]),
                                          Box2DConfig::ToMetres(atEnd[1]), Box2DConfig::ToMetres(atEnd[0])};
@@ -40,7 +41,8 @@ BodyHandle BridgeSnotProcessor::CreatePlank(Vector2 segmentStart, Vector2 segmen
 }
 
 JointHandle BridgeSnotProcessor::JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous,
-                                                                     const BodyHandle& part, Vector2 segmentStart,
+                                                                     const BodyHandle& part,
+                                                                     Vector2 segmentStart,
                                                                      Vector2 /*segmentEnd*/, int /*index*/,
                                                                      int /*total*/) {
     RevoluteJointSetup setup;

@@ -18,12 +18,14 @@ public:
     using StrongSnotProcessor::StrongSnotProcessor;
 
     // A plank body at the segment end.
-    BodyHandle CreatePartBodyEndIndexTotalDensity(Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd,
-                                                  int index, int total, float density) override;
+    BodyHandle CreatePartBodyEndIndexTotalDensity(Pelmora2D::Vector2 segmentStart,
+                                                  Pelmora2D::Vector2 segmentEnd, int index, int total,
+                                                  float density) override;
     // A revolute joint at the segment start (the plank's far end), without limits.
     JointHandle JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous, const BodyHandle& part,
-                                                    Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd,
-                                                    int index, int total) override;
+                                                    Pelmora2D::Vector2 segmentStart,
+                                                    Pelmora2D::Vector2 segmentEnd, int index,
+                                                    int total) override;
     // Turns the segment's world end points (in, out) into the plank's two end points relative to
     // its body, which sits at the segment end: the segment start minus the segment end, and the
     // origin.
@@ -33,8 +35,8 @@ public:
 protected:
     // The plank of the segment (the bridge's steps 1 to 3): its polygon from the local end points,
     // made dynamic at the segment end with the held-body filter.
-    BodyHandle CreatePlank(Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd, int index, int total,
-                           float density) const;
+    BodyHandle CreatePlank(Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd, int index,
+                           int total, float density) const;
 };
 
 }  // namespace Velvane::Gameplay

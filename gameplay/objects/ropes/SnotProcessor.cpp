@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "content/level/Hashtable.h"
+#include "gameplay/ISnotHolder.h"
 #include "gameplay/ground/PlasticineConstants.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/LevelBuilderBase.h"
@@ -14,7 +15,6 @@
 #include "gameplay/objects/ropes/SnotData.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/RopeUtil.h"
-#include "gameplay/ISnotHolder.h"
 
 namespace Velvane::Gameplay {
 
@@ -63,10 +63,11 @@ std::shared_ptr<SnotData> SnotProcessor::CreateSnot(Content::Hashtable& item) {
         const Vector2 segmentStart = metrics.SegmentStart(i);
         const Vector2 segmentEnd = metrics.SegmentEnd(i);
         const float density = GetDensityTotal(i, metrics.PartCount);
-        BodyHandle part = CreatePartBodyEndIndexTotalDensity(segmentStart, segmentEnd, i, metrics.PartCount, density);
+        BodyHandle part =
+            CreatePartBodyEndIndexTotalDensity(segmentStart, segmentEnd, i, metrics.PartCount, density);
         part.SetLinearDamping(LinearDamping());
-        JointHandle joint =
-            JoinBodiesEndBodyStartEndIndexTotal(previous, part, segmentStart, segmentEnd, i, metrics.PartCount);
+        JointHandle joint = JoinBodiesEndBodyStartEndIndexTotal(previous, part, segmentStart, segmentEnd, i,
+                                                                metrics.PartCount);
         snot->Parts().push_back(part);
         snot->Joints().push_back(joint);
         previous = part;
@@ -104,13 +105,15 @@ float SnotProcessor::GetStartDensity() const {
 }
 
 RopeMetricsWithCoords SnotProcessor::GetRopeMetricsEndItem(Vector2 start, Vector2 end,
-                                                          const Content::Hashtable& /*item*/) const {
+                                                           const Content::Hashtable& /*item*/) const {
     return MetricsOfLength(Vector2::Distance(start, end), MinParts, start, end);
 }
 
-RopeMetricsWithCoords SnotProcessor::MetricsOfLength(float length, int minParts, Vector2 start, Vector2 end) const {
+RopeMetricsWithCoords SnotProcessor::MetricsOfLength(float length, int minParts, Vector2 start,
+                                                     Vector2 end) const {
     RopeMetricsWithCoords metrics;
-    static_cast<RopeMetrics&>(metrics) = RopeUtil::GetRopeMetricsByLengthMaxPartSizeMinParts(length, maxPartLength_, minParts);
+    static_cast<RopeMetrics&>(metrics) =
+        RopeUtil::GetRopeMetricsByLengthMaxPartSizeMinParts(length, maxPartLength_, minParts);
     metrics.Start = start;
     metrics.Step = (end - start) / static_cast<float>(metrics.PartCount);
     return metrics;
@@ -129,9 +132,11 @@ BodyHandle SnotProcessor::CreatePartBodyEndIndexTotalDensity(Vector2 /*segmentSt
     return CreateRoundBody(segmentEnd, density);
 }
 
-JointHandle SnotProcessor::JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous, const BodyHandle& part,
-                                                               Vector2 /*segmentStart*/, Vector2 /*segmentEnd*/,
-                                                               int /*index*/, int /*total*/) {
+JointHandle SnotProcessor::JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous,
+                                                               const BodyHandle& part,
+                                                               Vector2 /*segmentStart*/,
+                                                               Vector2 /*segmentEnd*/, int /*index*/,
+                                                               int /*total*/) {
     return FarseerUtil::CreateDistanceJoint(Builder().World(), previous, part, SnotJointFrequency,
                                             SnotJointDampingRatio, false);
 }

@@ -54,9 +54,11 @@ public:
                                                           Pelmora2D::Vector2 segmentEnd, int index, int total,
                                                           float density);
     // Joins the part to the body before it and adds the joint to the world.
-    virtual JointHandle JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous, const BodyHandle& part,
+    virtual JointHandle JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous,
+                                                            const BodyHandle& part,
                                                             Pelmora2D::Vector2 segmentStart,
-                                                            Pelmora2D::Vector2 segmentEnd, int index, int total);
+                                                            Pelmora2D::Vector2 segmentEnd, int index,
+                                                            int total);
 
     // Where a rope starting at start hangs from: the anchor body and the root point.
     struct Anchor {

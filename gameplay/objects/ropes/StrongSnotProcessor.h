@@ -16,8 +16,9 @@ public:
     float GetDensityTotal(int index, int total) const override;
     // A revolute joint at the part's centre, without limits.
     JointHandle JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous, const BodyHandle& part,
-                                                    Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd,
-                                                    int index, int total) override;
+                                                    Pelmora2D::Vector2 segmentStart,
+                                                    Pelmora2D::Vector2 segmentEnd, int index,
+                                                    int total) override;
 
     // A hinge of the rope that breaks: the ropes have no break threshold, so this never happens in
     // play; it is a NotImplementedException.

@@ -62,7 +62,7 @@ std::shared_ptr<SnotData> TrampolineSnotProcessor::CreateSnot(Content::Hashtable
 }
 
 RopeMetricsWithCoords TrampolineSnotProcessor::GetRopeMetricsEndItem(Vector2 start, Vector2 end,
-                                                                    const Content::Hashtable& item) const {
+                                                                     const Content::Hashtable& item) const {
     RopeMetricsWithCoords metrics = BridgeSnotProcessor::GetRopeMetricsEndItem(start, end, item);
     if (metrics.PartCount % 2 == 0) {
         metrics = MetricsOfLength(Vector2::Distance(start, end), metrics.PartCount + 1, start, end);
@@ -74,8 +74,9 @@ float TrampolineSnotProcessor::GetDensityTotal(int /*index*/, int /*total*/) con
     return PlankDensity;
 }
 
-BodyHandle TrampolineSnotProcessor::CreatePartBodyEndIndexTotalDensity(Vector2 segmentStart, Vector2 segmentEnd,
-                                                                       int index, int total, float density) {
+BodyHandle TrampolineSnotProcessor::CreatePartBodyEndIndexTotalDensity(Vector2 segmentStart,
+                                                                       Vector2 segmentEnd, int index,
+                                                                       int total, float density) {
     BodyHandle plank = CreatePlank(segmentStart, segmentEnd, index, total, density);
     PlasticineConstants::ApplyActiveBodiesFilter(plank);
     auto clip = BodyClip::Create<TrampolinePartBodyClip>(Builder(), plank);
@@ -104,7 +105,8 @@ void TrampolineSnotProcessor::CreateEndBump(Vector2 position) const {
 
 JointHandle TrampolineSnotProcessor::JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous,
                                                                          const BodyHandle& part,
-                                                                         Vector2 segmentStart, Vector2 /*segmentEnd*/,
+                                                                         Vector2 segmentStart,
+                                                                         Vector2 /*segmentEnd*/,
                                                                          int /*index*/, int /*total*/) {
     DistanceJointSetup setup;
     setup.Initialize(previous, part, segmentStart, segmentStart);

@@ -29,12 +29,14 @@ public:
     RopeMetricsWithCoords GetRopeMetricsEndItem(Pelmora2D::Vector2 start, Pelmora2D::Vector2 end,
                                                 const Content::Hashtable& item) const override;
     float GetDensityTotal(int index, int total) const override;
-    BodyHandle CreatePartBodyEndIndexTotalDensity(Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd,
-                                                  int index, int total, float density) override;
+    BodyHandle CreatePartBodyEndIndexTotalDensity(Pelmora2D::Vector2 segmentStart,
+                                                  Pelmora2D::Vector2 segmentEnd, int index, int total,
+                                                  float density) override;
     // A spring of rest length 0 holding both planks at the segment start.
     JointHandle JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous, const BodyHandle& part,
-                                                    Pelmora2D::Vector2 segmentStart, Pelmora2D::Vector2 segmentEnd,
-                                                    int index, int total) override;
+                                                    Pelmora2D::Vector2 segmentStart,
+                                                    Pelmora2D::Vector2 segmentEnd, int index,
+                                                    int total) override;
     // The planks overlap by a quarter of a part on each side: every plank but the first begins a
     // quarter part early, every plank but the last ends a quarter part late; the first begins on
     // "start", the last ends on "end".

@@ -17,7 +17,8 @@ public:
     // closed border runs along one edge from root to tip and back along the other, so both edges
     // shade from start at the root to end at the tip.
     static void SetBorderColors(int count, Pelmora2D::Graphics::Color start, Pelmora2D::Graphics::Color end,
-                                Pelmora2D::Graphics::Color outer, std::span<Pelmora2D::Graphics::Vertex> border);
+                                Pelmora2D::Graphics::Color outer,
+                                std::span<Pelmora2D::Graphics::Vertex> border);
 };
 
 }  // namespace Velvane::Gameplay

@@ -21,7 +21,8 @@ Graphics::Color BlackSnotSprite::InitialEndColor() const {
 }
 
 Graphics::Color BlackSnotSprite::GetIntermidiateColorLineSize(int index, int count) const {
-    return Graphics::Color::Lerp(InitialStartColor(), InitialEndColor(), static_cast<float>(index) / static_cast<float>(count));
+    return Graphics::Color::Lerp(InitialStartColor(), InitialEndColor(),
+                                 static_cast<float>(index) / static_cast<float>(count));
 }
 
 Graphics::Color BlackSnotSprite::EndColor() const {
@@ -52,6 +53,12 @@ void BlackSnotSprite::SetBorderColors() {
     }
     BlackDrawUtil::SetBorderColors(BorderPointsCount(), InitialStartColor(), InitialEndColor(), EndColor(),
                                    borderVertices_);
+}
+
+Graphics::Color BlackSnotSprite::GlowBetweenColors() const {
+    Graphics::Color color = Graphics::Color::Lerp(InitialStartColor(), InitialEndColor(), Glow());
+    color.SetA(0);
+    return color;
 }
 
 Graphics::Color BlackSnotSprite::BaseCircleColor() const {

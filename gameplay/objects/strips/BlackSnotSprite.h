@@ -31,6 +31,8 @@ protected:
     void SetBorderColors() override;
     Pelmora2D::Graphics::Color BaseCircleColor() const override;
     Pelmora2D::Graphics::Color EndCircleColor() const override;
+    // Between the two initial colours by Glow, alpha 0: the end colour of the one-colour looks.
+    Pelmora2D::Graphics::Color GlowBetweenColors() const;
 };
 
 }  // namespace Velvane::Gameplay

@@ -31,8 +31,9 @@ constexpr float MinPairWidth = 1.0f;
 const Vector2 Origin(0.0f, 0.0f);
 
 std::string_view HeroTexture(const VelvaneBodyClip& hero) {
-    return hero.Game().ChapterIndex() == Content::Effects::IPlayScreen::LastChapterIndex ? "McTailTextureGreen"
-                                                                                        : "McTailTexture";
+    return hero.Game().ChapterIndex() == Content::Effects::IPlayScreen::LastChapterIndex
+               ? "McTailTextureGreen"
+               : "McTailTexture";
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ BlackTail::BlackTail(BodyHandle body, LevelBuilderBase& builder, std::string_vie
     SetTexture(ClipFactory::GetTexture(textureName));
 }
 
-BlackTail::BlackTail(const VelvaneBodyClip& hero) : BlackTail(hero.Body(), hero.Builder(), HeroTexture(hero)) {}
+BlackTail::BlackTail(const VelvaneBodyClip& hero)
+    : BlackTail(hero.Body(), hero.Builder(), HeroTexture(hero)) {}
 
 void BlackTail::Initialize() {
     PrimitivesNode::Initialize();

@@ -35,7 +35,8 @@ protected:
     void GetPairs(std::vector<PointPair>& pairs) override;
 
 private:
-    void AddPair(std::vector<PointPair>& pairs, Pelmora2D::Vector2 at, Pelmora2D::Vector2 direction, float width);
+    void AddPair(std::vector<PointPair>& pairs, Pelmora2D::Vector2 at, Pelmora2D::Vector2 direction,
+                 float width);
 
     SnotBodyClipBase* owner_;
     std::shared_ptr<SnotData> data_;

@@ -29,8 +29,12 @@ public:
 
     void Update(float dt) override;
 
-    const std::array<Pelmora2D::Graphics::Vertex, 6 * RootCirclePoints>& RootRing() const noexcept { return rootRing_; }
-    const std::array<Pelmora2D::Graphics::Vertex, 6 * TipCirclePoints>& TipRing() const noexcept { return tipRing_; }
+    const std::array<Pelmora2D::Graphics::Vertex, 6 * RootCirclePoints>& RootRing() const noexcept {
+        return rootRing_;
+    }
+    const std::array<Pelmora2D::Graphics::Vertex, 6 * TipCirclePoints>& TipRing() const noexcept {
+        return tipRing_;
+    }
     const std::array<Pelmora2D::Graphics::Vertex, 3 * (RootCirclePoints - 2)>& RootDisc() const noexcept {
         return rootDisc_;
     }

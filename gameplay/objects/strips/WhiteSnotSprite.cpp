@@ -15,9 +15,7 @@ Graphics::Color WhiteSnotSprite::InitialEndColor() const {
 }
 
 Graphics::Color WhiteSnotSprite::EndColor() const {
-    Graphics::Color color = Graphics::Color::Lerp(InitialStartColor(), InitialEndColor(), Glow());
-    color.SetA(0);
-    return color;
+    return GlowBetweenColors();
 }
 
 }  // namespace Velvane::Gameplay

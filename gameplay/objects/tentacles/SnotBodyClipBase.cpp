@@ -33,8 +33,8 @@ float Draw() {
 
 }  // namespace
 
-SnotBodyClipBase::SnotBodyClipBase(LevelBuilderBase& builder, std::shared_ptr<SnotData> rope, NodePtr /*clip*/,
-                                   std::shared_ptr<Content::Hashtable> config)
+SnotBodyClipBase::SnotBodyClipBase(LevelBuilderBase& builder, std::shared_ptr<SnotData> rope,
+                                   NodePtr /*clip*/, std::shared_ptr<Content::Hashtable> config)
     : VelvaneBodyClip(builder, RequireRope(rope)->EndBody(), nullptr, std::move(config)),
       snot_(std::move(rope)),
       container_(Pelmora2D::Visual::Node::Create<Pelmora2D::Visual::Node>()) {

@@ -1,9 +1,8 @@
-#include "gameplay/factory/BodyClipFactory.h"
-
 #include <gtest/gtest.h>
 
 #include "gameplay/BodyClip.h"
 #include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/factory/ClipFactory.h"
 #include "tests/gameplay/GameplayFixture.h"
 
@@ -91,7 +90,8 @@ public:
 
 TEST_F(BodyClipFactoryTest, ContactHandlersThatChangeTheWorldLeaveItSound) {
     auto floor = Item(std::make_shared<Hashtable>(Hashtable{{"type", "polygon"}, {"id", "floor"}}), {0, 0});
-    floor->Set("vertices", std::make_shared<List>(List{Vector2(-20, -1), Vector2(20, -1), Vector2(20, 0), Vector2(-20, 0)}));
+    floor->Set("vertices", std::make_shared<List>(
+                               List{Vector2(-20, -1), Vector2(20, -1), Vector2(20, 0), Vector2(-20, 0)}));
     std::vector<std::shared_ptr<Hashtable>> items{floor};
     for (int i = 0; i < 5; ++i) {
         auto ball = Item(std::make_shared<Hashtable>(Hashtable{{"type", "circle"}, {"dynamic", ""}}),

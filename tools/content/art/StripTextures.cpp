@@ -48,7 +48,8 @@ std::vector<std::uint8_t> DrawBand(std::string_view name, int pixelScale) {
     DrawPlaceholder(painter, style, name, 0);
     std::vector<std::uint8_t> png;
     if (!Gfx::EncodePng(picture.View(), &png)) {
-        throw Pelmora2D::InvalidOperationException("The texture " + std::string(name) + " could not be encoded.");
+        throw Pelmora2D::InvalidOperationException("The texture " + std::string(name) +
+                                                   " could not be encoded.");
     }
     return png;
 }
@@ -69,8 +70,9 @@ std::vector<GeneratedFile> MakeStripTextures() {
         files.push_back({std::string(kContentFolder) + Content::TextureNames::TexturePath(name) + ".png",
                          DrawBand(name, 1)});
         if (std::find(std::begin(kScaled), std::end(kScaled), name) != std::end(kScaled)) {
-            files.push_back({std::string(kContentFolder) + Content::TextureNames::VariantFile(name, kHalfScale),
-                             DrawBand(name, kHalfScalePixels)});
+            files.push_back(
+                {std::string(kContentFolder) + Content::TextureNames::VariantFile(name, kHalfScale),
+                 DrawBand(name, kHalfScalePixels)});
         }
     }
     return files;

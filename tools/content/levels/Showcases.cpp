@@ -10,7 +10,8 @@ std::span<const Showcase> Showcases() {
     // teach one kind of object.
     static const Showcase table[] = {
         {0, nullptr, "the plain level: ground, exit and hero"},
-        {45, &BuildRopes, "a rope of every kind: tentacles, a background tentacle, a bridge and a trampoline"},
+        {45, &BuildRopes,
+         "a rope of every kind: tentacles, a background tentacle, a bridge and a trampoline"},
     };
     return table;
 }

@@ -1,5 +1,3 @@
-#include "gameplay/objects/ropes/SnotData.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/objects/RoundDragBodyClip.h"
 #include "gameplay/objects/ropes/Arrays.h"
+#include "gameplay/objects/ropes/SnotData.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
 #include "tests/gameplay/objects/RopeTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
@@ -72,7 +71,12 @@ TEST_F(SnotDataTest, RopesHangFromTheBodyUnderTheirStartAndHoldersTakeTheirRoots
     };
     const Case cases[] = {
         {"nothing", [](Vector2) { return BodyHandle(); }, false, {}},
-        {"static", [&](Vector2 c) { return AddBox(world, b2_staticBody, c, {1, 1}); }, false, {}},
+        {"static",
+         [&](Vector2 c) {
+             return AddBox(world, b2_staticBody, c, {1, 1});
+         },
+         false,
+         {}},
         {"kinematic over static",
          [&](Vector2 c) {
              AddBox(world, b2_staticBody, c, {1, 1});
@@ -91,8 +95,8 @@ TEST_F(SnotDataTest, RopesHangFromTheBodyUnderTheirStartAndHoldersTakeTheirRoots
          {}},
         {"light pickup",
          [&](Vector2 c) {
-             clips.push_back(BodyClip::Create<EnergyBodyClip>(Builder(), AddBox(world, b2_dynamicBody, c, {1, 1}),
-                                                              nullptr, nullptr));
+             clips.push_back(BodyClip::Create<EnergyBodyClip>(
+                 Builder(), AddBox(world, b2_dynamicBody, c, {1, 1}), nullptr, nullptr));
              return BodyHandle();
          },
          false,

@@ -1,5 +1,3 @@
-#include "gameplay/objects/ropes/SnotProcessor.h"
-
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_joint.h>
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include "gameplay/ground/PlasticineConstants.h"
 #include "gameplay/objects/ropes/BackSnotProcessor.h"
 #include "gameplay/objects/ropes/BridgeSnotProcessor.h"
+#include "gameplay/objects/ropes/SnotProcessor.h"
 #include "gameplay/objects/ropes/StrongSnotProcessor.h"
 #include "gameplay/objects/ropes/TrampolineSnotProcessor.h"
 #include "gameplay/objects/ropes/VariableSnotProcessor.h"
@@ -33,8 +32,8 @@ TEST_F(SnotProcessorTest, TheRopesRegisterAfterTheGroundInTheirOrderWithTheirLon
     for (const auto& processor : Builder().Processors()) {
         types.push_back(processor->Type());
     }
-    const std::vector<std::string> expected{"circle",     "polygon",    "body",         "editorRevoluteJoint",
-                                            "plasticine", "snot",       "backSnot",     "strongSnot",
+    const std::vector<std::string> expected{"circle",     "polygon",      "body",       "editorRevoluteJoint",
+                                            "plasticine", "snot",         "backSnot",   "strongSnot",
                                             "bridgeSnot", "variableSnot", "trampoline", "lightPoint",
                                             "foreground", "hint"};
     EXPECT_EQ(types, expected);
@@ -122,9 +121,9 @@ TEST_F(SnotProcessorTest, EachKindMakesItsPartsAndJoints) {
         float firstDensity;
         float lastDensity;
         float damping;
-        bool round;            // sensor circles of radius 1/6, else planks
-        b2JointType joint;     // between neighbours
-        float frequency;       // of distance joints
+        bool round;         // sensor circles of radius 1/6, else planks
+        b2JointType joint;  // between neighbours
+        float frequency;    // of distance joints
         float dampingRatio;
     };
     const Case cases[] = {

@@ -1,11 +1,10 @@
-#include "gameplay/objects/strips/BlackTail.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/visual/Node.h"
 #include "gameplay/factory/ClipFactory.h"
+#include "gameplay/objects/strips/BlackTail.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "tests/gameplay/objects/strips/StripTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
@@ -54,7 +53,8 @@ TEST_F(BlackTailTest, AMovingBodyLeavesPointsThatAStillOneLosesAfterFortyUpdates
     // The widest pair is at the head.
     const auto& last = tail->Pairs().back();
     const std::size_t n = tail->Points().size();
-    EXPECT_NEAR(Vector2::Distance(last.First, last.Second), (1.0f - 1.0f / static_cast<float>(n + 1)) * 40.0f, 1e-3f);
+    EXPECT_NEAR(Vector2::Distance(last.First, last.Second), (1.0f - 1.0f / static_cast<float>(n + 1)) * 40.0f,
+                1e-3f);
 
     // The first still update still catches up with the body's last move.
     tail->Update(FrameTime);

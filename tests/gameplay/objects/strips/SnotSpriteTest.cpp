@@ -1,5 +1,3 @@
-#include "gameplay/objects/strips/SnotSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "gameplay/objects/strips/BlackSnotSprite.h"
 #include "gameplay/objects/strips/BlackTrampolineSprite.h"
 #include "gameplay/objects/strips/GreenSnotSprite.h"
+#include "gameplay/objects/strips/SnotSprite.h"
 #include "gameplay/objects/strips/SpringSnotSprite.h"
 #include "gameplay/objects/strips/TextureSnotSprite.h"
 #include "gameplay/objects/strips/WhiteSnotSprite.h"
@@ -92,7 +91,7 @@ TEST_F(SnotSpriteTest, ALitSpringBandGlowsInTwentyUpdatesAndFadesBackAsFast) {
     MakeRope();
     Look look;
     auto band = Node::Create<SpringSnotSprite>(look, *owner, owner->StartWidth(), owner->NeckWidth(),
-                                                owner->EndWidth());
+                                               owner->EndWidth());
     band->SetLit(true);
     for (int i = 0; i < 19; ++i) {
         band->Update(FrameTime);
@@ -155,7 +154,8 @@ TEST_F(SnotSpriteTest, TrampolineBandsAreLightInTheMiddleAndDarkAtTheEnds) {
     };
     const Case cases[] = {
         {Content::Effects::IPlayScreen::BlackChapterIndex, false, Color(0, 254, 254), Color(0, 94, 118)},
-        {Content::Effects::IPlayScreen::WhiteChapterIndex, true, Color(0xCC, 0xCC, 0xCC), Color(0xA0, 0xA0, 0xA0)},
+        {Content::Effects::IPlayScreen::WhiteChapterIndex, true, Color(0xCC, 0xCC, 0xCC),
+         Color(0xA0, 0xA0, 0xA0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapter);

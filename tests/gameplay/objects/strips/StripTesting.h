@@ -71,9 +71,9 @@ protected:
     ::testing::AssertionResult DrawsLike(Pelmora2D::Visual::RootNode& root, int width, int height,
                                          const char* golden) {
         auto surface = Draw(root, width, height);
-        return Velvane::Testing::MatchesGoldenImage(surface->PeekPixels(),
-                                                    std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "objects" /
-                                                        "strips" / "golden" / golden);
+        return Velvane::Testing::MatchesGoldenImage(
+            surface->PeekPixels(),
+            std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "objects" / "strips" / "golden" / golden);
     }
 
     std::shared_ptr<SnotData> snot;

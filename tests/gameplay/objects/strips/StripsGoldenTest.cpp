@@ -35,7 +35,8 @@ class StripsGoldenTest : public StripFixture {
 protected:
     // The band on the rope, updated for 12 frames (lit ones glow up to 0.6), drawn.
     template <class T, class... Extra>
-    ::testing::AssertionResult BandDrawsLike(const char* golden, const Look* look, bool lit, Extra&&... extra) {
+    ::testing::AssertionResult BandDrawsLike(const char* golden, const Look* look, bool lit,
+                                             Extra&&... extra) {
         MakeRope();
         auto root = MakeRoot(Width, Height);
         std::shared_ptr<T> band;
@@ -98,8 +99,9 @@ TEST_F(StripsGoldenTest, ATexturedBand) {
     Look look;
     MakeRope("strongSnot");
     auto root = MakeRoot(Width, Height);
-    auto band = Node::Create<TextureSnotSprite>(look, *owner, owner->StartWidth(), Box2DConfig::ToMetres(10.0f),
-                                                owner->EndWidth(), "strongSnotTexture");
+    auto band =
+        Node::Create<TextureSnotSprite>(look, *owner, owner->StartWidth(), Box2DConfig::ToMetres(10.0f),
+                                        owner->EndWidth(), "strongSnotTexture");
     root->AddChild(band);
     root->UpdateNode(FrameTime);
     band->SetTextureColor(Pelmora2D::Graphics::Color(255, 160, 160));

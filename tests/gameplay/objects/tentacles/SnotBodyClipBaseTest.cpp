@@ -1,5 +1,3 @@
-#include "gameplay/objects/tentacles/SnotBodyClipBase.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/util/Exceptions.h"
@@ -7,6 +5,7 @@
 #include "engine/util/Random.h"
 #include "engine/visual/Node.h"
 #include "gameplay/objects/strips/SnotSprite.h"
+#include "gameplay/objects/tentacles/SnotBodyClipBase.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "tests/gameplay/objects/RopeTesting.h"
 

@@ -12,7 +12,8 @@ namespace {
 
 using Pelmora2D::Vector2;
 
-ItemDescription Rope(std::string type, std::string clipType, Vector2 start, Vector2 end, Settings config = {}) {
+ItemDescription Rope(std::string type, std::string clipType, Vector2 start, Vector2 end,
+                     Settings config = {}) {
     ItemDescription item;
     item.Type = std::move(type);
     item.ClipType = std::move(clipType);
@@ -31,8 +32,8 @@ void BuildRopes(LevelSketch& level) {
     items.push_back(Rope("snot", "SnotBodyClip", {x(0.25f), 13.0f}, {x(0.25f) + 1.0f, 10.0f}));
     items.push_back(Rope("snot", "SnotBodyClip", {x(0.5f), 12.0f}, {x(0.5f) - 2.0f, 9.5f}));
     items.push_back(Rope("strongSnot", "StrongSnotBodyClip", {x(0.38f), 13.5f}, {x(0.38f), 10.5f}));
-    items.push_back(Rope("variableSnot", "SnotBodyClip", {x(0.65f), 12.5f}, {x(0.65f), 10.0f},
-                         {{"variableSize", "45"}}));
+    items.push_back(
+        Rope("variableSnot", "SnotBodyClip", {x(0.65f), 12.5f}, {x(0.65f), 10.0f}, {{"variableSize", "45"}}));
     items.push_back(Rope("backSnot", "BackSnotBodyClip", {x(0.8f), 11.0f}, {x(0.8f) + 1.5f, 6.5f}));
     items.push_back(Rope("bridgeSnot", "", {x(0.3f), 17.0f}, {x(0.45f), 17.0f}));
     items.push_back(Rope("trampoline", "TrampolineBodyClip", {x(0.55f), 16.0f}, {x(0.7f), 16.0f}));
