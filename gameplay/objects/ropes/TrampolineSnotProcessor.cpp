@@ -80,7 +80,7 @@ BodyHandle TrampolineSnotProcessor::CreatePartBodyEndIndexTotalDensity(Vector2 s
     BodyHandle plank = CreatePlank(segmentStart, segmentEnd, index, total, density);
     PlasticineConstants::ApplyActiveBodiesFilter(plank);
     auto clip = BodyClip::Create<TrampolinePartBodyClip>(Builder(), plank);
-    partClips_.push_back(clip.get());
+    partClips_.push_back(clip);
     made_.push_back(std::move(clip));
     plank.SetAngularDamping(PlankAngularDamping);
     if (index == 0) {

@@ -21,8 +21,11 @@ public:
 
     explicit TrampolineSnotProcessor(LevelBuilderBase& builder);
 
-    // The plank clips made for the band being built (cleared at the start of every build).
-    const std::vector<TrampolinePartBodyClip*>& PartClips() const noexcept { return partClips_; }
+    // The plank clips made for the last band built (cleared at the start of every build); the band's
+    // rope owns them.
+    const std::vector<std::weak_ptr<TrampolinePartBodyClip>>& PartClips() const noexcept {
+        return partClips_;
+    }
 
     std::shared_ptr<SnotData> CreateSnot(Content::Hashtable& item) override;
     // Always an odd number of parts: an even count becomes the next odd one.
@@ -47,7 +50,7 @@ private:
     void CreateEndBump(Pelmora2D::Vector2 position) const;
 
     std::vector<std::shared_ptr<TrampolinePartBodyClip>> made_;
-    std::vector<TrampolinePartBodyClip*> partClips_;
+    std::vector<std::weak_ptr<TrampolinePartBodyClip>> partClips_;
     // The item's ends while a band is built.
     Pelmora2D::Vector2 start_;
     Pelmora2D::Vector2 end_;

@@ -260,7 +260,7 @@ TEST_F(SnotProcessorTest, TrampolinePlanksOverlapAndTheBandIsPinnedAtBothEnds) {
         auto* clip = dynamic_cast<TrampolinePartBodyClip*>(plank.UserData());
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->Snot(), snot.get());
-        EXPECT_EQ(trampoline.PartClips()[i], clip);
+        EXPECT_EQ(trampoline.PartClips()[i].lock().get(), clip);
         EXPECT_EQ(snot->PartClips()[i].get(), clip);
         if (i > 0) {
             DistanceJointHandle spring(snot->Joints()[i]);
@@ -297,6 +297,11 @@ TEST_F(SnotProcessorTest, TrampolinePlanksOverlapAndTheBandIsPinnedAtBothEnds) {
     auto second = Build("trampoline", {2, 12}, {3, 12});
     EXPECT_EQ(trampoline.PartClips().size(), 3u);
     EXPECT_EQ(snot->PartClips().size(), 7u);
+    // The plank clips go with their band's rope, and their planks forget them.
+    const BodyHandle plank = second->Parts()[0];
+    second.reset();
+    EXPECT_TRUE(trampoline.PartClips()[0].expired());
+    EXPECT_EQ(plank.UserData(), nullptr);
 }
 
 TEST_F(SnotProcessorTest, SpringsKeepTheirFrequencyAndDampingRatioThroughBodyTypeChanges) {
