@@ -34,7 +34,9 @@ std::shared_ptr<Pelmora2D::Graphics::ITexture> ClipFactory::GetTexture(std::stri
         std::string variant = Content::TextureNames::VariantFile(name, scale);
         if (!Failed().contains(variant)) {
             try {
-                return content.Load(Content::TextureNames::VariantPath(name, scale));
+                // By its whole file name: the content manager replaces a name's extension, and the
+                // decimal point of the scale ("bar.x0.5") would read as the start of one.
+                return content.Load(variant);
             } catch (const std::exception&) {
                 Failed().insert(std::move(variant));
             }

@@ -10,6 +10,12 @@
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/LightPointProcessor.h"
 #include "gameplay/level/PlasticineProcessor.h"
+#include "gameplay/objects/ropes/BackSnotProcessor.h"
+#include "gameplay/objects/ropes/BridgeSnotProcessor.h"
+#include "gameplay/objects/ropes/SnotProcessor.h"
+#include "gameplay/objects/ropes/StrongSnotProcessor.h"
+#include "gameplay/objects/ropes/TrampolineSnotProcessor.h"
+#include "gameplay/objects/ropes/VariableSnotProcessor.h"
 #include "gameplay/physics/PhysicsSettings.h"
 #include "gameplay/screen/VelvaneGame.h"
 
@@ -29,8 +35,13 @@ VelvaneLevelBuilder& VelvaneLevelBuilder::Of(LevelBuilderBase& builder) {
 void VelvaneLevelBuilder::AddProcessors() {
     LevelBuilderBase::AddProcessors();
     AddProcessor(std::make_unique<PlasticineProcessor>("plasticine", *this));
-    // The rope processors ("snot", "backSnot", "strongSnot", "bridgeSnot", "variableSnot",
-    // "trampoline") come here, in that order, with the level objects that use them.
+    // The ropes, each with its longest part (metres).
+    AddProcessor(std::make_unique<SnotProcessor>("snot", *this, 1.6f));
+    AddProcessor(std::make_unique<BackSnotProcessor>("backSnot", *this, 100.0f * Config().Scale));
+    AddProcessor(std::make_unique<StrongSnotProcessor>("strongSnot", *this, 0.6666667f));
+    AddProcessor(std::make_unique<BridgeSnotProcessor>("bridgeSnot", *this, 0.8333333f));
+    AddProcessor(std::make_unique<VariableSnotProcessor>("variableSnot", *this, 1.6f));
+    AddProcessor(std::make_unique<TrampolineSnotProcessor>(*this));
     AddProcessor(std::make_unique<LightPointProcessor>("lightPoint", *this));
     AddProcessor(std::make_unique<ForegroundProcessor>("foreground", *this));
     // The vine processor ("liana") comes here.

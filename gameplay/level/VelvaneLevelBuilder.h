@@ -6,8 +6,8 @@ namespace Velvane::Gameplay {
 
 class VelvaneGame;
 
-// The game's level builder: the general processors and the game's own ("plasticine",
-// "lightPoint", "foreground", "hint"; the rope and vine processors register here too), the
+// The game's level builder: the general processors and the game's own ("plasticine", the ropes,
+// "lightPoint", "foreground", "hint"; the vine processor registers here too), the
 // chapter variants of art names, and the game's stepping.
 class VelvaneLevelBuilder : public LevelBuilderBase {
 public:

@@ -11,6 +11,7 @@
 #include "tools/content/GeneratedFile.h"
 #include "tools/content/SectionArt.h"
 #include "tools/content/Timelines.h"
+#include "tools/content/art/StripTextures.h"
 #include "tools/content/atlas/AtlasRenderer.h"
 #include "tools/content/sound/SoundFiles.h"
 #include "tools/content/text/FontFiles.h"
@@ -82,6 +83,9 @@ void WriteGameContent(const GameContentOptions& options) {
         }
     }
 
+    for (const GeneratedFile& file : MakeStripTextures()) {
+        WriteGeneratedFile(root, file);
+    }
     for (const GeneratedFile& file : fonts) {
         WriteGeneratedFile(root, file);
     }

@@ -1,9 +1,8 @@
-#include "gameplay/factory/BodyClipFactory.h"
-
 #include <gtest/gtest.h>
 
 #include "gameplay/BodyClip.h"
 #include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/factory/ClipFactory.h"
 #include "tests/gameplay/GameplayFixture.h"
 
@@ -49,12 +48,17 @@ TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinema
 
 TEST_F(BodyClipFactoryTest, TexturesTryTheirScaledCopyOnceThenThePlainFile) {
     ClipFactory::ClearFailedVariants();
-    // The harness's 1280-pixel canvas uses the half-scale set; the sample content has no loose
-    // textures yet, so both the copy and the plain file are missing.
-    EXPECT_ANY_THROW(ClipFactory::GetTexture("McTailTexture"));
-    EXPECT_TRUE(ClipFactory::FailedVariants().contains("Graphics/textures/McTailTexture.x0.5.png"));
-    EXPECT_ANY_THROW(ClipFactory::GetTexture("McTailTexture"));
+    // The harness's 1280-pixel canvas uses the half-scale set. The sample content has a copy of
+    // "McTailTexture" for it (twice the pixels), none of "McTailTextureGreen".
+    EXPECT_EQ(ClipFactory::GetTexture("McTailTexture")->Width(), 128);
+    EXPECT_TRUE(ClipFactory::FailedVariants().empty());
+    EXPECT_EQ(ClipFactory::GetTexture("McTailTextureGreen")->Width(), 64);
+    EXPECT_TRUE(ClipFactory::FailedVariants().contains("Graphics/textures/McTailTextureGreen.x0.5.png"));
+    EXPECT_EQ(ClipFactory::GetTexture("McTailTextureGreen")->Width(), 64);
     EXPECT_EQ(ClipFactory::FailedVariants().size(), 1u);
+    // Neither the copy nor the plain file of an unknown name.
+    EXPECT_ANY_THROW(ClipFactory::GetTexture("NoSuchTexture"));
+    EXPECT_TRUE(ClipFactory::FailedVariants().contains("Graphics/textures/NoSuchTexture.x0.5.png"));
 }
 
 // A body clip that makes and destroys bodies from its contact slots.
@@ -86,7 +90,8 @@ public:
 
 TEST_F(BodyClipFactoryTest, ContactHandlersThatChangeTheWorldLeaveItSound) {
     auto floor = Item(std::make_shared<Hashtable>(Hashtable{{"type", "polygon"}, {"id", "floor"}}), {0, 0});
-    floor->Set("vertices", std::make_shared<List>(List{Vector2(-20, -1), Vector2(20, -1), Vector2(20, 0), Vector2(-20, 0)}));
+    floor->Set("vertices", std::make_shared<List>(
+                               List{Vector2(-20, -1), Vector2(20, -1), Vector2(20, 0), Vector2(-20, 0)}));
     std::vector<std::shared_ptr<Hashtable>> items{floor};
     for (int i = 0; i < 5; ++i) {
         auto ball = Item(std::make_shared<Hashtable>(Hashtable{{"type", "circle"}, {"dynamic", ""}}),

@@ -34,6 +34,8 @@ struct ItemDescription {
     bool Dynamic = false;
     bool Sensor = false;
     Settings Config;
+    // Further item values that are points (metres), such as a rope's "start" and "end".
+    std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points2D;
 };
 
 // One background of a level: art, placement in level pixels of the 640-unit design height, and its

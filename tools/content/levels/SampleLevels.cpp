@@ -164,6 +164,9 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     if (!item.Points.empty()) {
         bag->Set("points", PointList(item.Points));
     }
+    for (const auto& [key, point] : item.Points2D) {
+        bag->Set(key, point);
+    }
     return bag;
 }
 

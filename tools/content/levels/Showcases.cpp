@@ -3,12 +3,15 @@
 namespace Velvane::SampleContent {
 
 // Builders of the showcases, each in showcases/<what it shows>.cpp.
+void BuildRopes(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
     // teach one kind of object.
     static const Showcase table[] = {
         {0, nullptr, "the plain level: ground, exit and hero"},
+        {45, &BuildRopes,
+         "a rope of every kind: tentacles, a background tentacle, a bridge and a trampoline"},
     };
     return table;
 }
