@@ -8,6 +8,7 @@
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
 #include "controls/IPlayScreenControls.h"
+#include "controls/LookColors.h"
 #include "controls/ToggleButton.h"
 #include "controls/VelvaneLabel.h"
 #include "controls/VelvaneLabelUtil.h"
@@ -34,6 +35,7 @@ using Pelmora2D::Visual::Sprite;
 
 namespace {
 
+constexpr int kBlackChapter = 1;
 constexpr int kValentineChapter = 5;
 constexpr int kLastChapter = 6;
 // The chapter whose last slot may be skipped only once it has a result.
@@ -50,19 +52,24 @@ void OnClick(Button& button, T* target, void (T::*handler)()) {
 
 PausePanel::PausePanel(IPlayScreenControls& game) : game_(game) {}
 
-Color PausePanel::PanelColor(int chapterIndex, bool black) {
+Color LookColor(int chapterIndex, float darkBlueFactor) {
     if (chapterIndex == kValentineChapter) {
         return VelvaneConstants::VioletColor;
     }
     if (chapterIndex == kLastChapter) {
         return VelvaneConstants::GreenColor;
     }
-    return black ? VelvaneConstants::DarkBlueColor * 1.5f : VelvaneConstants::InterfaceGreyColor;
+    return chapterIndex == kBlackChapter ? VelvaneConstants::DarkBlueColor * darkBlueFactor
+                                         : VelvaneConstants::InterfaceGreyColor;
+}
+
+Color PausePanel::PanelColor(int chapterIndex) {
+    return LookColor(chapterIndex, 1.5f);
 }
 
 void PausePanel::Initialize() {
     Node::Initialize();
-    colour_ = PanelColor(game_.ChapterIndex(), game_.IsBlack());
+    colour_ = PanelColor(game_.ChapterIndex());
     dimming_ = Node::Create<Pelmora2D::Visual::LayerColor>(Color::Black(),
                                                            Pelmora2D::Pelmora2DGame::LoadSpriteData("menu/whitePixel"));
     rootSize_ = Content::VelvaneConfig::RootSize();

@@ -50,8 +50,8 @@ public:
 
     explicit PausePanel(IPlayScreenControls& game);
 
-    // The panel's colour in a chapter's look.
-    static Pelmora2D::Graphics::Color PanelColor(int chapterIndex, bool black);
+    // The panel's colour in a chapter's look (the black look's dark blue 1.5 times brighter).
+    static Pelmora2D::Graphics::Color PanelColor(int chapterIndex);
 
     // Once the level is known: the level's name and best score, and whether it may be skipped.
     void SetLevelIndex(int levelFileIndex);

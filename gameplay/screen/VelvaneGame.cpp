@@ -24,6 +24,7 @@
 #include "controls/Button.h"
 #include "controls/CoveredButtons.h"
 #include "controls/FinishView.h"
+#include "controls/LookColors.h"
 #include "controls/PausePanel.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/effects/TweeningExtensions.h"
@@ -194,16 +195,7 @@ void VelvaneGame::DisposeCore(bool disposing) {
 }
 
 Color VelvaneGame::GetButtonsColor(int chapterIndex) {
-    if (chapterIndex == ValentineChapterIndex) {
-        return {128, 108, 141};
-    }
-    if (chapterIndex == LastChapterIndex) {
-        return Pelmora2D::Util::Extensions::ColorExtensions::ToRGBColor(0xBAFB17);
-    }
-    if (chapterIndex == BlackChapterIndex) {
-        return Pelmora2D::Util::Extensions::ColorExtensions::ToRGBColor(0x1A4663) * 2.0f;
-    }
-    return {150, 150, 150};
+    return Controls::LookColor(chapterIndex, 2.0f);
 }
 
 float VelvaneGame::PhysicsScale() const {

@@ -27,6 +27,16 @@ protected:
     // The canvas point of a point of the root (pixels, y up from the bottom).
     Vector2 Canvas(Vector2 root) const { return {root.X, CanvasHeight - root.Y}; }
 
+    // A finger down at one canvas point, moved to another, and lifted, a frame each.
+    void Drag(Vector2 from, Vector2 to) {
+        input.SetTouch(1, from.X, from.Y);
+        Step();
+        input.SetTouch(1, to.X, to.Y);
+        Step();
+        input.RemoveTouch(1);
+        Step();
+    }
+
     int clicks = 0;
     int plainClicks = 0;
     Touch* lastTouch = nullptr;
@@ -43,21 +53,11 @@ TEST_F(ClickListenerTest, AShortTouchClicksAndOneThatWandersDoesNot) {
     EXPECT_EQ(plainClicks, 1);
 
     // Tolerance is in the root's units, which are canvas pixels here.
-    input.SetTouch(1, 100, 100);
-    Step();
-    input.SetTouch(1, 120, 100);
-    Step();
-    input.RemoveTouch(1);
-    Step();
+    Drag({100, 100}, {120, 100});
     EXPECT_EQ(clicks, 2);
-    input.SetTouch(1, 100, 100);
-    Step();
-    input.SetTouch(1, 121, 100);
-    Step();
+    Drag({100, 100}, {121, 100});
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(listener.HeldCount(), 0u);
-    input.RemoveTouch(1);
-    Step();
-    EXPECT_EQ(clicks, 2);
 
     listener.SetEnabled(false);
     Tap({300, 300});
@@ -104,20 +104,10 @@ TEST_F(ClickListenerTest, ARadiusListenerTakesTouchesStrictlyInsideItsRadiusWhil
     planet->SetVisible(true);
 
     // Moving farther than the tolerance drops the touch, even on the planet.
-    input.SetTouch(1, 300, 180);
-    Step();
-    input.SetTouch(1, 341, 180);
-    Step();
-    input.RemoveTouch(1);
-    Step();
+    Drag({300, 180}, {341, 180});
     EXPECT_EQ(clicks, 1);
     // So does leaving the planet.
-    input.SetTouch(1, 380, 180);
-    Step();
-    input.SetTouch(1, 411, 180);
-    Step();
-    input.RemoveTouch(1);
-    Step();
+    Drag({380, 180}, {411, 180});
     EXPECT_EQ(clicks, 1);
     planet->RemoveFromParent();
 }
