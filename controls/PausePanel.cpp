@@ -230,6 +230,10 @@ void PausePanel::Hide() {
 }
 
 void PausePanel::OnHide() {
+    // Shown again during the slide out: the panel stays, and so does the pause.
+    if (shown_) {
+        return;
+    }
     game_.SetPaused(false);
     SetVisible(false);
     SetButtonsVisible(false);

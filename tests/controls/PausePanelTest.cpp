@@ -176,6 +176,21 @@ TEST_F(PausePanelTest, TheButtonsPlayMenuAndSkipReachThePlayScreen) {
     EXPECT_EQ(play->backs, 1);
 }
 
+TEST_F(PausePanelTest, ShowingAgainDuringTheSlideOutKeepsThePanelOpen) {
+    MakePanel();
+    panel->SetLevelIndex(1);
+    ShowPanel();
+    panel->Hide();
+    StepSeconds(0.2f);
+    panel->Show();
+    StepSeconds(1.2f);
+    EXPECT_TRUE(panel->Shown());
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_TRUE(play->paused);
+    EXPECT_EQ(panel->Position(), (Vector2{Wr() + 10, 0}));
+    EXPECT_TRUE(panel->PlayButton()->Visible());
+}
+
 // The stored switches as the file on disk has them.
 nlohmann::json ReadPreferences(const std::filesystem::path& folder) {
     std::ifstream file(folder / "Velvane_preferences.json");
