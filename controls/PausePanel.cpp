@@ -5,7 +5,6 @@
 #include "content/LevelTable.h"
 #include "content/config/VelvaneConfig.h"
 #include "content/tables/Messages.h"
-#include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
 #include "controls/IPlayScreenControls.h"
 #include "controls/LookColors.h"
@@ -26,7 +25,6 @@ namespace Velvane::Controls {
 
 namespace Tweens = Pelmora2D::Effects::TweeningExtensions;
 namespace Easing = Pelmora2D::Effects::Easing;
-using Content::VelvaneConstants;
 using Pelmora2D::Vector2;
 using Pelmora2D::Graphics::Color;
 using Pelmora2D::Sound::SoundManager;
@@ -35,9 +33,6 @@ using Pelmora2D::Visual::Sprite;
 
 namespace {
 
-constexpr int kBlackChapter = 1;
-constexpr int kValentineChapter = 5;
-constexpr int kLastChapter = 6;
 // The chapter whose last slot may be skipped only once it has a result.
 constexpr int kFinalChapter = 4;
 constexpr int kFinalChapterLastSlot = 19;
@@ -51,17 +46,6 @@ void OnClick(Button& button, T* target, void (T::*handler)()) {
 }  // namespace
 
 PausePanel::PausePanel(IPlayScreenControls& game) : game_(game) {}
-
-Color LookColor(int chapterIndex, float darkBlueFactor) {
-    if (chapterIndex == kValentineChapter) {
-        return VelvaneConstants::VioletColor;
-    }
-    if (chapterIndex == kLastChapter) {
-        return VelvaneConstants::GreenColor;
-    }
-    return chapterIndex == kBlackChapter ? VelvaneConstants::DarkBlueColor * darkBlueFactor
-                                         : VelvaneConstants::InterfaceGreyColor;
-}
 
 Color PausePanel::PanelColor(int chapterIndex) {
     return LookColor(chapterIndex, 1.5f);
