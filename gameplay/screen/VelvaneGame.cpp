@@ -1,5 +1,7 @@
 #include "gameplay/screen/VelvaneGame.h"
 
+#include <box2d/b2_circle_shape.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -22,7 +24,9 @@
 #include "content/level/List.h"
 #include "content/level/LevelsCache.h"
 #include "controls/Button.h"
+#include "controls/CoveredButtons.h"
 #include "controls/FinishView.h"
+#include "controls/LookColors.h"
 #include "controls/PausePanel.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/effects/TweeningExtensions.h"
@@ -42,6 +46,8 @@
 #include "gameplay/ground/PlasticineConstants.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
+#include "gameplay/IClickable.h"
+#include "progress/UserData.h"
 #include "gameplay/screen/TouchPositionProvider.h"
 
 namespace Velvane::Gameplay {
@@ -122,8 +128,8 @@ void VelvaneGame::Initialize() {
     blackLayer_->SetVisible(false);
 
     buttonsColor_ = GetButtonsColor(chapterIndex_);
-    // MERGE (screen controls): the covered-buttons holder is made here and added at layer 0; the
-    // buttons then go to the clickable layer inside their holders.
+    coveredButtons_ = Node::Create<Controls::CoveredButtons>(*this);
+    AddChild(coveredButtons_, 0);
     const Vector2 backPosition = Content::VelvaneConfig::BackButtonPosition();
     pauseButton_ = Node::Create<Controls::Button>("menu/McButtonBackground", "menu/McButtonPressed",
                                                   "menu/McPauseIcon");
@@ -132,7 +138,7 @@ void VelvaneGame::Initialize() {
         Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([this](Pelmora2D::Visual::NodeTouch) { OnBackPress(); }));
     pauseButton_->SetPosition(backPosition);
     pauseButton_->SetColor(buttonsColor_);
-    clickableLayer_->AddChild(pauseButton_, 0);
+    clickableLayer_->AddChild(coveredButtons_->Hold(pauseButton_), 0);
 
     restartButton_ = Node::Create<Controls::Button>("menu/McButtonBackground", "menu/McButtonPressed",
                                                     "menu/McRestartIcon");
@@ -144,7 +150,7 @@ void VelvaneGame::Initialize() {
     restartButton_->SetColor(buttonsColor_);
     restartButton_->SetEnabled(false);
     restartButton_->SetOpacityFloat(DisabledButtonOpacity);
-    clickableLayer_->AddChild(restartButton_, 0);
+    clickableLayer_->AddChild(coveredButtons_->Hold(restartButton_), 0);
 
     pausePanel_ = Node::Create<Controls::PausePanel>(*this);
     AddChild(pausePanel_, kPausePanelLayer);
@@ -190,16 +196,7 @@ void VelvaneGame::DisposeCore(bool disposing) {
 }
 
 Color VelvaneGame::GetButtonsColor(int chapterIndex) {
-    if (chapterIndex == ValentineChapterIndex) {
-        return {128, 108, 141};
-    }
-    if (chapterIndex == LastChapterIndex) {
-        return Pelmora2D::Util::Extensions::ColorExtensions::ToRGBColor(0xBAFB17);
-    }
-    if (chapterIndex == BlackChapterIndex) {
-        return Pelmora2D::Util::Extensions::ColorExtensions::ToRGBColor(0x1A4663) * 2.0f;
-    }
-    return {150, 150, 150};
+    return Controls::LookColor(chapterIndex, 2.0f);
 }
 
 float VelvaneGame::PhysicsScale() const {
@@ -208,6 +205,71 @@ float VelvaneGame::PhysicsScale() const {
 
 void VelvaneGame::AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable) {
     Updatables().push_back(std::move(updatable));
+}
+
+Gameplay::UserData& VelvaneGame::Progress() {
+    return UserData::Instance();
+}
+
+namespace {
+
+// Whether a fixture reaches into the box: the box cut to the fixture's bounding box is sampled at
+// 4 x 4 points; edges never count.
+bool FixtureOverlaps(const FixtureHandle& fixture, const b2AABB& box) {
+    const b2AABB bounds = fixture.AABB(0);
+    const b2Vec2 lower(std::max(box.lowerBound.x, bounds.lowerBound.x), std::max(box.lowerBound.y, bounds.lowerBound.y));
+    const b2Vec2 upper(std::min(box.upperBound.x, bounds.upperBound.x), std::min(box.upperBound.y, bounds.upperBound.y));
+    if (lower.x > upper.x || lower.y > upper.y) {
+        return false;
+    }
+    const b2Shape* shape = fixture.Shape();
+    if (shape == nullptr || shape->GetType() == b2Shape::e_edge) {
+        return false;
+    }
+    const b2Transform transform = fixture.Body().Transform();
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const Vector2 point(lower.x + (upper.x - lower.x) * ((static_cast<float>(i) + 0.5f) / 4),
+                                lower.y + (upper.y - lower.y) * ((static_cast<float>(j) + 0.5f) / 4));
+            if (shape->GetType() == b2Shape::e_circle) {
+                const auto* circle = static_cast<const b2CircleShape*>(shape);
+                const b2Vec2 centre = b2Mul(transform, circle->m_p);
+                const float dx = point.X - centre.x;
+                const float dy = point.Y - centre.y;
+                if (dx * dx + dy * dy <= circle->m_radius * circle->m_radius) {
+                    return true;
+                }
+            } else if (fixture.TestPoint(point)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool VelvaneGame::HasInteractiveObjectIn(Vector2 lower, Vector2 upper) {
+    if (Builder() == nullptr) {
+        return false;
+    }
+    b2AABB box;
+    box.lowerBound = {lower.X, lower.Y};
+    box.upperBound = {upper.X, upper.Y};
+    coverQuery_.Fixtures.clear();
+    Builder()->World().QueryAABB(box, [this](const FixtureHandle& fixture) {
+        return coverQuery_.CallbackReportFixture(fixture);
+    });
+    for (const FixtureHandle& fixture : coverQuery_.Fixtures) {
+        auto* clip = dynamic_cast<BodyClip*>(fixture.Body().UserData());
+        // MERGE (hero, light pickups): any HeroBodyClip, and exactly an EnergyBodyClip, count too;
+        // until they exist the registered hero stands for the first.
+        const bool interactive = dynamic_cast<IClickable*>(clip) != nullptr || (clip != nullptr && clip == hero_);
+        if (interactive && FixtureOverlaps(fixture, box)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 VelvaneLevelBuilder* VelvaneGame::LevelBuilder() const {

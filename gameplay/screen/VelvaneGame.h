@@ -13,6 +13,7 @@
 #include "engine/util/RectangleFloat.h"
 #include "engine/util/Scheduler.h"
 #include "gameplay/ground/LightColor.h"
+#include "gameplay/physics/AABBQuery.h"
 #include "gameplay/screen/GameBase.h"
 #include "gameplay/screen/PositionProviderValue.h"
 
@@ -32,6 +33,7 @@ class WindManager;
 
 namespace Velvane::Controls {
 class Button;
+class CoveredButtons;
 class FinishView;
 class PausePanel;
 }  // namespace Velvane::Controls
@@ -44,6 +46,7 @@ class IClickable;
 class IPositionDepedent;
 class TouchPositionProvider;
 class Updatable;
+class UserData;
 class VelvaneLevelBuilder;
 
 // The play screen of one level. It reads the level, has the game's level builder make its world
@@ -94,7 +97,7 @@ public:
     // The least of restarting and leaving until the hero and the level's end exist: a restart
     // resets the play time, the lights and every restartable object in place behind the restart
     // lock (1.5 s); level files 0 and 66 always reload.
-    void Restart();
+    void Restart() override;
     void SoftRestart();
     void HardRestart();
     void EnableRestart();
@@ -118,7 +121,7 @@ public:
     // touch whose end is being delivered.
     void FreeTouch(Pelmora2D::Input::Touch& touch);
     // Takes the touch from its owner, which gets its end.
-    void ReleaseTouch(Pelmora2D::Input::Touch& touch);
+    void ReleaseTouch(Pelmora2D::Input::Touch& touch) override;
     TouchPositionProvider* GetTouchProvider(const Pelmora2D::Input::Touch& touch) const;
     void AddPositionProvider(PositionProviderValue value);
     IVectorPositionProvider* GetRandomPositionProvider() const;
@@ -157,6 +160,12 @@ public:
     bool IsBlack() const override { return isBlack_; }
     bool IsWhite() const override { return isWhite_; }
     float PhysicsScale() const override;
+    // ---- what the screen controls reach ----
+    const NodePtr& LevelLayer() const override { return GameBase::LevelLayer(); }
+    // A clickable level object, the hero or a light pickup with a fixture that reaches into the
+    // box (metres); false before the level has a world.
+    bool HasInteractiveObjectIn(Pelmora2D::Vector2 lower, Pelmora2D::Vector2 upper) override;
+    Gameplay::UserData& Progress() override;
     void AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable) override;
     static Pelmora2D::Graphics::Color GetButtonsColor(int chapterIndex);
     Pelmora2D::Graphics::Color ButtonsColor() const noexcept { return buttonsColor_; }
@@ -182,7 +191,7 @@ public:
     // ---- state ----
     VelvaneLevelBuilder* LevelBuilder() const;
     Pelmora2D::Scheduler& Scheduler() noexcept { return scheduler_; }
-    int LevelFileIndex() const noexcept { return levelFileIndex_; }
+    int LevelFileIndex() const noexcept override { return levelFileIndex_; }
     // Set by the application before the load: the level is entered afresh, not restarted.
     bool IsNewLevel() const override { return isNewLevel_; }
     void SetIsNewLevel(bool value) noexcept { isNewLevel_ = value; }
@@ -199,6 +208,7 @@ public:
     Pelmora2D::Events::EventSender<>& NextEvent() noexcept { return nextEvent_; }
 
     const NodePtr& BackgroundLayer() const noexcept { return backgroundLayer_; }
+    const std::shared_ptr<Controls::CoveredButtons>& CoveredButtons() const noexcept { return coveredButtons_; }
     const std::shared_ptr<Controls::Button>& PauseButton() const noexcept { return pauseButton_; }
     const std::shared_ptr<Controls::Button>& RestartButton() const noexcept { return restartButton_; }
     const std::shared_ptr<Pelmora2D::Visual::ClickableLayer>& ClickableLayer() const noexcept { return clickableLayer_; }
@@ -269,6 +279,9 @@ private:
     std::shared_ptr<Pelmora2D::Visual::ClickableLayer> clickableLayer_;
     std::shared_ptr<Pelmora2D::Visual::LayerColor> blackLayer_;
     Pelmora2D::Graphics::Color buttonsColor_;
+    std::shared_ptr<Controls::CoveredButtons> coveredButtons_;
+    // The fixtures a covered-button test finds, kept between tests.
+    AABBQuery coverQuery_;
     std::shared_ptr<Controls::Button> pauseButton_;
     std::shared_ptr<Controls::Button> restartButton_;
     std::shared_ptr<Controls::PausePanel> pausePanel_;

@@ -113,9 +113,13 @@ TEST_F(PlayScreenTest, PausingStopsPlayTimeAndTheLevelLayerAndTheBackKeyTogglesT
     harness.Step(10);
     EXPECT_EQ(game.PlayTime(), time);
 
+    // The panel slides out, and the level resumes when it is gone, half a second later.
     game.OnBackPress();
-    EXPECT_FALSE(game.Paused());
     EXPECT_FALSE(game.PausePanel()->Shown());
+    EXPECT_TRUE(game.Paused());
+    harness.Step(31);
+    EXPECT_FALSE(game.Paused());
+    EXPECT_FALSE(game.PausePanel()->Visible());
     EXPECT_TRUE(game.LevelLayer()->Updating());
     EXPECT_TRUE(game.PauseButton()->Enabled());
 }

@@ -179,6 +179,14 @@ Size FamilySize(ArtFamily family) {
             return {48, 64};
         case ArtFamily::Stick:
             return {128, 24};
+        case ArtFamily::MenuPixel:
+            return {8, 8};
+        case ArtFamily::MenuButton:
+            return {64, 64};
+        case ArtFamily::MenuPanel:
+            return {256, 512};
+        case ArtFamily::MenuIcon:
+            return {48, 48};
         case ArtFamily::Other:
             break;
     }
@@ -344,6 +352,12 @@ Color FamilyColor(ArtFamily family, const Theme& theme, std::uint32_t seed) {
         case ArtFamily::Planet:
         case ArtFamily::Other:
             return HueColor(seed);
+        case ArtFamily::MenuPixel:
+        case ArtFamily::MenuButton:
+        case ArtFamily::MenuPanel:
+            return 0xFFFFFFFF;
+        case ArtFamily::MenuIcon:
+            return 0xFF3A3A3A;
         case ArtFamily::Hero:
             return 0xFFF57C00;
         case ArtFamily::Blob:
@@ -433,7 +447,42 @@ Color WithAlpha(Color c, unsigned a) {
     return (c & 0x00FFFFFFu) | ((a & 0xFFu) << 24);
 }
 
+namespace {
+
+// The screen controls' art: plain shapes the screens tint, placed by the pivots the screens
+// expect (the white pixel hangs from its top-left corner; the pause panel's face stands on its
+// bottom-right corner at the screen's right edge).
+ArtStyle MenuStyleOf(std::string_view name) {
+    ArtStyle style;
+    style.Seed = StableHash(name);
+    if (name == "whitePixel") {
+        style.Family = ArtFamily::MenuPixel;
+        style.PivotX = 0;
+        style.PivotY = 0;
+    } else if (Has(name, "RightPanel")) {
+        style.Family = ArtFamily::MenuPanel;
+        style.PivotX = 1;
+        style.PivotY = 1;
+    } else if (Has(name, "McButton")) {
+        style.Family = ArtFamily::MenuButton;
+    } else {
+        style.Family = ArtFamily::MenuIcon;
+    }
+    const Size size = FamilySize(style.Family);
+    const bool big = style.Family == ArtFamily::MenuButton && EndsWith(name, "Big");
+    style.Width = big ? 96 : size.Width;
+    style.Height = big ? 96 : size.Height;
+    style.Look = kThemes[0];
+    style.Main = FamilyColor(style.Family, style.Look, style.Seed);
+    return style;
+}
+
+}  // namespace
+
 ArtStyle StyleOf(std::string_view section, std::string_view name, bool movieClip) {
+    if (section == "menu") {
+        return MenuStyleOf(name);
+    }
     ArtStyle style;
     style.Seed = StableHash(name);
     for (const FamilyRule& rule : kRules) {

@@ -45,6 +45,11 @@ enum class ArtFamily {
     Balloon,     // a balloon with a string
     Sucker,      // a sucker cup
     Stick,       // a long stick with a knob
+    // The screen controls' own art ("menu" folder), drawn white or dark so the screens can tint it:
+    MenuPixel,   // a plain white square (full-screen layers, the cinema stripes)
+    MenuButton,  // a round button face, or its darker pressed look
+    MenuPanel,   // the pause panel's face
+    MenuIcon,    // a dark glyph for a button face
     Other,       // a distinct coloured shape with its name
 };
 
@@ -67,6 +72,10 @@ struct ArtStyle {
     Gfx::Color Main = Gfx::kColorWhite;
     // A stable number from the name, for shapes that vary (stones, hills).
     std::uint32_t Seed = 0;
+    // The point of the picture that sits at a sprite's position, as fractions of its size from the
+    // top-left corner.
+    float PivotX = 0.5f;
+    float PivotY = 0.5f;
 };
 
 // The style of a symbol of a section; movieClip chooses a frame count.

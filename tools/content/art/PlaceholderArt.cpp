@@ -587,6 +587,75 @@ void Icon(Scene& s) {
     Glyph(s, s.Cx(), s.Cy(), std::min(s.W, s.H) * 0.28f * pulse, 0xFFFFFFFF);
 }
 
+// ---- the screen controls' art ----
+
+void MenuButton(Scene& s) {
+    const float r = s.R() - 1;
+    if (Has(s.Name, "Pressed")) {
+        // Laid over the face while pressed: a dark veil with a lighter rim.
+        s.P.Ellipse(s.Cx(), s.Cy(), r, r, 0x66000000);
+        s.P.Ring(s.Cx(), s.Cy(), r - 2, r - 2, 3, 0x80FFFFFF);
+        return;
+    }
+    s.P.Ellipse(s.Cx(), s.Cy(), r, r, 0xFF9E9E9E);
+    s.P.ShadedEllipse(s.Cx(), s.Cy(), r - 3, r - 3, 0xFFFFFFFF, 0xFFD6D6D6, -0.3f, -0.35f);
+}
+
+void MenuPanel(Scene& s) {
+    s.P.RoundRect(0, 0, s.W, s.H, 36, 0xFFB0B0B0);
+    s.P.RoundRect(6, 6, s.W - 6, s.H - 12, 30, 0xFFFFFFFF);
+    // A faint band along the left edge, so the panel's edge reads over a bright level.
+    s.P.Rect(6, 40, 6, s.H - 80, 0xFFDADADA);
+}
+
+void MenuGlyph(Scene& s) {
+    const std::string_view n = s.Name;
+    const float cx = s.Cx();
+    const float cy = s.Cy();
+    const float r = s.R() * 0.55f;
+    const Color c = s.S.Main;
+    if (Has(n, "Disabled")) {
+        s.P.Line({cx - r * 1.2f, cy + r * 1.2f}, {cx + r * 1.2f, cy - r * 1.2f}, r * 0.5f, 0xFFFFFFFF);
+        s.P.Line({cx - r * 1.15f, cy + r * 1.15f}, {cx + r * 1.15f, cy - r * 1.15f}, r * 0.3f, 0xFFE53935);
+    } else if (Has(n, "Pause")) {
+        s.P.Rect(cx - r * 0.7f, cy - r * 0.8f, r * 0.5f, r * 1.6f, c);
+        s.P.Rect(cx + r * 0.2f, cy - r * 0.8f, r * 0.5f, r * 1.6f, c);
+    } else if (Has(n, "Play")) {
+        const Point play[] = {{cx - r * 0.6f, cy - r * 0.9f}, {cx + r * 0.9f, cy}, {cx - r * 0.6f, cy + r * 0.9f}};
+        s.P.Polygon(play, c);
+    } else if (Has(n, "Menu")) {
+        for (int i = 0; i < 3; ++i) {
+            s.P.Rect(cx - r * 0.9f, cy - r * 0.75f + r * 0.6f * static_cast<float>(i), r * 1.8f, r * 0.3f, c);
+        }
+    } else if (Has(n, "Restart")) {
+        s.P.Ring(cx, cy, r * 0.85f, r * 0.85f, r * 0.3f, c);
+        const Point head[] = {{cx + r * 0.2f, cy - r * 1.3f}, {cx + r * 1.1f, cy - r * 0.8f}, {cx + r * 0.2f, cy - r * 0.3f}};
+        s.P.Polygon(head, c);
+    } else if (Has(n, "Sound")) {
+        s.P.Rect(cx - r * 0.9f, cy - r * 0.35f, r * 0.5f, r * 0.7f, c);
+        const Point cone[] = {{cx - r * 0.5f, cy - r * 0.35f}, {cx + r * 0.2f, cy - r}, {cx + r * 0.2f, cy + r}, {cx - r * 0.5f, cy + r * 0.35f}};
+        s.P.Polygon(cone, c);
+        s.P.Line({cx + r * 0.55f, cy - r * 0.45f}, {cx + r * 0.55f, cy + r * 0.45f}, r * 0.2f, c);
+        s.P.Line({cx + r * 0.9f, cy - r * 0.75f}, {cx + r * 0.9f, cy + r * 0.75f}, r * 0.2f, c);
+    } else if (Has(n, "Music")) {
+        s.P.Ellipse(cx - r * 0.45f, cy + r * 0.6f, r * 0.4f, r * 0.32f, c);
+        s.P.Rect(cx - r * 0.12f, cy - r * 0.9f, r * 0.22f, r * 1.5f, c);
+        const Point flag[] = {{cx + r * 0.1f, cy - r * 0.9f}, {cx + r * 0.8f, cy - r * 0.5f}, {cx + r * 0.1f, cy - r * 0.3f}};
+        s.P.Polygon(flag, c);
+    } else if (Has(n, "Skip")) {
+        const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
+        const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
+        s.P.Polygon(a, c);
+        s.P.Polygon(b, c);
+    } else {
+        // An arrow, pointing back for the back button and ahead otherwise.
+        const float d = Has(n, "Back") ? -1.0f : 1.0f;
+        s.P.Line({cx - d * r * 0.9f, cy}, {cx + d * r * 0.2f, cy}, r * 0.4f, c);
+        const Point head[] = {{cx + d * 0.1f * r, cy - r * 0.75f}, {cx + d * r, cy}, {cx + d * 0.1f * r, cy + r * 0.75f}};
+        s.P.Polygon(head, c);
+    }
+}
+
 // ---- whole pictures ----
 
 // A hill line across the picture: base height plus two waves from the name.
@@ -820,6 +889,18 @@ void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view n
             break;
         case ArtFamily::Stick:
             Stick(s);
+            break;
+        case ArtFamily::MenuPixel:
+            s.P.Rect(0, 0, s.W, s.H, s.S.Main);
+            break;
+        case ArtFamily::MenuButton:
+            MenuButton(s);
+            break;
+        case ArtFamily::MenuPanel:
+            MenuPanel(s);
+            break;
+        case ArtFamily::MenuIcon:
+            MenuGlyph(s);
             break;
         case ArtFamily::Other:
             Other(s);

@@ -46,7 +46,8 @@ RenderedAtlas RenderAtlas(const SectionArt& art, int pixelScale,
         const ArtSymbol& symbol = art.Symbols[i];
         for (int frame = 0; frame < symbol.Style.Frames; ++frame) {
             atlas.Frames.push_back(
-                {symbol.MovieClip ? FrameKey(symbol.Name, frame) : symbol.Name, i, frame, {}});
+                {symbol.MovieClip ? FrameKey(symbol.Name, frame) : symbol.Name, i, frame, {}, symbol.Style.PivotX,
+                 symbol.Style.PivotY});
             sizes.push_back({0, 0, symbol.Style.Width * pixelScale, symbol.Style.Height * pixelScale});
         }
     }
@@ -87,7 +88,7 @@ std::string AtlasDescription(const RenderedAtlas& atlas, const std::string& imag
         entry["trimmed"] = false;
         entry["spriteSourceSize"] = {{"x", 0}, {"y", 0}, {"w", r.W}, {"h", r.H}};
         entry["sourceSize"] = {{"w", r.W}, {"h", r.H}};
-        entry["pivot"] = {{"x", 0.5}, {"y", 0.5}};
+        entry["pivot"] = {{"x", frame.PivotX}, {"y", frame.PivotY}};
         if (arrayForm) {
             frames.push_back(std::move(entry));
         } else {

@@ -17,6 +17,8 @@ struct AtlasFrame {
     std::size_t Symbol = 0;  // index into the section's symbols
     int Frame = 0;           // 0-based frame of the clip
     PixelRect Rect;          // where it lies on the page, pixels
+    float PivotX = 0.5f;     // the symbol's pivot, fractions of the picture from its top-left
+    float PivotY = 0.5f;
 };
 
 // A section's atlas drawn at a pixel scale: 1 for the default set, 2 for the half-scale set.

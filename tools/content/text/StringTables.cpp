@@ -16,6 +16,8 @@ constexpr LocalizedText kTexts[] = {
     {"values", "TOTAL", "Total: {0}", "Итого: {0}"},
     // Left untranslated on purpose: the Russian table falls back to the default one here.
     {"values", "STARS_AND_SCORE", "{0} of {1} stars, {2} points", ""},
+    // Two lines, for the multi-line label of an improved result.
+    {"values", "IMPROVED_RESULT", "New\nrecord!", "Новый\nрекорд!"},
     {"values", "COMPLETE_TEXT_0", "Well done!", "Молодец!"},
     {"values", "COMPLETE_TEXT_1", "Great!", "Отлично!"},
     {"values", "COMPLETE_TEXT_2", "Splendid!", "Великолепно!"},

@@ -1,0 +1,72 @@
+#include "controls/MovieStripesView.h"
+
+#include <gtest/gtest.h>
+
+#include "content/tables/VelvaneConstants.h"
+#include "controls/Button.h"
+#include "engine/visual/LayerColor.h"
+#include "engine/visual/Sprite.h"
+#include "tests/controls/ControlsFixture.h"
+
+namespace Velvane::Controls {
+namespace {
+
+using Pelmora2D::Vector2;
+using Pelmora2D::Visual::Node;
+using Testing::ControlsFixture;
+
+class MovieStripesViewTest : public ControlsFixture {};
+
+TEST_F(MovieStripesViewTest, TheStripesSlideInToCoverTheTopAndBottomOfTheScreen) {
+    const struct {
+        bool tinted;
+        bool withLayer;
+        float layerOpacity;
+    } cases[] = {{false, false, 0}, {false, true, 0.3f}, {true, true, 0.6f}};
+    const Vector2 root = game.RootSize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tinted) + std::to_string(c.withLayer));
+        auto view = Node::Create<MovieStripesView>(c.tinted, c.withLayer);
+        screen->AddChild(view, 0);
+        EXPECT_EQ(view->BottomStripe()->Position(), (Vector2{0, -4}));
+        EXPECT_EQ(view->TopStripe()->Position(), (Vector2{0, root.Y + 84}));
+        EXPECT_EQ(view->TopStripe()->Size() * view->TopStripe()->ScaleVec(), (Vector2{root.X, 80}));
+        EXPECT_EQ(view->Layer() != nullptr, c.withLayer);
+        view->Show();
+        StepSeconds(0.4f);
+        EXPECT_GT(view->BottomStripe()->Y(), -4.0f);
+        EXPECT_LT(view->BottomStripe()->Y(), 76.0f);
+        StepSeconds(0.5f);
+        EXPECT_EQ(view->BottomStripe()->Position(), (Vector2{0, 76}));
+        EXPECT_EQ(view->TopStripe()->Position(), (Vector2{0, root.Y + 4}));
+        if (view->Layer()) {
+            EXPECT_FLOAT_EQ(view->Layer()->OpacityFloat(), c.layerOpacity);
+            EXPECT_EQ(view->Layer()->Color(), c.tinted ? Content::VelvaneConstants::DarkBlueColor
+                                                       : Pelmora2D::Graphics::Color::White());
+        }
+        // Each stripe hangs 80 units below its position: the bottom one now covers 0 to 76.
+        const Vector2 bottom = PositionInViews(*view->BottomStripe());
+        EXPECT_NEAR(bottom.Y, 76, 1e-3f);
+        view->RemoveFromParent();
+    }
+}
+
+TEST_F(MovieStripesViewTest, TheEndingsBackButtonFadesInAndExitsOnce) {
+    auto view = Node::Create<BackMovieStripes>();
+    screen->AddChild(view, 0);
+    int exits = 0;
+    view->ExitEvent().AddListener([&exits] { ++exits; });
+    EXPECT_TRUE(view->BackButton()->Visible());
+    EXPECT_EQ(view->BackButton()->OpacityFloat(), 0.0f);
+    EXPECT_EQ(view->BackButton()->Position(), game.RootSize() - Vector2(60, 60));
+    StepSeconds(2.1f);
+    EXPECT_EQ(view->BackButton()->OpacityFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(view->BackButton()->Scale(), 1.3f);
+    Tap(game.RootSize() - Vector2(60, 60));
+    StepSeconds(0.6f);
+    Tap(game.RootSize() - Vector2(60, 60));
+    EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
+}  // namespace Velvane::Controls
