@@ -3,12 +3,14 @@
 namespace Velvane::SampleContent {
 
 // Builders of the showcases, each in showcases/<what it shows>.cpp.
+void BuildFurAndProps(LevelSketch& sketch);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
     // teach one kind of object.
     static const Showcase table[] = {
         {0, nullptr, "the plain level: ground, exit and hero"},
+        {305, &BuildFurAndProps, "stones, a flower stuck to a rolling stone, a cactus and swaying leaves"},
     };
     return table;
 }
