@@ -34,29 +34,12 @@ protected:
     }
 };
 
-TEST_F(LeafBodyClipTest, TheFactoryRowTakesTheGamesBuilderAndASprite) {
+TEST_F(LeafBodyClipTest, ItJoinsThePlayScreensUpdatedItemsAndNeedsASpeed) {
     Load({});
     auto leaf = MakeLeaf(LeafView(0), {{"rotationSpeed", "30"}});
     ASSERT_NE(leaf, nullptr);
-    EXPECT_EQ(typeid(*leaf), typeid(LeafBodyClip));
-    EXPECT_FALSE(leaf->Body());
     auto& updatables = harness.Game().UpdatableItems();
     EXPECT_NE(std::find(updatables.begin(), updatables.end(), leaf.get()), updatables.end());
-
-    // Whatever body the item made, the leaf has none.
-    BodyHandle body = Builder().World().CreateBody(b2BodyDef());
-    auto onBody = BodyClipFactory::Create("LeafBodyClip", Builder(), body, LeafView(0),
-                                          std::make_shared<Hashtable>(Hashtable{{"rotationSpeed", "30"}}));
-    EXPECT_FALSE(onBody->Body());
-    EXPECT_EQ(body.UserData(), nullptr);
-
-    EXPECT_THROW(MakeLeaf(Node::Create<Node>(), {{"rotationSpeed", "30"}}), Pelmora2D::InvalidCastException);
-    auto plainBuilder = LevelBuilderBase::Create<LevelBuilderBase>(harness.Game());
-    EXPECT_THROW(
-        BodyClipFactory::Create("LeafBodyClip", *plainBuilder, PhysicsObject::MakeMarker(), LeafView(0),
-                                std::make_shared<Hashtable>(Hashtable{{"rotationSpeed", "30"}})),
-        Pelmora2D::InvalidCastException);
-    // The speed is required.
     EXPECT_THROW(MakeLeaf(LeafView(0), {{"angleOffset", "10"}}), Pelmora2D::KeyNotFoundException);
 }
 

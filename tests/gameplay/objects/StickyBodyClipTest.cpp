@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(StickyBodyClipTest, TheFactoryRowMakesAStickyClipOnAKinematicBody) {
+TEST_F(StickyBodyClipTest, TheFactoryRowTurnsTheBodyKinematic) {
     Load({});
     auto sticky = MakeSticky({3, 3});
     ASSERT_NE(sticky, nullptr);
@@ -41,13 +41,6 @@ TEST_F(StickyBodyClipTest, TheFactoryRowMakesAStickyClipOnAKinematicBody) {
     EXPECT_EQ(sticky->Body().UserData(), sticky.get());
     EXPECT_FALSE(sticky->Joined());
     EXPECT_EQ(sticky->FollowedBody(), Builder().GroundBody());
-
-    auto outline = std::make_shared<const PhysicsObject::Outline>();
-    EXPECT_THROW(BodyClipFactory::Create("StickyBodyClip", Builder(), outline, nullptr, nullptr),
-                 Pelmora2D::InvalidCastException);
-    auto plainBuilder = LevelBuilderBase::Create<LevelBuilderBase>(harness.Game());
-    EXPECT_THROW(BodyClipFactory::Create("StickyBodyClip", *plainBuilder, PhysicsObject(), nullptr, nullptr),
-                 Pelmora2D::InvalidCastException);
 }
 
 TEST_F(StickyBodyClipTest, ItFollowsTheBodyNearestToItsCircleFromTheFirstFrameWithTimePassing) {

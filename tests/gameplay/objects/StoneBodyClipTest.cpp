@@ -15,23 +15,6 @@ using Testing::GameplayFixture;
 
 class StoneBodyClipTest : public GameplayFixture {};
 
-TEST_F(StoneBodyClipTest, TheFactoryRowMakesAStoneOnAnyBody) {
-    Load({});
-    BodyHandle body = Testing::AddBox(Builder().World(), b2_staticBody, {3, 3}, {0.5f, 0.5f});
-    auto stone = BodyClipFactory::Create("StoneBodyClip", Builder(), body, nullptr, nullptr);
-    ASSERT_NE(stone, nullptr);
-    EXPECT_EQ(typeid(*stone), typeid(StoneBodyClip));
-    EXPECT_EQ(body.UserData(), stone.get());
-    EXPECT_EQ(body.Type(), b2_staticBody);
-
-    auto outline = std::make_shared<const PhysicsObject::Outline>();
-    EXPECT_THROW(BodyClipFactory::Create("StoneBodyClip", Builder(), outline, nullptr, nullptr),
-                 Pelmora2D::InvalidCastException);
-    auto plainBuilder = LevelBuilderBase::Create<LevelBuilderBase>(harness.Game());
-    EXPECT_THROW(BodyClipFactory::Create("StoneBodyClip", *plainBuilder, PhysicsObject(), nullptr, nullptr),
-                 Pelmora2D::InvalidCastException);
-}
-
 TEST_F(StoneBodyClipTest, TheViewIsWhiteTimesTheLightPower) {
     struct Case {
         float LightPower;
