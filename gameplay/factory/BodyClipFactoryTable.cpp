@@ -5,11 +5,14 @@
 #include "engine/visual/Node.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
-#include "gameplay/VelvaneBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/KaktusBodyClip.h"
+#include "gameplay/objects/LeafBodyClip.h"
+#include "gameplay/objects/StickyBodyClip.h"
+#include "gameplay/objects/StoneBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -34,10 +37,10 @@ std::shared_ptr<Pelmora2D::Visual::Sprite> AsSprite(const NodePtr& clip) {
     return sprite;
 }
 
-// A game body clip whose body is then kinematic: it moves only as it is told.
+// A sticky body clip whose body is then kinematic: it moves only as it is told.
 std::shared_ptr<BodyClip> MakeSticky(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
                                      std::shared_ptr<Hashtable> config) {
-    auto sticky = Make<VelvaneBodyClip>(builder, object, std::move(clip), std::move(config));
+    auto sticky = Make<StickyBodyClip>(builder, object, std::move(clip), std::move(config));
     if (sticky->Body()) {
         sticky->Body().SetType(b2_kinematicBody);
     }
@@ -56,6 +59,19 @@ std::shared_ptr<BodyClip> MakeKaktusForeground(LevelBuilderBase& builder, const 
                                               std::move(config));
 }
 
+// A leaf has no body, whatever the item made.
+std::shared_ptr<BodyClip> MakeLeaf(LevelBuilderBase& builder, const PhysicsObject& /*object*/, NodePtr clip,
+                                   std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<LeafBodyClip>(VelvaneLevelBuilder::Of(builder), AsSprite(clip),
+                                          std::move(config));
+}
+
+std::shared_ptr<BodyClip> MakeKaktusBody(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                         std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<KaktusBodyClip>(VelvaneLevelBuilder::Of(builder), BodyClipFactory::BodyOf(object),
+                                            AsSprite(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
@@ -68,12 +84,12 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"Portal2Hint"},
     {"FlyBodyClip"},
     {"HeroBodyClip"},
-    {"LeafBodyClip"},
+    {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip"},
     {"SnotBodyClip"},
     {"SnotLinkHint"},
     {"MoveCharHint"},
-    {"StoneBodyClip", &Make<VelvaneBodyClip>},
+    {"StoneBodyClip", &Make<StoneBodyClip>},
     {"LianaBodyClip"},
     {"SlingshotHint"},
     {"StickyBodyClip", &MakeSticky},
@@ -81,7 +97,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SuckerBodyClip"},
     {"BaloonBodyClip"},
     {"EnergyBodyClip"},
-    {"KaktusBodyClip"},
+    {"KaktusBodyClip", &MakeKaktusBody},
     {"BridgeHideHint"},
     {"MultitouchHint"},
     {"EndHeroBodyClip"},

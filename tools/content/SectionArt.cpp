@@ -11,6 +11,16 @@ namespace {
 
 constexpr std::string_view kHalfScaleSections[] = {"spikes", "fakeHero", "common2", "lights", "finalLevel"};
 
+// Pictures the game loads by art path whose names the catalog gives to something else (a
+// composite clip of the same name): section, then name.
+struct LoadedPicture {
+    std::string_view Section;
+    std::string_view Name;
+};
+constexpr LoadedPicture kLoadedPictures[] = {
+    {"chapter5", "McRotatorGrassAll"},  // the strand picture of a fur ring
+};
+
 void AddSymbols(SectionArt& art, std::span<const std::string_view> names, bool movieClip) {
     for (std::string_view name : names) {
         std::string path = Content::ClipCatalogTable::ArtPath(art.Section, name);
@@ -29,6 +39,12 @@ std::vector<SectionArt> CollectSectionArt() {
         SectionArt art;
         art.Section = std::string(section.Name);
         AddSymbols(art, section.Sprites, false);
+        for (const LoadedPicture& picture : kLoadedPictures) {
+            if (picture.Section == section.Name) {
+                std::string_view name[] = {picture.Name};
+                AddSymbols(art, name, false);
+            }
+        }
         AddSymbols(art, section.MovieClips, true);
         for (std::string_view name : section.Composites) {
             art.Composites.emplace_back(name);

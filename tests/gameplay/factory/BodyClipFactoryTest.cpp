@@ -4,6 +4,7 @@
 #include "gameplay/VelvaneBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/factory/ClipFactory.h"
+#include "gameplay/objects/StoneBodyClip.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace Velvane::Gameplay {
@@ -33,7 +34,7 @@ TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinema
     EXPECT_EQ(plain->Body().UserData(), plain.get());
     auto stone = make("StoneBodyClip");
     ASSERT_NE(stone, nullptr);
-    EXPECT_EQ(typeid(*stone), typeid(VelvaneBodyClip));
+    EXPECT_EQ(typeid(*stone), typeid(StoneBodyClip));
     auto sticky = make("StickyBodyClip");
     ASSERT_NE(sticky, nullptr);
     EXPECT_EQ(sticky->Body().Type(), b2_kinematicBody);

@@ -4,6 +4,7 @@ namespace Velvane::SampleContent {
 
 // Builders of the showcases, each in showcases/<what it shows>.cpp.
 void BuildRopes(LevelSketch& level);
+void BuildFurAndProps(LevelSketch& sketch);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -12,6 +13,7 @@ std::span<const Showcase> Showcases() {
         {0, nullptr, "the plain level: ground, exit and hero"},
         {45, &BuildRopes,
          "a rope of every kind: tentacles, a background tentacle, a bridge and a trampoline"},
+        {305, &BuildFurAndProps, "stones, a flower stuck to a rolling stone, a cactus and swaying leaves"},
     };
     return table;
 }
