@@ -9,6 +9,7 @@
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
@@ -56,6 +57,16 @@ std::shared_ptr<BodyClip> MakeKaktusForeground(LevelBuilderBase& builder, const 
                                               std::move(config));
 }
 
+// The ground is made from its item's outline.
+std::shared_ptr<BodyClip> MakePlasticine(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                         std::shared_ptr<Hashtable> config) {
+    std::shared_ptr<const PhysicsObject::Outline> outline = object.Points();
+    if (!outline) {
+        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'List'.");
+    }
+    return BodyClip::Create<PlasticineBodyClip>(builder, *outline, std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
@@ -97,7 +108,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"DestroyOnHitClip", &Make<BodyClip>},
     {"SpringBridgeHint"},
     {"RoundDragBodyClip"},
-    {"PlasticineBodyClip"},
+    {"PlasticineBodyClip", &MakePlasticine},
     {"StrongSnotBodyClip"},
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},
