@@ -65,17 +65,25 @@ Vector2 Bezier::GetPointByTime(float t) const noexcept {
 }
 
 float Bezier::SolveTime(const SpeedTerms& terms, float distance, float guess) noexcept {
+    // Newton's method, kept inside the bracket [low, high] that holds the answer (the arc length
+    // grows with t): where the piece stops at an end (an end equal to the control point) its speed is
+    // 0 there, and a plain Newton step would fling t far off the piece. A step that would leave the
+    // bracket halves it instead.
+    float low = 0;
+    float high = 1;
     float t = guess;
     for (int step = 0; step < kNewtonSteps; ++step) {
         const float error = ArcLength(terms, t) - distance;
         if (std::fabs(error) <= kNewtonTolerance) {
             break;
         }
+        (error > 0 ? high : low) = t;
         float speed = std::sqrt(std::fabs(terms.A * t * t + terms.B * t + terms.C));
         if (std::fabs(speed) < kFlat) {
             speed = kNewtonTolerance;
         }
-        t -= error / speed;
+        const float next = t - error / speed;
+        t = next > low && next < high ? next : (low + high) / 2;
     }
     return t;
 }

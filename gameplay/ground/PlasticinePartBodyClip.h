@@ -113,6 +113,8 @@ public:
     bool RestartOwner() const noexcept { return restartOwner_; }
     void SetRestartOwner(bool value) noexcept { restartOwner_ = value; }
     bool Held() const noexcept { return held_; }
+    // Whether the part was made to carry grass (where it faces up).
+    bool GrassWanted() const noexcept { return createGrass_; }
     const std::vector<DustData>& Dusts() const noexcept { return dusts_; }
 
     // Within this angle (radians) of upright a part carries grass and raises dust; white levels
