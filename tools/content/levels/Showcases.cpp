@@ -3,12 +3,18 @@
 namespace Velvane::SampleContent {
 
 // Builders of the showcases, each in showcases/<what it shows>.cpp.
+void BuildShortGroundRing(LevelSketch& level);
+void BuildTallGround(LevelSketch& level);
+void BuildGroundCeiling(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
     // teach one kind of object.
     static const Showcase table[] = {
         {0, nullptr, "the plain level: ground, exit and hero"},
+        {51, &BuildShortGroundRing, "a stone on a shelf of the ground and a ring of ground of nine parts"},
+        {301, &BuildTallGround, "a tall level whose ground floats high above its bottom"},
+        {171, &BuildGroundCeiling, "a ground hanging from the top: a ceiling that drops crumbs"},
     };
     return table;
 }
