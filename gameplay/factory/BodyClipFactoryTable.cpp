@@ -8,6 +8,7 @@
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
@@ -72,6 +73,16 @@ std::shared_ptr<BodyClip> MakeKaktusBody(LevelBuilderBase& builder, const Physic
                                             AsSprite(clip), std::move(config));
 }
 
+// The ground is made from its item's outline.
+std::shared_ptr<BodyClip> MakePlasticine(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                         std::shared_ptr<Hashtable> config) {
+    std::shared_ptr<const PhysicsObject::Outline> outline = object.Points();
+    if (!outline) {
+        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'List'.");
+    }
+    return BodyClip::Create<PlasticineBodyClip>(builder, *outline, std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
@@ -113,7 +124,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"DestroyOnHitClip", &Make<BodyClip>},
     {"SpringBridgeHint"},
     {"RoundDragBodyClip"},
-    {"PlasticineBodyClip"},
+    {"PlasticineBodyClip", &MakePlasticine},
     {"StrongSnotBodyClip"},
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},

@@ -35,7 +35,7 @@ void PlasticineConstants::ApplyActiveBodiesFilter(const BodyHandle& body) {
 }
 
 const LightColor& PlasticineConstants::BlackLight() {
-    static const LightColor light(Color::Black(), Color(26, 70, 99));
+    static const LightColor light(Color::Black(), BlackBorderColor);
     return light;
 }
 
@@ -60,7 +60,7 @@ const LightColor& PlasticineConstants::DefaultLight() {
 }
 
 const LightColor& PlasticineConstants::WhiteLight() {
-    static const LightColor light(Color(204, 204, 204), Color(162, 162, 162));
+    static const LightColor light(WhiteGroundColor, Color(162, 162, 162));
     return light;
 }
 

@@ -20,6 +20,12 @@ public:
     static constexpr std::uint32_t ActiveBodiesCategory = 0x2;
     static constexpr std::uint32_t ActiveBodiesMask = 0x7FFFFFF9;
 
+    // The ground of white levels and the border of black levels, opaque and fully transparent.
+    static constexpr Pelmora2D::Graphics::Color WhiteGroundColor{204, 204, 204};
+    static constexpr Pelmora2D::Graphics::Color WhiteGroundColorNoAlpha{204, 204, 204, 0};
+    static constexpr Pelmora2D::Graphics::Color BlackBorderColor{26, 70, 99};
+    static constexpr Pelmora2D::Graphics::Color BlackBorderColorNoAlpha{26, 70, 99, 0};
+
     static void ApplyGroundFilter(const BodyHandle& body);
     static void ApplyActiveBodiesFilter(const BodyHandle& body);
 

@@ -43,6 +43,7 @@
 #include "gameplay/IRestartable.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/ground/PlasticineConstants.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
@@ -504,7 +505,9 @@ void VelvaneGame::OnLoadLevelLevel() {
 void VelvaneGame::UpdateGame(float dt) {
     scheduler_.Update(dt);
     Builder()->Update(dt);
-    // MERGE (ground): each clip of Grounds() draws itself here, UpdateGraphics(dt).
+    for (std::size_t i = 0; i < grounds_.size(); ++i) {
+        grounds_[i]->UpdateGraphics(dt);
+    }
     if (grass_) {
         grass_->Update(dt);
     }
@@ -521,7 +524,7 @@ void VelvaneGame::UpdateGame(float dt) {
 
 void VelvaneGame::OnBodyClipReleased(BodyClip& clip) {
     std::erase(updatableItems_, static_cast<Updatable*>(&clip));
-    std::erase(grounds_, &clip);
+    std::erase_if(grounds_, [&clip](const PlasticineBodyClip* ground) { return ground == &clip; });
     std::erase(snotPoints_, &clip);
     std::erase_if(teleports_, [&clip](const auto& entry) { return entry.second == &clip; });
     if (hero_ == &clip) {
@@ -682,6 +685,12 @@ void VelvaneGame::RegisterHero(BodyClip& hero) {
     hero_ = &hero;
     if (auto* provider = dynamic_cast<IVectorPositionProvider*>(&hero)) {
         AddPositionProvider({provider, HeroWeight});
+    }
+}
+
+void VelvaneGame::RenewGround() {
+    for (PlasticineBodyClip* ground : grounds_) {
+        ground->Restart();
     }
 }
 

@@ -44,6 +44,7 @@ class BodyClip;
 class IBodyClip;
 class IClickable;
 class IPositionDepedent;
+class PlasticineBodyClip;
 class TouchPositionProvider;
 class Updatable;
 class UserData;
@@ -150,7 +151,10 @@ public:
     void SetTeleport(const std::string& colour, BodyClip* portal);
     void CollectStar() noexcept { ++stars_; }
     int Stars() const noexcept { return stars_; }
-    std::vector<BodyClip*>& Grounds() noexcept { return grounds_; }
+    // The deformable grounds, in the order they were built.
+    std::vector<PlasticineBodyClip*>& Grounds() noexcept { return grounds_; }
+    // Every ground glides back to rest.
+    void RenewGround();
     std::vector<BodyClip*>& SnotPoints() noexcept { return snotPoints_; }
     std::vector<std::shared_ptr<Pelmora2D::IUpdatable>>& UpdatableObjects() noexcept { return updatableObjects_; }
     std::vector<Updatable*>& UpdatableItems() noexcept { return updatableItems_; }
@@ -254,7 +258,7 @@ private:
     std::vector<Pelmora2D::Input::Touch*> acceptedTouches_;
     Pelmora2D::Scheduler scheduler_;
     Pelmora2D::Vector2 levelSize_;
-    std::vector<BodyClip*> grounds_;
+    std::vector<PlasticineBodyClip*> grounds_;
     std::vector<Pelmora2D::Input::Touch*> freeTouches_;
     bool touchesEnabled_ = true;
     Pelmora2D::Vector2 lightPoint_;

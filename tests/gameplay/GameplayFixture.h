@@ -25,6 +25,12 @@ using Pelmora2D::Vector2;
 
 namespace Velvane::Gameplay::Testing {
 
+// The generated sample level of a level file number, in the widest aspect's folder.
+inline std::string SampleLevel(int number) {
+    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
+           "iPhone.xml";
+}
+
 // A play screen on the level harness over the generated content; levels are made in the test from
 // item bags. The diagnostic trace is recorded.
 class GameplayFixture : public ::testing::Test {

@@ -199,7 +199,10 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
                 }
                 EXPECT_GE(distinct.size(), 3u);
                 EXPECT_LT(SignedArea(*points), 0.0f) << "clockwise, so the ground lies inside";
-                roles.push_back("ground");
+                // Showcases may add grounds of their own after the level's.
+                if (roles.empty()) {
+                    roles.push_back("ground");
+                }
             }
             if (clipType == "HeroBodyClip" || clipType == "EndHeroBodyClip") {
                 EXPECT_TRUE(config->ContainsKey("dynamic"));

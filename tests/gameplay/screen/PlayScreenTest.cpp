@@ -18,11 +18,7 @@ namespace Velvane::Gameplay {
 namespace {
 
 using Testing::GameplayFixture;
-
-std::string SampleLevel(int number) {
-    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
-           "iPhone.xml";
-}
+using Testing::SampleLevel;
 
 class PlayScreenTest : public GameplayFixture {};
 

@@ -5,6 +5,9 @@ namespace Velvane::SampleContent {
 // Builders of the showcases, each in showcases/<what it shows>.cpp.
 void BuildRopes(LevelSketch& level);
 void BuildFurAndProps(LevelSketch& sketch);
+void BuildShortGroundRing(LevelSketch& level);
+void BuildTallGround(LevelSketch& level);
+void BuildGroundCeiling(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -14,6 +17,9 @@ std::span<const Showcase> Showcases() {
         {45, &BuildRopes,
          "a rope of every kind: tentacles, a background tentacle, a bridge and a trampoline"},
         {305, &BuildFurAndProps, "stones, a flower stuck to a rolling stone, a cactus and swaying leaves"},
+        {51, &BuildShortGroundRing, "a stone on a shelf of the ground and a ring of ground of nine parts"},
+        {301, &BuildTallGround, "a tall level whose ground floats high above its bottom"},
+        {171, &BuildGroundCeiling, "a ground hanging from the top: a ceiling that drops crumbs"},
     };
     return table;
 }

@@ -1,0 +1,116 @@
+#include "gameplay/ground/SurfaceCreator.h"
+
+#include <algorithm>
+
+#include "content/effects/IPlayScreen.h"
+#include "content/effects/RandomDraw.h"
+#include "engine/util/VectorUtil.h"
+#include "gameplay/BodyClip.h"
+#include "gameplay/ground/Bezier.h"
+#include "gameplay/ground/PlasticineItem.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
+#include "gameplay/ground/PlasticineUtil.h"
+#include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/physics/RopeUtil.h"
+#include "gameplay/screen/VelvaneGame.h"
+
+namespace Velvane::Gameplay {
+
+using Content::Effects::IPlayScreen;
+using Content::Effects::NextFloat;
+using Pelmora2D::Vector2;
+
+namespace {
+
+// Every part's box is this wide, whatever its chord.
+constexpr float kPartBoxWidth = 0.6f;
+// A run of grass starts on a part with this chance and covers 5 to 9 parts.
+constexpr float kGrassRunChance = 0.2f;
+constexpr float kGrassRunShortest = 5;
+constexpr float kGrassRunSpread = 5;
+
+bool EveryPartHasGrass(const VelvaneGame& game) {
+    const int chapter = game.ChapterIndex();
+    return game.IsWhite() || chapter == IPlayScreen::FourthLookChapterIndex ||
+           chapter == IPlayScreen::LastChapterIndex || chapter == IPlayScreen::ValentineChapterIndex;
+}
+
+}  // namespace
+
+std::vector<Vector2> SurfaceCreator::GetVertices(std::span<const Vector2> points, float maximumWidth) {
+    const std::size_t n = points.size();
+    std::vector<Vector2> vertices;
+    if (n == 0) {
+        return vertices;
+    }
+    const Vector2 closing = (points[n - 1] + points[0]) / 2;
+    std::vector<Vector2> middles;
+    middles.reserve(n + 1);
+    middles.push_back(closing);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        middles.push_back((points[i] + points[i + 1]) / 2);
+    }
+    middles.push_back(closing);
+
+    for (std::size_t j = 0; j < n; ++j) {
+        // A piece whose ends and control coincide has no length to cut.
+        if (middles[j] == points[j] && points[j] == middles[j + 1]) {
+            continue;
+        }
+        Bezier piece(middles[j], points[j], middles[j + 1]);
+        const RopeMetrics metrics =
+            RopeUtil::GetRopeMetricsByLengthMaxPartSizeMinParts(piece.Length(), maximumWidth, MinChordsPerPiece);
+        const std::vector<float> times =
+            piece.GetTimesSequenceWithStepStartShift(metrics.PartLength, metrics.PartLength);
+        const std::size_t count = std::min(times.size(), static_cast<std::size_t>(metrics.PartCount));
+        for (std::size_t k = 0; k < count; ++k) {
+            vertices.push_back(piece.GetPointByTime(times[k]));
+        }
+    }
+    vertices.push_back(closing);
+    return vertices;
+}
+
+PlasticineItem& SurfaceCreator::CreateParentPointsMaxWidth(VelvaneLevelBuilder& builder, PlasticineBodyClip& ground,
+                                                           std::span<const Vector2> points, float maximumWidth,
+                                                           PlasticineItem*& leftmost,
+                                                           std::vector<std::unique_ptr<PlasticineItem>>& items) {
+    const std::vector<Vector2> vertices = GetVertices(points, maximumWidth);
+    leftmost = nullptr;
+    const bool grassEverywhere = EveryPartHasGrass(builder.Game());
+    int grassRun = 0;
+    PlasticineItem* first = nullptr;
+    PlasticineItem* last = nullptr;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const Vector2 a = vertices[i];
+        const Vector2 b = vertices[i + 1];
+        if (grassRun <= 0 && NextFloat() < kGrassRunChance) {
+            grassRun = static_cast<int>(NextFloat() * kGrassRunSpread + kGrassRunShortest);
+        }
+        const Vector2 chord = b - a;
+        const float width = chord.Length();
+        const float angle = Pelmora2D::VectorUtil::Atan2(chord);
+        // The box hangs on the right of the chord's direction, its top face on the chord.
+        const Vector2 centre = (a + b) / 2 + Vector2(chord.Y, -chord.X) / width * PlasticineUtil::PartHalfHeight;
+        BodyHandle body =
+            PlasticineUtil::CreateSurfaceBodyWidthAnglePosition(builder.World(), kPartBoxWidth, angle, centre);
+        const bool grass = grassRun > 0 || grassEverywhere;
+        auto part = BodyClip::Create<PlasticinePartBodyClip>(builder, body, ground, width, grass);
+        --grassRun;
+        items.push_back(std::make_unique<PlasticineItem>(std::move(part), width));
+        PlasticineItem& item = *items.back();
+        if (leftmost == nullptr || item.RestPosition().X < leftmost->RestPosition().X) {
+            leftmost = &item;
+        }
+        if (last != nullptr) {
+            last->InsertAfter(item);
+        } else {
+            first = &item;
+        }
+        last = &item;
+    }
+    first->InsertBefore(*last);
+    return *first;
+}
+
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,132 @@
+#include "gameplay/ground/SurfaceCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/gameplay/ground/GroundTesting.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Pelmora2D::Vector2;
+using Testing::NumericArcLength;
+
+constexpr float kMaxWidth = 0.6f;
+
+// One smoothed piece of an outline, measured without the game's code: its ends and control, its
+// arc length by numeric integration and the chords it should be cut into.
+struct ExpectedPiece {
+    Vector2 start;
+    Vector2 control;
+    Vector2 end;
+    double length;
+    int chords;
+};
+
+std::vector<ExpectedPiece> ExpectedPieces(const std::vector<Vector2>& outline) {
+    const std::size_t n = outline.size();
+    std::vector<ExpectedPiece> pieces;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Vector2 before = outline[(j + n - 1) % n];
+        const Vector2 at = outline[j];
+        const Vector2 after = outline[(j + 1) % n];
+        const Vector2 start = (before + at) / 2;
+        const Vector2 end = (at + after) / 2;
+        const double length = NumericArcLength(start, at, end, 1.0);
+        if (length == 0) {
+            continue;
+        }
+        const int chords = std::max(3, static_cast<int>(std::ceil(length / kMaxWidth)));
+        pieces.push_back({start, at, end, length, chords});
+    }
+    return pieces;
+}
+
+struct OutlineCase {
+    std::string name;
+    std::vector<Vector2> outline;
+};
+
+const std::vector<OutlineCase> kOutlines = {
+    // Lengths are kept away from multiples of the part width, so the chord counts are not decided by
+    // rounding.
+    {"square", {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"small_triangle", {{0, 1.7f}, {2, 1.7f}, {1, 0}}},
+    {"slope", {{-0.5f, 7}, {10.3f, 5}, {21.1f, 3}, {21.1f, -1}, {-0.5f, -1}}},
+    {"overhang", {{12, 23}, {20, 23}, {20, 9.1f}, {16, 8.6f}, {12, 9.1f}}},
+    // Two equal points make a sharp corner; three or more make a piece of no length.
+    {"doubled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"tripled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"tripled_round_the_end", {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}, {0, 0}}},
+};
+
+class ChordChainTest : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(ChordChainTest, EveryPieceIsCutIntoEqualArcLengthsNoLongerThanAPart) {
+    const std::vector<Vector2>& outline = GetParam().outline;
+    const std::vector<ExpectedPiece> pieces = ExpectedPieces(outline);
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(outline, kMaxWidth);
+
+    std::size_t expectedCount = 1;
+    for (const ExpectedPiece& piece : pieces) {
+        expectedCount += static_cast<std::size_t>(piece.chords);
+    }
+    ASSERT_EQ(chain.size(), expectedCount);
+    EXPECT_EQ(chain.front(), (outline.back() + outline.front()) / 2);
+    EXPECT_EQ(chain.back(), chain.front());
+
+    std::size_t index = 0;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        SCOPED_TRACE("piece " + std::to_string(p));
+        const ExpectedPiece& piece = pieces[p];
+        const double step = piece.length / piece.chords;
+        EXPECT_LE(step, kMaxWidth + 1e-6);
+        for (int k = 0; k < piece.chords; ++k, ++index) {
+            SCOPED_TRACE(k);
+            const Vector2 point = chain[index];
+            ASSERT_TRUE(std::isfinite(point.X) && std::isfinite(point.Y));
+            // The point's arc length along its piece, found numerically from its parameter.
+            double low = 0;
+            double high = 1;
+            for (int i = 0; i < 60; ++i) {
+                const double t = (low + high) / 2;
+                const double arc = NumericArcLength(piece.start, piece.control, piece.end, t, 200);
+                (arc < k * step ? low : high) = t;
+            }
+            const auto t = static_cast<float>((low + high) / 2);
+            const float u = 1 - t;
+            const Vector2 expected = u * u * piece.start + 2 * t * u * piece.control + t * t * piece.end;
+            EXPECT_NEAR(point.X, expected.X, 2e-4);
+            EXPECT_NEAR(point.Y, expected.Y, 2e-4);
+        }
+    }
+}
+
+TEST_P(ChordChainTest, AnOutlineOfNPointsGivesAtLeastThreeChordsPerPieceWithLength) {
+    const std::vector<Vector2>& outline = GetParam().outline;
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(outline, kMaxWidth);
+    EXPECT_GE(chain.size() - 1, 3 * ExpectedPieces(outline).size());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        EXPECT_GT((chain[i + 1] - chain[i]).Length(), 0.0f) << "chord " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, ChordChainTest, ::testing::ValuesIn(kOutlines),
+                         [](const auto& param) { return param.param.name; });
+
+TEST(SurfaceCreatorTest, ThreeEqualPointsGiveASharpCornerAndNoEmptyPiece) {
+    const std::vector<Vector2> chain =
+        SurfaceCreator::GetVertices(std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
+                                    kMaxWidth);
+    const std::vector<Vector2> doubled =
+        SurfaceCreator::GetVertices(std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, kMaxWidth);
+    // The repeated corner adds no chords beyond the doubled one's, and the chain runs through it.
+    EXPECT_EQ(chain.size(), doubled.size());
+    EXPECT_NE(std::find(chain.begin(), chain.end(), Vector2(4.1f, 4)), chain.end());
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
