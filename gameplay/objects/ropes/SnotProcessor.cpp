@@ -8,6 +8,7 @@
 #include "content/level/Hashtable.h"
 #include "gameplay/ISnotHolder.h"
 #include "gameplay/ground/PlasticineConstants.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/objects/DragableBodyClip.h"
@@ -31,7 +32,8 @@ constexpr float SnotJointDampingRatio = 0.1f;
 // Ropes never hang from a light pickup (or a ground part): the player collects pickups and drags the
 // ground, while a rope stays where the level put it, so it hangs from the ground body instead.
 bool AnchorsOnGround(const IContactHandler* clip) {
-    return dynamic_cast<const EnergyBodyClip*>(clip) != nullptr;
+    return dynamic_cast<const EnergyBodyClip*>(clip) != nullptr ||
+           dynamic_cast<const PlasticinePartBodyClip*>(clip) != nullptr;
 }
 
 }  // namespace
