@@ -10,6 +10,7 @@
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/FlyBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -66,7 +67,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"LightsHint"},
     {"PortalHint"},
     {"Portal2Hint"},
-    {"FlyBodyClip"},
+    {"FlyBodyClip", &Make<FlyBodyClip>},
     {"HeroBodyClip"},
     {"LeafBodyClip"},
     {"RoseBodyClip"},
