@@ -11,6 +11,8 @@
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/FlyBodyClip.h"
+#include "gameplay/objects/LianaBodyClip.h"
+#include "gameplay/objects/LianaData.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -57,6 +59,16 @@ std::shared_ptr<BodyClip> MakeKaktusForeground(LevelBuilderBase& builder, const 
                                               std::move(config));
 }
 
+// A vine, on the vine data made for it.
+std::shared_ptr<BodyClip> MakeLiana(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                    std::shared_ptr<Hashtable> config) {
+    std::shared_ptr<LianaData> data = object.As<LianaData>();
+    if (!data) {
+        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'LianaData'.");
+    }
+    return BodyClip::Create<LianaBodyClip>(builder, std::move(data), std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
@@ -75,7 +87,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SnotLinkHint"},
     {"MoveCharHint"},
     {"StoneBodyClip", &Make<VelvaneBodyClip>},
-    {"LianaBodyClip"},
+    {"LianaBodyClip", &MakeLiana},
     {"SlingshotHint"},
     {"StickyBodyClip", &MakeSticky},
     {"SpringBodyClip"},

@@ -10,8 +10,8 @@ std::span<const Showcase> Showcases() {
     // teach one kind of object.
     static const Showcase table[] = {
         {0, nullptr, "the plain level: ground, exit and hero"},
-        {121, &BuildFlies, "flies with their monster eyes, in the black look"},
-        {153, &BuildFlies, "flies with their monster eyes"},
+        {121, &BuildFlies, "flies with their monster eyes, in the black look, and a vine item that makes nothing"},
+        {153, &BuildFlies, "flies with their monster eyes, and a vine item that makes nothing"},
     };
     return table;
 }
