@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
-#include "engine/visual/MovieClip.h"
-#include "engine/visual/Sprite.h"
 #include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/FlyEye.h"
 #include "gameplay/objects/FlyWings.h"
@@ -25,18 +23,6 @@ using Testing::GameplayFixture;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kDegree = kPi / 180;
-
-std::string ArtOf(const Node* node) {
-    const auto* clip = dynamic_cast<const Pelmora2D::Visual::MovieClip*>(node);
-    if (clip != nullptr && clip->SourceData()) {
-        return clip->SourceData()->Name;
-    }
-    const auto* sprite = dynamic_cast<const Pelmora2D::Visual::Sprite*>(node);
-    if (sprite != nullptr && sprite->Data()) {
-        return sprite->Data()->Name;
-    }
-    return "(node)";
-}
 
 class FlyBodyClipTest : public GameplayFixture {
 protected:

@@ -10,8 +10,6 @@
 
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
-#include "engine/visual/MovieClip.h"
-#include "engine/visual/Sprite.h"
 #include "gameplay/IVectorPositionProvider.h"
 #include "gameplay/objects/BackSnotEye.h"
 #include "gameplay/objects/FlowerEye.h"
@@ -24,7 +22,6 @@
 namespace Velvane::Gameplay {
 namespace {
 
-using Pelmora2D::Visual::MovieClip;
 using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::NodePtr;
 using Testing::GameplayFixture;
@@ -45,16 +42,6 @@ public:
     using MonsterEye::MonsterEye;
     std::string ProcessName(const std::string& name) const override { return "McNoSuch" + name; }
 };
-
-std::string ArtOf(const NodePtr& node) {
-    if (auto clip = std::dynamic_pointer_cast<MovieClip>(node)) {
-        return clip->SourceData()->Name;
-    }
-    if (auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(node)) {
-        return sprite->Data()->Name;
-    }
-    return "(node)";
-}
 
 class MonsterEyeTest : public GameplayFixture {
 protected:
