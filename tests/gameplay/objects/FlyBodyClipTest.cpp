@@ -368,5 +368,17 @@ TEST_F(FlyBodyClipTest, TheFlyShowcasesFly) {
     }
 }
 
+// A level built again on the same play screen drops its flies: their waiting take-offs and kicks go
+// with them.
+TEST_F(FlyBodyClipTest, FliesOfAReplacedLevelLeaveNothingWaiting) {
+    VelvaneGame& game = Load({FlyItem("fly", {10, 9}), FlyItem("other", {20, 9})});
+    harness.Step();
+    Fly("other").StartFly();
+    game.LoadLevelRecord(1, *MakeLevel({}));
+    EXPECT_EQ(Builder().ClipById("fly"), nullptr);
+    harness.Step(12 * 60);
+    EXPECT_GT(game.PlayTime(), 12);
+}
+
 }  // namespace
 }  // namespace Velvane::Gameplay

@@ -395,5 +395,25 @@ TEST_F(MonsterEyeTest, EyesLeaveThePositionListenersWhenTheyGo) {
     survivor.reset();
 }
 
+// An eye of a level that is not on the stage (taken off with its owner's view, or not put there
+// yet) has no place to measure: it keeps its last position and still looks from there.
+TEST_F(MonsterEyeTest, AnEyeOffTheStageLooksFromItsLastPlace) {
+    VelvaneGame& game = Load({});
+    PointProvider target({4, 5});
+    game.AddPositionProvider({&target, 5});
+    auto eye = Node::Create<MonsterEye>(&game, true, Vector2{1, 1});
+    ASSERT_NO_THROW(Run(*eye, 8));
+    EXPECT_EQ(eye->EyePosition(), (Vector2{1, 1}));
+    EXPECT_NEAR(eye->LookAngle(), std::atan2(4.0f, 3.0f), 1e-5f);
+    game.LevelLayer()->AddChild(eye, 0);
+    eye->SetPosition({60, 30});
+    Run(*eye, 1);
+    EXPECT_NEAR(eye->EyePosition().X, 2, 1e-4f);
+    EXPECT_NEAR(eye->EyePosition().Y, 1, 1e-4f);
+    eye->RemoveFromParent();
+    Run(*eye, 1);
+    EXPECT_NEAR(eye->EyePosition().X, 2, 1e-4f);
+}
+
 }  // namespace
 }  // namespace Velvane::Gameplay
