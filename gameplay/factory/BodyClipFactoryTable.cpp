@@ -14,6 +14,9 @@
 #include "gameplay/objects/LeafBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/objects/FlyBodyClip.h"
+#include "gameplay/objects/LianaBodyClip.h"
+#include "gameplay/objects/LianaData.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -83,6 +86,16 @@ std::shared_ptr<BodyClip> MakePlasticine(LevelBuilderBase& builder, const Physic
     return BodyClip::Create<PlasticineBodyClip>(builder, *outline, std::move(clip), std::move(config));
 }
 
+// A vine, on the vine data made for it.
+std::shared_ptr<BodyClip> MakeLiana(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                    std::shared_ptr<Hashtable> config) {
+    std::shared_ptr<LianaData> data = object.As<LianaData>();
+    if (!data) {
+        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'LianaData'.");
+    }
+    return BodyClip::Create<LianaBodyClip>(builder, std::move(data), std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
@@ -93,7 +106,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"LightsHint"},
     {"PortalHint"},
     {"Portal2Hint"},
-    {"FlyBodyClip"},
+    {"FlyBodyClip", &Make<FlyBodyClip>},
     {"HeroBodyClip"},
     {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip"},
@@ -101,7 +114,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SnotLinkHint"},
     {"MoveCharHint"},
     {"StoneBodyClip", &Make<StoneBodyClip>},
-    {"LianaBodyClip"},
+    {"LianaBodyClip", &MakeLiana},
     {"SlingshotHint"},
     {"StickyBodyClip", &MakeSticky},
     {"SpringBodyClip"},

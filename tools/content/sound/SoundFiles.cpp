@@ -13,7 +13,7 @@ namespace Velvane::Tools::SampleContent {
 namespace {
 
 // Effects no table of the game lists yet; the sound groups' names join them.
-constexpr std::string_view kOtherEffects[] = {"click"};
+constexpr std::string_view kOtherEffects[] = {"click", "fly"};
 constexpr std::string_view kSongs[] = {"menu"};
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";
