@@ -6,9 +6,12 @@
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
 #include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/exit/EndLastLevelBodyClip.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
@@ -67,7 +70,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"PortalHint"},
     {"Portal2Hint"},
     {"FlyBodyClip"},
-    {"HeroBodyClip"},
+    {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip"},
     {"RoseBodyClip"},
     {"SnotBodyClip"},
@@ -91,7 +94,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SnotReleaseHint"},
     {"DragableBodyClip"},
     {"BackSnotBodyClip"},
-    {"EndLevelBodyClip"},
+    {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
     {"DestroyOnHitClip", &Make<BodyClip>},
@@ -102,7 +105,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},
     {"SpikesFlowerBodyClip"},
-    {"EndLastLevelBodyClip"},
+    {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip"},
     {"SpringSuckerBodyClip"},
     {"MovableSpringBodyClip"},
