@@ -80,6 +80,7 @@ public:
     Gameplay::UserData& Progress() const { return *progress_; }
     // Writes the changed files into the save folder, as the game does when it changes screens.
     void SaveProgress();
+    Saving::PreferenceSet& Preferences() const { return *preferences_; }
 
     // The level number in a level file name ("level12iPhone.xml" gives 12), if any.
     static std::optional<int> LevelNumberOf(const std::string& file);
