@@ -30,8 +30,8 @@ protected:
     static std::shared_ptr<Hashtable> Round(const std::string& clipType, const std::string& id, Vector2 position,
                                             float radius, bool dynamic, bool sensor = false) {
         auto config = Config({{"type", "body"}, {"id", id}, {"clipType", clipType}});
-        if (clipType == "HeroBodyClip") {
-            config->Set("viewType", "McHeroBackView");
+        if (clipType == "HeroBodyClip" || clipType.starts_with("EndL")) {
+            config->Set("viewType", clipType == "HeroBodyClip" ? "McHeroBackView" : "McEndLevelView");
             config->Set("scale", Vector2(1, 1));
         }
         if (dynamic) {
