@@ -17,7 +17,8 @@ constexpr float kRestartEaseRate = 0.05f;
 
 EndLastLevelBodyClip::EndLastLevelBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,
                                            std::shared_ptr<Content::Hashtable> config)
-    : EndLevelBodyClip(builder, std::move(body), std::move(clip), std::move(config)), oscillator_(-0.2f, 0.2f, 0.3f) {}
+    : EndLevelBodyClip(builder, std::move(body), std::move(clip), std::move(config)),
+      oscillator_(-0.2f, 0.2f, 0.3f) {}
 
 void EndLastLevelBodyClip::Update(float dt) {
     EndLevelBodyClip::Update(dt);

@@ -22,7 +22,7 @@ EndLevelBodyClip::EndLevelBodyClip(LevelBuilderBase& builder, BodyHandle body, N
 void EndLevelBodyClip::Initialize() {
     RotatableBodyClip::Initialize();
     portal_ = Pelmora2D::Visual::Node::Create<Content::Effects::Portal>(&game_, Vector2{0, 0},
-                                                                         std::string("common/McFinishPart"));
+                                                                        std::string("common/McFinishPart"));
     portal_->SetPosition(Clip() ? Clip()->Position() : Box2DConfig::ToDesignUnits(Body().Position()));
     portal_->SetScaleVec({PortalScale, PortalScale});
     game_.LevelLayer()->AddChild(portal_, PortalLayer);

@@ -30,7 +30,8 @@ public:
     static constexpr float RushHourSeconds = 5;
     static constexpr float FastPerfectSeconds = 10;
 
-    EndLevelBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip, std::shared_ptr<Content::Hashtable> config);
+    EndLevelBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,
+                     std::shared_ptr<Content::Hashtable> config);
 
     // Opens the portal from nothing.
     void ShowPortal();

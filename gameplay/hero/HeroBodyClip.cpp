@@ -24,8 +24,8 @@
 #include "engine/visual/animation/IAnimatedNode.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/ground/IGroundPart.h"
-#include "gameplay/hero/HeroEye.h"
 #include "gameplay/hero/HeroExplosion.h"
+#include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
@@ -140,7 +140,8 @@ void HeroBodyClip::Initialize() {
     eyeBaseScale_ = eye_->ScaleX();
     container_->AddChild(eye_, 0);
     if (!game.IsBlack() && game.ChapterIndex() != IPlayScreen::LastChapterIndex) {
-        tail_ = Node::Create<HeroTail>(game.IsWhite() ? Content::VelvaneConstants::WhiteTailColor : Color::Black());
+        tail_ = Node::Create<HeroTail>(game.IsWhite() ? Content::VelvaneConstants::WhiteTailColor
+                                                      : Color::Black());
         container_->AddChild(tail_, -1);
     }
 
@@ -262,8 +263,8 @@ void HeroBodyClip::Update(float dt) {
     const float playTime = game.PlayTime();
 
     if (!movingToTarget_) {
-        hotspot_->SetOpacityFloat(static_cast<float>(Pelmora2D::Numbers::TruncateToInt(game.LightPower() * 150.0f)) /
-                                  255.0f);
+        hotspot_->SetOpacityFloat(
+            static_cast<float>(Pelmora2D::Numbers::TruncateToInt(game.LightPower() * 150.0f)) / 255.0f);
         const float light = Pelmora2D::VectorUtil::Atan2(game.LightPoint() - body.Position());
         if (hotspot_->Rotation() != light) {
             hotspot_->SetRotation(light);
@@ -307,14 +308,7 @@ void HeroBodyClip::Update(float dt) {
         const float angle = Pelmora2D::VectorUtil::Atan2(velocity);
         float amount = velocity.Length() / 3.0f;
         amount = std::isnan(amount) || amount < 0 ? 0.0f : std::min(1.0f, amount);
-        if (eye_->LookAngle() != angle) {
-            eye_->SetLookAngle(angle);
-            eye_->SetLookDirty(true);
-        }
-        if (eye_->LookAmount() != amount) {
-            eye_->SetLookAmount(amount);
-            eye_->SetLookDirty(true);
-        }
+        LookAt(angle, amount);
     }
     eye_->UpdateNode(dt);
 
@@ -330,7 +324,8 @@ void HeroBodyClip::Update(float dt) {
 
     const b2Body* engineBody = body.Box2D();
     const bool jointed = engineBody != nullptr && engineBody->GetJointList() != nullptr;
-    if (body.Type() == b2_dynamicBody && std::abs(container_->ScaleY() - 1) < kSleepingEyeScaleBand && !jointed) {
+    if (body.Type() == b2_dynamicBody && std::abs(container_->ScaleY() - 1) < kSleepingEyeScaleBand &&
+        !jointed) {
         TryBreathe(dt);
         TrySleep();
         CheckOutOffLevel();
@@ -367,7 +362,8 @@ void HeroBodyClip::TryConfuse() {
         lastLandingSoundTime_ = playTime;
     };
     bool landed = false;
-    if (mayLand() && std::abs(previousVelocity_.Y) > std::abs(velocity.Y) && velocity.Length() < kLandingMaxSpeed) {
+    if (mayLand() && std::abs(previousVelocity_.Y) > std::abs(velocity.Y) &&
+        velocity.Length() < kLandingMaxSpeed) {
         land();
         landed = true;
     }
@@ -420,7 +416,7 @@ void HeroBodyClip::UpdateShadow(float dt) {
     if (count > 0) {
         const float offset = sum / static_cast<float>(count);
         shadow_->SetPosition(Pelmora2D::VectorUtil::StepTo(shadow_->Position(), {offset, 0},
-                                                          std::min(1.0f, std::abs(offset / 10.0f))));
+                                                           std::min(1.0f, std::abs(offset / 10.0f))));
     }
     UpdateShadowOpacityTime(count > 0, dt);
 }
@@ -455,7 +451,8 @@ void HeroBodyClip::TryBreathe(float dt) {
             if (auto* clip = dynamic_cast<Pelmora2D::Visual::IAnimatedNode*>(eye_->EyeClip().get())) {
                 frame = static_cast<int>((c + 1) * static_cast<float>(clip->TotalFrames()) * 0.5f);
                 const int current = static_cast<int>(clip->CurrentFrame());
-                const int next = std::abs(frame - current) <= 1 ? frame : current + (frame > current ? 1 : -1);
+                const int next =
+                    std::abs(frame - current) <= 1 ? frame : current + (frame > current ? 1 : -1);
                 clip->GotoAndStop(static_cast<float>(next));
             }
             breathSoundTimer_ += dt;
@@ -537,12 +534,16 @@ void HeroBodyClip::SetScaleTime(float scale, float time) {
 }
 
 void HeroBodyClip::SetEyeTargetAngle(float angle) {
+    LookAt(angle, kEyeTargetAmount);
+}
+
+void HeroBodyClip::LookAt(float angle, float amount) {
     if (eye_->LookAngle() != angle) {
         eye_->SetLookAngle(angle);
         eye_->SetLookDirty(true);
     }
-    if (eye_->LookAmount() != kEyeTargetAmount) {
-        eye_->SetLookAmount(kEyeTargetAmount);
+    if (eye_->LookAmount() != amount) {
+        eye_->SetLookAmount(amount);
         eye_->SetLookDirty(true);
     }
 }

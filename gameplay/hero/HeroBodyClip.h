@@ -87,7 +87,8 @@ public:
     static constexpr float PortalShowDelay = 1.6f;
     static constexpr int ContainerLayer = 10;
 
-    HeroBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip, std::shared_ptr<Content::Hashtable> config);
+    HeroBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,
+                 std::shared_ptr<Content::Hashtable> config);
     ~HeroBodyClip() override;
 
     // ---- the frame ----
@@ -222,6 +223,8 @@ private:
     void CheckOutOfBorder();
     void MoveToFinishTarget();
     void PlayEye(const std::string& animation, bool lockX, bool lockY, bool force);
+    // The eye's look, each value stored (and the look marked changed) only when it differs.
+    void LookAt(float angle, float amount);
     // Moves the body (keeping its angle) without contact processing.
     void MoveBody(Pelmora2D::Vector2 position);
     void FollowBody();

@@ -31,7 +31,9 @@ void HeroExplosion::Explode(HeroBodyClip& hero, VelvaneGame& game) {
         const float r2 = Content::Effects::NextFloat();
         const float swell = 1 + static_cast<float>(i) / ShakeSteps / 5 + (i % 2 == 1 ? 0.05f : -0.05f);
         const Vector2 tremble = container.Position() + Vector2(4 * r1 - 2, 4 * r2 - 2);
-        shake.Append(ShakeStepSeconds).Tween(NodeValues::Scale(), swell).Tween(NodeValues::Position(), tremble);
+        shake.Append(ShakeStepSeconds)
+            .Tween(NodeValues::Scale(), swell)
+            .Tween(NodeValues::Position(), tremble);
     }
     shake.OnComplete(Pelmora2D::Action::Bind<&HeroExplosion::DoExplode>(this));
 }

@@ -41,11 +41,8 @@ void HeroEye::Initialize() {
 
 std::span<const HeroEye::AnimationSounds> HeroEye::SoundTable() {
     static const AnimationSounds table[] = {
-        {"McEyeSmile", kLaughs},
-        {"McEyeWink", kSuspicious},
-        {"McEyeAngry", kAngry},
-        {"McEyeBlinkOneTime", kBlinkOnce},
-        {"McEyeBlink", kBlink},
+        {"McEyeSmile", kLaughs},           {"McEyeWink", kSuspicious}, {"McEyeAngry", kAngry},
+        {"McEyeBlinkOneTime", kBlinkOnce}, {"McEyeBlink", kBlink},
     };
     return table;
 }

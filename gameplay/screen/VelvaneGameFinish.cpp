@@ -80,9 +80,11 @@ void VelvaneGame::Restart() {
     black.SetVisible(true);
     black.SetOpacityFloat(0);
     auto& fade = black.Tweener().StartSequence();
-    fade.Append(BlackFadeInSeconds).Tween(NodeValues::Opacity(), BlackFadeOpacity, EasingFunction(&Cubic::EaseInFunction));
+    fade.Append(BlackFadeInSeconds)
+        .Tween(NodeValues::Opacity(), BlackFadeOpacity, EasingFunction(&Cubic::EaseInFunction));
     fade.Append(BlackHoldSeconds);
-    fade.Append(BlackFadeOutSeconds).Tween(NodeValues::Opacity(), 0.0f, EasingFunction(&Cubic::EaseOutFunction));
+    fade.Append(BlackFadeOutSeconds)
+        .Tween(NodeValues::Opacity(), 0.0f, EasingFunction(&Cubic::EaseOutFunction));
     fade.OnComplete([this] { blackLayer_->SetVisible(false); });
 
     SoftRestart();
@@ -168,7 +170,8 @@ void VelvaneGame::RefreshRestartButton() {
         return;
     }
     restartButton_->SetEnabled(restartEnabled_);
-    Tweens::FadeTo(*restartButton_, kRestartButtonFadeSeconds, restartEnabled_ ? 1.0f : DisabledButtonOpacity);
+    Tweens::FadeTo(*restartButton_, kRestartButtonFadeSeconds,
+                   restartEnabled_ ? 1.0f : DisabledButtonOpacity);
 }
 
 void VelvaneGame::HideRestartButton() {
@@ -223,8 +226,9 @@ void VelvaneGame::FinishWithViewPosition(Controls::FinishView& view, Vector2 vie
                                       {-0.2f * root.X, -0.2f * root.Y - 125}, FinishZoomSeconds, nullptr);
 }
 
-void VelvaneGame::ZoomToScaleRightTopLeftBottomTime(Vector2 point, float k, Vector2 rightTop, Vector2 leftBottom,
-                                                   float time, const EasingFunction& easing) {
+void VelvaneGame::ZoomToScaleRightTopLeftBottomTime(Vector2 point, float k, Vector2 rightTop,
+                                                    Vector2 leftBottom, float time,
+                                                    const EasingFunction& easing) {
     const Vector2 screen = Content::ScreenConstants::ScreenSize;
     Vector2 target{screen.X * 0.5f - point.X * k, screen.Y * 0.5f - point.Y * k};
     target.X = std::min(std::max(target.X, leftBottom.X), rightTop.X);
@@ -238,7 +242,8 @@ void VelvaneGame::ZoomToScaleRightTopLeftBottomTime(Vector2 point, float k, Vect
 
 void VelvaneGame::ZoomToScaleTime(Vector2 point, float k, float time) {
     const Vector2 screen = Content::ScreenConstants::ScreenSize;
-    ZoomToScaleRightTopLeftBottomTime(point, k, {0, 0}, {screen.X * (1 - k), screen.Y * (1 - k)}, time, nullptr);
+    ZoomToScaleRightTopLeftBottomTime(point, k, {0, 0}, {screen.X * (1 - k), screen.Y * (1 - k)}, time,
+                                      nullptr);
 }
 
 void VelvaneGame::HideBonuses() {

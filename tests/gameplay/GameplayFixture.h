@@ -34,6 +34,12 @@ protected:
     }
     ~GameplayFixture() override { Content::DiagnosticTrace::SetSink(previousSink); }
 
+    // The file of a sample level of the generated content, in the widest aspect's folder.
+    static std::string SampleLevel(int number) {
+        return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
+               "iPhone.xml";
+    }
+
     static std::shared_ptr<Hashtable> Item(std::shared_ptr<Hashtable> config, Vector2 position) {
         auto item = std::make_shared<Hashtable>();
         item->Set("config", std::move(config));

@@ -94,7 +94,8 @@ TEST_F(EndLevelBodyClipTest, QuickArrivalsWinRushHourAndFastPerfect) {
         bool rushHour;
         bool fastPerfect;
     };
-    const Case cases[] = {{4, 3, true, true}, {7, 3, false, true}, {4, 2, true, false}, {12, 3, false, false}};
+    const Case cases[] = {
+        {4, 3, true, true}, {7, 3, false, true}, {4, 2, true, false}, {12, 3, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.time << " s, " << c.stars << " stars");
         HeroBodyClip& hero = Playing();
@@ -106,7 +107,8 @@ TEST_F(EndLevelBodyClipTest, QuickArrivalsWinRushHourAndFastPerfect) {
         IntoTheExit(hero.Body());
         ASSERT_TRUE(ExitOf().Triggered());
         EXPECT_EQ(std::count(awards.Names().begin(), awards.Names().end(), "rush_hour"), c.rushHour ? 1 : 0);
-        EXPECT_EQ(std::count(awards.Names().begin(), awards.Names().end(), "fast_perfect"), c.fastPerfect ? 1 : 0);
+        EXPECT_EQ(std::count(awards.Names().begin(), awards.Names().end(), "fast_perfect"),
+                  c.fastPerfect ? 1 : 0);
     }
 }
 

@@ -138,7 +138,8 @@ TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnGroundParts) {
 
 TEST_F(HeroBodyClipTest, ALyingHeroClosesItsEyeAfterSevenSecondsAndAPushOpensIt) {
     HeroBodyClip& hero = LoadHero(OnFloor(10));
-    ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_dynamicBody && hero.Speed() < HeroBodyClip::RestSpeed; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return hero.Body().Type() == b2_dynamicBody && hero.Speed() < HeroBodyClip::RestSpeed; }));
     ASSERT_TRUE(StepUntil([&] { return hero.SleepCountdown() < HeroBodyClip::SleepSeconds; }));
     const float restStart = Game().PlayTime() - Velvane::Testing::LevelHarness::FrameTime;
     ASSERT_TRUE(StepUntil([&] { return hero.Sleeping(); }, 600));
@@ -219,9 +220,12 @@ TEST_F(HeroBodyClipTest, TheShadowShowsOnlyOverFirmGround) {
     // The dimmed opacity is where the next step starts from: at half light it settles where
     // (x + 10) / 2 = x, about 10 of 255.
     cases.push_back({"static, dim light", {Floor()}, 0.5f, 9.0f / 255});
-    cases.push_back({"static, noShadow", {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"noShadow", "true"}})}, 1, 0});
-    cases.push_back({"kinematic", {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"clipType", "StickyBodyClip"}})}, 1, 1});
-    cases.push_back({"a dynamic block", {Floor(), Box("block", {10, 2}, {2, 1}, {{"dynamic", "true"}})}, 1, 0});
+    cases.push_back(
+        {"static, noShadow", {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"noShadow", "true"}})}, 1, 0});
+    cases.push_back(
+        {"kinematic", {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"clipType", "StickyBodyClip"}})}, 1, 1});
+    cases.push_back(
+        {"a dynamic block", {Floor(), Box("block", {10, 2}, {2, 1}, {{"dynamic", "true"}})}, 1, 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ground);
         const float x = 10;

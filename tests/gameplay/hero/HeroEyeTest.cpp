@@ -32,7 +32,8 @@ TEST_F(HeroEyeTest, EachLookNamesItsEyeArtAndCutsTheDarkEyeball) {
         EXPECT_EQ(eye.ProcessName("McEyeBallHit"), c.hit);
         EXPECT_EQ(eye.ProcessName("McEyeSmile"), c.smile);
         EXPECT_EQ(eye.MaskEyeBall(), c.dark);
-        EXPECT_EQ(dynamic_cast<Pelmora2D::Visual::AlphaMaskedNode*>(eye.EyeBallContainer().get()) != nullptr, c.dark);
+        EXPECT_EQ(dynamic_cast<Pelmora2D::Visual::AlphaMaskedNode*>(eye.EyeBallContainer().get()) != nullptr,
+                  c.dark);
         EXPECT_FLOAT_EQ(eye.ScaleX(), c.dark ? 1.0f : 1.07f);
         EXPECT_EQ(eye.ViewRadius(), 14.0f);
         EXPECT_EQ(hero.Tail() != nullptr, c.chapter != 1 && c.chapter != 6);
@@ -44,7 +45,8 @@ TEST_F(HeroEyeTest, TheBlinksAreQuietAndTheOtherAnimationsLoud) {
     for (const HeroEye::AnimationSounds& entry : HeroEye::SoundTable()) {
         SCOPED_TRACE(entry.Animation);
         EXPECT_FALSE(entry.Sounds.empty());
-        EXPECT_EQ(HeroEye::SoundVolume(entry.Animation), entry.Animation.starts_with("McEyeBlink") ? 0.3f : 0.75f);
+        EXPECT_EQ(HeroEye::SoundVolume(entry.Animation),
+                  entry.Animation.starts_with("McEyeBlink") ? 0.3f : 0.75f);
     }
 }
 

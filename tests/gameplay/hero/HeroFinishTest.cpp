@@ -5,8 +5,8 @@
 #include "controls/Button.h"
 #include "gameplay/IRestartable.h"
 #include "progress/UserData.h"
-#include "saving/PreferenceSet.h"
 #include "saving/PreferenceFile.h"
+#include "saving/PreferenceSet.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 
 namespace Velvane::Gameplay {
@@ -50,9 +50,16 @@ TEST_F(HeroFinishTest, DestroyActionsRunWithEveryTeleportEvent) {
     const Case cases[] = {
         {"teleport", [](HeroFinishTest&, HeroBodyClip& hero) { hero.Teleport(hero); }},
         {"spikes", [](HeroFinishTest&, HeroBodyClip& hero) { hero.Explode(); }},
-        {"eaten", [](HeroFinishTest&, HeroBodyClip& hero) { hero.EatSpeedPauseScaleTime({10, 3}, 0.1f, 0.5f, 0.5f, 0.2f); }},
-        {"the exit", [](HeroFinishTest&, HeroBodyClip& hero) { hero.CompleteLevelSpeed({12, 2}, 0.3f); }},
-        {"a fall", [](HeroFinishTest& fixture, HeroBodyClip& hero) {
+        {"eaten",
+         [](HeroFinishTest&, HeroBodyClip& hero) {
+             hero.EatSpeedPauseScaleTime({10, 3}, 0.1f, 0.5f, 0.5f, 0.2f);
+         }},
+        {"the exit",
+         [](HeroFinishTest&, HeroBodyClip& hero) {
+             hero.CompleteLevelSpeed({12, 2}, 0.3f);
+         }},
+        {"a fall",
+         [](HeroFinishTest& fixture, HeroBodyClip& hero) {
              FallOut(hero);
              fixture.Step();
          }},

@@ -14,7 +14,8 @@
 namespace Velvane::Gameplay::Testing {
 
 // Levels of 960 x 540 pixels (32 x 18 m) with a hero, built from item bags: a floor along the
-// bottom (top at y = 1 m), an optional exit and further items. The hero's radius is 0.7 m, as in the sample levels.
+// bottom (top at y = 1 m), an optional exit and further items. The hero's radius is 0.7 m, as in the sample
+// levels.
 class HeroFixture : public GameplayFixture {
 protected:
     static constexpr float HeroRadius = 0.7f;
@@ -27,8 +28,9 @@ protected:
     }
 
     // A "body" item with one circle centred on it.
-    static std::shared_ptr<Hashtable> Round(const std::string& clipType, const std::string& id, Vector2 position,
-                                            float radius, bool dynamic, bool sensor = false) {
+    static std::shared_ptr<Hashtable> Round(const std::string& clipType, const std::string& id,
+                                            Vector2 position, float radius, bool dynamic,
+                                            bool sensor = false) {
         auto config = Config({{"type", "body"}, {"id", id}, {"clipType", clipType}});
         if (clipType == "HeroBodyClip" || clipType.starts_with("EndL")) {
             config->Set("viewType", clipType == "HeroBodyClip" ? "McHeroBackView" : "McEndLevelView");
@@ -65,8 +67,9 @@ protected:
         auto shape = std::make_shared<Hashtable>();
         shape->Set("config", Config({{"type", "polygon"}}));
         shape->Set("position", Vector2(0, 0));
-        shape->Set("vertices", std::make_shared<List>(List{Vector2(-half.X, -half.Y), Vector2(half.X, -half.Y),
-                                                           Vector2(half.X, half.Y), Vector2(-half.X, half.Y)}));
+        shape->Set("vertices",
+                   std::make_shared<List>(List{Vector2(-half.X, -half.Y), Vector2(half.X, -half.Y),
+                                               Vector2(half.X, half.Y), Vector2(-half.X, half.Y)}));
         item->Set("shapes", std::make_shared<List>(List{shape}));
         return item;
     }

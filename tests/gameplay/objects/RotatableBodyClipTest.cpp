@@ -1,5 +1,3 @@
-#include "gameplay/objects/RotatableBodyClip.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "content/effects/RandomDraw.h"
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
+#include "gameplay/objects/RotatableBodyClip.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace Velvane::Gameplay {
@@ -30,7 +29,8 @@ TEST_F(RotatableBodyClipTest, FiveDrawsSetThePulseAndTheFirstRotationThenTheView
     auto view = Pelmora2D::Visual::Node::Create();
     b2BodyDef def;
     def.angle = 0.25f;
-    auto clip = BodyClip::Create<RotatableBodyClip>(Builder(), Builder().World().CreateBody(def), view, nullptr);
+    auto clip =
+        BodyClip::Create<RotatableBodyClip>(Builder(), Builder().World().CreateBody(def), view, nullptr);
     EXPECT_FLOAT_EQ(clip->PulseAmplitude(), 0.1f + 0.15f * r1);
     EXPECT_FLOAT_EQ(clip->PulseSpeed(), 0.02f + 0.03f * r2);
     EXPECT_FLOAT_EQ(clip->PulsePhase(), 2 * std::numbers::pi_v<float> * r3);

@@ -19,11 +19,6 @@ namespace {
 
 using Testing::GameplayFixture;
 
-std::string SampleLevel(int number) {
-    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
-           "iPhone.xml";
-}
-
 class PlayScreenTest : public GameplayFixture {};
 
 TEST_F(PlayScreenTest, ASampleLevelLoadsFitsToTheScreenWidthAndSitsOnTheBottomEdge) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "content/config/ScreenConstants.h"
-#include "content/effects/Portal.h"
 #include "content/config/VelvaneConfig.h"
+#include "content/effects/Portal.h"
 #include "controls/Button.h"
 #include "controls/FinishView.h"
 #include "engine/core/Pelmora2DGame.h"
@@ -20,11 +20,6 @@ namespace Velvane::Gameplay {
 namespace {
 
 using Testing::HeroFixture;
-
-std::string SampleLevel(int number) {
-    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
-           "iPhone.xml";
-}
 
 // The slope showcase: the hero rolls into the exit. The pit showcase: it falls out of the level.
 constexpr int kSlopeLevel = 4;
@@ -55,8 +50,10 @@ TEST_F(RestartFinishTest, TheHeroRollsIntoTheExitAndTheLevelIsScoredIntoTheProgr
     EXPECT_EQ(*game.FinishScore(), UserData::GetTimeBonus(game.PlayTime()));
 
     harness.SaveProgress();
-    const std::string progress = Velvane::Testing::ReadAll(std::filesystem::path(saves.Path()) / "Velvane_gamesave.json");
-    EXPECT_NE(progress.find("\"SCORE_0_3\": " + std::to_string(*game.FinishScore())), std::string::npos) << progress;
+    const std::string progress =
+        Velvane::Testing::ReadAll(std::filesystem::path(saves.Path()) / "Velvane_gamesave.json");
+    EXPECT_NE(progress.find("\"SCORE_0_3\": " + std::to_string(*game.FinishScore())), std::string::npos)
+        << progress;
     EXPECT_NE(progress.find("\"STARS_0_3\": 0"), std::string::npos) << progress;
 
     // The next run over the same files: one light more is an improvement.
