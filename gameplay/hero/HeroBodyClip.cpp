@@ -1,6 +1,7 @@
 #include "gameplay/hero/HeroBodyClip.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,20 @@ constexpr float kBreathSoundSeconds = 1.5f;
 constexpr float kBonusGlowSeconds = 0.5f;
 constexpr float kEyeTargetAmount = 0.7f;
 constexpr float kSleepingEyeScaleBand = 0.04f;
+
+// Every fixture of the body is a sensor; read from the engine's body so the frame allocates nothing.
+bool AllSensors(const BodyHandle& body) {
+    const b2Body* engineBody = body.Box2D();
+    if (engineBody == nullptr) {
+        return FarseerUtil::IsSensor(body);
+    }
+    for (const b2Fixture* fixture = engineBody->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if (!fixture->IsSensor()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -341,7 +356,7 @@ bool HeroBodyClip::OnGround() const {
             return;
         }
         const BodyHandle other = contact.OtherBody(body);
-        ground = other.Type() != b2_dynamicBody && !FarseerUtil::IsSensor(other);
+        ground = other.Type() != b2_dynamicBody && !AllSensors(other);
     });
     return ground;
 }
