@@ -4,6 +4,7 @@
 
 #include "controls/Button.h"
 #include "gameplay/IRestartable.h"
+#include "content/tables/VelvaneConstants.h"
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
 #include "saving/PreferenceSet.h"
@@ -111,6 +112,34 @@ TEST_F(HeroFinishTest, TheHeroEndsOnce) {
     EXPECT_FALSE(hero.Finishing());
     hero.Explode();
     EXPECT_EQ(Statistic(UserData::StatAccupuncture), 2);
+}
+
+// Spikes: the hero swells and trembles for 0.3 s, then a puff of the look's smoke takes its place.
+TEST_F(HeroFinishTest, SpikesShakeTheHeroThenLeaveTheLooksSmoke) {
+    struct Case {
+        int chapter;
+        Pelmora2D::Graphics::Color colour;
+    };
+    const Case cases[] = {{0, Pelmora2D::Graphics::Color::White()},
+                          {1, Pelmora2D::Graphics::Color::White()},
+                          {6, Content::VelvaneConstants::GreenColor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        HeroBodyClip& hero = LoadHero(OnFloor(10), {}, true, std::nullopt, c.chapter);
+        harness.Step(FramesUntilPlaying + 10);
+        const std::size_t children = Game().LevelLayer()->Children().Count();
+        hero.Explode();
+        EXPECT_TRUE(hero.Exploded());
+        harness.Step(10);
+        EXPECT_GT(hero.Container()->ScaleX(), 1.0f) << "swelling";
+        EXPECT_EQ(Game().LevelLayer()->Children().Count(), children);
+        harness.Step(10);
+        ASSERT_EQ(Game().LevelLayer()->Children().Count(), children + 1) << "the smoke";
+        EXPECT_EQ(Game().LevelLayer()->Children().Count(), children + 1);
+        harness.Step(12);
+        EXPECT_FALSE(hero.Container()->Visible());
+        EXPECT_EQ(hero.View()->OpacityFloat(), 0.0f);
+    }
 }
 
 TEST_F(HeroFinishTest, AFallOutAtTheBottomFailsHalfASecondLaterWithTheStatistic) {
