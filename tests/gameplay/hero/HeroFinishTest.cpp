@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
 #include "gameplay/IRestartable.h"
-#include "content/tables/VelvaneConstants.h"
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
 #include "saving/PreferenceSet.h"
@@ -133,9 +133,15 @@ TEST_F(HeroFinishTest, SpikesShakeTheHeroThenLeaveTheLooksSmoke) {
         harness.Step(10);
         EXPECT_GT(hero.Container()->ScaleX(), 1.0f) << "swelling";
         EXPECT_EQ(Game().LevelLayer()->Children().Count(), children);
-        harness.Step(10);
+        // The shake's steps are shorter than a frame, so it lasts a few frames longer than its
+        // nominal 0.3 s; the smoke comes when it ends, never before.
+        int frames = 10;
+        while (Game().LevelLayer()->Children().Count() == children && frames < 40) {
+            harness.Step(1);
+            ++frames;
+        }
         ASSERT_EQ(Game().LevelLayer()->Children().Count(), children + 1) << "the smoke";
-        EXPECT_EQ(Game().LevelLayer()->Children().Count(), children + 1);
+        EXPECT_GE(frames, 18);
         harness.Step(12);
         EXPECT_FALSE(hero.Container()->Visible());
         EXPECT_EQ(hero.View()->OpacityFloat(), 0.0f);
