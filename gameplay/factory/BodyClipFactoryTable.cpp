@@ -5,18 +5,22 @@
 #include "engine/visual/Node.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/exit/EndLastLevelBodyClip.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/ground/PlasticineBodyClip.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
-#include "gameplay/objects/StickyBodyClip.h"
-#include "gameplay/objects/StoneBodyClip.h"
-#include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
+#include "gameplay/objects/StickyBodyClip.h"
+#include "gameplay/objects/StoneBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -107,7 +111,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"PortalHint"},
     {"Portal2Hint"},
     {"FlyBodyClip", &Make<FlyBodyClip>},
-    {"HeroBodyClip"},
+    {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip"},
     {"SnotBodyClip"},
@@ -131,7 +135,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SnotReleaseHint"},
     {"DragableBodyClip"},
     {"BackSnotBodyClip"},
-    {"EndLevelBodyClip"},
+    {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
     {"DestroyOnHitClip", &Make<BodyClip>},
@@ -142,7 +146,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},
     {"SpikesFlowerBodyClip"},
-    {"EndLastLevelBodyClip"},
+    {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip"},
     {"SpringSuckerBodyClip"},
     {"MovableSpringBodyClip"},

@@ -14,6 +14,7 @@
 #include "engine/util/Maths.h"
 #include "engine/util/VectorUtil.h"
 #include "engine/visual/Sprite.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/FlyEye.h"
 #include "gameplay/objects/FlyWings.h"

@@ -13,21 +13,22 @@
 #include "gameplay/objects/FlyEye.h"
 #include "gameplay/objects/FlyWings.h"
 #include "gameplay/screen/TouchPositionProvider.h"
-#include "tests/gameplay/GameplayFixture.h"
+#include "tests/gameplay/hero/HeroFixture.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
 using Pelmora2D::Visual::Node;
-using Testing::GameplayFixture;
+using Testing::HeroFixture;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kDegree = kPi / 180;
 
-class FlyBodyClipTest : public GameplayFixture {
+class FlyBodyClipTest : public HeroFixture {
 protected:
     // A fly item: a dynamic body with a centred circle, optionally with a view of its own.
-    static std::shared_ptr<Hashtable> FlyItem(const std::string& id, Vector2 position, const std::string& view = "") {
+    static std::shared_ptr<Hashtable> FlyItem(const std::string& id, Vector2 position,
+                                              const std::string& view = "") {
         auto config = std::make_shared<Hashtable>(
             Hashtable{{"type", "body"}, {"clipType", "FlyBodyClip"}, {"id", id}, {"dynamic", "true"}});
         if (!view.empty()) {
@@ -35,8 +36,8 @@ protected:
             config->Set("scale", Vector2(1, 1));
         }
         auto item = Item(config, position);
-        auto circle = std::make_shared<Hashtable>(
-            Hashtable{{"config", std::make_shared<Hashtable>(Hashtable{{"type", "circle"}})}, {"radius", "0.3"}});
+        auto circle = std::make_shared<Hashtable>(Hashtable{
+            {"config", std::make_shared<Hashtable>(Hashtable{{"type", "circle"}})}, {"radius", "0.3"}});
         circle->Set("position", Vector2(0, 0));
         item->Set("shapes", std::make_shared<List>(List{Content::Value(circle)}));
         return item;
@@ -50,24 +51,12 @@ protected:
         return *fly;
     }
 
-    // A kinematic body registered as the hero.
-    BodyClip& AddHero(Vector2 at) {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
-        def.position.Set(at.X, at.Y);
-        heroClip = BodyClip::Create<VelvaneBodyClip>(Builder(), Builder().World().CreateBody(def), nullptr, nullptr);
-        harness.Game().RegisterHero(*heroClip);
-        return *heroClip;
-    }
-
     // Puts the fly's body (and its clip) at a point, at rest.
     static void Place(FlyBodyClip& fly, Vector2 at) {
         fly.Body().SetTransform(at, 0);
         fly.Body().SetLinearVelocity({0, 0});
         fly.UpdatePosition();
     }
-
-    std::shared_ptr<BodyClip> heroClip;
 };
 
 // The fly draws itself: its body sprite on the level layer (the item's own view leaves the scene),
@@ -150,8 +139,9 @@ TEST_F(FlyBodyClipTest, AFlyTakesOffByItselfAndComesHomeToLand) {
 // The hero frightens flies within 50 view units: a resting one takes off; flying ones are kicked
 // straight away from it, so they scatter. While it stays near, it frightens a fly at most every 2 s.
 TEST_F(FlyBodyClipTest, FliesScatterFromTheHero) {
-    VelvaneGame& game = Load({FlyItem("left", {11, 9}), FlyItem("right", {13, 9}), FlyItem("resting", {25, 9})});
-    BodyClip& hero = AddHero({25, 4});
+    VelvaneGame& game = Load(
+        {FlyItem("left", {11, 9}), FlyItem("right", {13, 9}), FlyItem("resting", {25, 9}), Hero({25, 4})});
+    BodyClip& hero = *game.Hero();
     harness.Step();
     FlyBodyClip& left = Fly("left");
     FlyBodyClip& right = Fly("right");
@@ -226,7 +216,7 @@ TEST_F(FlyBodyClipTest, KicksHomeUpwardAndBackInside) {
     struct Case {
         const char* what;
         Vector2 at;
-        bool border;  // CheckOutOfBorder, else FlyOut
+        bool border;      // CheckOutOfBorder, else FlyOut
         float low, high;  // degrees
     };
     const Case cases[] = {
@@ -349,7 +339,8 @@ TEST_F(FlyBodyClipTest, TheFlyShowcasesFly) {
     for (int level : {121, 153}) {
         SCOPED_TRACE(level);
         const std::filesystem::path file = std::filesystem::path(VELVANE_GAME_CONTENT_FOLDER) /
-                                           "Assets/Content/Levels/16X9" / ("level" + std::to_string(level) + "iPhone.xml");
+                                           "Assets/Content/Levels/16X9" /
+                                           ("level" + std::to_string(level) + "iPhone.xml");
         VelvaneGame& game = harness.LoadFile(file.string());
         harness.Step(700);
         std::vector<FlyBodyClip*> flies;
