@@ -166,7 +166,7 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
 
     ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
-    EXPECT_TRUE(Contains(log, "InvalidOperationException: The sample could not read ")) << log;
+    EXPECT_TRUE(Contains(log, "InvalidOperationException: The game could not read ")) << log;
     EXPECT_TRUE(Contains(log, "[redactedUsername]/progress.dat.")) << log;
     EXPECT_FALSE(Contains(log, "velvanetester")) << log;
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_preferences.json")) << "the exit hook never ran";

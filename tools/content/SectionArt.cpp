@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/catalog/ClipCatalogTable.h"
+#include "content/tables/LoadingArt.h"
 #include "controls/MenuArt.h"
 
 namespace Velvane::Tools::SampleContent {
@@ -58,6 +59,13 @@ std::vector<SectionArt> CollectSectionArt() {
         menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
     }
     sections.push_back(std::move(menu));
+    // The splash's own folder.
+    SectionArt loading;
+    loading.Section = std::string(Content::LoadingArt::Folder);
+    for (std::string_view name : Content::LoadingArt::Sprites) {
+        loading.Symbols.push_back({std::string(name), false, StyleOf(loading.Section, name, false)});
+    }
+    sections.push_back(std::move(loading));
     return sections;
 }
 
