@@ -112,7 +112,6 @@ void VelvaneApplication::Initialize(Pelmora2D::ApplicationController& controller
     BlockGameIfNeeded();
     ShowSplash();
     controller.ClientSizeChanged().AddListener(Pelmora2D::Action::Bind<&VelvaneApplication::OnSizeChanged>(this));
-    sizeChangedSubscribed_ = true;
 }
 
 void VelvaneApplication::StartApplication(Point canvas) {
@@ -237,10 +236,14 @@ void VelvaneApplication::OnViewHide(Node& view, const Pelmora2D::Action& continu
 }
 
 void VelvaneApplication::OnChangeView() {
-    // The next screen is built right after this: what the last one earned is written first, so a
-    // screen that fails to build cannot lose it.
     Saving::Preferences::SetSaveRequested(true);
-    Saving::Preferences::Update(true);
+    // The next screen is built right after this: what the last one earned is written first, so a
+    // screen that fails to build cannot lose it. The first screen of the run replaces nothing; its
+    // request is written by the next update.
+    if (viewShown_) {
+        Saving::Preferences::Update(true);
+    }
+    viewShown_ = true;
 }
 
 void VelvaneApplication::ShowView(Node& /*view*/) {

@@ -136,7 +136,8 @@ private:
     std::shared_ptr<Pelmora2D::Visual::LayerColor> blackCover_;
     Pelmora2D::Visual::NodePtr currentView_;
     std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>> sideBars_;
-    bool sizeChangedSubscribed_ = false;
+    // A screen was shown before: the next one replaces it.
+    bool viewShown_ = false;
 };
 
 }  // namespace Velvane::Screens
