@@ -186,11 +186,12 @@ protected:
     // How long the splash, the fade and a level build may take on a slow (sanitizer) build.
     static constexpr int MaxAttempts = 1800;
 
+    // Only the window's placement on a first start (no progress, the intro never seen).
     void WriteWindowedPreferences(bool introWatched) {
         fs::create_directories(saveFolder);
         std::ofstream(saveFolder / "Velvane_preferences.json")
-            << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false, )"
-            << R"("PREFS_INTRO_WATCHED": )" << (introWatched ? "true" : "false") << "}";
+            << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false)"
+            << (introWatched ? R"(, "PREFS_INTRO_WATCHED": true})" : "}");
     }
 
     std::string AllLogs() const {
@@ -260,6 +261,8 @@ TEST_F(ProgramScreensTest, AFirstStartRunsThroughTheSplashIntoTheFirstLevel) {
     EXPECT_FALSE(Contains(written, "Showing the main menu")) << written;
     EXPECT_FALSE(Contains(written, "[Critical]")) << written;
     EXPECT_TRUE(shot->Near(640, 100, {0, 0, 0}, 0)) << "the bar above the game";
+    // Not the desktop host's small sample game, whose sky fills this point.
+    EXPECT_FALSE(shot->Near(CanvasLeft + 145, CanvasTop + 225, {20, 24, 60}, 2));
     // The intro is marked watched when the level is built.
     EXPECT_TRUE(Contains(ReadWholeFile(saveFolder / "Velvane_preferences.json"), "\"PREFS_INTRO_WATCHED\": true"));
 }
