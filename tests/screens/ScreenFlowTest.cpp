@@ -8,7 +8,10 @@
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
 #include "gameplay/screen/VelvaneGame.h"
+#include "controls/FinishView.h"
 #include "controls/PausePanel.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "progress/UserData.h"
 #include "screens/MainMenu.h"
 #include "screens/NodeContainer.h"
@@ -182,6 +185,37 @@ TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFail
     const std::string saved = SavedFile("Velvane_gamesave.json");
     EXPECT_NE(saved.find("\"STARS_0_0\": 2"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_0\": 1"), std::string::npos) << saved;
+}
+
+TEST_F(ScreenFlowTest, TheHeroReachingTheExitScoresTheLevelAndTheNextButtonLoadsTheNextSlot) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    app->LoadLevel(LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0}));
+    ASSERT_TRUE(WaitForPlayScreen());
+    Gameplay::VelvaneGame& game = PlayScreen();
+    ASSERT_NE(game.Hero(), nullptr);
+    ASSERT_NE(game.Exit(), nullptr);
+    // The hero is back and playing 1.4 s into the level; then it is put into the exit.
+    Wait(2.0f);
+    game.Hero()->Body().SetTransform(game.Exit()->Body().Position(), 0);
+    game.Hero()->Body().SetLinearVelocity({0, 0});
+    ASSERT_TRUE(StepUntil([&game] { return game.FinishView()->Shown(); }, 120));
+    ASSERT_TRUE(game.FinishScore().has_value());
+    const int score = *game.FinishScore();
+    EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "") << "the result waits for the screen change";
+
+    // The old play screen goes with the screen change.
+    game.FinishView()->NextEvent().SendEvent();
+    const int next = LevelTable::GetLevelIndex({.Level = 2, .Chapter = 0});
+    ASSERT_TRUE(StepUntil([this, next] {
+        return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() == next;
+    }));
+    EXPECT_TRUE(PlayScreen().IsNewLevel());
+    const std::string saved = SavedFile("Velvane_gamesave.json");
+    EXPECT_NE(saved.find("\"SCORE_0_1\": " + std::to_string(score)), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_0\": 2"), std::string::npos) << saved;
 }
 
 TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfresh) {
