@@ -5,6 +5,7 @@
 #include "content/catalog/ClipCatalogTable.h"
 #include "content/tables/LoadingArt.h"
 #include "controls/MenuArt.h"
+#include "screens/LevelGridArt.h"
 
 namespace Velvane::Tools::SampleContent {
 
@@ -56,6 +57,9 @@ std::vector<SectionArt> CollectSectionArt() {
     SectionArt menu;
     menu.Section = std::string(Controls::MenuArt::Folder);
     for (std::string_view name : Controls::MenuArt::Sprites) {
+        menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
+    }
+    for (std::string_view name : Screens::LevelGridArt::Sprites) {
         menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
     }
     sections.push_back(std::move(menu));

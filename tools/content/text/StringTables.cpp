@@ -34,6 +34,8 @@ constexpr LocalizedText kTexts[] = {
     {"values", "CHAPTER5", "Chapter 5\nThe garden", "Глава 5\nСад"},
     {"values", "CHAPTER6", "Chapter 6\nA new friend", "Глава 6\nНовый друг"},
     {"values", "CHAPTER7", "Bonus\nThe green hills", "Бонус\nЗелёные холмы"},
+    // The bonus chapter's notice over the levels not yet available.
+    {"values", "COMPLETE_MORE_CHAPTERS", "Complete more chapters", "Пройдите больше глав"},
 };
 
 std::string Escaped(std::string_view text) {
