@@ -31,7 +31,6 @@
 #include "engine/content/ContentFormats.h"
 #include "engine/content/FileLoader.h"
 #include "engine/core/ApplicationController.h"
-#include "engine/core/IGameHost.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/sound/NullAudioBackend.h"
 #include "engine/sound/SoundManager.h"
@@ -42,38 +41,22 @@
 #include "saving/PreferenceSet.h"
 #include "saving/Preferences.h"
 #include "screens/DesktopVelvaneApplication.h"
+#include "tests/engine/core/GameFixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace Gfx = Velvane::Gfx;
 using Clock = std::chrono::steady_clock;
-using Pelmora2D::Point;
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr char ContentFolder[] = VELVANE_GAME_CONTENT_FOLDER;
 
-// A window of 1280 x 720 that is always active.
-class BenchHost : public Pelmora2D::IGameHost {
-public:
-    Pelmora2D::Events::EventSender<>& ClientSizeChanged() override { return sizeChanged_; }
-    Point ClientSize() const override { return {Width, Height}; }
-    bool IsActive() const override { return true; }
-    void SetIsMouseVisible(bool) override {}
-    bool IsFullScreen() const override { return false; }
-    void SetIsFullScreen(bool) override {}
-    void ApplyGraphicsChanges() override {}
-    void SetIsFixedTimeStep(bool) override {}
-    void SetTargetElapsedTime(Ticks) override {}
-
-private:
-    Pelmora2D::Events::EventSender<> sizeChanged_;
-};
-
 // One start of the game: its own controller and content caches.
 struct Start {
-    BenchHost host;
+    // A window of 1280 x 720 that is always active.
+    Pelmora2D::Testing::FakeHost host;
     Pelmora2D::Content::FileLoader files{ContentFolder};
     Pelmora2D::Rendering::Skia::SkiaRenderer renderer;
     Pelmora2D::Sound::NullAudioBackend audio;
