@@ -10,6 +10,7 @@
 #include "content/config/VelvaneConfig.h"
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
+#include "controls/VelvaneLabel.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
@@ -204,6 +205,11 @@ TEST_F(LevelsMenuTest, BonusLevelsBeyondTheAvailableOnesAreLockedUnderANotice) {
         ASSERT_NE(grid->Notice(), nullptr);
         EXPECT_NEAR(grid->Notice()->Y(), c.noticeY, 1e-3);
         EXPECT_FLOAT_EQ(grid->Notice()->ScaleX(), LevelsMenu::NoticeScale);
+        ASSERT_EQ(grid->Notice()->Children().Count(), 1u);
+        const auto* label = dynamic_cast<const Controls::VelvaneLabel*>(grid->Notice()->Children()[0].get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->TextString(), "Complete more chapters");
+        EXPECT_EQ(label->Y(), LevelsMenu::NoticeLabelY);
         // The notice follows the grid's moves by 70 %.
         const Vector2 made = grid->Position();
         grid->SetPosition(made + Vector2(100, -20));
