@@ -17,6 +17,8 @@
 #include "engine/visual/ViewSwitcher.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
+#include "engine/core/Pelmora2DGame.h"
+#include "screens/LevelGridArt.h"
 #include "screens/LevelItem.h"
 #include "screens/LevelsMenu.h"
 #include "tests/screens/ScreensFixture.h"
@@ -100,6 +102,15 @@ protected:
 
     int selections = 0;
 };
+
+TEST_F(LevelsMenuTest, EveryPictureOfTheGridIsInTheGameContent) {
+    Start();
+    for (std::string_view name : LevelGridArt::Sprites) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(Pelmora2D::Pelmora2DGame::LoadSpriteData(std::string(LevelGridArt::Folder) + "/" +
+                                                                 std::string(name)));
+    }
+}
 
 TEST_F(LevelsMenuTest, AFreshChapterOpensSlotZeroOnlyInRowsOfFiveFromTheTopLeft) {
     std::shared_ptr<LevelsMenu> grid = Grid(0);
