@@ -60,8 +60,8 @@ struct Start {
     Pelmora2D::Content::FileLoader files{ContentFolder};
     Pelmora2D::Rendering::Skia::SkiaRenderer renderer;
     Pelmora2D::Sound::NullAudioBackend audio;
-    Pelmora2D::ApplicationController controller{host,     nullptr,  files,
-                                                &audio,   renderer, Pelmora2D::Content::ContentFormats::Default};
+    Pelmora2D::ApplicationController controller{
+        host, nullptr, files, &audio, renderer, Pelmora2D::Content::ContentFormats::Default};
     std::unique_ptr<Velvane::Screens::DesktopVelvaneApplication> app;
 
     ~Start() {
@@ -106,8 +106,9 @@ int HeaviestLevel(const std::string& aspect, std::uintmax_t& bytes) {
     int heaviest = 0;
     bytes = 0;
     for (int level : Velvane::Content::LevelTable::LevelFileNumbers()) {
-        const fs::path path = Velvane::Content::LevelsCache::LevelPath(
-            std::string(ContentFolder) + "/Assets/Content", aspect, Velvane::Content::LevelsCache::LevelName(level));
+        const fs::path path =
+            Velvane::Content::LevelsCache::LevelPath(std::string(ContentFolder) + "/Assets/Content", aspect,
+                                                     Velvane::Content::LevelsCache::LevelName(level));
         std::error_code error;
         const std::uintmax_t size = fs::file_size(path, error);
         if (!error && size > bytes) {
@@ -162,15 +163,17 @@ int main(int argc, char** argv) {
         // The level builder's notes on the sample levels stay off the figures.
         Velvane::Content::DiagnosticTrace::SetSink([](std::string_view) {});
         const Figures first = FirstFrame(runs);
-        std::printf("{\"name\": \"game_start/first_frame\", \"median_ms\": %.3f, \"min_ms\": %.3f, "
-                    "\"max_ms\": %.3f, \"runs\": %d}\n",
-                    first.median, first.min, first.max, runs);
+        std::printf(
+            "{\"name\": \"game_start/first_frame\", \"median_ms\": %.3f, \"min_ms\": %.3f, "
+            "\"max_ms\": %.3f, \"runs\": %d}\n",
+            first.median, first.min, first.max, runs);
         std::uintmax_t bytes = 0;
         const int level = HeaviestLevel(Velvane::Content::VelvaneConfig::AspectRatio().Name, bytes);
         const Figures load = LevelLoad(runs, level);
-        std::printf("{\"name\": \"game_start/heaviest_level\", \"median_ms\": %.3f, \"min_ms\": %.3f, "
-                    "\"max_ms\": %.3f, \"runs\": %d, \"level\": %d, \"bytes\": %llu}\n",
-                    load.median, load.min, load.max, runs, level, static_cast<unsigned long long>(bytes));
+        std::printf(
+            "{\"name\": \"game_start/heaviest_level\", \"median_ms\": %.3f, \"min_ms\": %.3f, "
+            "\"max_ms\": %.3f, \"runs\": %d, \"level\": %d, \"bytes\": %llu}\n",
+            load.median, load.min, load.max, runs, level, static_cast<unsigned long long>(bytes));
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "game_start: %s\n", failure.what());
         return 1;

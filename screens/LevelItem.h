@@ -34,7 +34,9 @@ public:
     // The digit sprite, or the holder of two; none for a locked level.
     const std::shared_ptr<Pelmora2D::Visual::Node>& Number() const noexcept { return number_; }
     // Filled (or not) from the bottom; empty for a closed level.
-    const std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>>& EnergySprites() const noexcept { return energy_; }
+    const std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>>& EnergySprites() const noexcept {
+        return energy_;
+    }
 
     Pelmora2D::RectangleFloat CalculateBounds() override;
     // Passed on to the button only while the level is open.

@@ -78,7 +78,9 @@ public:
     const std::vector<std::shared_ptr<LevelItem>>& Items() const noexcept { return items_; }
     // None outside chapter index 4 or before its last level has a result.
     const std::shared_ptr<Controls::Button>& RoseButton() const noexcept { return rose_; }
-    const std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>>& Ornaments() const noexcept { return ornaments_; }
+    const std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>>& Ornaments() const noexcept {
+        return ornaments_;
+    }
     // None outside the bonus chapter or with all its levels available.
     const std::shared_ptr<Pelmora2D::Visual::Sprite>& Notice() const noexcept { return notice_; }
 

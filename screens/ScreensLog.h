@@ -20,6 +20,7 @@ inline constexpr LogMessage<std::int32_t> ShowingMenu{LogLevel::Information, "Sh
                                                       "Showing the main menu (chapter {Chapter})"};
 // The level file number, its chapter index and slot, and whether it is entered afresh.
 inline constexpr LogMessage<std::int32_t, std::int32_t, std::int32_t, bool> LoadingLevel{
-    LogLevel::Information, "LoadingLevel", "Loading level {Level} (chapter {Chapter}, slot {Slot}, new {IsNew})"};
+    LogLevel::Information, "LoadingLevel",
+    "Loading level {Level} (chapter {Chapter}, slot {Slot}, new {IsNew})"};
 
 }  // namespace Velvane::Screens::ScreensLog

@@ -81,7 +81,8 @@ void Splash::DisposeCore(bool disposing) {
 
 void Splash::Begin() {
     Pelmora2DGame::LoadMovieClipData(std::string(EyeOpenClip));
-    background_ = Node::Create<LayerColor>(Color::White(), Pelmora2DGame::LoadSpriteData(std::string(kWhitePixel)));
+    background_ =
+        Node::Create<LayerColor>(Color::White(), Pelmora2DGame::LoadSpriteData(std::string(kWhitePixel)));
     AddChild(background_, 0);
     // The design screen centred in the root.
     SetPosition(Content::VelvaneConfig::RootSize() / 2.0f - Content::ScreenConstants::ScreenCenter);
@@ -139,7 +140,8 @@ void Splash::MovePelmora() {
 }
 
 void Splash::MovePelmoraOut() {
-    Tweens::MoveTo(*hero_, MoveSeconds, heroPosition_ + Vector2(kExitOffset, 0), &Easing::Cubic::EaseInFunction);
+    Tweens::MoveTo(*hero_, MoveSeconds, heroPosition_ + Vector2(kExitOffset, 0),
+                   &Easing::Cubic::EaseInFunction);
     if (hero_->Background()) {
         Tweens::RotateTo(*hero_->Background(), MoveSeconds, -3 * kPi, &Easing::Cubic::EaseInFunction);
     }

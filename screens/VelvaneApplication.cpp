@@ -111,7 +111,8 @@ void VelvaneApplication::Initialize(Pelmora2D::ApplicationController& controller
 
     BlockGameIfNeeded();
     ShowSplash();
-    controller.ClientSizeChanged().AddListener(Pelmora2D::Action::Bind<&VelvaneApplication::OnSizeChanged>(this));
+    controller.ClientSizeChanged().AddListener(
+        Pelmora2D::Action::Bind<&VelvaneApplication::OnSizeChanged>(this));
 }
 
 void VelvaneApplication::StartApplication(Point canvas) {
@@ -247,7 +248,9 @@ void VelvaneApplication::OnChangeView() {
 }
 
 void VelvaneApplication::ShowView(Node& /*view*/) {
-    Tweens::FadeTo(*blackCover_, CoverOutSeconds, 0.0f).OnComplete([this] { blackCover_->SetVisible(false); });
+    Tweens::FadeTo(*blackCover_, CoverOutSeconds, 0.0f).OnComplete([this] {
+        blackCover_->SetVisible(false);
+    });
 }
 
 // ---- the flow ----
@@ -271,7 +274,8 @@ void VelvaneApplication::OnSplashExit() {
 
 std::shared_ptr<MainMenu> VelvaneApplication::CreateMainMenu() {
     auto menu = Node::Create<MainMenu>();
-    menu->LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>::Bind<&VelvaneApplication::LoadLevel>(this));
+    menu->LevelChosenEvent().AddListener(
+        Pelmora2D::ActionOf<int>::Bind<&VelvaneApplication::LoadLevel>(this));
     return menu;
 }
 
@@ -344,7 +348,9 @@ VelvaneApplication::NextStep VelvaneApplication::NextAfter(const Content::LevelP
         return {-1, kBonusChapter};
     }
     if (position.Level < LastSlot(position.Chapter)) {
-        return {Content::LevelTable::GetLevelIndex({.Level = position.Level + 1, .Chapter = position.Chapter}), -1};
+        return {
+            Content::LevelTable::GetLevelIndex({.Level = position.Level + 1, .Chapter = position.Chapter}),
+            -1};
     }
     if (position.Chapter == kShortChapter || position.Chapter == kBonusChapter) {
         return {-1, position.Chapter};

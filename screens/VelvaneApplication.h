@@ -107,7 +107,9 @@ public:
     bool IsNewLevel() const noexcept { return isNewLevel_; }
     Pelmora2D::Visual::ViewSwitcher& Views() const;
     const std::shared_ptr<Pelmora2D::Visual::LayerColor>& BlackCover() const noexcept { return blackCover_; }
-    const std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>>& SideBars() const noexcept { return sideBars_; }
+    const std::vector<std::shared_ptr<Pelmora2D::Visual::Sprite>>& SideBars() const noexcept {
+        return sideBars_;
+    }
     const Pelmora2D::Visual::NodePtr& CurrentView() const noexcept { return currentView_; }
     // What the current view holds, if it is built and of that kind.
     Splash* CurrentSplash() const;

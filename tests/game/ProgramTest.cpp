@@ -264,7 +264,8 @@ TEST_F(ProgramScreensTest, AFirstStartRunsThroughTheSplashIntoTheFirstLevel) {
     // Not the desktop host's small sample game, whose sky fills this point.
     EXPECT_FALSE(shot->Near(CanvasLeft + 145, CanvasTop + 225, {20, 24, 60}, 2));
     // The intro is marked watched when the level is built.
-    EXPECT_TRUE(Contains(ReadWholeFile(saveFolder / "Velvane_preferences.json"), "\"PREFS_INTRO_WATCHED\": true"));
+    EXPECT_TRUE(
+        Contains(ReadWholeFile(saveFolder / "Velvane_preferences.json"), "\"PREFS_INTRO_WATCHED\": true"));
 }
 
 TEST_F(ProgramScreensTest, OnceTheIntroWasWatchedTheSplashLeadsToTheMainMenu) {
@@ -273,10 +274,10 @@ TEST_F(ProgramScreensTest, OnceTheIntroWasWatchedTheSplashLeadsToTheMainMenu) {
     ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "1000000"}, Environment(),
                        temp.Path());
     // The menu's background colour in the canvas's top-left corner, clear of the titles.
-    std::optional<Screenshot> shot = ShotOnceShown(child, "Velvane.Screens Showing the main menu",
-                                                   [](const Screenshot& s) {
-                                                       return s.Near(CanvasLeft + 25, CanvasTop + 25, {34, 52, 78});
-                                                   });
+    std::optional<Screenshot> shot =
+        ShotOnceShown(child, "Velvane.Screens Showing the main menu", [](const Screenshot& s) {
+            return s.Near(CanvasLeft + 25, CanvasTop + 25, {34, 52, 78});
+        });
     ASSERT_TRUE(shot);
     EXPECT_GT(LitShare(*shot), 0.5);
     EXPECT_FALSE(Contains(AllLogs(), "Loading level")) << AllLogs();

@@ -11,13 +11,13 @@
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
 #include "controls/VelvaneLabel.h"
+#include "engine/core/Pelmora2DGame.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
 #include "engine/visual/ViewSwitcher.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
-#include "engine/core/Pelmora2DGame.h"
 #include "screens/LevelGridArt.h"
 #include "screens/LevelItem.h"
 #include "screens/LevelsMenu.h"
@@ -38,8 +38,9 @@ TEST(LevelTableTest, LevelFileNumbersMapToChaptersAndSlotsAndBack) {
         LevelPosition position;
     };
     const Case cases[] = {
-        {0, {.Level = 0, .Chapter = 0}},   {199, {.Level = 19, .Chapter = 6}}, {309, {.Level = 9, .Chapter = 5}},
-        {169, {.Level = -1, .Chapter = 0}}, {45, {.Level = 1, .Chapter = 0}},   {134, {.Level = 19, .Chapter = 4}},
+        {0, {.Level = 0, .Chapter = 0}},   {199, {.Level = 19, .Chapter = 6}},
+        {309, {.Level = 9, .Chapter = 5}}, {169, {.Level = -1, .Chapter = 0}},
+        {45, {.Level = 1, .Chapter = 0}},  {134, {.Level = 19, .Chapter = 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -54,10 +55,12 @@ TEST(LevelTableTest, LevelFileNumbersMapToChaptersAndSlotsAndBack) {
             LevelsMenu::GetLevelPosition(missing);
             ADD_FAILURE() << "no error";
         } catch (const Pelmora2D::ArgumentOutOfRangeException& error) {
-            EXPECT_NE(std::string(error.what()).find("Invalid level index."), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Invalid level index."), std::string::npos)
+                << error.what();
         }
     }
-    EXPECT_THROW(LevelsMenu::GetLevelIndex({.Level = 10, .Chapter = 5}), Pelmora2D::ArgumentOutOfRangeException);
+    EXPECT_THROW(LevelsMenu::GetLevelIndex({.Level = 10, .Chapter = 5}),
+                 Pelmora2D::ArgumentOutOfRangeException);
     EXPECT_EQ(LevelsMenu::LevelsList()[5].size(), 10u);
 }
 
@@ -152,7 +155,8 @@ TEST_F(LevelsMenuTest, TheNumberIsTheSlotPlusOneInOneOrTwoDigits) {
     // The dark chapter's closed levels: a tinted item and faint digits.
     EXPECT_EQ(nine.Color(), Color::Lerp(Color::White(), Content::VelvaneConstants::DarkBlueColor, 0.7f));
     EXPECT_FLOAT_EQ(nine.Number()->OpacityFloat(), 150.0f / 255.0f);
-    EXPECT_EQ(nine.Number()->Color(), Color::Lerp(Color::White(), Content::VelvaneConstants::DarkBlueColor, 0.5f));
+    EXPECT_EQ(nine.Number()->Color(),
+              Color::Lerp(Color::White(), Content::VelvaneConstants::DarkBlueColor, 0.5f));
 }
 
 TEST_F(LevelsMenuTest, OpenLevelsShowTheirBestLightsInMarksThatKeepTheirColour) {
@@ -172,7 +176,8 @@ TEST_F(LevelsMenuTest, OpenLevelsShowTheirBestLightsInMarksThatKeepTheirColour) 
     EXPECT_EQ(filled(*grid->Items()[2]), 0);
     EXPECT_EQ(grid->Items()[1]->EnergySprites()[0]->Position(), Vector2(36, -22));
     EXPECT_EQ(grid->Items()[1]->EnergySprites()[2]->Position(), Vector2(36, 22));
-    EXPECT_EQ(grid->Items()[1]->Color(), Color::Lerp(Color::White(), Content::VelvaneConstants::GreenColor, 0.5f));
+    EXPECT_EQ(grid->Items()[1]->Color(),
+              Color::Lerp(Color::White(), Content::VelvaneConstants::GreenColor, 0.5f));
     EXPECT_TRUE(grid->Items()[3]->ItemEnabled());
     EXPECT_FALSE(grid->Items()[4]->ItemEnabled());
 }
@@ -182,7 +187,8 @@ TEST_F(LevelsMenuTest, TheTenLevelChapterCentresItsTwoRows) {
     ASSERT_EQ(grid->Items().size(), 10u);
     EXPECT_NEAR(grid->Items()[0]->Y(), 160.0f / 3, 1e-3);
     EXPECT_NEAR(grid->Items()[9]->Y(), -160.0f / 3, 1e-3);
-    EXPECT_EQ(grid->Items()[0]->Color(), Color::Lerp(Color::White(), Content::VelvaneConstants::VioletColor, 0.5f));
+    EXPECT_EQ(grid->Items()[0]->Color(),
+              Color::Lerp(Color::White(), Content::VelvaneConstants::VioletColor, 0.5f));
 }
 
 TEST_F(LevelsMenuTest, BonusLevelsBeyondTheAvailableOnesAreLockedUnderANotice) {
@@ -192,7 +198,10 @@ TEST_F(LevelsMenuTest, BonusLevelsBeyondTheAvailableOnesAreLockedUnderANotice) {
         float noticeY;  // NaN: no notice
     };
     const Case cases[] = {
-        {1, 5, -160.0f / 3}, {3, 10, -320.0f / 3}, {4, 15, -160.0f}, {5, 20, std::nanf("")},
+        {1, 5, -160.0f / 3},
+        {3, 10, -320.0f / 3},
+        {4, 15, -160.0f},
+        {5, 20, std::nanf("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapters);
@@ -269,7 +278,8 @@ TEST_F(LevelsMenuTest, AClickOnAnOpenLevelStartsItOnceAndClosedLevelsDoNothing) 
     ClickItem(*grid, 1);
     EXPECT_EQ(selections, 1);
     ASSERT_TRUE(WaitForPlayScreen());
-    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(), LevelsMenu::GetLevelIndex({.Level = 2, .Chapter = 1}));
+    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(),
+              LevelsMenu::GetLevelIndex({.Level = 2, .Chapter = 1}));
     EXPECT_TRUE(app->CurrentPlayScreen()->IsNewLevel());
 }
 
@@ -282,7 +292,8 @@ TEST_F(LevelsMenuTest, LockedBonusLevelsTakeNoClick) {
     ClickItem(*grid, 4);
     EXPECT_EQ(selections, 1);
     ASSERT_TRUE(WaitForPlayScreen());
-    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(), LevelsMenu::GetLevelIndex({.Level = 4, .Chapter = 6}));
+    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(),
+              LevelsMenu::GetLevelIndex({.Level = 4, .Chapter = 6}));
 }
 
 TEST_F(LevelsMenuTest, AClickDuringTheZoomStartsNothingAndLeavesTheGridUnclickable) {

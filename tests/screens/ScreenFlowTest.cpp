@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelTable.h"
+#include "controls/FinishView.h"
+#include "controls/PausePanel.h"
 #include "engine/input/Key.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
-#include "gameplay/screen/VelvaneGame.h"
-#include "controls/FinishView.h"
-#include "controls/PausePanel.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
 #include "screens/MainMenu.h"
 #include "screens/NodeContainer.h"
@@ -23,8 +23,8 @@ namespace {
 
 using Content::LevelPosition;
 using Content::LevelTable;
-using Pelmora2D::Input::Key;
 using Gameplay::UserData;
+using Pelmora2D::Input::Key;
 using NextStep = VelvaneApplication::NextStep;
 
 class ScreenFlowTest : public ScreensFixture {
@@ -49,8 +49,8 @@ protected:
     }
 
     std::string CurrentSongPath() const {
-        return audio.PathOf(static_cast<const Pelmora2D::Sound::ISong*>(
-            Pelmora2D::Sound::SoundManager::CurrentSong().get()));
+        return audio.PathOf(
+            static_cast<const Pelmora2D::Sound::ISong*>(Pelmora2D::Sound::SoundManager::CurrentSong().get()));
     }
 };
 
@@ -228,13 +228,15 @@ TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfres
     Gameplay::VelvaneGame* first = &PlayScreen();
     // Level file 0 always reloads on a restart.
     first->Restart();
-    ASSERT_TRUE(StepUntil([&] { return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen() != first; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen() != first; }));
     EXPECT_EQ(PlayScreen().LevelFileIndex(), 0);
     EXPECT_FALSE(PlayScreen().IsNewLevel());
     EXPECT_FALSE(app->IsNewLevel());
     // The next level is entered afresh again.
     PlayScreen().Skip();
-    ASSERT_TRUE(StepUntil([&] { return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() != 0; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() != 0; }));
     EXPECT_TRUE(PlayScreen().IsNewLevel());
     EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0}));
 }
@@ -292,7 +294,9 @@ TEST(NextAfterTest, TheNextSlotTheNextChapterOrTheFinalLevel) {
         bool skip;
         NextStep next;
     };
-    auto level = [](int chapter, int slot) { return LevelTable::GetLevelIndex({.Level = slot, .Chapter = chapter}); };
+    auto level = [](int chapter, int slot) {
+        return LevelTable::GetLevelIndex({.Level = slot, .Chapter = chapter});
+    };
     const Case cases[] = {
         {{.Level = 0, .Chapter = 0}, true, {level(0, 1), -1}},
         {{.Level = 18, .Chapter = 2}, true, {level(2, 19), -1}},
@@ -312,7 +316,8 @@ TEST(NextAfterTest, TheNextSlotTheNextChapterOrTheFinalLevel) {
         {{.Level = -1, .Chapter = 0}, false, {level(0, 0), -1}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("chapter " + std::to_string(c.position.Chapter) + " slot " + std::to_string(c.position.Level));
+        SCOPED_TRACE("chapter " + std::to_string(c.position.Chapter) + " slot " +
+                     std::to_string(c.position.Level));
         EXPECT_EQ(VelvaneApplication::NextAfter(c.position, c.skip), c.next);
     }
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/content/ContentFormats.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/ViewSwitcher.h"
@@ -13,7 +14,6 @@
 #include "saving/MonotonicClock.h"
 #include "saving/PreferenceSet.h"
 #include "saving/Preferences.h"
-#include "engine/sound/SoundManager.h"
 #include "screens/MainMenu.h"
 #include "screens/Splash.h"
 #include "tests/support/TestSupport.h"
@@ -73,7 +73,8 @@ Saving::PreferenceSet& TestPreferences() {
         static Velvane::Testing::TempFolder folder;
         const fs::path save = fs::path(folder.Path()) / "Velvane_SaveData";
         Saving::Preferences::Replace(std::make_unique<Saving::PreferenceSet>(
-            std::make_shared<Saving::LocalFileSystem>(), [save] { return save; }, Saving::SteadyMilliseconds));
+            std::make_shared<Saving::LocalFileSystem>(), [save] { return save; },
+            Saving::SteadyMilliseconds));
         Gameplay::UserData::Instance();
         return &Saving::Preferences::Current();
     }();
@@ -100,7 +101,8 @@ ScreensFixture::ScreensFixture(Pelmora2D::Point canvas)
     fs::remove_all(SaveFolder(), ignored);
     fs::create_directories(SaveFolder(), ignored);
     MainMenu::LastSelectedLevel = -1;
-    previousSink_ = Content::DiagnosticTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
+    previousSink_ =
+        Content::DiagnosticTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
 }
 
 ScreensFixture::~ScreensFixture() {

@@ -27,7 +27,8 @@ protected:
     }
 
     int IntroSoundsPlayed() const {
-        return static_cast<int>(std::count(audio.SoundsPlayed.begin(), audio.SoundsPlayed.end(), kIntroSound));
+        return static_cast<int>(
+            std::count(audio.SoundsPlayed.begin(), audio.SoundsPlayed.end(), kIntroSound));
     }
 
     int exits = 0;

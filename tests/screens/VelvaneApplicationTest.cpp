@@ -29,15 +29,12 @@ TEST(ChooseAspectRatioTest, TheFirstRatioWithinTwoPercentIsChosenElseTheWidest) 
         const char* name;
     };
     const Case cases[] = {
-        {{1024, 768}, "4X3"},
-        {{1450, 1000}, "4X3"},  // 1.45, just below 1.4222222 x 1.02
-        {{1451, 1000}, ""},     // 1.451, at or above it
-        {{1280, 800}, ""},      // 1.6
-        {{1699, 1000}, ""},     // just below 1.6666666 x 1.02
-        {{1700, 1000}, "16X9"},
-        {{1920, 1080}, "16X9"},
-        {{1813, 1000}, "16X9"},  // the entry found
-        {{2560, 1080}, "16X9"},  // none found: the last
+        {{1024, 768}, "4X3"},   {{1450, 1000}, "4X3"},  // 1.45, just below 1.4222222 x 1.02
+        {{1451, 1000}, ""},                             // 1.451, at or above it
+        {{1280, 800}, ""},                              // 1.6
+        {{1699, 1000}, ""},                             // just below 1.6666666 x 1.02
+        {{1700, 1000}, "16X9"}, {{1920, 1080}, "16X9"}, {{1813, 1000}, "16X9"},  // the entry found
+        {{2560, 1080}, "16X9"},                                                  // none found: the last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.canvas.X) + "x" + std::to_string(c.canvas.Y));
@@ -89,12 +86,12 @@ TEST_P(CanvasTest, TheRootTheSwitcherTheBarsAndTheAssetScaleFollowTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Canvases, CanvasTest,
-    ::testing::Values(CanvasCase{{1920, 1080}, 1.8f, 0, {1066.6666f, 600}, 0.5f, "16X9"},
-                      CanvasCase{{2560, 1080}, 1.8f, 320, {1066.6666f, 600}, 0.5f, "16X9"},
-                      CanvasCase{{1199, 900}, 0.75f * 1199 / 800, 0, {1066.6666f, 900 / (0.75f * 1199 / 800)}, 1,
-                                 "4X3"},
-                      CanvasCase{{1200, 720}, 1.125f, 0, {1066.6666f, 640}, 0.5f, ""},
-                      CanvasCase{{1024, 768}, 0.96f, 0, {1066.6666f, 800}, 1, "4X3"}));
+    ::testing::Values(
+        CanvasCase{{1920, 1080}, 1.8f, 0, {1066.6666f, 600}, 0.5f, "16X9"},
+        CanvasCase{{2560, 1080}, 1.8f, 320, {1066.6666f, 600}, 0.5f, "16X9"},
+        CanvasCase{{1199, 900}, 0.75f * 1199 / 800, 0, {1066.6666f, 900 / (0.75f * 1199 / 800)}, 1, "4X3"},
+        CanvasCase{{1200, 720}, 1.125f, 0, {1066.6666f, 640}, 0.5f, ""},
+        CanvasCase{{1024, 768}, 0.96f, 0, {1066.6666f, 800}, 1, "4X3"}));
 
 class ApplicationStartTest : public ScreensFixture {};
 
