@@ -115,6 +115,14 @@ TEST_F(LevelsMenuTest, EveryPictureOfTheGridIsInTheGameContent) {
     }
 }
 
+TEST_F(LevelsMenuTest, AChapterOutsideTheTableIsAnIndexError) {
+    Start();
+    for (int chapter : {-1, 7}) {
+        EXPECT_THROW(Node::Create<LevelsMenu>(chapter, Vector2{}), Pelmora2D::IndexOutOfRangeException)
+            << chapter;
+    }
+}
+
 TEST_F(LevelsMenuTest, AFreshChapterOpensSlotZeroOnlyInRowsOfFiveFromTheTopLeft) {
     std::shared_ptr<LevelsMenu> grid = Grid(0);
     ASSERT_EQ(grid->Items().size(), 20u);
