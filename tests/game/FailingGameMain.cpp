@@ -4,18 +4,18 @@
 #include <string>
 
 #include "desktop/platform/CommandLine.h"
-#include "desktop/sample/SampleGame.h"
 #include "engine/util/Exceptions.h"
 #include "game/Program.h"
+#include "screens/DesktopVelvaneApplication.h"
 
 namespace {
 
-class FailingGame final : public Velvane::Desktop::Sample::SampleGame {
+class FailingGame final : public Velvane::Screens::DesktopVelvaneApplication {
 public:
     // The failure names a file in the user's home folder, which the log must not show.
     void Update(float) override {
         const char* home = std::getenv("HOME");
-        throw Pelmora2D::InvalidOperationException(std::string("The sample could not read ") +
+        throw Pelmora2D::InvalidOperationException(std::string("The game could not read ") +
                                                    (home != nullptr ? home : "") + "/progress.dat.");
     }
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -166,48 +167,120 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
 
     ExpectOnlyOneLog();
     EXPECT_TRUE(Contains(log, "[Critical] Velvane.Host Unhandled exception, terminating=True")) << log;
-    EXPECT_TRUE(Contains(log, "InvalidOperationException: The sample could not read ")) << log;
+    EXPECT_TRUE(Contains(log, "InvalidOperationException: The game could not read ")) << log;
     EXPECT_TRUE(Contains(log, "[redactedUsername]/progress.dat.")) << log;
     EXPECT_FALSE(Contains(log, "velvanetester")) << log;
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_preferences.json")) << "the exit hook never ran";
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_gamesave.json"));
 }
 
-TEST_F(ProgramTest, AScreenshotOfTheWindowShowsTheScene) {
-    Install(VELVANE_PROGRAM);
-    // A windowed start: 800 x 600 points centred on the 1280 x 720 screen of the test server; the
-    // canvas is the desktop mode (1280 x 720), shown at 0.625 with bars of 75 pixels above and
-    // below.
-    fs::create_directories(saveFolder);
-    std::ofstream(saveFolder / "Velvane_preferences.json")
-        << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
-    ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "100000"}, Environment(),
-                       temp.Path());
+// A windowed start: 800 x 600 points centred on the 1280 x 720 screen of the test server; the
+// canvas is the desktop mode (1280 x 720, exactly 16:9, so no side bars), shown at 0.625 with bars
+// of 75 pixels above and below.
+class ProgramScreensTest : public ProgramTest {
+protected:
+    static constexpr int CanvasLeft = 240;
+    static constexpr int CanvasTop = 135;
+    static constexpr int CanvasWidth = 800;
+    static constexpr int CanvasHeight = 450;
+    // How long the splash, the fade and a level build may take on a slow (sanitizer) build.
+    static constexpr int MaxAttempts = 1800;
 
-    // Screen points of the scene, from the scene's design units: canvas = (160 + 1.2 x, 720 - 1.2
-    // y), screen = (240, 60) + (0, 75) + 0.625 canvas.
-    auto screen = [](float x, float y) {
-        return std::pair<int, int>{240 + static_cast<int>(0.625f * (160 + 1.2f * x)),
-                                   135 + static_cast<int>(0.625f * (720 - 1.2f * y))};
-    };
-    auto [boxX, boxY] = screen(400, 140);
-    auto [planetX, planetY] = screen(400, 340);
-    auto [skyX, skyY] = screen(60, 300);
-
-    std::optional<Screenshot> shot;
-    bool shown = false;
-    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
-        ASSERT_FALSE(child.Wait(std::chrono::milliseconds(100)))
-            << "the program ended early: " << child.StandardError();
-        shot = TakeScreenshot(folder);
-        ASSERT_TRUE(shot) << "xwd or convert failed";
-        shown = shot->Near(boxX, boxY, {58, 110, 165});
+    // Only the window's placement on a first start (no progress, the intro never seen).
+    void WriteWindowedPreferences(bool introWatched) {
+        fs::create_directories(saveFolder);
+        std::ofstream(saveFolder / "Velvane_preferences.json")
+            << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false)"
+            << (introWatched ? R"(, "PREFS_INTRO_WATCHED": true})" : "}");
     }
-    child.Stop();
-    ASSERT_TRUE(shown) << "the middle box never appeared at " << boxX << "," << boxY;
-    EXPECT_TRUE(shot->Near(planetX, planetY, {235, 120, 40})) << "the planet of the timeline clip";
-    EXPECT_TRUE(shot->Near(skyX, skyY, {20, 24, 60}, 0)) << "the game's clear colour";
+
+    std::string AllLogs() const {
+        std::string text;
+        for (const std::string& one : Logs()) {
+            text += one;
+        }
+        return text;
+    }
+
+    // The share of a grid of points over the canvas that are not black.
+    static double LitShare(const Screenshot& shot) {
+        int lit = 0;
+        int all = 0;
+        for (int y = CanvasTop + 5; y < CanvasTop + CanvasHeight; y += 10) {
+            for (int x = CanvasLeft + 5; x < CanvasLeft + CanvasWidth; x += 10) {
+                ++all;
+                std::array<int, 3> rgb = shot.At(x, y);
+                if (rgb[0] + rgb[1] + rgb[2] > 30) {
+                    ++lit;
+                }
+            }
+        }
+        return static_cast<double>(lit) / all;
+    }
+
+    // Screenshots until the log holds the line and the picture passes the check, while the
+    // program runs; then the program is stopped.
+    std::optional<Screenshot> ShotOnceShown(ChildProcess& child, std::string_view logLine,
+                                            const std::function<bool(const Screenshot&)>& check) {
+        std::optional<Screenshot> shot;
+        for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+            if (child.Wait(std::chrono::milliseconds(100))) {
+                ADD_FAILURE() << "the program ended early: " << child.StandardError();
+                return std::nullopt;
+            }
+            if (!Contains(AllLogs(), logLine)) {
+                continue;
+            }
+            shot = TakeScreenshot(folder);
+            if (!shot) {
+                ADD_FAILURE() << "xwd or convert failed";
+                return std::nullopt;
+            }
+            if (check(*shot)) {
+                child.Stop();
+                return shot;
+            }
+        }
+        child.Stop();
+        ADD_FAILURE() << "never shown: " << logLine << "\n" << AllLogs();
+        return std::nullopt;
+    }
+};
+
+TEST_F(ProgramScreensTest, AFirstStartRunsThroughTheSplashIntoTheFirstLevel) {
+    Install(VELVANE_PROGRAM);
+    WriteWindowedPreferences(false);
+    ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "1000000"}, Environment(),
+                       temp.Path());
+    std::optional<Screenshot> shot =
+        ShotOnceShown(child, "Velvane.Screens Loading level 0 (chapter 0, slot 0, new True)",
+                      [](const Screenshot& s) { return LitShare(s) > 0.3; });
+    ASSERT_TRUE(shot);
+    std::string written = AllLogs();
+    EXPECT_TRUE(Contains(written, "Velvane.Screens Showing the splash")) << written;
+    EXPECT_FALSE(Contains(written, "Showing the main menu")) << written;
+    EXPECT_FALSE(Contains(written, "[Critical]")) << written;
     EXPECT_TRUE(shot->Near(640, 100, {0, 0, 0}, 0)) << "the bar above the game";
+    // Not the desktop host's small sample game, whose sky fills this point.
+    EXPECT_FALSE(shot->Near(CanvasLeft + 145, CanvasTop + 225, {20, 24, 60}, 2));
+    // The intro is marked watched when the level is built.
+    EXPECT_TRUE(
+        Contains(ReadWholeFile(saveFolder / "Velvane_preferences.json"), "\"PREFS_INTRO_WATCHED\": true"));
+}
+
+TEST_F(ProgramScreensTest, OnceTheIntroWasWatchedTheSplashLeadsToTheMainMenu) {
+    Install(VELVANE_PROGRAM);
+    WriteWindowedPreferences(true);
+    ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "1000000"}, Environment(),
+                       temp.Path());
+    // The menu's background colour in the canvas's top-left corner, clear of the titles.
+    std::optional<Screenshot> shot =
+        ShotOnceShown(child, "Velvane.Screens Showing the main menu", [](const Screenshot& s) {
+            return s.Near(CanvasLeft + 25, CanvasTop + 25, {34, 52, 78});
+        });
+    ASSERT_TRUE(shot);
+    EXPECT_GT(LitShare(*shot), 0.5);
+    EXPECT_FALSE(Contains(AllLogs(), "Loading level")) << AllLogs();
 }
 
 }  // namespace

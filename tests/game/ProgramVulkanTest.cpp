@@ -104,26 +104,29 @@ TEST_F(ProgramVulkanTest, ForcedVulkanRecoversOnVulkanAndEndsWithExitCode1WhenIt
 
 TEST_F(ProgramVulkanTest, TheWindowShowsWhatTheDevicePresents) {
     // A window of 800 x 600 centred on the 1280 x 720 screen: the 1280 x 720 canvas shown at 0.625
-    // with bars of 75 pixels above and below (as the host's own screenshot test places it).
+    // with bars of 75 pixels above and below (as the host's own screenshot test places it). The
+    // intro was watched, so the splash leads to the main menu.
     fs::create_directories(saveFolder);
     std::ofstream(saveFolder / "Velvane_preferences.json")
-        << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false})";
-    ChildProcess child(program, {"--renderer", "vulkan", "--quit-after-frames", "100000"}, Environment(),
+        << R"({"PREFS_WINDOW_WIDTH": 800, "PREFS_WINDOW_HEIGHT": 600, "PREFS_WINDOW_FULLSCREEN": false, )"
+        << R"("PREFS_INTRO_WATCHED": true})";
+    ChildProcess child(program, {"--renderer", "vulkan", "--quit-after-frames", "1000000"}, Environment(),
                        temp.Path());
-    // The game's clear colour in the sky and the black bar above the game; the channels would be
-    // swapped if the blit into the BGRA swapchain image were a plain copy.
+    // The menu's background colour in the canvas's top-left corner and the black bar above the
+    // game; the channels would be swapped if the blit into the BGRA swapchain image were a plain
+    // copy. The splash comes first and takes some seconds (more on a slow build).
     bool shown = false;
     std::optional<Screenshot> shot;
-    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+    for (int attempt = 0; attempt < 1800 && !shown; ++attempt) {
         ASSERT_FALSE(child.Wait(std::chrono::milliseconds(100)))
             << "the program ended early: " << child.StandardError();
         shot = TakeScreenshot(temp.Path());
         ASSERT_TRUE(shot) << "xwd or convert failed";
-        // Sky at design (60, 300): canvas (232, 360), screen (240 + 145, 135 + 225).
-        shown = shot->Near(385, 360, {20, 24, 60}, 0);
+        // Canvas (40, 40): screen (240 + 25, 135 + 25).
+        shown = shot->Near(265, 160, {34, 52, 78}, 2);
     }
     child.Stop();
-    ASSERT_TRUE(shown) << "the game's sky never appeared";
+    ASSERT_TRUE(shown) << "the menu never appeared";
     EXPECT_TRUE(shot->Near(640, 100, {0, 0, 0}, 0)) << "the bar above the game";
     std::string written;
     for (const std::string& text : Logs()) {

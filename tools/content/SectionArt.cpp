@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "content/catalog/ClipCatalogTable.h"
+#include "content/tables/LoadingArt.h"
 #include "controls/MenuArt.h"
+#include "screens/LevelGridArt.h"
 
 namespace Velvane::Tools::SampleContent {
 
@@ -57,7 +59,17 @@ std::vector<SectionArt> CollectSectionArt() {
     for (std::string_view name : Controls::MenuArt::Sprites) {
         menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
     }
+    for (std::string_view name : Screens::LevelGridArt::Sprites) {
+        menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
+    }
     sections.push_back(std::move(menu));
+    // The splash's own folder.
+    SectionArt loading;
+    loading.Section = std::string(Content::LoadingArt::Folder);
+    for (std::string_view name : Content::LoadingArt::Sprites) {
+        loading.Symbols.push_back({std::string(name), false, StyleOf(loading.Section, name, false)});
+    }
+    sections.push_back(std::move(loading));
     return sections;
 }
 

@@ -201,6 +201,8 @@ struct SizeOverride {
 
 constexpr SizeOverride kSizeOverrides[] = {
     {"McIntroLogo", {320, 120}},
+    {"McPelmoraLogo", {320, 120}},
+    {"McHeadphones", {160, 120}},
     {"McInspired", {256, 64}},
     {"McBlackSkyBackground", {512, 320}},
     {"McColorFix", {64, 64}},

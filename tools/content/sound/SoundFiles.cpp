@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/tables/Preloads.h"
 #include "content/tables/Sounds.h"
 
 #include "tools/content/sound/AudioEncoders.h"
@@ -13,12 +14,11 @@ namespace Velvane::Tools::SampleContent {
 namespace {
 
 // Effects no table of the game lists yet (the buttons' click; the hero's appearance, landing, breath,
-// eye animations and the exit); the sound groups' names join them.
+// eye animations and the exit); the sound groups' and the start-up preloads' names join them.
 constexpr std::string_view kOtherEffects[] = {
     "click",  "begin5",      "landing1",    "breathIn4",   "end",    "laugh0", "laugh1",
     "laughl3", "suspicious0", "suspicious1", "suspicious3", "angry2", "clip0",  "clip1", "fly",
 };
-constexpr std::string_view kSongs[] = {"menu"};
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";
 
@@ -52,10 +52,16 @@ std::span<const std::string_view> EffectNames() noexcept {
     // Built once; the views point into the kept names.
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all(std::begin(kOtherEffects), std::end(kOtherEffects));
-        for (std::string& name : Content::Sounds::AllSoundNames()) {
+        auto add = [&all](const std::string& name) {
             if (std::find(all.begin(), all.end(), name) == all.end()) {
-                all.push_back(std::move(name));
+                all.push_back(name);
             }
+        };
+        for (const std::string& name : Content::Sounds::AllSoundNames()) {
+            add(name);
+        }
+        for (const std::string& name : Content::Preloads::Effects()) {
+            add(name);
         }
         return all;
     }();
@@ -64,7 +70,9 @@ std::span<const std::string_view> EffectNames() noexcept {
 }
 
 std::span<const std::string_view> SongNames() noexcept {
-    return kSongs;
+    static const std::vector<std::string_view> views(Content::Preloads::Songs().begin(),
+                                                     Content::Preloads::Songs().end());
+    return views;
 }
 
 std::vector<GeneratedFile> MakeSoundFiles(std::span<const std::string_view> effects,

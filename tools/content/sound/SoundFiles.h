@@ -8,7 +8,8 @@
 
 namespace Velvane::Tools::SampleContent {
 
-// Every effect the game's sound groups name (and a few others), and the songs.
+// Every effect the game's sound groups and start-up preloads name (and a few others), and the
+// preloaded songs.
 std::span<const std::string_view> EffectNames() noexcept;
 std::span<const std::string_view> SongNames() noexcept;
 

@@ -24,6 +24,18 @@ constexpr LocalizedText kTexts[] = {
     // A long line, so labels that wrap are seen to wrap.
     {"values", "COMPLETE_TEXT_3", "Perfect! Every light of the level gathered on the way to the exit",
      "Превосходно! Все огоньки уровня собраны по дороге к выходу"},
+    // The splash's closing notice, on two lines.
+    {"values", "USE_HEADPHONES", "For the best experience\nuse headphones", "Для лучшего звучания\nнаденьте наушники"},
+    // The chapter titles of the main menu.
+    {"values", "CHAPTER1", "Chapter 1\nThe awakening", "Глава 1\nПробуждение"},
+    {"values", "CHAPTER2", "Chapter 2\nThe dark woods", "Глава 2\nТёмный лес"},
+    {"values", "CHAPTER3", "Chapter 3\nThe caves", "Глава 3\nПещеры"},
+    {"values", "CHAPTER4", "Chapter 4\nThe snow", "Глава 4\nСнега"},
+    {"values", "CHAPTER5", "Chapter 5\nThe garden", "Глава 5\nСад"},
+    {"values", "CHAPTER6", "Chapter 6\nA new friend", "Глава 6\nНовый друг"},
+    {"values", "CHAPTER7", "Bonus\nThe green hills", "Бонус\nЗелёные холмы"},
+    // The bonus chapter's notice over the levels not yet available.
+    {"values", "COMPLETE_MORE_CHAPTERS", "Complete more chapters", "Пройдите больше глав"},
 };
 
 std::string Escaped(std::string_view text) {

@@ -1,0 +1,335 @@
+// The screen flow on the real application object, driven by keys and touches: the splash, the
+// menu, play screens, restarts, next levels and the saves between them.
+#include <gtest/gtest.h>
+
+#include "content/LevelTable.h"
+#include "controls/FinishView.h"
+#include "controls/PausePanel.h"
+#include "engine/input/Key.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/util/Exceptions.h"
+#include "engine/visual/LayerColor.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
+#include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/screen/VelvaneGame.h"
+#include "progress/UserData.h"
+#include "screens/MainMenu.h"
+#include "screens/NodeContainer.h"
+#include "screens/Splash.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace Velvane::Screens::Testing {
+namespace {
+
+using Content::LevelPosition;
+using Content::LevelTable;
+using Gameplay::UserData;
+using Pelmora2D::Input::Key;
+using NextStep = VelvaneApplication::NextStep;
+
+class ScreenFlowTest : public ScreensFixture {
+protected:
+    // The player has seen the opening: the splash leads to the menu.
+    void IntroWatched() { UserData::Instance().SetIntroWatched(true); }
+
+    Gameplay::VelvaneGame& PlayScreen() {
+        Gameplay::VelvaneGame* game = app->CurrentPlayScreen();
+        if (game == nullptr) {
+            throw Pelmora2D::InvalidOperationException("No play screen is on show.");
+        }
+        return *game;
+    }
+
+    // What the play screen does when the hero reaches the exit: the result goes into the
+    // progress store and the level counts as finished, so the back key leaves it.
+    void FinishLevel(int stars) {
+        Gameplay::VelvaneGame& game = PlayScreen();
+        UserData::Instance().CompleteLevel(LevelTable::GetLevelPosition(game.LevelFileIndex()), stars, 10.0f);
+        game.SetFinished(true);
+    }
+
+    std::string CurrentSongPath() const {
+        return audio.PathOf(
+            static_cast<const Pelmora2D::Sound::ISong*>(Pelmora2D::Sound::SoundManager::CurrentSong().get()));
+    }
+};
+
+TEST_F(ScreenFlowTest, TheFirstStartRunsThroughTheSplashIntoTheFirstLevelAndMarksTheIntroWatched) {
+    Start();
+    ASSERT_NE(app->CurrentSplash(), nullptr);
+    // The whole splash, untouched, ends at 7.1 s; the first level follows.
+    Wait(7.0f);
+    EXPECT_NE(app->CurrentSplash(), nullptr);
+    ASSERT_TRUE(WaitForPlayScreen());
+    Gameplay::VelvaneGame& game = PlayScreen();
+    EXPECT_EQ(game.LevelFileIndex(), 0);
+    EXPECT_TRUE(game.IsNewLevel());
+    EXPECT_EQ(game.ChapterIndex(), 0);
+    EXPECT_TRUE(UserData::Instance().IntroWatched());
+    // The screen change wrote it.
+    EXPECT_NE(SavedFile("Velvane_preferences.json").find("\"PREFS_INTRO_WATCHED\": true"), std::string::npos)
+        << SavedFile("Velvane_preferences.json");
+    EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/chapter1.flac");
+}
+
+TEST_F(ScreenFlowTest, LaterStartsGoFromTheSplashToTheMenu) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 0);
+    EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/menu.flac");
+}
+
+TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuildsTheNew) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    std::shared_ptr<Pelmora2D::Visual::Node> menuView = app->CurrentView();
+    PressKey(Key::Enter);
+    // The cover is fading in; the menu is still there and the level not built.
+    EXPECT_TRUE(app->BlackCover()->Visible());
+    auto* container = dynamic_cast<NodeContainer*>(app->CurrentView().get());
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->Content(), nullptr);
+    EXPECT_FALSE(menuView->IsDisposed());
+    Wait(0.5f);
+    EXPECT_TRUE(menuView->IsDisposed());
+    ASSERT_NE(container->Content(), nullptr) << "built once the old screen went";
+    EXPECT_NEAR(app->BlackCover()->OpacityFloat(), 1.0f, 0.1f);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_FLOAT_EQ(app->BlackCover()->OpacityFloat(), 0);
+}
+
+TEST_F(ScreenFlowTest, AChapterClickedInTheMenuStartsItsFurthestOpenLevelAndTheResultIsSavedOnTheWayBack) {
+    IntroWatched();
+    UserData::Instance().SetUnlockedChapters(3);
+    UserData::Instance().SetUnlockedLevelsChapter(4, 2);
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    MainMenu& menu = *app->CurrentMenu();
+    // A locked chapter's title does nothing.
+    Click(menu.RowCenter(3));
+    EXPECT_FALSE(menu.LevelChosen());
+    Click(menu.RowCenter(2));
+    ASSERT_TRUE(WaitForPlayScreen());
+    const int level = LevelTable::GetLevelIndex({.Level = 4, .Chapter = 2});
+    EXPECT_EQ(PlayScreen().LevelFileIndex(), level);
+    EXPECT_EQ(PlayScreen().ChapterIndex(), 2);
+    EXPECT_TRUE(PlayScreen().IsNewLevel());
+    EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/chapter3.flac");
+    EXPECT_EQ(MainMenu::LastSelectedLevel, level);
+
+    FinishLevel(3);
+    PressBack();
+    ASSERT_TRUE(WaitForMenu());
+    const std::string saved = SavedFile("Velvane_gamesave.json");
+    EXPECT_NE(saved.find("\"SCORE_2_4\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"STARS_2_4\": 3"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_2\": 5"), std::string::npos) << saved;
+    // The menu opens on the chapter played last, and Enter goes on with its next level.
+    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 2);
+    PressKey(Key::Enter);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 5, .Chapter = 2}));
+}
+
+TEST_F(ScreenFlowTest, TheMenuKeysMoveOverOpenChaptersOnlyAndOneMenuStartsOneLevel) {
+    IntroWatched();
+    UserData::Instance().SetUnlockedChapters(2);
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    MainMenu& menu = *app->CurrentMenu();
+    int chosen = 0;
+    menu.LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int) { ++chosen; }));
+    PressKey(Key::Left);
+    EXPECT_EQ(menu.SelectedChapter(), 0);
+    PressKey(Key::Right);
+    EXPECT_EQ(menu.SelectedChapter(), 1);
+    PressKey(Key::Right);
+    EXPECT_EQ(menu.SelectedChapter(), 6) << "chapters 2 to 5 are locked; the bonus chapter is open";
+    PressKey(Key::Right);
+    EXPECT_EQ(menu.SelectedChapter(), 6);
+    PressKey(Key::Enter);
+    PressKey(Key::Enter);
+    Click(menu.RowCenter(0));
+    EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 6}));
+}
+
+TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFailingNextLevelLosesNothing) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    PressKey(Key::Enter);
+    ASSERT_TRUE(WaitForPlayScreen());
+    ASSERT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 0}));
+    const int next = LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0});
+    files.Refused.insert("level" + std::to_string(next) + "iPhone.xml");
+
+    FinishLevel(2);
+    PlayScreen().Skip();
+    EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "") << "nothing is written before the screen change";
+    bool failed = false;
+    try {
+        Wait(1.0f);
+    } catch (const Pelmora2D::FileNotFoundException&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed) << "the next level could not be read";
+    const std::string saved = SavedFile("Velvane_gamesave.json");
+    EXPECT_NE(saved.find("\"STARS_0_0\": 2"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_0\": 1"), std::string::npos) << saved;
+}
+
+TEST_F(ScreenFlowTest, TheHeroReachingTheExitScoresTheLevelAndTheNextButtonLoadsTheNextSlot) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    app->LoadLevel(LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0}));
+    ASSERT_TRUE(WaitForPlayScreen());
+    Gameplay::VelvaneGame& game = PlayScreen();
+    ASSERT_NE(game.Hero(), nullptr);
+    ASSERT_NE(game.Exit(), nullptr);
+    // The hero is back and playing 1.4 s into the level; then it is put into the exit.
+    Wait(2.0f);
+    game.Hero()->Body().SetTransform(game.Exit()->Body().Position(), 0);
+    game.Hero()->Body().SetLinearVelocity({0, 0});
+    ASSERT_TRUE(StepUntil([&game] { return game.FinishView()->Shown(); }, 120));
+    ASSERT_TRUE(game.FinishScore().has_value());
+    const int score = *game.FinishScore();
+    EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "") << "the result waits for the screen change";
+
+    // The old play screen goes with the screen change.
+    game.FinishView()->NextEvent().SendEvent();
+    const int next = LevelTable::GetLevelIndex({.Level = 2, .Chapter = 0});
+    ASSERT_TRUE(StepUntil([this, next] {
+        return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() == next;
+    }));
+    EXPECT_TRUE(PlayScreen().IsNewLevel());
+    const std::string saved = SavedFile("Velvane_gamesave.json");
+    EXPECT_NE(saved.find("\"SCORE_0_1\": " + std::to_string(score)), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_0\": 2"), std::string::npos) << saved;
+}
+
+TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfresh) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    PressKey(Key::Enter);
+    ASSERT_TRUE(WaitForPlayScreen());
+    Gameplay::VelvaneGame* first = &PlayScreen();
+    // Level file 0 always reloads on a restart.
+    first->Restart();
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen() != first; }));
+    EXPECT_EQ(PlayScreen().LevelFileIndex(), 0);
+    EXPECT_FALSE(PlayScreen().IsNewLevel());
+    EXPECT_FALSE(app->IsNewLevel());
+    // The next level is entered afresh again.
+    PlayScreen().Skip();
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() != 0; }));
+    EXPECT_TRUE(PlayScreen().IsNewLevel());
+    EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0}));
+}
+
+TEST_F(ScreenFlowTest, LosingTheFocusPausesAPlayScreenAndNothingElse) {
+    IntroWatched();
+    Start();
+    app->OnDeactivated();  // the splash
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    app->OnDeactivated();
+    PressKey(Key::Enter);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_FALSE(PlayScreen().Paused());
+    app->OnDeactivated();
+    EXPECT_TRUE(PlayScreen().Paused());
+    EXPECT_TRUE(PlayScreen().PausePanel()->Shown());
+}
+
+TEST_F(ScreenFlowTest, TheFinalLevelPlaysItsOwnSongAsChapterZero) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    // As the final level's button in the menu does.
+    MainMenu::LastSelectedLevel = LevelTable::FinalLevel;
+    app->LoadLevel(LevelTable::FinalLevel);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_EQ(PlayScreen().ChapterIndex(), 0);
+    EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::FinalLevel);
+    EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/finalLevel.flac");
+    // Back from it, the menu opens on the chapter whose grid holds its button.
+    PlayScreen().Back();
+    ASSERT_TRUE(WaitForMenu());
+    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), MainMenu::FinalLevelChapter);
+}
+
+TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {
+    IntroWatched();
+    UserData::Instance().SetUnlockedChapters(5);
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    app->LoadLevel(LevelTable::GetLevelIndex({.Level = 19, .Chapter = 3}));
+    ASSERT_TRUE(WaitForPlayScreen());
+    PlayScreen().Skip();
+    ASSERT_TRUE(WaitForMenu());
+    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 4);
+}
+
+// The next-level rules over chapter and slot, with whether the level may be skipped.
+TEST(NextAfterTest, TheNextSlotTheNextChapterOrTheFinalLevel) {
+    struct Case {
+        LevelPosition position;
+        bool skip;
+        NextStep next;
+    };
+    auto level = [](int chapter, int slot) {
+        return LevelTable::GetLevelIndex({.Level = slot, .Chapter = chapter});
+    };
+    const Case cases[] = {
+        {{.Level = 0, .Chapter = 0}, true, {level(0, 1), -1}},
+        {{.Level = 18, .Chapter = 2}, true, {level(2, 19), -1}},
+        {{.Level = 19, .Chapter = 0}, true, {-1, 1}},
+        {{.Level = 19, .Chapter = 3}, true, {-1, 4}},
+        // The last story chapter leads to the final level.
+        {{.Level = 19, .Chapter = 4}, true, {LevelTable::FinalLevel, -1}},
+        // The ten-level chapter ends at slot 9 and stays on its menu page.
+        {{.Level = 8, .Chapter = 5}, true, {level(5, 9), -1}},
+        {{.Level = 9, .Chapter = 5}, true, {-1, 5}},
+        // The bonus chapter: on while skipping is allowed, the menu from the last open level on.
+        {{.Level = 3, .Chapter = 6}, true, {level(6, 4), -1}},
+        {{.Level = 4, .Chapter = 6}, false, {-1, 6}},
+        {{.Level = 19, .Chapter = 6}, true, {-1, 6}},
+        // The final level never asks for a next level in play; the rules would take it to the
+        // first level.
+        {{.Level = -1, .Chapter = 0}, false, {level(0, 0), -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("chapter " + std::to_string(c.position.Chapter) + " slot " +
+                     std::to_string(c.position.Level));
+        EXPECT_EQ(VelvaneApplication::NextAfter(c.position, c.skip), c.next);
+    }
+}
+
+TEST(SongOfTest, EachChapterHasItsSongAndTheFinalLevelItsOwn) {
+    for (int chapter = 0; chapter < LevelTable::ChaptersCount; ++chapter) {
+        const int level = LevelTable::GetLevelIndex({.Level = 0, .Chapter = chapter});
+        EXPECT_EQ(VelvaneApplication::SongOf(level, {.Level = 0, .Chapter = chapter}),
+                  "chapter" + std::to_string(chapter + 1));
+    }
+    EXPECT_EQ(VelvaneApplication::SongOf(LevelTable::FinalLevel, {.Level = -1, .Chapter = 0}), "finalLevel");
+}
+
+}  // namespace
+}  // namespace Velvane::Screens::Testing

@@ -1,0 +1,119 @@
+// The splash on the real application object: its timeline, the skip by touch or back key, the
+// exit raised once, with a back-end that only records.
+#include <gtest/gtest.h>
+
+#include "content/effects/FakeHeroBlack.h"
+#include "engine/visual/LayerColor.h"
+#include "engine/visual/Sprite.h"
+#include "screens/Splash.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace Velvane::Screens::Testing {
+namespace {
+
+constexpr char kIntroSound[] = "Assets/Content/Music/introPelmora.wav";
+
+class SplashTest : public ScreensFixture {
+protected:
+    // The splash made by the application, with its exits counted.
+    Splash& StartSplash() {
+        Start();
+        Splash* splash = app->CurrentSplash();
+        if (splash == nullptr) {
+            throw Pelmora2D::InvalidOperationException("No splash is on show.");
+        }
+        splash->ExitEvent().AddListener(Pelmora2D::Action([this] { ++exits; }));
+        return *splash;
+    }
+
+    int IntroSoundsPlayed() const {
+        return static_cast<int>(
+            std::count(audio.SoundsPlayed.begin(), audio.SoundsPlayed.end(), kIntroSound));
+    }
+
+    int exits = 0;
+};
+
+TEST_F(SplashTest, TheSceneRunsItsTimelineAndExitsOnceAtSevenSeconds) {
+    Splash& splash = StartSplash();
+    EXPECT_EQ(splash.HeroPosition(), Pelmora2D::Vector2(773.3333f, 306));
+    EXPECT_EQ(splash.Logo(), nullptr);
+    Wait(0.2f);
+    ASSERT_NE(splash.Logo(), nullptr);
+    EXPECT_EQ(splash.Background()->Color(), Pelmora2D::Graphics::Color::Black());
+    EXPECT_EQ(splash.Logo()->Position(), Pelmora2D::Vector2(533.3333f, 320));
+    // Centred in the root: 600 units high on a 16:9 canvas.
+    EXPECT_NEAR(splash.Y(), 300 - 320, 1e-3);
+    EXPECT_EQ(IntroSoundsPlayed(), 0);
+    Wait(1.0f);
+    EXPECT_EQ(IntroSoundsPlayed(), 1) << "at 1.01 s";
+    EXPECT_EQ(splash.Hero(), nullptr);
+    Wait(0.5f);
+    ASSERT_NE(splash.Hero(), nullptr) << "at 1.6 s";
+    EXPECT_FLOAT_EQ(splash.Hero()->ScaleX(), Splash::HeroScale);
+    Wait(1.1f);
+    EXPECT_NEAR(splash.Hero()->X(), splash.HeroPosition().X, 0.5f) << "rolled in by 2.6 s";
+    // Each step waits for a whole frame, so the times below allow a frame or two.
+    Wait(1.4f);
+    EXPECT_FALSE(splash.Ended());
+    Wait(0.2f);
+    EXPECT_TRUE(splash.Ended()) << "at 4.3 s";
+    EXPECT_EQ(audio.Stops, 1);
+    EXPECT_EQ(splash.Notice(), nullptr);
+    Wait(0.4f);
+    ASSERT_NE(splash.Notice(), nullptr) << "at 4.6 s";
+    Wait(2.1f);
+    EXPECT_EQ(exits, 0);
+    Wait(0.4f);
+    EXPECT_EQ(exits, 1) << "at 7.1 s";
+    Wait(1.0f);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(SplashTest, ATouchBeforeTheSoundSkipsToTheNoticeAndNoSplashSoundPlays) {
+    Splash& splash = StartSplash();
+    Wait(0.5f);
+    Click({100, 100});
+    EXPECT_TRUE(splash.Ended());
+    EXPECT_GE(audio.Stops, 1);
+    Wait(1.0f);
+    EXPECT_EQ(IntroSoundsPlayed(), 0) << "the sound is skipped once the splash has ended";
+    EXPECT_NE(splash.Notice(), nullptr);
+    // A second touch and a back press change nothing.
+    const int stops = audio.Stops;
+    Click({100, 100});
+    PressBack();
+    EXPECT_EQ(audio.Stops, stops);
+    // The exit comes 2.8 s after the skip (at about 3.3 s), once.
+    Wait(1.4f);
+    EXPECT_EQ(exits, 0);
+    Wait(0.4f);
+    EXPECT_EQ(exits, 1);
+    Wait(1.0f);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(SplashTest, TheBackKeySkipsAndTheSilentBackEndHasNothingToStop) {
+    Splash& splash = StartSplash();
+    Wait(0.3f);
+    PressBack();
+    EXPECT_TRUE(splash.Ended());
+    ASSERT_TRUE(StepUntil([&] { return exits == 1; }, 200));
+}
+
+TEST_F(SplashTest, AKeyBeforeTheListenersAreUpIsIgnored) {
+    Splash& splash = StartSplash();
+    PressBack();
+    EXPECT_FALSE(splash.Ended()) << "the splash listens from 0.11 s on";
+}
+
+TEST_F(SplashTest, ADisposedSplashNeverExits) {
+    Splash& splash = StartSplash();
+    Wait(5.0f);
+    splash.Dispose();
+    splash.ExitEvent().SendEvent();
+    EXPECT_EQ(exits, 0);
+}
+
+}  // namespace
+}  // namespace Velvane::Screens::Testing
