@@ -14,11 +14,13 @@
 #include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/DestroyOnHitClip.h"
 #include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
+#include "gameplay/objects/SimpleSpikesBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
 
@@ -138,7 +140,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
-    {"DestroyOnHitClip", &Make<BodyClip>},
+    {"DestroyOnHitClip", &Make<DestroyOnHitClip>},
     {"SpringBridgeHint"},
     {"RoundDragBodyClip"},
     {"PlasticineBodyClip", &MakePlasticine},
@@ -147,7 +149,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"RotatableSpringHint"},
     {"SpikesFlowerBodyClip"},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
-    {"SimpleSpikesBodyClip"},
+    {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>},
     {"SpringSuckerBodyClip"},
     {"MovableSpringBodyClip"},
     {"JoinableSpringBodyClip"},
