@@ -15,6 +15,7 @@
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/DestroyOnHitClip.h"
+#include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
@@ -126,7 +127,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SpringBodyClip"},
     {"SuckerBodyClip"},
     {"BaloonBodyClip"},
-    {"EnergyBodyClip"},
+    {"EnergyBodyClip", &Make<EnergyBodyClip>},
     {"KaktusBodyClip", &MakeKaktusBody},
     {"BridgeHideHint"},
     {"MultitouchHint"},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "content/catalog/ClipCatalog.h"
 #include "content/config/ScreenConstants.h"
@@ -43,6 +44,7 @@
 #include "gameplay/BodyClip.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/IRestartable.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
@@ -266,9 +268,10 @@ bool VelvaneGame::HasInteractiveObjectIn(Vector2 lower, Vector2 upper) {
     });
     for (const FixtureHandle& fixture : coverQuery_.Fixtures) {
         auto* clip = dynamic_cast<BodyClip*>(fixture.Body().UserData());
-        // MERGE (hero, light pickups): any HeroBodyClip, and exactly an EnergyBodyClip, count too;
-        // until they exist the registered hero stands for the first.
-        const bool interactive = dynamic_cast<IClickable*>(clip) != nullptr || (clip != nullptr && clip == hero_);
+        // Any hero counts, and a light pickup itself (not a class made from it).
+        const bool interactive = dynamic_cast<IClickable*>(clip) != nullptr ||
+                                 dynamic_cast<HeroBodyClip*>(clip) != nullptr ||
+                                 (clip != nullptr && typeid(*clip) == typeid(EnergyBodyClip));
         if (interactive && FixtureOverlaps(fixture, box)) {
             return true;
         }
