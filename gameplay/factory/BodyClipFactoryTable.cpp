@@ -22,6 +22,7 @@
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/SimpleSpikesBodyClip.h"
+#include "gameplay/objects/SpikesFlowerBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
 
@@ -148,7 +149,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"StrongSnotBodyClip"},
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},
-    {"SpikesFlowerBodyClip"},
+    {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>},
     {"SpringSuckerBodyClip"},
