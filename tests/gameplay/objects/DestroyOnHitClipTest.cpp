@@ -13,6 +13,7 @@
 #include "saving/PreferenceFile.h"
 #include "saving/PreferenceSet.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 
 namespace Velvane::Gameplay {
@@ -40,11 +41,7 @@ protected:
     }
 
     DestroyOnHitClip& BlockOf(const std::string& id) {
-        auto* block = dynamic_cast<DestroyOnHitClip*>(Builder().ClipById(id));
-        if (block == nullptr) {
-            throw std::runtime_error("no block " + id);
-        }
-        return *block;
+        return Testing::ClipOf<DestroyOnHitClip>(Builder(), id);
     }
     int Broken() { return harness.Progress().ProgressFile().GetInt(UserData::StatBlocksDestroyed, 0); }
 };
@@ -66,14 +63,9 @@ TEST_F(DestroyOnHitClipTest, AnImpulseAboveSevenBreaksTheBlock) {
         b2ContactImpulse impulse{};
         impulse.count = 1;
         impulse.normalImpulses[0] = c.Impulse;
-        bool delivered = false;
-        block.Body().ForEachContact([&](PhysicsContact& contact) {
-            if (!delivered && contact.IsTouching()) {
-                block.PostSolvePointImpulse(contact.OtherBody(block.Body()), contact, impulse);
-                delivered = true;
-            }
-        });
-        ASSERT_TRUE(delivered);
+        ASSERT_TRUE(Testing::DeliverFirstContact(block.Body(), [&](PhysicsContact& contact) {
+            block.PostSolvePointImpulse(contact.OtherBody(block.Body()), contact, impulse);
+        }));
         EXPECT_EQ(block.Exploded(), c.Breaks);
         EXPECT_EQ(Broken() - before, c.Breaks ? 1 : 0);
     }

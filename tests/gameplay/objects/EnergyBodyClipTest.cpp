@@ -14,6 +14,7 @@
 #include "gameplay/physics/PhysicsContact.h"
 #include "progress/UserData.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -30,24 +31,13 @@ protected:
         return item;
     }
 
-    EnergyBodyClip& PickupOf(const std::string& id) {
-        auto* pickup = dynamic_cast<EnergyBodyClip*>(Builder().ClipById(id));
-        if (pickup == nullptr) {
-            throw std::runtime_error("no pickup " + id);
-        }
-        return *pickup;
-    }
+    EnergyBodyClip& PickupOf(const std::string& id) { return Testing::ClipOf<EnergyBodyClip>(Builder(), id); }
 
     // Gives the pickup the first touching contact of the hero, as if it had just begun.
     static bool Touch(EnergyBodyClip& pickup, HeroBodyClip& hero) {
-        bool delivered = false;
-        hero.Body().ForEachContact([&](PhysicsContact& contact) {
-            if (!delivered && contact.IsTouching()) {
-                pickup.OnCollisionStartPoint(hero.Body(), contact);
-                delivered = true;
-            }
+        return Testing::DeliverFirstContact(hero.Body(), [&](PhysicsContact& contact) {
+            pickup.OnCollisionStartPoint(hero.Body(), contact);
         });
-        return delivered;
     }
 
     static int Removed(const EnergyBodyClip& pickup) {
@@ -76,31 +66,22 @@ TEST_F(EnergyBodyClipTest, APickupAddsAStarThatTheFinishScores) {
 
 // Only a playing hero collects, and only once.
 TEST_F(EnergyBodyClipTest, WhoCollects) {
-    struct Case {
-        const char* What;
-        std::function<void(HeroBodyClip&)> Prepare;
-        int Touches;
-        int Stars;
-    };
-    const Case cases[] = {
-        {"a playing hero", [](HeroBodyClip&) {}, 1, 1},
-        {"a second touch", [](HeroBodyClip&) {}, 2, 1},
-        {"a hero held off", [](HeroBodyClip& hero) { hero.SetSnotEnabled(false); }, 1, 0},
-        {"a restarting hero", [](HeroBodyClip& hero) { hero.Restart(); }, 1, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        HeroBodyClip& hero = LoadHero(OnFloor(10), {Pickup("light", {20, 4})});
-        harness.Step(FramesUntilPlaying + 10);
-        EnergyBodyClip& pickup = PickupOf("light");
-        c.Prepare(hero);
-        for (int i = 0; i < c.Touches; ++i) {
-            ASSERT_TRUE(Touch(pickup, hero));
-        }
-        EXPECT_EQ(Game().Stars(), c.Stars);
-        EXPECT_EQ(pickup.Collected(), c.Stars > 0);
-        for (const auto& part : pickup.Parts()) {
-            EXPECT_EQ(part->Collected(), c.Stars > 0);
+    for (const Testing::HeroState& c : Testing::HeroStates()) {
+        for (int touches : {1, 2}) {
+            SCOPED_TRACE(c.What);
+            SCOPED_TRACE(touches);
+            HeroBodyClip& hero = LoadHero(OnFloor(10), {Pickup("light", {20, 4})});
+            harness.Step(FramesUntilPlaying + 10);
+            EnergyBodyClip& pickup = PickupOf("light");
+            c.Prepare(hero);
+            for (int i = 0; i < touches; ++i) {
+                ASSERT_TRUE(Touch(pickup, hero));
+            }
+            EXPECT_EQ(Game().Stars(), c.Playing ? 1 : 0);
+            EXPECT_EQ(pickup.Collected(), c.Playing);
+            for (const auto& part : pickup.Parts()) {
+                EXPECT_EQ(part->Collected(), c.Playing);
+            }
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 
 namespace Velvane::Gameplay {
@@ -41,27 +42,16 @@ protected:
     }
 
     SimpleSpikesBodyClip& SpikesOf(const std::string& id) {
-        auto* spikes = dynamic_cast<SimpleSpikesBodyClip*>(Builder().ClipById(id));
-        if (spikes == nullptr) {
-            throw std::runtime_error("no spikes " + id);
-        }
-        return *spikes;
+        return Testing::ClipOf<SimpleSpikesBodyClip>(Builder(), id);
     }
     static MovieClip& ViewOf(SimpleSpikesBodyClip& spikes) {
         return dynamic_cast<MovieClip&>(*spikes.Clip());
     }
 
-    // Gives the spikes the first touching contact of the body, as if it had just begun; false when
-    // the body has none.
+    // Gives the spikes the first touching contact of the body, as if it had just begun.
     static bool Touch(SimpleSpikesBodyClip& spikes, const BodyHandle& body) {
-        bool delivered = false;
-        body.ForEachContact([&](PhysicsContact& contact) {
-            if (!delivered && contact.IsTouching()) {
-                spikes.OnCollisionStartPoint(body, contact);
-                delivered = true;
-            }
-        });
-        return delivered;
+        return Testing::DeliverFirstContact(
+            body, [&](PhysicsContact& contact) { spikes.OnCollisionStartPoint(body, contact); });
     }
 
     // A counting victim on a dynamic box of half size 0.5 m at the point (a sensor or not).
@@ -128,25 +118,15 @@ TEST_F(SimpleSpikesBodyClipTest, TheSpikesStabThenRetractTwoSecondsLater) {
 
 // The hero bursts through a solid contact while it plays; a restarting hero or one held off does not.
 TEST_F(SimpleSpikesBodyClipTest, TheHeroBurstsOnlyWhilePlaying) {
-    struct Case {
-        const char* What;
-        std::function<void(HeroBodyClip&)> Prepare;
-        bool Bursts;
-    };
-    const Case cases[] = {
-        {"a playing hero", [](HeroBodyClip&) {}, true},
-        {"a hero held off", [](HeroBodyClip& hero) { hero.SetSnotEnabled(false); }, false},
-        {"a restarting hero", [](HeroBodyClip& hero) { hero.Restart(); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const Testing::HeroState& c : Testing::HeroStates()) {
         SCOPED_TRACE(c.What);
         HeroBodyClip& hero = LoadHero(OnFloor(10), {Spikes("spikes", {20, 1.25f}, {1, 0.25f})});
         harness.Step(FramesUntilPlaying + 10);
         SimpleSpikesBodyClip& spikes = SpikesOf("spikes");
         c.Prepare(hero);
         ASSERT_TRUE(Touch(spikes, hero.Body()));
-        EXPECT_EQ(hero.Exploded(), c.Bursts);
-        EXPECT_EQ(spikes.Armed(), !c.Bursts);
+        EXPECT_EQ(hero.Exploded(), c.Playing);
+        EXPECT_EQ(spikes.Armed(), !c.Playing);
     }
 }
 

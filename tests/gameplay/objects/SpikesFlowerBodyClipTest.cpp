@@ -17,6 +17,7 @@
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 
 namespace Velvane::Gameplay {
@@ -48,11 +49,7 @@ protected:
     }
 
     SpikesFlowerBodyClip& FlowerOf(const std::string& id) {
-        auto* flower = dynamic_cast<SpikesFlowerBodyClip*>(Builder().ClipById(id));
-        if (flower == nullptr) {
-            throw std::runtime_error("no flower " + id);
-        }
-        return *flower;
+        return Testing::ClipOf<SpikesFlowerBodyClip>(Builder(), id);
     }
 
     // A morsel on a dynamic box of half size 0.4 m.
@@ -64,14 +61,8 @@ protected:
 
     // Offers the flower the first touching contact of the body.
     static bool Touch(SpikesFlowerBodyClip& flower, const BodyHandle& body) {
-        bool delivered = false;
-        body.ForEachContact([&](PhysicsContact& contact) {
-            if (!delivered && contact.IsTouching()) {
-                flower.OnCollisionPoint(body, contact);
-                delivered = true;
-            }
-        });
-        return delivered;
+        return Testing::DeliverFirstContact(
+            body, [&](PhysicsContact& contact) { flower.OnCollisionPoint(body, contact); });
     }
 
     static MovieClip& MouthOf(SpikesFlowerBodyClip& flower) { return flower.Mouth().Clip(); }
@@ -141,25 +132,15 @@ TEST_F(SpikesFlowerBodyClipTest, TheFlowerSwallowsOnlyWithItsMouthFullyOpen) {
 
 // A hero that is restarting, or held off, touches the open flower unharmed.
 TEST_F(SpikesFlowerBodyClipTest, OnlyAPlayingHeroIsSwallowed) {
-    struct Case {
-        const char* What;
-        std::function<void(HeroBodyClip&)> Prepare;
-        bool Swallowed;
-    };
-    const Case cases[] = {
-        {"a playing hero", [](HeroBodyClip&) {}, true},
-        {"a hero held off", [](HeroBodyClip& hero) { hero.SetSnotEnabled(false); }, false},
-        {"a restarting hero", [](HeroBodyClip& hero) { hero.Restart(); }, false},
-    };
-    for (const Case& c : cases) {
+    for (const Testing::HeroState& c : Testing::HeroStates()) {
         SCOPED_TRACE(c.What);
         HeroBodyClip& hero = LoadHero(OnFloor(10), {Flower("flower", {20, 1.8f})});
         harness.Step(FramesUntilPlaying + 10);
         SpikesFlowerBodyClip& flower = FlowerOf("flower");
         c.Prepare(hero);
         ASSERT_TRUE(Touch(flower, hero.Body()));
-        EXPECT_EQ(flower.Eaten() != nullptr, c.Swallowed);
-        EXPECT_EQ(flower.Mouth().FullyOpen(), !c.Swallowed);
+        EXPECT_EQ(flower.Eaten() != nullptr, c.Playing);
+        EXPECT_EQ(flower.Mouth().FullyOpen(), !c.Playing);
     }
 }
 
@@ -241,11 +222,10 @@ TEST_F(SpikesFlowerBodyClipTest, TheCactusShowsItsLooksVariantBehindTheObjects) 
             Box("cactus", {16, 2}, {0.5f, 1},
                 {{"clipType", "KaktusBodyClip"}, {"viewType", "McKaktusView0"}, {"scale", Vector2(1, 1)}});
         LoadHero(OnFloor(3), {item}, true, std::nullopt, c.Chapter);
-        auto* cactus = dynamic_cast<KaktusBodyClip*>(Builder().ClipById("cactus"));
-        ASSERT_NE(cactus, nullptr);
-        EXPECT_EQ(ArtOf(cactus->Clip()), c.Art);
-        EXPECT_EQ(cactus->Clip()->Parent(), Game().LevelLayer().get());
-        EXPECT_EQ(cactus->Clip()->Layer(), KaktusBodyClip::ViewLayer);
+        KaktusBodyClip& cactus = Testing::ClipOf<KaktusBodyClip>(Builder(), "cactus");
+        EXPECT_EQ(ArtOf(cactus.Clip()), c.Art);
+        EXPECT_EQ(cactus.Clip()->Parent(), Game().LevelLayer().get());
+        EXPECT_EQ(cactus.Clip()->Layer(), KaktusBodyClip::ViewLayer);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tools/content/levels/showcases/RoundItem.h"
 #include "tools/content/levels/showcases/StaticGround.h"
 
 // The hero-eating flower on the rise beyond the exit, its eye watching the hero roll down into the
@@ -5,22 +6,13 @@
 namespace Velvane::SampleContent {
 
 void BuildSpikesFlower(LevelSketch& level) {
+    using Pelmora2D::Vector2;
     MakeStaticGround(level);
-    ItemDescription flower;
-    flower.Type = "body";
-    flower.ClipType = "SpikesFlowerBodyClip";
-    flower.ViewType = "McSpikesView";
-    flower.Position = level.GroundAt(0.97f) + Pelmora2D::Vector2(0, 0.8f);
-    flower.Shapes = {{"circle", 0.8f, {}, {}}};
-    level.Items.push_back(std::move(flower));
-
-    // A sensor: it only stands there. The black look shows its own cactus.
-    ItemDescription kaktus;
-    kaktus.Type = "body";
-    kaktus.ClipType = "KaktusBodyClip";
-    kaktus.ViewType = "McKaktusView0";
-    kaktus.Position = level.GroundAt(0.45f) + Pelmora2D::Vector2(0, 0.6f);
-    kaktus.Shapes = {{"circle", 0.5f, {}, {}}};
+    level.Items.push_back(
+        RoundItem("SpikesFlowerBodyClip", "McSpikesView", level.GroundAt(0.97f) + Vector2(0, 0.8f), 0.8f));
+    // A sensor: it only stands there.
+    ItemDescription kaktus =
+        RoundItem("KaktusBodyClip", "McKaktusView0", level.GroundAt(0.45f) + Vector2(0, 0.6f), 0.5f);
     kaktus.Sensor = true;
     level.Items.push_back(std::move(kaktus));
 }
