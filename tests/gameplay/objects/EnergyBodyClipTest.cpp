@@ -15,11 +15,18 @@
 #include "progress/UserData.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/physics/PhysicsTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
 using Testing::HeroFixture;
+
+// A class made from the pickup: the screen buttons do not fade for it.
+class DerivedPickup : public EnergyBodyClip {
+public:
+    using EnergyBodyClip::EnergyBodyClip;
+};
 
 class EnergyBodyClipTest : public HeroFixture {
 protected:
@@ -145,6 +152,28 @@ TEST_F(EnergyBodyClipTest, ARestartBringsNewLightsAndTheOldOnesFade) {
         EXPECT_EQ(part->Alpha(), 0.0f);
     }
     EXPECT_EQ(hero.Eye()->GlowTime(), 0.0f) << "a faded light gives no bonus";
+}
+
+// A pickup under a screen button is something the player reaches for: the button fades; a class made
+// from it does not count.
+TEST_F(EnergyBodyClipTest, APickupItselfCoversTheButtons) {
+    struct Case {
+        const char* What;
+        bool Derived;
+        bool Covers;
+    };
+    const Case cases[] = {{"a pickup", false, true}, {"a class made from it", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        VelvaneGame& game = Load({});
+        BodyHandle body =
+            Velvane::Gameplay::Testing::AddBox(Builder().World(), b2_staticBody, {11, 11}, {0.5f, 0.5f});
+        std::shared_ptr<BodyClip> clip =
+            c.Derived ? std::shared_ptr<BodyClip>(
+                            BodyClip::Create<DerivedPickup>(Builder(), body, nullptr, nullptr))
+                      : BodyClip::Create<EnergyBodyClip>(Builder(), body, nullptr, nullptr);
+        EXPECT_EQ(game.HasInteractiveObjectIn({10, 10}, {12, 12}), c.Covers);
+    }
 }
 
 }  // namespace
