@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/effects/particles/Explosion.h"
+#include "engine/util/Exceptions.h"
 #include "gameplay/objects/DestroyOnHitClip.h"
 #include "gameplay/physics/PhysicsContact.h"
 #include "progress/UserData.h"
@@ -138,6 +139,15 @@ TEST_F(DestroyOnHitClipTest, TheHeroBreaksItByTouchOthersOnlyByForce) {
     harness.Step(60);
     EXPECT_FALSE(other.Exploded());
     EXPECT_EQ(Broken() - before, 1);
+}
+
+// A block whose view is not a sprite (here the plain node of art the catalog lacks) fails when it
+// breaks.
+TEST_F(DestroyOnHitClipTest, ABlockViewMustBeASprite) {
+    auto item = Block("block", {16, 3});
+    item->Get("config").AsHashtable()->Set("viewType", "McNoSuchBlockView");
+    LoadHero(OnFloor(3), {item});
+    EXPECT_THROW(BlockOf("block").Explode(), Pelmora2D::InvalidCastException);
 }
 
 }  // namespace

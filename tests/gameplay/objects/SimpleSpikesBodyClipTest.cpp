@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/util/Exceptions.h"
 #include "engine/visual/MovieClip.h"
 #include "gameplay/ISpikesDestroyable.h"
 #include "gameplay/objects/SimpleSpikesBodyClip.h"
@@ -210,6 +211,15 @@ TEST_F(SimpleSpikesBodyClipTest, EachLookShowsItsVariant) {
         EXPECT_EQ(ArtOf(spikes.Clip()), c.Art);
         EXPECT_EQ(spikes.Clip()->Parent(), Game().LevelLayer().get());
     }
+}
+
+// Spikes whose view is not a movie clip fail at their first kill.
+TEST_F(SimpleSpikesBodyClipTest, ASpikesViewMustBeAMovieClip) {
+    LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f}, "McStoneView0")});
+    SimpleSpikesBodyClip& spikes = SpikesOf("spikes");
+    auto victim = AddVictim({20, 1.5f}, false);
+    harness.Step(30);
+    EXPECT_THROW(Touch(spikes, victim->Body()), Pelmora2D::InvalidCastException);
 }
 
 }  // namespace

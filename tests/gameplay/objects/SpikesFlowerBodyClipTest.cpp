@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/util/Exceptions.h"
 #include "engine/visual/MovieClip.h"
 #include "gameplay/IEatable.h"
 #include "gameplay/objects/FlowerEye.h"
@@ -227,6 +228,13 @@ TEST_F(SpikesFlowerBodyClipTest, TheCactusShowsItsLooksVariantBehindTheObjects) 
         EXPECT_EQ(cactus.Clip()->Parent(), Game().LevelLayer().get());
         EXPECT_EQ(cactus.Clip()->Layer(), KaktusBodyClip::ViewLayer);
     }
+}
+
+// A flower whose view is not a movie clip cannot be made.
+TEST_F(SpikesFlowerBodyClipTest, AFlowerViewMustBeAMovieClip) {
+    auto item = Flower("flower", {16, 1.8f});
+    item->Get("config").AsHashtable()->Set("viewType", "McStoneView0");
+    EXPECT_THROW(LoadHero(OnFloor(3), {item}), Pelmora2D::InvalidCastException);
 }
 
 }  // namespace
