@@ -96,6 +96,8 @@ SpikesFlowerBodyClip::SpikesFlowerBodyClip(LevelBuilderBase& builder, BodyHandle
     mouth.SetStoped(true);
     mouth.SetSpeed(MouthSpeed);
     stem_ = Node::Create<SpikesFlowerSprite>(*this, view.ScaleX());
+    // Rebuilt once per frame by the flower, after the eye has moved.
+    stem_->SetUpdating(false);
     head_->AddChild(stem_, -1);
 }
 
