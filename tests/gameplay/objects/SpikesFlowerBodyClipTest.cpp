@@ -2,7 +2,7 @@
 #include <box2d/b2_fixture.h>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
