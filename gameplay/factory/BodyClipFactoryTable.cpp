@@ -14,11 +14,15 @@
 #include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/DestroyOnHitClip.h"
+#include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
+#include "gameplay/objects/SimpleSpikesBodyClip.h"
+#include "gameplay/objects/SpikesFlowerBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
 
@@ -124,7 +128,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SpringBodyClip"},
     {"SuckerBodyClip"},
     {"BaloonBodyClip"},
-    {"EnergyBodyClip"},
+    {"EnergyBodyClip", &Make<EnergyBodyClip>},
     {"KaktusBodyClip", &MakeKaktusBody},
     {"BridgeHideHint"},
     {"MultitouchHint"},
@@ -138,16 +142,16 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
-    {"DestroyOnHitClip", &Make<BodyClip>},
+    {"DestroyOnHitClip", &Make<DestroyOnHitClip>},
     {"SpringBridgeHint"},
     {"RoundDragBodyClip"},
     {"PlasticineBodyClip", &MakePlasticine},
     {"StrongSnotBodyClip"},
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},
-    {"SpikesFlowerBodyClip"},
+    {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
-    {"SimpleSpikesBodyClip"},
+    {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>},
     {"SpringSuckerBodyClip"},
     {"MovableSpringBodyClip"},
     {"JoinableSpringBodyClip"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "content/catalog/ClipCatalog.h"
@@ -49,6 +50,7 @@
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/screen/TouchPositionProvider.h"
@@ -269,10 +271,10 @@ bool VelvaneGame::HasInteractiveObjectIn(Vector2 lower, Vector2 upper) {
         box, [this](const FixtureHandle& fixture) { return coverQuery_.CallbackReportFixture(fixture); });
     for (const FixtureHandle& fixture : coverQuery_.Fixtures) {
         auto* clip = dynamic_cast<BodyClip*>(fixture.Body().UserData());
-        // MERGE (hero, light pickups): any HeroBodyClip, and exactly an EnergyBodyClip, count too;
-        // until they exist the registered hero stands for the first.
-        const bool interactive =
-            dynamic_cast<IClickable*>(clip) != nullptr || (clip != nullptr && clip == hero_);
+        // Any hero counts, and a light pickup itself (not a class made from it).
+        const bool interactive = dynamic_cast<IClickable*>(clip) != nullptr ||
+                                 dynamic_cast<HeroBodyClip*>(clip) != nullptr ||
+                                 (clip != nullptr && typeid(*clip) == typeid(EnergyBodyClip));
         if (interactive && FixtureOverlaps(fixture, box)) {
             return true;
         }

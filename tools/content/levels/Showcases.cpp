@@ -11,6 +11,10 @@ void BuildGroundCeiling(LevelSketch& level);
 void BuildFlies(LevelSketch& level);
 void BuildHeroSlope(LevelSketch& level);
 void BuildHeroFall(LevelSketch& level);
+void BuildSpikes(LevelSketch& level);
+void BuildBreakableBlocks(LevelSketch& level);
+void BuildLightPickups(LevelSketch& level);
+void BuildSpikesFlower(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -27,6 +31,10 @@ std::span<const Showcase> Showcases() {
         {153, &BuildFlies, "flies with their monster eyes, and a vine item that makes nothing"},
         {4, &BuildHeroSlope, "the hero rolls down a firm slope into the exit"},
         {35, &BuildHeroFall, "the hero falls through a pit out of the level"},
+        {18, &BuildSpikes, "plain spikes beyond the exit and round spikes floating over the slope"},
+        {49, &BuildBreakableBlocks, "breakable blocks: one the hero touches, one a falling stone breaks"},
+        {120, &BuildLightPickups, "three light pickups on the way down: the finish scores three stars"},
+        {36, &BuildSpikesFlower, "the hero-eating flower beyond the exit and a cactus on the slope"},
     };
     return table;
 }

@@ -1,24 +1,11 @@
 #include "tools/content/levels/Showcases.h"
+#include "tools/content/levels/showcases/RoundItem.h"
 
 namespace Velvane::SampleContent {
 
 namespace {
 
 using Pelmora2D::Vector2;
-
-ItemDescription Body(std::string clipType, std::string viewType, Vector2 position, ShapeDescription shape) {
-    ItemDescription item;
-    item.Type = "body";
-    item.ClipType = std::move(clipType);
-    item.ViewType = std::move(viewType);
-    item.Position = position;
-    item.Shapes = {std::move(shape)};
-    return item;
-}
-
-ShapeDescription Circle(float radius) {
-    return {"circle", radius, {}, {}};
-}
 
 ItemDescription Leaf(std::string viewType, Vector2 position, Settings sway) {
     ItemDescription leaf;
@@ -37,24 +24,24 @@ ItemDescription Leaf(std::string viewType, Vector2 position, Settings sway) {
 // are made on them; no level item names a fur body of its own.
 void BuildFurAndProps(LevelSketch& sketch) {
     // A stone half sunk into the slope, which the hero rolls over.
-    sketch.Items.push_back(Body("StoneBodyClip", "McStoneView0", sketch.GroundAt(0.35f), Circle(0.4f)));
+    sketch.Items.push_back(RoundItem("StoneBodyClip", "McStoneView0", sketch.GroundAt(0.35f), 0.4f));
 
     // A pebble rolling down the slope with a flower glued on top: the flower's kinematic body
     // finds the pebble, its nearest neighbour, at the first frame and keeps to it. The flower is
     // a sensor, so it only rides along.
     const Vector2 pebble = sketch.GroundAt(0.55f) + Vector2(0, 0.45f);
-    ItemDescription stone = Body("StoneBodyClip", "McStoneView3", pebble, Circle(0.35f));
+    ItemDescription stone = RoundItem("StoneBodyClip", "McStoneView3", pebble, 0.35f);
     stone.Dynamic = true;
     stone.Config = {{"density", "2"}, {"friction", "0.9"}};
     sketch.Items.push_back(std::move(stone));
-    ItemDescription flower = Body("StickyBodyClip", "McFlowerHead", pebble + Vector2(0, 0.5f), Circle(0.2f));
+    ItemDescription flower = RoundItem("StickyBodyClip", "McFlowerHead", pebble + Vector2(0, 0.5f), 0.2f);
     flower.Dynamic = true;
     flower.Sensor = true;
     sketch.Items.push_back(std::move(flower));
 
     // A cactus by the dip, a sensor: it only stands there.
     ItemDescription kaktus =
-        Body("KaktusBodyClip", "McKaktusView0_5", sketch.GroundAt(0.7f) + Vector2(0, 0.6f), Circle(0.5f));
+        RoundItem("KaktusBodyClip", "McKaktusView0_5", sketch.GroundAt(0.7f) + Vector2(0, 0.6f), 0.5f);
     kaktus.Sensor = true;
     sketch.Items.push_back(std::move(kaktus));
 

@@ -1,0 +1,180 @@
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <memory>
+#include <string>
+
+#include "content/effects/particles/ParticleSystem.h"
+#include "gameplay/hero/HeroEye.h"
+#include "gameplay/objects/EnergyBodyClip.h"
+#include "gameplay/objects/EnergyPart.h"
+#include "gameplay/physics/Box2DConfig.h"
+#include "gameplay/physics/PhysicsContact.h"
+#include "progress/UserData.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/physics/PhysicsTesting.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+// A class made from the pickup: the screen buttons do not fade for it.
+class DerivedPickup : public EnergyBodyClip {
+public:
+    using EnergyBodyClip::EnergyBodyClip;
+};
+
+class EnergyBodyClipTest : public HeroFixture {
+protected:
+    // A static sensor pickup of radius 0.5 m, with the pickup's view.
+    static std::shared_ptr<Hashtable> Pickup(const std::string& id, Vector2 at) {
+        auto item = Round("EnergyBodyClip", id, at, 0.5f, false, true);
+        item->Get("config").AsHashtable()->Set("viewType", "McEnergyView");
+        item->Get("config").AsHashtable()->Set("scale", Vector2(1, 1));
+        return item;
+    }
+
+    EnergyBodyClip& PickupOf(const std::string& id) { return Testing::ClipOf<EnergyBodyClip>(Builder(), id); }
+
+    // Gives the pickup the first touching contact of the hero, as if it had just begun.
+    static bool Touch(EnergyBodyClip& pickup, HeroBodyClip& hero) {
+        return Testing::DeliverFirstContact(hero.Body(), [&](PhysicsContact& contact) {
+            pickup.OnCollisionStartPoint(hero.Body(), contact);
+        });
+    }
+
+    static int Removed(const EnergyBodyClip& pickup) {
+        return static_cast<int>(std::count_if(pickup.Parts().begin(), pickup.Parts().end(),
+                                              [](const auto& part) { return part->ShouldBeRemoved(); }));
+    }
+};
+
+// The hero falls through a pickup into the exit: the star is counted once and the finish scores it
+// into the progress store.
+TEST_F(EnergyBodyClipTest, APickupAddsAStarThatTheFinishScores) {
+    LoadHero({10, 6}, {Pickup("light", {10, 3.5f})}, true, OnFloor(10));
+    EnergyBodyClip& pickup = PickupOf("light");
+    EXPECT_FALSE(pickup.Clip()->Visible()) << "the lights show the pickup";
+    int collects = 0;
+    pickup.CollectEvent().AddListener([&collects] { ++collects; });
+    ASSERT_TRUE(StepUntil([&] { return Game().FinishScore().has_value(); }, 600));
+    EXPECT_TRUE(pickup.Collected());
+    EXPECT_EQ(collects, 1);
+    EXPECT_EQ(Game().Stars(), 1);
+    std::optional<LevelData> scored = harness.Progress().GetLevelDataByFile(7);
+    ASSERT_TRUE(scored.has_value());
+    EXPECT_EQ(scored->Stars, 1);
+    EXPECT_EQ(harness.Outcome(), "finished");
+}
+
+// Only a playing hero collects, and only once.
+TEST_F(EnergyBodyClipTest, WhoCollects) {
+    for (const Testing::HeroState& c : Testing::HeroStates()) {
+        for (int touches : {1, 2}) {
+            SCOPED_TRACE(c.What);
+            SCOPED_TRACE(touches);
+            HeroBodyClip& hero = LoadHero(OnFloor(10), {Pickup("light", {20, 4})});
+            harness.Step(FramesUntilPlaying + 10);
+            EnergyBodyClip& pickup = PickupOf("light");
+            c.Prepare(hero);
+            for (int i = 0; i < touches; ++i) {
+                ASSERT_TRUE(Touch(pickup, hero));
+            }
+            EXPECT_EQ(Game().Stars(), c.Playing ? 1 : 0);
+            EXPECT_EQ(pickup.Collected(), c.Playing);
+            for (const auto& part : pickup.Parts()) {
+                EXPECT_EQ(part->Collected(), c.Playing);
+            }
+        }
+    }
+}
+
+// Five lights circle the pickup; collected, they chase the hero, keep circling it until their life
+// (1 to 2 s) is over, then are absorbed one by one and make the eye glow.
+TEST_F(EnergyBodyClipTest, TheLightsCircleThenFlyToTheHeroAndAreAbsorbed) {
+    HeroBodyClip& hero = LoadHero(OnFloor(10), {Pickup("light", {14, 4})});
+    EnergyBodyClip& pickup = PickupOf("light");
+    ASSERT_EQ(pickup.Parts().size(), 5u);
+    const Vector2 centre = Box2DConfig::ToDesignUnits(pickup.Body().Position());
+    for (int frame = 0; frame < FramesUntilPlaying + 10; ++frame) {
+        harness.Step();
+        for (const auto& part : pickup.Parts()) {
+            EXPECT_LT((part->Node()->Position() - centre).Length(), 60.0f);
+        }
+    }
+    for (const auto& part : pickup.Parts()) {
+        EXPECT_GE(part->Life(), 1.0f);
+        EXPECT_LT(part->Life(), 2.0f);
+        EXPECT_EQ(part->Node()->Parent(), Game().EnergyParticles().get());
+    }
+    ASSERT_TRUE(Touch(pickup, hero));
+    for (const auto& part : pickup.Parts()) {
+        EXPECT_GE(part->Speed(), 150.0f);
+        EXPECT_LT(part->Speed(), 250.0f);
+    }
+    // Nothing is absorbed before the shortest life is over.
+    harness.Step(59);
+    EXPECT_EQ(Removed(pickup), 0);
+    EXPECT_EQ(hero.Eye()->GlowTime(), 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return Removed(pickup) == 5; }, 600));
+    EXPECT_GT(hero.Eye()->GlowTime(), 0.0f);
+    EXPECT_EQ(Game().Stars(), 1) << "the lights count for nothing";
+}
+
+// A restart after a collection brings five new lights; the old ones fade out where they are.
+TEST_F(EnergyBodyClipTest, ARestartBringsNewLightsAndTheOldOnesFade) {
+    HeroBodyClip& hero = LoadHero(OnFloor(10), {Pickup("light", {20, 4})});
+    harness.Step(FramesUntilPlaying + 10);
+    EnergyBodyClip& pickup = PickupOf("light");
+    ASSERT_TRUE(Touch(pickup, hero));
+    harness.Step(10);
+    const std::vector<std::shared_ptr<EnergyPart>> old = pickup.Parts();
+    Game().Restart();
+    EXPECT_FALSE(pickup.Collected());
+    EXPECT_EQ(Game().Stars(), 0);
+    ASSERT_EQ(pickup.Parts().size(), 5u);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        EXPECT_NE(pickup.Parts()[i], old[i]);
+        EXPECT_TRUE(old[i]->Fading());
+        EXPECT_FALSE(old[i]->Collected());
+        EXPECT_FALSE(pickup.Parts()[i]->Collected());
+    }
+    harness.Step(20);
+    EXPECT_LT(old[0]->Node()->OpacityFloat(), 1.0f);
+    EXPECT_FALSE(old[0]->ShouldBeRemoved());
+    harness.Step(40);
+    for (const auto& part : old) {
+        EXPECT_TRUE(part->ShouldBeRemoved());
+        EXPECT_EQ(part->Alpha(), 0.0f);
+    }
+    EXPECT_EQ(hero.Eye()->GlowTime(), 0.0f) << "a faded light gives no bonus";
+}
+
+// A pickup under a screen button is something the player reaches for: the button fades; a class made
+// from it does not count.
+TEST_F(EnergyBodyClipTest, APickupItselfCoversTheButtons) {
+    struct Case {
+        const char* What;
+        bool Derived;
+        bool Covers;
+    };
+    const Case cases[] = {{"a pickup", false, true}, {"a class made from it", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        VelvaneGame& game = Load({});
+        BodyHandle body =
+            Velvane::Gameplay::Testing::AddBox(Builder().World(), b2_staticBody, {11, 11}, {0.5f, 0.5f});
+        std::shared_ptr<BodyClip> clip =
+            c.Derived ? std::shared_ptr<BodyClip>(
+                            BodyClip::Create<DerivedPickup>(Builder(), body, nullptr, nullptr))
+                      : BodyClip::Create<EnergyBodyClip>(Builder(), body, nullptr, nullptr);
+        EXPECT_EQ(game.HasInteractiveObjectIn({10, 10}, {12, 12}), c.Covers);
+    }
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,241 @@
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <memory>
+#include <string>
+
+#include "engine/util/Exceptions.h"
+#include "engine/visual/MovieClip.h"
+#include "gameplay/IEatable.h"
+#include "gameplay/objects/FlowerEye.h"
+#include "gameplay/objects/KaktusBodyClip.h"
+#include "gameplay/objects/SpikesFlowerBodyClip.h"
+#include "gameplay/objects/SpikesFlowerSprite.h"
+#include "gameplay/physics/Box2DConfig.h"
+#include "gameplay/physics/PhysicsContact.h"
+#include "progress/UserData.h"
+#include "saving/PreferenceFile.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/physics/PhysicsTesting.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Pelmora2D::Visual::MovieClip;
+using Testing::HeroFixture;
+
+// Something the flower can swallow, counting its swallowings.
+class Morsel : public VelvaneBodyClip, public IEatable {
+public:
+    using VelvaneBodyClip::VelvaneBodyClip;
+    void EatSpeedPauseScaleTime(Vector2 target, float, float, float, float) override {
+        ++Eaten;
+        Target = target;
+    }
+    int Eaten = 0;
+    Vector2 Target;
+};
+
+class SpikesFlowerBodyClipTest : public HeroFixture {
+protected:
+    // A static flower with a circle of radius 0.8 m.
+    static std::shared_ptr<Hashtable> Flower(const std::string& id, Vector2 at) {
+        auto item = Round("SpikesFlowerBodyClip", id, at, 0.8f, false);
+        item->Get("config").AsHashtable()->Set("viewType", "McSpikesView");
+        item->Get("config").AsHashtable()->Set("scale", Vector2(1, 1));
+        return item;
+    }
+
+    SpikesFlowerBodyClip& FlowerOf(const std::string& id) {
+        return Testing::ClipOf<SpikesFlowerBodyClip>(Builder(), id);
+    }
+
+    // A morsel on a dynamic box of half size 0.4 m.
+    std::shared_ptr<Morsel> AddMorsel(Vector2 at) {
+        BodyHandle body =
+            Velvane::Gameplay::Testing::AddBox(Builder().World(), b2_dynamicBody, at, {0.4f, 0.4f});
+        return BodyClip::Create<Morsel>(Builder(), body, nullptr, nullptr);
+    }
+
+    // Offers the flower the first touching contact of the body.
+    static bool Touch(SpikesFlowerBodyClip& flower, const BodyHandle& body) {
+        return Testing::DeliverFirstContact(
+            body, [&](PhysicsContact& contact) { flower.OnCollisionPoint(body, contact); });
+    }
+
+    static MovieClip& MouthOf(SpikesFlowerBodyClip& flower) { return flower.Mouth().Clip(); }
+    int Fed() { return harness.Progress().ProgressFile().GetInt(UserData::StatFeedMonster, 0); }
+};
+
+// The hero falls into the open flower: it is swallowed and the level fails; the mouth closes, stays
+// shut for 1 s, then opens and spits a dead eye that fades and goes.
+TEST_F(SpikesFlowerBodyClipTest, TheFlowerSwallowsTheHeroAndSpitsADeadEye) {
+    HeroBodyClip& hero = LoadHero({16, 6}, {Flower("flower", {16, 1.8f})});
+    SpikesFlowerBodyClip& flower = FlowerOf("flower");
+    const int fedBefore = Fed();
+    EXPECT_TRUE(flower.Mouth().FullyOpen());
+    EXPECT_EQ(MouthOf(flower).Speed(), 1.5f);
+    ASSERT_TRUE(StepUntil([&] { return flower.Eaten() != nullptr; }, FramesUntilPlaying + 120));
+    EXPECT_EQ(flower.Eaten(), static_cast<IEatable*>(&hero));
+    EXPECT_TRUE(hero.Finishing());
+    EXPECT_EQ(Fed() - fedBefore, 1);
+    EXPECT_FALSE(MouthOf(flower).Stoped()) << "closing";
+    ASSERT_NE(flower.Eye(), nullptr);
+    EXPECT_EQ(flower.Eye()->OverrideTarget(), &flower);
+
+    ASSERT_TRUE(StepUntil([&] { return MouthOf(flower).Stoped(); }, 300));
+    EXPECT_EQ(MouthOf(flower).CurrentFrame(), static_cast<float>(MouthOf(flower).TotalFrames() - 1));
+    EXPECT_TRUE(flower.DeadEyes().empty());
+    harness.Step(55);
+    EXPECT_TRUE(flower.DeadEyes().empty()) << "shut for 1 s";
+    ASSERT_TRUE(StepUntil([&] { return !flower.DeadEyes().empty(); }, 10));
+    EXPECT_TRUE(MouthOf(flower).Rewind()) << "opening";
+    EXPECT_EQ(flower.Eye()->OverrideTarget(), nullptr);
+    const std::shared_ptr<BodyClip> deadEye = flower.DeadEyes().front();
+    EXPECT_EQ(ArtOf(deadEye->Clip()), "common/McEyeDead");
+    EXPECT_EQ(deadEye->Clip()->Parent(), Game().LevelLayer().get());
+    EXPECT_EQ(deadEye->Body().Type(), b2_dynamicBody);
+    ASSERT_TRUE(StepUntil([&] { return flower.Mouth().FullyOpen(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return flower.DeadEyes().empty(); }, 200));
+    EXPECT_FALSE(deadEye->Body().IsValid());
+    EXPECT_EQ(deadEye->Clip()->Parent(), nullptr);
+    EXPECT_GE(Game().Failures(), 1);
+}
+
+// Nothing is swallowed unless the mouth is fully open: not while it closes, is shut or opens.
+TEST_F(SpikesFlowerBodyClipTest, TheFlowerSwallowsOnlyWithItsMouthFullyOpen) {
+    LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f})});
+    SpikesFlowerBodyClip& flower = FlowerOf("flower");
+    auto first = AddMorsel({20, 1.5f});
+    auto second = AddMorsel({24, 1.5f});
+    harness.Step(30);
+    ASSERT_TRUE(Touch(flower, first->Body()));
+    EXPECT_EQ(first->Eaten, 1);
+    EXPECT_EQ(first->Target, flower.Body().Position());
+    EXPECT_EQ(Fed(), 0) << "only the hero counts";
+    const auto tryAgain = [&] {
+        ASSERT_TRUE(Touch(flower, second->Body()));
+        EXPECT_EQ(second->Eaten, 0);
+    };
+    tryAgain();  // closing
+    ASSERT_TRUE(StepUntil([&] { return MouthOf(flower).Stoped(); }, 300));
+    tryAgain();  // shut
+    ASSERT_TRUE(StepUntil([&] { return MouthOf(flower).Rewind() && !MouthOf(flower).Stoped(); }, 120));
+    harness.Step();
+    tryAgain();  // opening
+    ASSERT_TRUE(StepUntil([&] { return flower.Mouth().FullyOpen(); }, 300));
+    ASSERT_TRUE(Touch(flower, second->Body()));
+    EXPECT_EQ(second->Eaten, 1);
+}
+
+// A hero that is restarting, or held off, touches the open flower unharmed.
+TEST_F(SpikesFlowerBodyClipTest, OnlyAPlayingHeroIsSwallowed) {
+    for (const Testing::HeroState& c : Testing::HeroStates()) {
+        SCOPED_TRACE(c.What);
+        HeroBodyClip& hero = LoadHero(OnFloor(10), {Flower("flower", {20, 1.8f})});
+        harness.Step(FramesUntilPlaying + 10);
+        SpikesFlowerBodyClip& flower = FlowerOf("flower");
+        c.Prepare(hero);
+        ASSERT_TRUE(Touch(flower, hero.Body()));
+        EXPECT_EQ(flower.Eaten() != nullptr, c.Playing);
+        EXPECT_EQ(flower.Mouth().FullyOpen(), !c.Playing);
+    }
+}
+
+// The dead eye of a swallowed balloon is smaller (0.7) and its push weaker (0.49); it pops out
+// upward in the flower's frame.
+TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
+    struct Case {
+        bool Balloon;
+        float Size;
+    };
+    const Case cases[] = {{false, 1}, {true, 0.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Balloon);
+        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f})});
+        SpikesFlowerBodyClip& flower = FlowerOf("flower");
+        auto morsel = AddMorsel({20, 1.5f});
+        if (c.Balloon) {
+            Game().SetBalloon(morsel.get());
+        }
+        harness.Step(30);
+        ASSERT_TRUE(Touch(flower, morsel->Body()));
+        flower.CreateDeadEye();
+        const BodyHandle eye = flower.DeadEyes().back()->Body();
+        const b2Fixture* fixture = eye.Box2D()->GetFixtureList();
+        ASSERT_NE(fixture, nullptr);
+        EXPECT_FALSE(fixture->IsSensor());
+        EXPECT_NEAR(fixture->GetShape()->m_radius, Box2DConfig::ToMetres(16 * c.Size), 1e-6f);
+        const Vector2 momentum = eye.LinearVelocity() * eye.Mass();
+        EXPECT_NEAR(momentum.Y, 3 * c.Size * c.Size, 1e-4f);
+        EXPECT_GE(momentum.X, 0.0f);
+        EXPECT_LT(momentum.X, c.Size * c.Size);
+        EXPECT_EQ(flower.DeadEyes().back()->Clip()->ScaleX(), 0.0f) << "it grows from nothing";
+        Game().SetBalloon(nullptr);
+    }
+}
+
+// Each look shows its own mouth, eye head and stem colour.
+TEST_F(SpikesFlowerBodyClipTest, EachLookShowsItsFlower) {
+    struct Case {
+        int Chapter;
+        const char* Mouth;
+        const char* Head;
+    };
+    const Case cases[] = {{0, "common/McSpikesView", "common/McFlowerHead"},
+                          {3, "chapter4/McSpikesViewWhite", "chapter4/McFlowerHeadWhite"},
+                          {6, "chapter6/McSpikesView_6", "chapter6/McFlowerHead_6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Chapter);
+        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f})}, true, std::nullopt, c.Chapter);
+        harness.Step();
+        SpikesFlowerBodyClip& flower = FlowerOf("flower");
+        EXPECT_EQ(ArtOf(flower.Clip()), c.Mouth);
+        ASSERT_NE(flower.Eye(), nullptr);
+        EXPECT_EQ(flower.Eye()->Parent(), flower.Head().get());
+        EXPECT_EQ(flower.Eye()->ScaleX(), 0.7f);
+        bool head = false;
+        for (const auto& child : flower.Eye()->Children()) {
+            head = head || ArtOf(child) == c.Head;
+        }
+        EXPECT_TRUE(head);
+        EXPECT_EQ(flower.Stem()->Parent(), flower.Head().get());
+        EXPECT_EQ(flower.Head()->Position(), flower.Clip()->Position());
+        EXPECT_EQ(flower.Stem()->PolygonVertices().empty(), false);
+    }
+}
+
+// The cactus shows the look's variant in chapter indices 6 and 4 and the black look, behind the
+// level's objects.
+TEST_F(SpikesFlowerBodyClipTest, TheCactusShowsItsLooksVariantBehindTheObjects) {
+    struct Case {
+        int Chapter;
+        const char* Art;
+    };
+    const Case cases[] = {
+        {0, "chapter4/McKaktusView0"}, {1, "chapter2/McKaktusView0Black"}, {4, "chapter5/McKaktusView0_5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Chapter);
+        auto item =
+            Box("cactus", {16, 2}, {0.5f, 1},
+                {{"clipType", "KaktusBodyClip"}, {"viewType", "McKaktusView0"}, {"scale", Vector2(1, 1)}});
+        LoadHero(OnFloor(3), {item}, true, std::nullopt, c.Chapter);
+        KaktusBodyClip& cactus = Testing::ClipOf<KaktusBodyClip>(Builder(), "cactus");
+        EXPECT_EQ(ArtOf(cactus.Clip()), c.Art);
+        EXPECT_EQ(cactus.Clip()->Parent(), Game().LevelLayer().get());
+        EXPECT_EQ(cactus.Clip()->Layer(), KaktusBodyClip::ViewLayer);
+    }
+}
+
+// A flower whose view is not a movie clip cannot be made.
+TEST_F(SpikesFlowerBodyClipTest, AFlowerViewMustBeAMovieClip) {
+    auto item = Flower("flower", {16, 1.8f});
+    item->Get("config").AsHashtable()->Set("viewType", "McStoneView0");
+    EXPECT_THROW(LoadHero(OnFloor(3), {item}), Pelmora2D::InvalidCastException);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
