@@ -11,6 +11,10 @@ void BuildGroundCeiling(LevelSketch& level);
 void BuildFlies(LevelSketch& level);
 void BuildHeroSlope(LevelSketch& level);
 void BuildHeroFall(LevelSketch& level);
+void BuildSpring(LevelSketch& level);
+void BuildRotatableSpring(LevelSketch& level);
+void BuildSucker(LevelSketch& level);
+void BuildSpringSucker(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -27,6 +31,10 @@ std::span<const Showcase> Showcases() {
         {153, &BuildFlies, "flies with their monster eyes, and a vine item that makes nothing"},
         {4, &BuildHeroSlope, "the hero rolls down a firm slope into the exit"},
         {35, &BuildHeroFall, "the hero falls through a pit out of the level"},
+        {33, &BuildSpring, "the hero falls into a spring; a tap shoots it over a wall to the exit"},
+        {13, &BuildRotatableSpring, "an aimed spring in the air: turn it by its ring toward the exit, then tap"},
+        {16, &BuildSucker, "a sucker: drag its bar across the pit for the hero to roll over"},
+        {90, &BuildSpringSucker, "a springy sucker with a preset bar bounces the hero over the pit"},
     };
     return table;
 }
