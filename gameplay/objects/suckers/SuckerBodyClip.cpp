@@ -55,11 +55,7 @@ SuckerBodyClip::SuckerBodyClip(LevelBuilderBase& builder, BodyHandle body, NodeP
                                std::shared_ptr<Content::Hashtable> config)
     : VelvaneBodyClip(builder, std::move(body), std::move(clip), std::move(config)) {}
 
-SuckerBodyClip::~SuckerBodyClip() {
-    if (endClip_) {
-        endClip_->RemoveBody();
-    }
-}
+SuckerBodyClip::~SuckerBodyClip() = default;
 
 void SuckerBodyClip::Initialize() {
     VelvaneBodyClip::Initialize();
@@ -80,6 +76,7 @@ void SuckerBodyClip::Initialize() {
     view->AddChild(ghost_, 0);
     ghostNeck_ = MakeNeck();
     ghostNeck_->SetNeckColor(kGhostNeckColor);
+    ghostNeck_->SetUpdating(false);
     ghostEnd_ = MakeSprite(Springy() ? "chapter5/McSuckerBody" : "chapter5/McSuckerBodyStrong");
     ghost_->AddChild(ghostNeck_, 0);
     ghost_->AddChild(ghostEnd_, 0);

@@ -19,7 +19,7 @@ struct ShapeDescription {
     Pelmora2D::Vector2 Position;
     std::vector<Pelmora2D::Vector2> Vertices;
     // The shape's "fixtureConfig" bag (keys level objects test on their fixtures); empty writes none.
-    Settings FixtureConfig;
+    Settings FixtureConfig{};
 };
 
 // One level item as a sample level gives it. Positions and outlines are in metres. Round bodies are
