@@ -25,6 +25,12 @@
 #include "gameplay/objects/SpikesFlowerBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/objects/springs/JoinableSpringBodyClip.h"
+#include "gameplay/objects/springs/MovableSpringBodyClip.h"
+#include "gameplay/objects/springs/RotatableSpringBodyClip.h"
+#include "gameplay/objects/springs/SpringBodyClip.h"
+#include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
+#include "gameplay/objects/suckers/SuckerBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -125,8 +131,8 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"LianaBodyClip", &MakeLiana},
     {"SlingshotHint"},
     {"StickyBodyClip", &MakeSticky},
-    {"SpringBodyClip"},
-    {"SuckerBodyClip"},
+    {"SpringBodyClip", &Make<SpringBodyClip>},
+    {"SuckerBodyClip", &Make<SuckerBodyClip>},
     {"BaloonBodyClip"},
     {"EnergyBodyClip", &Make<EnergyBodyClip>},
     {"KaktusBodyClip", &MakeKaktusBody},
@@ -152,10 +158,10 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>},
-    {"SpringSuckerBodyClip"},
-    {"MovableSpringBodyClip"},
-    {"JoinableSpringBodyClip"},
-    {"RotatableSpringBodyClip"},
+    {"SpringSuckerBodyClip", &Make<SpringSuckerBodyClip>},
+    {"MovableSpringBodyClip", &Make<MovableSpringBodyClip>},
+    {"JoinableSpringBodyClip", &Make<JoinableSpringBodyClip>},
+    {"RotatableSpringBodyClip", &Make<RotatableSpringBodyClip>},
 }};
 
 }  // namespace

@@ -198,10 +198,17 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
                 ASSERT_GE(shapes->Count(), 1u);
                 for (const Value& shape : *shapes) {
                     ASSERT_NE(shape.AsHashtable(), nullptr);
-                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "circle");
-                    EXPECT_GT(shape.AsHashtable()->GetFloat("radius"), 0.0f);
                     EXPECT_EQ(PointAt(*shape.AsHashtable(), "position"), Vector2(0, 0))
                         << "centred on its body";
+                    // Polygons (springs, walls) give their vertices in the body's coordinates.
+                    if (TextAt(*shape.AsHashtable(), "config/type") == "polygon") {
+                        auto vertices = At<List>(*shape.AsHashtable(), "vertices");
+                        ASSERT_NE(vertices, nullptr);
+                        EXPECT_GE(vertices->Count(), 3u);
+                        continue;
+                    }
+                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "circle");
+                    EXPECT_GT(shape.AsHashtable()->GetFloat("radius"), 0.0f);
                 }
             }
             if (type == "plasticine") {

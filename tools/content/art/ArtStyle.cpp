@@ -255,6 +255,9 @@ int FrameCount(ArtFamily family, std::string_view name) {
             return 10;
         case ArtFamily::Particle:
             return 4;
+        case ArtFamily::Spring:
+            // A spring's mouth rests at frame 7 and swallows over frames 7 to 11.
+            return (Has(name, "SpringView") || Has(name, "RotatableSpring")) && !Has(name, "Hint") ? 12 : 6;
         default:
             return 6;
     }

@@ -18,6 +18,8 @@ struct ShapeDescription {
     float Radius = 0;
     Pelmora2D::Vector2 Position;
     std::vector<Pelmora2D::Vector2> Vertices;
+    // The shape's "fixtureConfig" bag (keys level objects test on their fixtures); empty writes none.
+    Settings FixtureConfig{};
 };
 
 // One level item as a sample level gives it. Positions and outlines are in metres. Round bodies are
@@ -33,6 +35,7 @@ struct ItemDescription {
     std::vector<Pelmora2D::Vector2> Points;  // a ground's outline, clockwise; empty writes none
     bool Dynamic = false;
     bool Sensor = false;
+    Pelmora2D::Vector2 Scale{1, 1};  // config "scale" of the view, written with a view only
     Settings Config;
     // Further item values that are points (metres), such as a rope's "start" and "end".
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points2D;

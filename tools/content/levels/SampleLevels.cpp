@@ -123,6 +123,13 @@ std::shared_ptr<Hashtable> ShapeBag(const ShapeDescription& shape) {
     if (!shape.Vertices.empty()) {
         bag->Set("vertices", PointList(shape.Vertices));
     }
+    if (!shape.FixtureConfig.empty()) {
+        auto fixtureConfig = std::make_shared<Hashtable>();
+        for (const auto& [key, text] : shape.FixtureConfig) {
+            fixtureConfig->Set(key, text);
+        }
+        bag->Set("fixtureConfig", fixtureConfig);
+    }
     return bag;
 }
 
@@ -148,7 +155,7 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
         config->Set(key, text);
     }
     if (!item.ViewType.empty()) {
-        config->Set("scale", Vector2(1, 1));
+        config->Set("scale", item.Scale);
     }
 
     auto bag = std::make_shared<Hashtable>();

@@ -15,6 +15,10 @@ void BuildSpikes(LevelSketch& level);
 void BuildBreakableBlocks(LevelSketch& level);
 void BuildLightPickups(LevelSketch& level);
 void BuildSpikesFlower(LevelSketch& level);
+void BuildSpring(LevelSketch& level);
+void BuildRotatableSpring(LevelSketch& level);
+void BuildSucker(LevelSketch& level);
+void BuildSpringSucker(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -35,6 +39,10 @@ std::span<const Showcase> Showcases() {
         {49, &BuildBreakableBlocks, "breakable blocks: one the hero touches, one a falling stone breaks"},
         {120, &BuildLightPickups, "three light pickups on the way down: the finish scores three stars"},
         {36, &BuildSpikesFlower, "the hero-eating flower beyond the exit and a cactus on the slope"},
+        {33, &BuildSpring, "the hero falls into a spring; a tap shoots it over a wall to the exit"},
+        {13, &BuildRotatableSpring, "an aimed spring in the air: turn it by its ring toward the exit, then tap"},
+        {16, &BuildSucker, "a sucker: drag its bar across the pit for the hero to roll over"},
+        {90, &BuildSpringSucker, "a springy sucker with a preset bar bounces the hero over the pit"},
     };
     return table;
 }

@@ -20,6 +20,7 @@ constexpr std::string_view kOtherEffects[] = {
     "click",  "begin5",      "landing1",    "breathIn4",   "end",    "laugh0", "laugh1",
     "laughl3", "suspicious0", "suspicious1", "suspicious3", "angry2", "clip0",  "clip1", "fly",
     "deathByFlowerOut4", "deathByFlowerOut10",
+    "perdelkaOut0", "perdelkaOutEmpty1", "vysovuvannja", "spring",
 };
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "gameplay/factory/BodyClipFactory.h"
+#include "gameplay/objects/DragableBodyClip.h"
+#include "gameplay/objects/FurBodyClip.h"
+#include "gameplay/objects/springs/JoinableSpringBodyClip.h"
+#include "gameplay/objects/springs/MovableSpringBodyClip.h"
+#include "tests/gameplay/objects/springs/SpringFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::SpringFixture;
+
+// Springs riding a draggable block or a wheel.
+class MountedSpringTest : public SpringFixture {
+protected:
+    BodyHandle MakeKinematicDisc(Vector2 position, float radius) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position.Set(position.X, position.Y);
+        BodyHandle body = Builder().World().CreateBody(def);
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.isSensor = true;
+        body.CreateFixture(fixture);
+        return body;
+    }
+};
+
+TEST_F(MountedSpringTest, AMovableSpringRidesTheBlockNearItWithWhatItHolds) {
+    LoadHero({10, 9}, {Spring({10, 4}, "MovableSpringBodyClip", "movable")});
+    auto block = BodyClip::Create<DragableBodyClip>(Builder(), MakeKinematicDisc({11, 3}, 0.5f), nullptr, nullptr);
+    auto& spring = ClipOf<MovableSpringBodyClip>("movable");
+    EXPECT_EQ(spring.Support(), nullptr);
+    EXPECT_EQ(spring.Shadow(), nullptr);
+    harness.Step();
+    ASSERT_EQ(spring.Support(), block.get());
+    EXPECT_EQ(spring.Body().Type(), b2_kinematicBody);
+    EXPECT_EQ(spring.SupportOffset(), Vector2(-1, 1));
+    HeroBodyClip& hero = HeroOf();
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+
+    block->Body().SetTransform({14, 5}, 0);
+    harness.Step(2);
+    EXPECT_EQ(spring.Body().Position(), Vector2(13, 6));
+    // The held hero moved as far.
+    EXPECT_NEAR(hero.Body().Position().X, 13, 0.1f);
+    EXPECT_NEAR(hero.Body().Position().Y, 6 + RestHeight, 0.1f);
+    EXPECT_TRUE(spring.Loaded());
+}
+
+TEST_F(MountedSpringTest, AMovableSpringWithoutABlockStaysPut) {
+    LoadHero({4, 9}, {Spring({10, 4}, "MovableSpringBodyClip", "movable")});
+    auto& spring = ClipOf<MovableSpringBodyClip>("movable");
+    harness.Step(3);
+    EXPECT_EQ(spring.Support(), nullptr);
+    EXPECT_EQ(spring.Body().Type(), b2_staticBody);
+    EXPECT_EQ(spring.Body().Position(), Vector2(10, 4));
+}
+
+TEST_F(MountedSpringTest, AJoinableSpringTurnsWithItsWheel) {
+    Load({Floor()});
+    auto wheel = BodyClip::Create<FurBodyClip>(Builder(), MakeKinematicDisc({16, 8}, 2), nullptr,
+                                               Config({{"scale", Vector2(1, 1)}}), FurBodyClip::WheelLook());
+    // The spring's item, built on its own body after the wheel.
+    b2BodyDef def;
+    def.position.Set(16, 9);
+    BodyHandle body = Builder().World().CreateBody(def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    body.CreateFixture(fixture);
+    auto clip = BodyClipFactory::Create("JoinableSpringBodyClip", Builder(), body, nullptr, nullptr);
+    auto* spring = dynamic_cast<JoinableSpringBodyClip*>(clip.get());
+    ASSERT_NE(spring, nullptr);
+    ASSERT_EQ(spring->Rotator(), wheel.get());
+    EXPECT_EQ(spring->LocalPosition(), Vector2(0, 1));
+    EXPECT_FALSE(spring->IsMoving());
+
+    wheel->Body().SetAngularVelocity(1.0f);
+    EXPECT_TRUE(spring->IsMoving());
+    harness.Step(30);
+    const float angle = wheel->Body().Angle();
+    EXPECT_GT(angle, 0.3f);
+    EXPECT_NEAR(spring->Body().Angle(), angle, 0.02f);
+    const Vector2 expected = wheel->Body().GetWorldPoint({0, 1});
+    EXPECT_NEAR(Vector2::Distance(spring->Body().Position(), expected), 0, 0.03f);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/util/VectorUtil.h"
+#include "engine/visual/Sprite.h"
+#include "gameplay/objects/springs/RotatableSpringBodyClip.h"
+#include "gameplay/objects/tentacles/Trajectory.h"
+#include "tests/gameplay/objects/springs/SpringFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::SpringFixture;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kStep = RotatableSpringBodyClip::AngleStep;
+
+class RotatableSpringBodyClipTest : public SpringFixture {
+protected:
+    RotatableSpringBodyClip& LoadRotatable(Vector2 hero = {4, 6}, Vector2 position = {16, 6}, bool floor = true) {
+        LoadHero(hero, {RotatableSpring(position)}, floor);
+        return ClipOf<RotatableSpringBodyClip>("rotatable");
+    }
+
+    // A point on the ring (metres) at the angle around the spring.
+    static Vector2 OnRing(const RotatableSpringBodyClip& spring, float angle) {
+        return spring.Body().Position() +
+               Pelmora2D::VectorUtil::ToVector(RotatableSpringBodyClip::RingRadius, angle);
+    }
+
+    // A finger put on the ring at from and moved round to to (radians), held there.
+    void DragRing(const RotatableSpringBodyClip& spring, float from, float to, int id = 1) {
+        harness.TouchDown(id, OnRing(spring, from));
+        harness.Step();
+        harness.TouchMove(id, OnRing(spring, to));
+        harness.Step();
+    }
+
+    bool SettlesAt(const RotatableSpringBodyClip& spring, float angle) {
+        return StepUntil([&] { return spring.Body().Angle() == spring.TargetAngle(); }, 600) &&
+               std::abs(spring.Body().Angle() - angle) < 1e-5f;
+    }
+};
+
+TEST_F(RotatableSpringBodyClipTest, ItIsBuiltKinematicWithItsRingMarkerAndPreview) {
+    auto& spring = LoadRotatable();
+    EXPECT_EQ(typeid(spring), typeid(RotatableSpringBodyClip));
+    EXPECT_EQ(spring.Body().Type(), b2_kinematicBody);
+    EXPECT_EQ(ArtOf(spring.Clip()), "chapter5/McRotatableSpring");
+    EXPECT_EQ(spring.Shadow(), nullptr);
+    EXPECT_EQ(spring.TouchCentre(), spring.Body().Position());
+    EXPECT_EQ(ArtOf(spring.Circle()), "chapter5/McRotatorCircle");
+    EXPECT_EQ(ArtOf(spring.Point()), "chapter5/McRotatorPoint");
+    EXPECT_EQ(spring.Circle()->Scale(), 1.6f);
+    EXPECT_EQ(spring.Point()->Parent(), spring.Circle().get());
+    EXPECT_FLOAT_EQ(spring.Preview()->Power, 4.0f);
+    EXPECT_FALSE(spring.Preview()->Shown());
+    EXPECT_GE(spring.PointBaseSpeed(), 0.02f / 1.5f);
+    EXPECT_LT(spring.PointBaseSpeed(), 0.03f / 1.5f);
+    int touchSensors = 0;
+    for (const FixtureHandle& fixture : spring.Body().Fixtures()) {
+        const auto* bag = fixture.UserData().Config();
+        touchSensors += bag != nullptr && bag->ContainsKey("id") && fixture.IsSensor() ? 1 : 0;
+    }
+    EXPECT_EQ(touchSensors, 1);
+    // The ring fades to its idle opacity; the marker drifts on its own.
+    const float marker = spring.PointAngle();
+    harness.Step(60);
+    EXPECT_NEAR(spring.Circle()->OpacityFloat(), 0.5f, 1e-4f);
+    EXPECT_GT(spring.PointAngle(), marker);
+}
+
+TEST_F(RotatableSpringBodyClipTest, TouchPrioritiesAroundTheSpring) {
+    auto& spring = LoadRotatable();
+    const Vector2 centre = spring.Body().Position();
+    struct Case {
+        const char* Name;
+        Vector2 Offset;
+        int Priority;
+        float Distance;
+    };
+    const Case cases[] = {
+        {"inside, empty", {0, 0.5f}, -10, 0.5f},
+        {"on the ring", {2.6666667f, 0}, 0, 0},
+        {"inner edge of the band", {0, 1.4f}, 0, 1.2666667f},
+        {"outside the band", {0, 4.1f}, -100, 1.4333333f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(spring.Priority(centre + c.Offset), c.Priority);
+        EXPECT_NEAR(spring.TouchDistance(centre + c.Offset), c.Distance, 1e-5f);
+    }
+}
+
+TEST_F(RotatableSpringBodyClipTest, ARingDragTurnsItToTheNearestStep) {
+    struct Case {
+        float Turn;   // of the finger round the spring
+        float Angle;  // where the spring comes to rest
+    };
+    const Case cases[] = {
+        {0.5f, kStep},          // 0.107 past the first step: down
+        {0.6f, 2 * kStep},      // 0.207 past it, more than half a step: up
+        {-0.3f, -kStep},
+        {kPi / 2, 4 * kStep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Turn);
+        auto& spring = LoadRotatable();
+        DragRing(spring, kPi / 2, kPi / 2 + c.Turn);
+        EXPECT_TRUE(spring.Turning());
+        EXPECT_NEAR(spring.TargetAngle(), c.Angle, 1e-5f);
+        EXPECT_TRUE(SettlesAt(spring, spring.TargetAngle()));
+        EXPECT_NEAR(spring.Body().Angle(), c.Angle, 1e-5f);
+        EXPECT_FLOAT_EQ(spring.Direction(), c.Turn > 0 ? 1.0f : -1.0f);
+        harness.TouchUp(1);
+        harness.Step();
+        EXPECT_FALSE(spring.Turning());
+    }
+}
+
+TEST_F(RotatableSpringBodyClipTest, ASecondFingerIsNoRingTouchWhileTheFirstTurns) {
+    auto& spring = LoadRotatable();
+    EXPECT_TRUE(spring.IsRotatorTouched(OnRing(spring, 0)));
+    DragRing(spring, 0, 0.1f);
+    EXPECT_FALSE(spring.IsRotatorTouched(OnRing(spring, kPi)));
+    harness.TouchDown(2, OnRing(spring, kPi));
+    harness.Step();
+    harness.TouchMove(2, OnRing(spring, kPi + 1));
+    harness.Step(3);
+    EXPECT_NEAR(spring.TargetAngle(), 0, 1e-6f);
+}
+
+TEST_F(RotatableSpringBodyClipTest, ItShootsAtTheChosenStepAndShowsThePathWhileAimingLoaded) {
+    auto& spring = LoadRotatable({16, 10});
+    HeroBodyClip& hero = HeroOf();
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    DragRing(spring, kPi / 2, kPi / 2 + 2 * kStep);
+    harness.Step();
+    EXPECT_TRUE(spring.Preview()->Shown());
+    ASSERT_TRUE(SettlesAt(spring, 2 * kStep));
+    // The held hero turned with the spring.
+    const Vector2 local = Pelmora2D::VectorUtil::Rotate(hero.Body().Position() - spring.Body().Position(), -2 * kStep);
+    EXPECT_NEAR(local.X, 0, 0.1f);
+    EXPECT_NEAR(local.Y, RestHeight, 0.1f);
+    EXPECT_NEAR(spring.Preview()->Angle, 2 * kStep + kPi / 2, 1e-5f);
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_FALSE(spring.Preview()->Shown());
+
+    harness.TouchDown(2, spring.Body().Position());
+    harness.Step();
+    ASSERT_EQ(spring.Sticked(), nullptr);
+    const Vector2 v = hero.Body().LinearVelocity();
+    EXPECT_NEAR(Pelmora2D::VectorUtil::Atan2(v), kPi / 2 + 2 * kStep, 0.02f);
+    EXPECT_GT(v.Length(), 24);
+    harness.TouchUp(2);
+}
+
+TEST_F(RotatableSpringBodyClipTest, ARestartTurnsItBackToItsLevelOrientation) {
+    auto& spring = LoadRotatable();
+    DragRing(spring, kPi / 2, kPi / 2 + 5 * kStep);
+    harness.TouchUp(1);
+    ASSERT_TRUE(SettlesAt(spring, 5 * kStep));
+    Game().SoftRestart();
+    EXPECT_EQ(spring.LastShotTime(), -0.2f);
+    EXPECT_EQ(spring.TargetAngle(), 0);
+    EXPECT_TRUE(SettlesAt(spring, 0));
+}
+
+TEST_F(RotatableSpringBodyClipTest, SnappingRoundsHalfAStepUp) {
+    struct Case {
+        float Raw;
+        float Snapped;
+    };
+    const Case cases[] = {
+        {0, 0}, {kStep / 2 - 1e-4f, 0}, {kStep / 2 + 1e-4f, kStep}, {-kStep / 2 - 1e-4f, -kStep}, {3 * kStep, 3 * kStep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Raw);
+        EXPECT_NEAR(RotatableSpringBodyClip::SnapAngle(c.Raw), c.Snapped, 1e-6f);
+    }
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "content/effects/particles/WhiteSmoke.h"
+#include "engine/visual/MovieClip.h"
+#include "gameplay/factory/BodyClipFactory.h"
+#include "gameplay/hero/HeroEye.h"
+#include "gameplay/objects/springs/DynamicSpringBodyClip.h"
+#include "progress/UserData.h"
+#include "saving/PreferenceFile.h"
+#include "tests/gameplay/objects/springs/SpringFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::SpringFixture;
+
+class SpringBodyClipTest : public SpringFixture {};
+
+TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
+    LoadHero({4, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    EXPECT_EQ(typeid(spring), typeid(SpringBodyClip));
+    EXPECT_EQ(ArtOf(spring.Clip()), "common/McSpringView_5");
+    EXPECT_EQ(spring.Clip()->Layer(), SpringTuning::ViewLayer);
+    EXPECT_TRUE(spring.Body().IsBullet());
+    EXPECT_TRUE(spring.Config().ContainsKey("noShadow"));
+    ASSERT_NE(spring.Shadow(), nullptr);
+    EXPECT_EQ(ArtOf(spring.Shadow()), "common/McSpringShadow_5");
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+    EXPECT_TRUE(spring.View()->Player().Stoped());
+    EXPECT_FLOAT_EQ(spring.SuckRange(), 5.0f);
+    EXPECT_NEAR(spring.TouchCentre().Y, FloorTop + 0.6666667f, 1e-5f);
+    EXPECT_NEAR(spring.WorldSuckPoint().Y, FloorTop + 1.3333334f, 1e-5f);
+    int sensors = 0;
+    for (const FixtureHandle& fixture : spring.Body().Fixtures()) {
+        EXPECT_EQ(fixture.Friction(), 1.0f);
+        sensors += fixture.IsSensor() ? 1 : 0;
+        EXPECT_EQ(fixture.IsSensor(), SpringBodyClip::CheckFixtureKey(fixture, SpringBodyClip::StickyKey));
+    }
+    EXPECT_EQ(sensors, 1);
+    harness.Step();
+    EXPECT_EQ(spring.Smoke()->InvisibleParticles().size(), 10u);
+    EXPECT_TRUE(spring.Smoke()->VisibleParticles().empty());
+    EXPECT_EQ(spring.LastShotTime(), -0.2f);
+}
+
+TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
+    struct Case {
+        int Chapter;
+        const char* View;
+        bool Shadow;
+    };
+    const Case cases[] = {
+        {3, "chapter4/McSpringViewWhite", true},
+        {5, "newFriend/McSpringView_7", true},
+        {6, "chapter6/McSpringView_6", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Chapter);
+        LoadHero({4, 6}, {Spring({10, FloorTop})}, true, std::nullopt, c.Chapter);
+        auto& spring = ClipOf("spring");
+        EXPECT_EQ(ArtOf(spring.Clip()), c.View);
+        EXPECT_EQ(spring.Shadow() != nullptr, c.Shadow);
+    }
+}
+
+TEST_F(SpringBodyClipTest, ABlackChapterKeepsTheLevelsView) {
+    LoadHero({4, 6}, {Spring({10, FloorTop})}, true, std::nullopt, 1);
+    auto& spring = ClipOf("spring");
+    EXPECT_EQ(ArtOf(spring.Clip()), "common/McSpringView_5");
+    EXPECT_EQ(ArtOf(spring.Shadow()), "common/McSpringShadow");
+}
+
+TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) {
+    HeroBodyClip& hero = LoadHero({10.3f, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 300));
+    // The capture only records the hero: it is still free to move, pulled by the spring.
+    EXPECT_EQ(spring.Sticked(), &hero);
+    EXPECT_FALSE(hero.Free());
+    EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
+    // Sucked toward the throat, the view shows how deep (frames 7 to 11).
+    harness.Step(3);
+    EXPECT_GE(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+
+    // Locking makes the hero kinematic against the static spring, which ends their contacts from
+    // inside the type change while they still touch: the hero stays held.
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 300));
+    EXPECT_EQ(spring.Sticked(), &hero);
+    EXPECT_EQ(hero.Body().LinearVelocity(), Vector2(0, 0));
+    EXPECT_NEAR(hero.Body().Position().X, 10, 0.1f);
+    EXPECT_NEAR(hero.Body().Position().Y, FloorTop + RestHeight, 0.1f);
+    harness.Step(30);
+    EXPECT_TRUE(spring.Loaded());
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame + 4);
+    EXPECT_TRUE(spring.View()->Player().Stoped());
+    EXPECT_EQ(spring.Priority(spring.TouchCentre()), 2);
+
+    Saving::PreferenceFile& file = harness.Progress().ProgressFile();
+    const int shots = file.GetInt(SpringBodyClip::ShotStatistic, 0);
+    harness.TouchDown(1, spring.TouchCentre());
+    harness.Step();
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_TRUE(hero.Free());
+    EXPECT_TRUE(hero.Eye()->FollowVelocity());
+    EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
+    // Straight up the axis at 25 m/s (less one frame of gravity after the impulse).
+    EXPECT_NEAR(hero.Body().LinearVelocity().X, 0, 1e-3f);
+    EXPECT_GT(hero.Body().LinearVelocity().Y, 24);
+    EXPECT_GT(spring.LastShotTime(), 0);
+    EXPECT_LE(spring.LastShotTime(), Game().PlayTime());
+    EXPECT_EQ(file.GetInt(SpringBodyClip::ShotStatistic, 0), shots + 1);
+    EXPECT_FALSE(spring.View()->Player().Stoped());
+    EXPECT_TRUE(spring.View()->Player().Rewind());
+    harness.TouchUp(1);
+
+    // Within 0.2 s of the shot the hero, still in the opening, is not taken again; it comes back down
+    // and is.
+    harness.Step(5);
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_GT(hero.Body().Position().Y, FloorTop + RestHeight + 1);
+    ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 400));
+    // The spat view came back to rest before.
+    EXPECT_GE(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+}
+
+TEST_F(SpringBodyClipTest, TouchesAreTakenOnlyNearTheTouchCentreAndOnlyWhenReady) {
+    struct Case {
+        const char* Name;
+        Vector2 Offset;  // from the touch centre
+        bool Locked;
+        bool Taken;
+        int Priority;
+    };
+    const Case cases[] = {
+        {"loaded, on the centre", {0, 0}, true, true, 2},
+        {"loaded, just inside", {1.15f, 0}, true, true, 2},
+        {"loaded, at the radius", {0, -1.1666666f}, true, false, -10},
+        {"still being sucked in", {0, 0}, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HeroBodyClip& hero = LoadHero({10, 6}, {Spring({10, FloorTop})});
+        auto& spring = ClipOf("spring");
+        ASSERT_TRUE(StepUntil([&] { return c.Locked ? spring.Loaded() : spring.Sticked() != nullptr; }, 400));
+        const Vector2 point = spring.TouchCentre() + c.Offset;
+        EXPECT_EQ(spring.Priority(point), c.Priority);
+        const bool wasLoaded = spring.Loaded();
+        harness.TouchDown(1, point);
+        harness.Step();
+        EXPECT_EQ(spring.Sticked() == nullptr, c.Taken);
+        if (!c.Taken && wasLoaded) {
+            EXPECT_EQ(hero.Body().Type(), b2_kinematicBody);
+        }
+        harness.TouchUp(1);
+        harness.Step();
+    }
+}
+
+TEST_F(SpringBodyClipTest, AnEmptySpringAtRestPuffsOnATap) {
+    LoadHero({4, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    harness.Step(5);
+    Tap(spring.TouchCentre());
+    EXPECT_TRUE(spring.View()->Player().Rewind());
+    EXPECT_EQ(spring.Smoke()->VisibleParticles().size() >= 10u, true);
+    // The puff runs back to frame 0, then the spring rests on frame 7 again and breathes.
+    ASSERT_TRUE(StepUntil([&] { return spring.View()->Player().Stoped(); }, 120));
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+    const float scaleY = spring.Clip()->ScaleY();
+    harness.Step(10);
+    EXPECT_NE(spring.Clip()->ScaleY(), scaleY);
+    EXPECT_NEAR(spring.Clip()->ScaleX() + spring.Clip()->ScaleY(), 2.0f, 1e-5f);
+}
+
+TEST_F(SpringBodyClipTest, ARestartOfTheHeroMakesTheSpringLetGo) {
+    HeroBodyClip& hero = LoadHero({10, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    // The hero's restart raises its teleport event: the spring spits it out at once.
+    Game().SoftRestart();
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
+    EXPECT_TRUE(spring.View()->Player().Rewind());
+    EXPECT_FALSE(spring.View()->Player().Stoped());
+    EXPECT_EQ(spring.LastShotTime(), -0.2f);
+    // The respawn makes the hero static at its start; a spring holding it then lets go.
+    ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_staticBody; }, 120));
+    harness.Step();
+    EXPECT_EQ(spring.Sticked(), nullptr);
+}
+
+TEST_F(SpringBodyClipTest, TheHeldBodyOnTheThroatPointItselfGetsNoPullAndStaysANumber) {
+    HeroBodyClip& hero = LoadHero({10, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 300));
+    ASSERT_EQ(hero.Body().Type(), b2_dynamicBody);
+    hero.Body().SetTransform(spring.WorldSuckPoint(), 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    spring.Update(0);
+    harness.Step(2);
+    const Vector2 p = hero.Body().Position();
+    const Vector2 v = hero.Body().LinearVelocity();
+    EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+    EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y));
+}
+
+TEST_F(SpringBodyClipTest, TheFunnelKeepsTheHeldBodyNearTheAxis) {
+    struct Case {
+        Vector2 Local;
+        std::optional<float> X;
+    };
+    const Case cases[] = {
+        {{0, 5}, std::nullopt},       // on the axis
+        {{1, 5}, std::nullopt},       // inside the funnel: 2|x| = 2 <= 2.8
+        {{2, 5}, 1.7f},               // outside: toward 1.4, by at most 0.3
+        {{-1.5f, 5}, -1.4f},          // within 0.3 of the edge: taken exactly
+        {{0.2f, 1}, 0.0f},            // below the funnel: onto the axis
+        {{-1, 1}, -0.7f},             // by at most 0.3
+        {{0.5f, 2.2f}, std::nullopt}, // at the funnel's depth nothing moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Local.X << ", " << c.Local.Y);
+        const std::optional<float> x = SpringBodyClip::FunnelTarget(c.Local);
+        ASSERT_EQ(x.has_value(), c.X.has_value());
+        if (x) {
+            EXPECT_NEAR(*x, *c.X, 1e-6f);
+        }
+    }
+}
+
+TEST_F(SpringBodyClipTest, TheFactoryMakesNoPlainDynamicSpring) {
+    LoadHero({4, 6}, {Spring({10, FloorTop}, "DynamicSpringBodyClip", "dynamic")});
+    EXPECT_EQ(Builder().ClipById("dynamic"), nullptr);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "type not found DynamicSpringBodyClip"), trace.end());
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/Touch.h"
+#include "engine/util/Exceptions.h"
+#include "engine/util/VectorUtil.h"
+#include "gameplay/objects/MonsterEye.h"
+#include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
+#include "gameplay/objects/suckers/SuckerBodyClip.h"
+#include "gameplay/objects/suckers/SuckerNeckSprite.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+// Suckers of width 300 pixels: a reach of 5 m.
+class SuckerBodyClipTest : public HeroFixture {
+protected:
+    static std::shared_ptr<Hashtable> Sucker(Vector2 position, const std::string& clipType = "SuckerBodyClip",
+                                             bool presetBar = false, const std::string& id = "sucker") {
+        auto config = Config({{"type", "body"}, {"id", id}, {"clipType", clipType}, {"Width", "300"}});
+        if (presetBar) {
+            config->Set("auto", "true");
+        }
+        auto item = Item(config, position);
+        auto shape = std::make_shared<Hashtable>();
+        shape->Set("config", Config({{"type", "circle"}}));
+        shape->Set("position", Vector2(0, 0));
+        shape->Set("radius", "0.5");
+        item->Set("shapes", std::make_shared<List>(List{shape}));
+        return item;
+    }
+
+    template <class T = SuckerBodyClip>
+    T& LoadSucker(Vector2 position = {16, 8}, const std::string& clipType = "SuckerBodyClip", bool presetBar = false,
+                  Vector2 hero = {4, 6}) {
+        LoadHero(hero, {Sucker(position, clipType, presetBar)});
+        auto* sucker = dynamic_cast<T*>(Builder().ClipById("sucker"));
+        EXPECT_NE(sucker, nullptr);
+        return *sucker;
+    }
+
+    // A drag from one point to another (metres), released there.
+    void Drag(Vector2 from, Vector2 to, int id = 1) {
+        harness.TouchDown(id, from);
+        harness.Step();
+        harness.TouchMove(id, to);
+        harness.Step();
+        harness.TouchUp(id);
+        harness.Step();
+    }
+
+    int built = 0;
+    int removed = 0;
+    void Count(SuckerBodyClip& sucker) {
+        built = 0;
+        removed = 0;
+        sucker.BarBuiltEvent().AddListener([this] { ++built; });
+        sucker.BarRemovedEvent().AddListener([this] { ++removed; });
+    }
+};
+
+TEST_F(SuckerBodyClipTest, ItReplacesItsItemBodyWithASmallStaticBase) {
+    auto& sucker = LoadSucker();
+    const BodyHandle& base = sucker.Body();
+    EXPECT_EQ(base.Type(), b2_staticBody);
+    ASSERT_EQ(base.Fixtures().size(), 1u);
+    EXPECT_TRUE(base.Fixtures()[0].IsSensor());
+    EXPECT_EQ(base.Fixtures()[0].Shape()->m_radius, 0.1f);
+    EXPECT_EQ(base.Position(), Vector2(16, 8));
+    EXPECT_EQ(Builder().BodyById("sucker"), base);
+    EXPECT_EQ(base.UserData(), &sucker);
+    EXPECT_TRUE(sucker.Config().ContainsKey("noShadow"));
+    EXPECT_FLOAT_EQ(sucker.MaxLength(), 5.0f);
+    EXPECT_FALSE(sucker.Ghost()->Visible());
+    EXPECT_FALSE(sucker.Eye()->Visible());
+    EXPECT_FLOAT_EQ(sucker.Frame()->ScaleX(), 1.5f);
+    EXPECT_EQ(ArtOf(sucker.Frame()), "common/McRoundDragFrameView");
+    EXPECT_NE(dynamic_cast<TexturedSuckerNeck*>(sucker.Neck().get()), nullptr);
+    EXPECT_FALSE(sucker.HasBar());
+}
+
+TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
+    struct Case {
+        const char* Name;
+        Vector2 Release;  // from the base
+        bool Bar;
+        Vector2 End;      // from the base
+    };
+    const Case cases[] = {
+        {"at 3 m", {-3, 0}, true, {-3, 0}},
+        {"beyond the reach", {0, -7}, true, {0, -5}},
+        {"exactly 1.5 m", {1.5f, 0}, false, {}},
+        {"near the base", {0.5f, 0.5f}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& sucker = LoadSucker();
+        Count(sucker);
+        const Vector2 base = sucker.Body().Position();
+        harness.TouchDown(1, base);
+        harness.Step();
+        EXPECT_TRUE(sucker.Dragging());
+        EXPECT_TRUE(sucker.Ghost()->Visible());
+        harness.TouchMove(1, base + c.Release);
+        harness.Step();
+        harness.TouchUp(1);
+        harness.Step();
+        EXPECT_FALSE(sucker.Dragging());
+        EXPECT_EQ(sucker.HasBar(), c.Bar);
+        EXPECT_EQ(built, c.Bar ? 1 : 0);
+        if (!c.Bar) {
+            EXPECT_FALSE(sucker.Ghost()->Visible());
+            EXPECT_FALSE(sucker.EndBody());
+            continue;
+        }
+        EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + c.End), 0, 1e-4f);
+        EXPECT_NEAR(sucker.BarAngle(), Pelmora2D::VectorUtil::Atan2(c.End), 1e-5f);
+        ASSERT_TRUE(sucker.BarFixture());
+        for (const FixtureHandle& fixture : sucker.Body().Fixtures()) {
+            EXPECT_FALSE(fixture.IsSensor());
+        }
+        ASSERT_NE(sucker.EndClip(), nullptr);
+        EXPECT_EQ(sucker.EndBody().UserData(), sucker.EndClip());
+        EXPECT_TRUE(sucker.Eye()->Open());
+        EXPECT_NEAR(sucker.EndOffset().Length(), c.End.Length() * 30, 1e-2f);
+    }
+}
+
+TEST_F(SuckerBodyClipTest, TheHeroRollsOnTheBar) {
+    auto& sucker = LoadSucker({16, 6}, "SuckerBodyClip", false, {13.5f, 9});
+    const Vector2 base = sucker.Body().Position();
+    Drag(base, base + Vector2{-4, 0});
+    ASSERT_TRUE(sucker.HasBar());
+    harness.Step(180);
+    // Held up by the bar, not fallen to the floor.
+    EXPECT_GT(HeroOf().Body().Position().Y, 6.5f);
+}
+
+TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesTheBar) {
+    auto& sucker = LoadSucker();
+    Count(sucker);
+    const Vector2 base = sucker.Body().Position();
+    Drag(base, base + Vector2{-3, 0});
+    ASSERT_TRUE(sucker.HasBar());
+    const Vector2 end = sucker.EndBody().Position();
+
+    // From the bar's end (the end clip takes the touch) to a new place: the old bar goes at once,
+    // the new one comes 0.2 s later.
+    Drag(end, base + Vector2{0, -3});
+    EXPECT_FALSE(sucker.HasBar());
+    EXPECT_TRUE(sucker.Busy());
+    EXPECT_EQ(sucker.EndClip(), nullptr);
+    harness.TouchDown(2, base);
+    harness.Step();
+    EXPECT_FALSE(sucker.Dragging());  // refused while busy
+    harness.TouchUp(2);
+    harness.Step(12);
+    EXPECT_TRUE(sucker.HasBar());
+    EXPECT_FALSE(sucker.Busy());
+    EXPECT_EQ(built, 2);
+    EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + Vector2{0, -3}), 0, 1e-4f);
+
+    // From the end back to the base: the end clip's own touch end takes it down.
+    Drag(sucker.EndBody().Position(), base + Vector2{0.2f, 0});
+    EXPECT_FALSE(sucker.HasBar());
+    EXPECT_FALSE(sucker.Busy());
+    EXPECT_EQ(removed, 1);
+    harness.Step(2);
+    EXPECT_EQ(sucker.EndClip(), nullptr);
+    EXPECT_EQ(sucker.Body().Fixtures().size(), 1u);
+    EXPECT_TRUE(sucker.Body().Fixtures()[0].IsSensor());
+}
+
+TEST_F(SuckerBodyClipTest, ARestartDuringARebuildLeavesThePlainSuckerIdle) {
+    auto& sucker = LoadSucker();
+    const Vector2 base = sucker.Body().Position();
+    Drag(base, base + Vector2{-3, 0});
+    Drag(sucker.EndBody().Position(), base + Vector2{3, 0});
+    ASSERT_TRUE(sucker.Busy());
+    Game().SoftRestart();
+    EXPECT_FALSE(sucker.Busy());
+    EXPECT_FALSE(sucker.Ghost()->Visible());
+    harness.Step(30);
+    EXPECT_FALSE(sucker.HasBar());
+
+    // A built bar is taken down by a restart too.
+    Drag(base, base + Vector2{-3, 0});
+    ASSERT_TRUE(sucker.HasBar());
+    Game().SoftRestart();
+    EXPECT_FALSE(sucker.HasBar());
+    EXPECT_FALSE(sucker.Eye()->Visible());
+}
+
+TEST_F(SuckerBodyClipTest, ASecondDragIsRefused) {
+    auto& sucker = LoadSucker();
+    harness.TouchDown(1, sucker.Body().Position());
+    harness.Step();
+    ASSERT_TRUE(sucker.Dragging());
+    // The touch checks keep a second finger away.
+    harness.TouchDown(2, sucker.Body().Position() + Vector2{0.5f, 0});
+    harness.Step();
+    Pelmora2D::Input::Touch other;
+    EXPECT_FALSE(sucker.TouchBegan(other));
+    try {
+        sucker.StartDrag(other);
+        ADD_FAILURE() << "no failure";
+    } catch (const Pelmora2D::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "already dragging");
+    }
+}
+
+TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
+    auto& sucker = LoadSucker<SpringSuckerBodyClip>({16, 5}, "SpringSuckerBodyClip", false, {14.5f, 12});
+    int bounces = 0;
+    sucker.BounceEvent().AddListener([&bounces] { ++bounces; });
+    const Vector2 base = sucker.Body().Position();
+    Drag(base, base + Vector2{-4, 0});
+    ASSERT_TRUE(sucker.HasBar());
+    EXPECT_EQ(typeid(*sucker.Neck()), typeid(SuckerNeckSprite));
+    EXPECT_NEAR(sucker.BarAxis().X, -1, 1e-6f);
+    EXPECT_NEAR(sucker.BarNormal().Y, -1, 1e-6f);
+    HeroBodyClip& hero = HeroOf();
+    ASSERT_TRUE(StepUntil([&] { return bounces > 0; }, 300));
+    EXPECT_GT(hero.Body().LinearVelocity().Y, 0);
+    EXPECT_GT(sucker.Neck()->Wobble().Current(), 0);
+    harness.Step(20);
+    EXPECT_GT(hero.Body().Position().Y, 5.5f);
+}
+
+TEST_F(SuckerBodyClipTest, APresetBarStaysUntilTouchedAndComesBackAfterwards) {
+    auto& sucker = LoadSucker<SpringSuckerBodyClip>({16, 8}, "SpringSuckerBodyClip", true);
+    const Vector2 base = sucker.Body().Position();
+    EXPECT_TRUE(sucker.AutoCreated());
+    ASSERT_TRUE(sucker.HasBar());
+    EXPECT_EQ(sucker.EndBody().Position(), (base - Vector2{5, 0}));
+    Game().SoftRestart();
+    EXPECT_TRUE(sucker.HasBar());
+    EXPECT_EQ(sucker.EndBody().Position(), (base - Vector2{5, 0}));
+
+    // Moved by the player, then restarted: the preset bar is back.
+    Drag(sucker.EndBody().Position(), base + Vector2{0, 3});
+    harness.Step(15);
+    ASSERT_TRUE(sucker.Touched());
+    ASSERT_NEAR(sucker.EndBody().Position().Y, base.Y + 3, 1e-4f);
+    Game().SoftRestart();
+    ASSERT_TRUE(sucker.HasBar());
+    EXPECT_EQ(sucker.EndBody().Position(), (base - Vector2{5, 0}));
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
