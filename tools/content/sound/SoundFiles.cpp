@@ -12,8 +12,9 @@ namespace Velvane::Tools::SampleContent {
 
 namespace {
 
-// Effects no table of the game lists yet; the sound groups' names join them.
-constexpr std::string_view kOtherEffects[] = {"click"};
+// Effects no table of the game lists yet (the level-complete view's bell and laugh among them);
+// the sound groups' names join them.
+constexpr std::string_view kOtherEffects[] = {"click", "bell", "laugh0"};
 constexpr std::string_view kSongs[] = {"menu"};
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";
