@@ -17,12 +17,8 @@ using Pelmora2D::Input::Touch;
 using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::Sprite;
 
-Button::Button(const std::string& background, std::optional<std::string> pressed,
-               std::optional<std::string> icon)
-    : TouchSprite(background),
-      backgroundName_(background),
-      pressedName_(std::move(pressed)),
-      iconName_(std::move(icon)) {}
+Button::Button(const std::string& background, std::optional<std::string> pressed, std::optional<std::string> icon)
+    : TouchSprite(background), backgroundName_(background), pressedName_(std::move(pressed)), iconName_(std::move(icon)) {}
 
 std::shared_ptr<Button> Button::ButtonBigWithIcon(const std::string& icon) {
     return Node::Create<Button>("menu/McButtonBackgroundBig", "menu/McButtonPressedBig", icon);
@@ -157,12 +153,11 @@ void Button::Update(float dt) {
 
 void Button::DisableLayerOnClick(const std::shared_ptr<Node>& layer) {
     std::weak_ptr<Node> weak = layer;
-    TouchEndEvent().AddListener(
-        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([weak](Pelmora2D::Visual::NodeTouch) {
-            if (auto held = weak.lock()) {
-                held->SetInteractionsEnabled(false);
-            }
-        }));
+    TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([weak](Pelmora2D::Visual::NodeTouch) {
+        if (auto held = weak.lock()) {
+            held->SetInteractionsEnabled(false);
+        }
+    }));
 }
 
 void Button::MakeReveal() {

@@ -33,8 +33,7 @@ public:
     static constexpr float ClickVolume = 0.7f;
 
     // Art names; the pressed look and the icon may be left out.
-    Button(const std::string& background, std::optional<std::string> pressed,
-           std::optional<std::string> icon);
+    Button(const std::string& background, std::optional<std::string> pressed, std::optional<std::string> icon);
     // The big round button of the menus and panels with an icon.
     static std::shared_ptr<Button> ButtonBigWithIcon(const std::string& icon);
 
@@ -61,9 +60,7 @@ public:
     // Seconds left of the running hold; 0 without one.
     float HoldRemaining() const noexcept;
     // Raised with the touch when a hold reaches its duration, before the click.
-    Pelmora2D::Events::EventSender<Pelmora2D::Input::Touch*>& HoldCompleted() noexcept {
-        return holdCompleted_;
-    }
+    Pelmora2D::Events::EventSender<Pelmora2D::Input::Touch*>& HoldCompleted() noexcept { return holdCompleted_; }
 
     // The button's click turns off the interactions of layer (normally the clickable layer holding
     // the button), so of the buttons in it only the first click counts, even when another touch
@@ -75,9 +72,7 @@ public:
     void ShowHoldReveal(float progress, float opacityFactor);
 
     const std::shared_ptr<Pelmora2D::Visual::Sprite>& IconSprite() const noexcept { return icon_; }
-    const std::shared_ptr<Pelmora2D::Visual::Sprite>& PressedSprite() const noexcept {
-        return pressedSprite_;
-    }
+    const std::shared_ptr<Pelmora2D::Visual::Sprite>& PressedSprite() const noexcept { return pressedSprite_; }
     // None until a hold is first shown.
     const std::shared_ptr<Pelmora2D::Visual::Node>& Reveal() const noexcept { return reveal_; }
 

@@ -21,8 +21,8 @@ std::shared_ptr<Node> CoveredButtons::Hold(const std::shared_ptr<Button>& button
     auto holder = Node::Create<Node>();
     holder->AddChild(button, 0);
     IPlayScreenControls* game = &game_;
-    button->HoldCompleted().AddListener(Pelmora2D::ActionOf<Pelmora2D::Input::Touch*>(
-        [game](Pelmora2D::Input::Touch* touch) { game->ReleaseTouch(*touch); }));
+    button->HoldCompleted().AddListener(
+        Pelmora2D::ActionOf<Pelmora2D::Input::Touch*>([game](Pelmora2D::Input::Touch* touch) { game->ReleaseTouch(*touch); }));
     pairs_.emplace_back(button, holder);
     return holder;
 }
@@ -74,8 +74,8 @@ void CoveredButtons::Update(float dt) {
         if (holding) {
             holder->SetOpacityFloat(CoveredOpacity);
         } else {
-            holder->SetOpacityFloat(Pelmora2D::Maths::StepTo(
-                holder->OpacityFloat(), covered ? CoveredOpacity : 1.0f, dt / FadeSeconds));
+            holder->SetOpacityFloat(Pelmora2D::Maths::StepTo(holder->OpacityFloat(),
+                                                             covered ? CoveredOpacity : 1.0f, dt / FadeSeconds));
         }
     }
 }

@@ -40,8 +40,8 @@ void MovieStripesView::Initialize() {
     top_ = stripe();
     bottom_ = stripe();
     if (withLayer_) {
-        layer_ = Node::Create<Pelmora2D::Visual::LayerColor>(
-            Color::White(), Pelmora2D::Pelmora2DGame::LoadSpriteData(std::string(kWhitePixel)));
+        layer_ = Node::Create<Pelmora2D::Visual::LayerColor>(Color::White(),
+                                                             Pelmora2D::Pelmora2DGame::LoadSpriteData(std::string(kWhitePixel)));
         AddChild(layer_, 0);
         layer_->SetOpacityFloat(0);
         if (tinted_) {

@@ -39,8 +39,8 @@ constexpr int kFinalChapterLastSlot = 19;
 
 template <class T>
 void OnClick(Button& button, T* target, void (T::*handler)()) {
-    button.TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
-        [target, handler](Pelmora2D::Visual::NodeTouch) { (target->*handler)(); }));
+    button.TouchEndEvent().AddListener(
+        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([target, handler](Pelmora2D::Visual::NodeTouch) { (target->*handler)(); }));
 }
 
 }  // namespace
@@ -54,8 +54,8 @@ Color PausePanel::PanelColor(int chapterIndex) {
 void PausePanel::Initialize() {
     Node::Initialize();
     colour_ = PanelColor(game_.ChapterIndex());
-    dimming_ = Node::Create<Pelmora2D::Visual::LayerColor>(
-        Color::Black(), Pelmora2D::Pelmora2DGame::LoadSpriteData("menu/whitePixel"));
+    dimming_ = Node::Create<Pelmora2D::Visual::LayerColor>(Color::Black(),
+                                                           Pelmora2D::Pelmora2DGame::LoadSpriteData("menu/whitePixel"));
     rootSize_ = Content::VelvaneConfig::RootSize();
     const float width = rootSize_.X;
     const float height = rootSize_.Y;
@@ -87,12 +87,10 @@ void PausePanel::Initialize() {
         button->SetScale(MainButtonScale);
         clickable_->AddChild(button, 0);
     }
-    sound_ =
-        Node::Create<ToggleButton>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McSoundIcon");
+    sound_ = Node::Create<ToggleButton>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McSoundIcon");
     sound_->CreateToggle("menu/McDisabledIcon");
     sound_->SetPosition({-216, 0.5f * height + 240});
-    music_ =
-        Node::Create<ToggleButton>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McMusicIcon");
+    music_ = Node::Create<ToggleButton>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McMusicIcon");
     music_->CreateToggle("menu/McDisabledIcon");
     music_->SetPosition({-96, 0.5f * height + 240});
     for (const auto& toggle : {sound_, music_}) {
@@ -158,8 +156,8 @@ void PausePanel::SetLevelIndex(int levelFileIndex) {
     if (!progress.SkipAvailable(position)) {
         RemoveSkipButton();
     }
-    levelLabel_->SetTextString(Pelmora2D::CompositeFormat::Format(
-        Content::Messages::LevelText(), {position.Chapter + 1, position.Level + 1}));
+    levelLabel_->SetTextString(
+        Pelmora2D::CompositeFormat::Format(Content::Messages::LevelText(), {position.Chapter + 1, position.Level + 1}));
     bestScoreLabel_->AppendFormat(Content::Messages::BestScoreText(), stored ? stored->Score : 0);
 }
 
@@ -174,8 +172,7 @@ void PausePanel::Show() {
     Tweens::FadeTo(*dimming_, ShowSeconds, DimmedOpacity);
     Tweens::MoveTo(*this, ShowSeconds, {rootSize_.X + ShownOffset, 0}, &Easing::Cubic::EaseOutFunction);
     nextButton_ = 0;
-    Tweens::Schedule(*this, FirstButtonDelay,
-                     [](Node& node) { static_cast<PausePanel&>(node).ProcessNextButton(); });
+    Tweens::Schedule(*this, FirstButtonDelay, [](Node& node) { static_cast<PausePanel&>(node).ProcessNextButton(); });
     for (const auto& label : {levelLabel_, bestScoreLabel_}) {
         label->SetVisible(true);
         Tweens::FadeTo(*label, ShowSeconds, 1.0f);
@@ -191,8 +188,7 @@ void PausePanel::ProcessNextButton() {
     }
     ShowButton(*buttons_[nextButton_]);
     ++nextButton_;
-    Tweens::Schedule(*this, NextButtonDelay,
-                     [](Node& node) { static_cast<PausePanel&>(node).ProcessNextButton(); });
+    Tweens::Schedule(*this, NextButtonDelay, [](Node& node) { static_cast<PausePanel&>(node).ProcessNextButton(); });
 }
 
 void PausePanel::ShowMusic() {

@@ -68,9 +68,7 @@ public:
     Pelmora2D::Graphics::Color PanelTint() const noexcept { return colour_; }
     const std::shared_ptr<Pelmora2D::Visual::LayerColor>& DimmingLayer() const noexcept { return dimming_; }
     const std::shared_ptr<Pelmora2D::Visual::Sprite>& Background() const noexcept { return background_; }
-    const std::shared_ptr<Pelmora2D::Visual::ClickableLayer>& ButtonsLayer() const noexcept {
-        return clickable_;
-    }
+    const std::shared_ptr<Pelmora2D::Visual::ClickableLayer>& ButtonsLayer() const noexcept { return clickable_; }
     const std::shared_ptr<Button>& PlayButton() const noexcept { return play_; }
     const std::shared_ptr<Button>& MenuButton() const noexcept { return menu_; }
     const std::shared_ptr<Button>& SkipButton() const noexcept { return skip_; }

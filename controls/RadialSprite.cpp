@@ -14,13 +14,11 @@ using Pelmora2D::Graphics::Vertex;
 constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
 constexpr float kEighth = std::numbers::pi_v<float> / 4.0f;
 // The sweep is cut where it meets a corner of the square, and at the full turn.
-constexpr std::array<float, RadialQuad::MaxSegments> kCuts{kEighth, 3 * kEighth, 5 * kEighth, 7 * kEighth,
-                                                           kTurn};
+constexpr std::array<float, RadialQuad::MaxSegments> kCuts{kEighth, 3 * kEighth, 5 * kEighth, 7 * kEighth, kTurn};
 
 }  // namespace
 
-void RadialQuad::RefreshTransformation(const Pelmora2D::Matrix4x4& world, Vector2 anchorOffset,
-                                       Vector2 size) {
+void RadialQuad::RefreshTransformation(const Pelmora2D::Matrix4x4& world, Vector2 anchorOffset, Vector2 size) {
     inner_.RefreshTransformation(world, anchorOffset, size);
 }
 

@@ -52,9 +52,7 @@ void ToggleButton::RefreshToggle() {
         overlay->SetVisible(true);
         Tweens::FadeTo(*overlay, OverlayFadeSeconds, 1.0f);
     } else {
-        Tweens::FadeTo(*overlay, OverlayFadeSeconds, 0.0f).OnComplete([overlay] {
-            overlay->SetVisible(false);
-        });
+        Tweens::FadeTo(*overlay, OverlayFadeSeconds, 0.0f).OnComplete([overlay] { overlay->SetVisible(false); });
     }
 }
 

@@ -74,8 +74,7 @@ float VelvaneLabelUtil::ScaleFactor(const LanguageClass& language, bool language
     return language.Listed ? ListedScale : PlainScale;
 }
 
-std::shared_ptr<VelvaneLabel> VelvaneLabelUtil::CreateLabel(float fontSize, std::string_view key,
-                                                            bool languageScale) {
+std::shared_ptr<VelvaneLabel> VelvaneLabelUtil::CreateLabel(float fontSize, std::string_view key, bool languageScale) {
     auto label = Pelmora2D::Visual::Node::Create<VelvaneLabel>(fontSize, Pelmora2D::Vector2{0, 0});
     label->SetAutoSize(true);
     label->SetTextString(Content::Messages::Localize(key));

@@ -59,15 +59,13 @@ public:
 
     // A label of the font size with the localized text of key, its box following its text,
     // processed by ProcessLabel.
-    static std::shared_ptr<VelvaneLabel> CreateLabel(float fontSize, std::string_view key,
-                                                     bool languageScale);
+    static std::shared_ptr<VelvaneLabel> CreateLabel(float fontSize, std::string_view key, bool languageScale);
     // The same, always with the language scale, its lines 6 units closer.
     static std::shared_ptr<VelvaneLabel> CreateMultilineLabel(float fontSize, std::string_view key);
     // Multiplies the label's uniform scale by the factor of the current language, centres its text
     // on its position, and asks for a vertical anchor of a half divided by its number of lines
     // once its text is laid out. Returns the label.
-    static Pelmora2D::Visual::Text::Label& ProcessLabel(Pelmora2D::Visual::Text::Label& label,
-                                                        bool languageScale);
+    static Pelmora2D::Visual::Text::Label& ProcessLabel(Pelmora2D::Visual::Text::Label& label, bool languageScale);
 
     // The language is decided again at the next use (tests that change the locale).
     static void ResetLanguage();

@@ -1,9 +1,10 @@
+#include "controls/Button.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "controls/Button.h"
 #include "controls/RadialSprite.h"
 #include "controls/ToggleButton.h"
 #include "engine/input/Touch.h"
@@ -29,14 +30,13 @@ protected:
         auto button = Node::Create<T>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McPauseIcon");
         button->SetBaseScale(baseScale);
         button->SetPosition(position);
-        button->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
-            [clicks](Pelmora2D::Visual::NodeTouch) { ++*clicks; }));
+        button->TouchEndEvent().AddListener(
+            Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([clicks](Pelmora2D::Visual::NodeTouch) { ++*clicks; }));
         layer->AddChild(button, 0);
         return button;
     }
 
-    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> layer =
-        Node::Create<Pelmora2D::Visual::ClickableLayer>();
+    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> layer = Node::Create<Pelmora2D::Visual::ClickableLayer>();
     int clicks = 0;
 };
 
@@ -116,15 +116,17 @@ TEST_F(ButtonTest, ADisabledButtonRefusesTouchesAndOneDisabledDuringItsTouchDoes
 TEST_F(ButtonTest, AHoldMustLastItsDurationWithTheFingerStill) {
     struct Case {
         const char* name;
-        float seconds;   // held before the finger goes up
-        float drift;     // units of the pressed button (grown by 1.1) the finger moves after a second
-        bool comeBack;   // and moves back half a second later
-        int clicksHeld;  // clicks before the finger goes up
-        int completed;   // HoldCompleted events
+        float seconds;       // held before the finger goes up
+        float drift;         // units of the pressed button (grown by 1.1) the finger moves after a second
+        bool comeBack;       // and moves back half a second later
+        int clicksHeld;      // clicks before the finger goes up
+        int completed;       // HoldCompleted events
     };
     const Case cases[] = {
-        {"released early", 2.9f, 0, false, 0, 0},    {"held still", 3.1f, 0, false, 1, 1},
-        {"drifted away", 3.5f, 16, false, 0, 0},     {"drifted and came back", 3.5f, 16, true, 0, 0},
+        {"released early", 2.9f, 0, false, 0, 0},
+        {"held still", 3.1f, 0, false, 1, 1},
+        {"drifted away", 3.5f, 16, false, 0, 0},
+        {"drifted and came back", 3.5f, 16, true, 0, 0},
         {"drifted a little", 3.5f, 14, false, 1, 1},
     };
     for (const Case& c : cases) {
@@ -133,8 +135,7 @@ TEST_F(ButtonTest, AHoldMustLastItsDurationWithTheFingerStill) {
         int completed = 0;
         auto button = AddButton({300, 300}, &caseClicks);
         button->SetHoldDuration(3);
-        button->HoldCompleted().AddListener(
-            Pelmora2D::ActionOf<Touch*>([&completed](Touch*) { ++completed; }));
+        button->HoldCompleted().AddListener(Pelmora2D::ActionOf<Touch*>([&completed](Touch*) { ++completed; }));
         TouchDown(1, {300, 300});
         Step();
         EXPECT_TRUE(button->HoldRunning());
@@ -178,8 +179,8 @@ TEST_F(ButtonTest, AToggleShowsItsOverlayWhilePressedAndKeepsItOnlyWhenToggled) 
     auto toggle = AddButton<ToggleButton>({300, 300}, &clicks);
     toggle->CreateToggle("menu/McDisabledIcon");
     bool toggledAtClick = false;
-    toggle->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
-        [&](Pelmora2D::Visual::NodeTouch) { toggledAtClick = toggle->Toggled(); }));
+    toggle->TouchEndEvent().AddListener(
+        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([&](Pelmora2D::Visual::NodeTouch) { toggledAtClick = toggle->Toggled(); }));
     TouchDown(1, {300, 300});
     Step();
     EXPECT_TRUE(toggle->Overlay()->Visible());

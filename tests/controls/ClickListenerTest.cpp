@@ -1,6 +1,7 @@
+#include "controls/ClickListener.h"
+
 #include <gtest/gtest.h>
 
-#include "controls/ClickListener.h"
 #include "controls/RadiusClickListener.h"
 #include "engine/input/Touch.h"
 #include "engine/visual/RootNode.h"

@@ -96,8 +96,7 @@ public:
     bool covered = false;
     std::vector<std::pair<Pelmora2D::Vector2, Pelmora2D::Vector2>> queries;
     std::vector<Pelmora2D::Input::Touch*> released;
-    std::shared_ptr<Pelmora2D::Visual::Node> levelLayer =
-        Pelmora2D::Visual::Node::Create<Pelmora2D::Visual::Node>();
+    std::shared_ptr<Pelmora2D::Visual::Node> levelLayer = Pelmora2D::Visual::Node::Create<Pelmora2D::Visual::Node>();
     Velvane::Testing::TempFolder folder;
     std::unique_ptr<Saving::PreferenceSet> preferences;
     std::unique_ptr<Gameplay::UserData> progress;
@@ -190,8 +189,7 @@ protected:
         host, &input, files, nullptr, renderer, Pelmora2D::Content::ContentFormats::Default};
     Pelmora2D::Testing::EngineTestGame game;
     RecordingAudio audio;
-    std::shared_ptr<Pelmora2D::Visual::Node> screen =
-        Pelmora2D::Visual::Node::Create<Pelmora2D::Visual::Node>();
+    std::shared_ptr<Pelmora2D::Visual::Node> screen = Pelmora2D::Visual::Node::Create<Pelmora2D::Visual::Node>();
     std::unique_ptr<Gfx::Surface> surface = Gfx::Surface::MakeRaster(CanvasWidth, CanvasHeight);
 };
 

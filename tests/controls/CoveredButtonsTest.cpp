@@ -1,7 +1,8 @@
+#include "controls/CoveredButtons.h"
+
 #include <gtest/gtest.h>
 
 #include "controls/Button.h"
-#include "controls/CoveredButtons.h"
 #include "engine/input/Touch.h"
 #include "engine/visual/ClickableLayer.h"
 #include "tests/controls/ControlsFixture.h"
@@ -26,16 +27,15 @@ protected:
         screen->AddChild(layer, 15);
         button->SetBaseScale(1.25f);
         button->SetPosition({400, 300});
-        button->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
-            [this](Pelmora2D::Visual::NodeTouch) { ++clicks; }));
+        button->TouchEndEvent().AddListener(
+            Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([this](Pelmora2D::Visual::NodeTouch) { ++clicks; }));
         holder = covered->Hold(button);
         layer->AddChild(holder, 0);
     }
 
     FakePlayScreen play;
     std::shared_ptr<CoveredButtons> covered = Node::Create<CoveredButtons>(play);
-    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> layer =
-        Node::Create<Pelmora2D::Visual::ClickableLayer>();
+    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> layer = Node::Create<Pelmora2D::Visual::ClickableLayer>();
     std::shared_ptr<Button> button =
         Node::Create<Button>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McPauseIcon");
     std::shared_ptr<Node> holder;

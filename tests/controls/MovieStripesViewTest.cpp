@@ -1,8 +1,9 @@
+#include "controls/MovieStripesView.h"
+
 #include <gtest/gtest.h>
 
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
-#include "controls/MovieStripesView.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
 #include "tests/controls/ControlsFixture.h"

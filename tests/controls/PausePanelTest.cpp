@@ -1,3 +1,5 @@
+#include "controls/PausePanel.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 #include "content/LevelTable.h"
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
-#include "controls/PausePanel.h"
 #include "controls/ToggleButton.h"
 #include "controls/VelvaneLabel.h"
 #include "engine/visual/LayerColor.h"
@@ -122,8 +123,10 @@ TEST_F(PausePanelTest, ShowingSlidesThePanelInAndBringsTheButtonsInOneAfterAnoth
     };
     // Frames of 1/60 s: each button comes in at the first frame at or after its time.
     const Moment moments[] = {
-        {0.1f, false, false, false, false}, {0.2f, true, false, false, false},
-        {0.3f, true, true, false, false},   {0.4f, true, true, true, false},
+        {0.1f, false, false, false, false},
+        {0.2f, true, false, false, false},
+        {0.3f, true, true, false, false},
+        {0.4f, true, true, true, false},
         {0.5f, true, true, true, true},
     };
     float now = 0;
@@ -238,8 +241,11 @@ TEST_F(PausePanelTest, ThePanelTakesTheColourOfTheChapterLook) {
         int chapter;
         Color colour;
     } cases[] = {
-        {0, Color(150, 150, 150)}, {1, VelvaneConstants::DarkBlueColor * 1.5f}, {2, Color(150, 150, 150)},
-        {5, Color(128, 108, 141)}, {6, VelvaneConstants::GreenColor},
+        {0, Color(150, 150, 150)},
+        {1, VelvaneConstants::DarkBlueColor * 1.5f},
+        {2, Color(150, 150, 150)},
+        {5, Color(128, 108, 141)},
+        {6, VelvaneConstants::GreenColor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chapter);
@@ -286,8 +292,7 @@ INSTANTIATE_TEST_SUITE_P(LooksAndLanguages, PausePanelGoldenTest,
                                            GoldenCase{"ru", 0, "pause-panel-ru.png"},
                                            GoldenCase{"ru", 1, "pause-panel-black-ru.png"}),
                          [](const auto& info) {
-                             return std::string(info.param.language) +
-                                    (info.param.chapter == 1 ? "_black" : "_default");
+                             return std::string(info.param.language) + (info.param.chapter == 1 ? "_black" : "_default");
                          });
 
 }  // namespace

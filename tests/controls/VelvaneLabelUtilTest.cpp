@@ -1,7 +1,8 @@
+#include "controls/VelvaneLabelUtil.h"
+
 #include <gtest/gtest.h>
 
 #include "controls/VelvaneLabel.h"
-#include "controls/VelvaneLabelUtil.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace Velvane::Controls {
@@ -16,10 +17,10 @@ TEST(VelvaneLabelUtilTest, LanguagesAreClassedAndScaled) {
         float factor;
     };
     const Case cases[] = {
-        {"ja", {true, true, true, false}, 0.98f},   {"ko", {true, true, true, false}, 0.98f},
-        {"zh", {false, true, true, false}, 1.19f},  {"ru", {false, false, true, false}, 1.19f},
+        {"ja", {true, true, true, false}, 0.98f},  {"ko", {true, true, true, false}, 0.98f},
+        {"zh", {false, true, true, false}, 1.19f}, {"ru", {false, false, true, false}, 1.19f},
         {"de", {false, false, true, false}, 1.19f}, {"uk", {false, false, true, false}, 1.19f},
-        {"en", {false, false, false, true}, 1.4f},  {"pt", {false, false, false, true}, 1.4f},
+        {"en", {false, false, false, true}, 1.4f}, {"pt", {false, false, false, true}, 1.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
