@@ -82,10 +82,10 @@ void IntroPlayer::PlayInspired() {
 }
 
 void IntroPlayer::PlayLogo() {
-    auto logo = Node::Create<Pelmora2D::Visual::Sprite>("level1/McIntroLogo");
-    AddChild(logo, 0);
-    logo->SetPosition(textCentre_);
-    FadeItemShowTime(*logo, LogoHoldSeconds);
+    logo_ = Node::Create<Pelmora2D::Visual::Sprite>("level1/McIntroLogo");
+    AddChild(logo_, 0);
+    logo_->SetPosition(textCentre_);
+    FadeItemShowTime(*logo_, LogoHoldSeconds);
 }
 
 Sequence& IntroPlayer::FadeItemShowTime(Node& item, float holdSeconds) {

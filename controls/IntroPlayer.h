@@ -21,6 +21,9 @@ class IPlayScreenControls;
 // game's logo, each fading in, held and fading out on the intro's own timers. Made for a play
 // screen and added to its level layer by the first level's opening scene; the shown items stay,
 // hidden, until the level goes.
+//
+// It starts when made (the first pair 2 s later) and ends about 27 s after: Ended() turns true once
+// the logo has faded out. Nothing is raised; it stays in the scene with its level.
 class IntroPlayer : public Pelmora2D::Visual::Node {
 public:
     // Seconds.
@@ -41,6 +44,8 @@ public:
     // is shown next.
     const std::vector<std::string_view>& Titles() const noexcept { return titles_; }
     const std::vector<std::string_view>& Names() const noexcept { return names_; }
+    // The logo, the last item, has been shown and has faded out.
+    bool Ended() const noexcept { return logo_ != nullptr && !logo_->Visible(); }
 
     // Shows the next pair, or the closing lines when the pairs are used up.
     void PlayItem();
@@ -61,6 +66,7 @@ private:
     Pelmora2D::Vector2 textCentre_;
     std::vector<std::string_view> titles_;
     std::vector<std::string_view> names_;
+    std::shared_ptr<Pelmora2D::Visual::Node> logo_;
 };
 
 }  // namespace Velvane::Controls

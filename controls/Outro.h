@@ -18,6 +18,10 @@ namespace Velvane::Controls {
 // past either end it springs back. Five seconds after the end has been reached the text fades
 // away (the dim stays); a new touch brings it back.
 //
+// It starts when made and never removes itself: Ended() turns true when the text starts fading out,
+// five seconds after the end was reached (a touch brings the text back, and Ended() with it turns
+// false until the next fade). The ending owns and disposes it.
+//
 // Listens to touches at priority 0 from its construction to its disposal. The ending adds it to
 // the scene (layer 15) right after making it: the touch handling needs it on stage.
 class Outro : public Pelmora2D::Visual::Node, public Pelmora2D::Input::ITouchListener {
@@ -52,6 +56,8 @@ public:
     void NextLine() { nextLine_.Y -= LineHeight; }
 
     bool TextVisible() const noexcept { return textVisible_; }
+    // The credits have been read to their end and their text is fading out or gone.
+    bool Ended() const noexcept { return !textVisible_; }
     // A change fades the text in or out over FadeSeconds.
     void SetTextVisible(bool value);
 

@@ -429,9 +429,9 @@ INSTANTIATE_TEST_SUITE_P(LooksAndLanguages, FinishViewGoldenTest,
                                            GoldenCase{"en", 1, "finish-view-black-en.png"},
                                            GoldenCase{"ru", 0, "finish-view-ru.png"},
                                            GoldenCase{"ru", 1, "finish-view-black-ru.png"}),
-                         [](const auto& info) {
-                             return std::string(info.param.language) +
-                                    (info.param.chapter == 1 ? "_black" : "_default");
+                         [](const auto& test) {
+                             return std::string(test.param.language) +
+                                    (test.param.chapter == 1 ? "_black" : "_default");
                          });
 
 }  // namespace

@@ -98,6 +98,7 @@ TEST_F(IntroPlayerTest, ThreePairsFromTheDirectorToTheMusicThenTheLastLineAndThe
         PlayUntil(m.seconds);
         EXPECT_EQ(VisibleTexts(), m.texts);
         EXPECT_EQ(VisibleSprites().size(), static_cast<std::size_t>(m.sprites));
+        EXPECT_EQ(intro->Ended(), m.seconds > 27);
     }
     EXPECT_TRUE(intro->Titles().empty());
 }
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, IntroPlayerLanguageTest,
                          ::testing::Values(LanguageCase{"en", true}, LanguageCase{"de", false},
                                            LanguageCase{"ja", false}, LanguageCase{"zh", false},
                                            LanguageCase{"ru", false}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& test) { return std::string(test.param.language); });
 
 }  // namespace
 }  // namespace Velvane::Controls

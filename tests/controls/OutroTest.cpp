@@ -137,9 +137,11 @@ TEST_F(OutroTest, TheScreenDimsAndTheTextFadesFiveSecondsAfterTheEndThenComesBac
     const float end = elapsed;
     PlayUntil(end + 4.9f);
     EXPECT_TRUE(outro->TextVisible());
+    EXPECT_FALSE(outro->Ended());
     EXPECT_EQ(outro->Text()->OpacityFloat(), 1.0f);
     PlayUntil(end + 5.1f);
     EXPECT_FALSE(outro->TextVisible());
+    EXPECT_TRUE(outro->Ended());
     PlayUntil(end + 7.2f);
     EXPECT_EQ(outro->Text()->OpacityFloat(), 0.0f);
     EXPECT_FLOAT_EQ(outro->DimLayer()->OpacityFloat(), 150.0f / 255.0f);
@@ -149,6 +151,7 @@ TEST_F(OutroTest, TheScreenDimsAndTheTextFadesFiveSecondsAfterTheEndThenComesBac
     EXPECT_TRUE(outro->HoldsTouch());
     EXPECT_EQ(outro->TimePastEnd(), 0.0f);
     EXPECT_TRUE(outro->TextVisible());
+    EXPECT_FALSE(outro->Ended());
     PlayUntil(elapsed + 2.1f);
     EXPECT_EQ(outro->Text()->OpacityFloat(), 1.0f);
     // Let go at the end: five seconds more and it fades again.
@@ -268,7 +271,7 @@ TEST_P(OutroSpeedTest, TheCreditsClimbAtTheirLanguagesSpeedAndEnd) {
 INSTANTIATE_TEST_SUITE_P(Languages, OutroSpeedTest,
                          ::testing::Values(SpeedCase{"en", 15}, SpeedCase{"ru", 15}, SpeedCase{"de", 15},
                                            SpeedCase{"ja", 30}, SpeedCase{"ko", 30}, SpeedCase{"zh", 30}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& test) { return std::string(test.param.language); });
 
 }  // namespace
 }  // namespace Velvane::Controls

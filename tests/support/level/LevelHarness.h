@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,12 +12,21 @@ namespace Pelmora2D::Testing {
 class EngineTestGame;
 }
 
+namespace Pelmora2D::Visual {
+class Node;
+}
+
 namespace Velvane::Content {
 class Level;
 }
 
 namespace Velvane::Gameplay {
+class UserData;
 class VelvaneGame;
+}  // namespace Velvane::Gameplay
+
+namespace Velvane::Saving {
+class PreferenceSet;
 }
 
 namespace Velvane::Testing {
@@ -54,6 +64,8 @@ public:
     void TouchDown(int id, Pelmora2D::Vector2 metres);
     void TouchMove(int id, Pelmora2D::Vector2 metres) { TouchDown(id, metres); }
     void TouchUp(int id);
+    // A finger down on the origin of a node of the shown screen (a button of a view, say).
+    void TouchDownOn(int id, Pelmora2D::Visual::Node& node);
     // Where a level point (metres) lies on the canvas (pixels).
     Pelmora2D::Vector2 LevelToCanvas(Pelmora2D::Vector2 metres) const;
 
@@ -63,6 +75,18 @@ public:
     std::uint64_t Hash() const;
     // The hero's position (metres): the registered hero, else the body named "hero"; none without.
     std::optional<Pelmora2D::Vector2> HeroPosition() const;
+    // "finished" once the level is scored, "failed" once it failed (and is being played again),
+    // else "playing".
+    std::string Outcome() const;
+
+    // The progress store every play screen of the harness scores into: over the two files of the
+    // save folder, loaded now (a later play screen uses the new store). Without a folder the store
+    // starts empty and cannot be saved.
+    void SetSaveFolder(const std::filesystem::path& folder);
+    Gameplay::UserData& Progress() const { return *progress_; }
+    // Writes the changed files into the save folder, as the game does when it changes screens.
+    void SaveProgress();
+    Saving::PreferenceSet& Preferences() const { return *preferences_; }
 
     // The level number in a level file name ("level12iPhone.xml" gives 12), if any.
     static std::optional<int> LevelNumberOf(const std::string& file);
@@ -70,6 +94,9 @@ public:
 private:
     struct Runtime;
     std::unique_ptr<Runtime> engine_;
+    std::optional<std::filesystem::path> saveFolder_;
+    std::unique_ptr<Saving::PreferenceSet> preferences_;
+    std::unique_ptr<Gameplay::UserData> progress_;
     std::shared_ptr<Gameplay::VelvaneGame> game_;
     int frames_ = 0;
 };
