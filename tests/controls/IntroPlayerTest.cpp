@@ -7,6 +7,7 @@
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/visual/Sprite.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/GoldenImage.h"
 
 namespace Velvane::Controls {
 namespace {
@@ -164,6 +165,28 @@ INSTANTIATE_TEST_SUITE_P(Languages, IntroPlayerLanguageTest,
                                            LanguageCase{"ja", false}, LanguageCase{"zh", false},
                                            LanguageCase{"ru", false}),
                          [](const auto& test) { return std::string(test.param.language); });
+
+// A pair and the line before the logo drawn by the real renderer over a level scaled to the
+// screen's height, as a play screen shows it, compared with stored frames exactly
+// (VELVANE_UPDATE_GOLDEN=1 rewrites them).
+class IntroPlayerGoldenTest : public IntroPlayerFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    IntroPlayerGoldenTest() : IntroPlayerFixture(GetParam()) {}
+};
+
+TEST_P(IntroPlayerGoldenTest, DrawsLikeTheStoredFrames) {
+    const std::string language = GetParam();
+    intro->SetScale(2.0f / 3.0f);
+    PlayUntil(3);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(DrawFrame(),
+                                                     Here() / "golden" / ("intro-pair-" + language + ".png")));
+    PlayUntil(14.5f);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        DrawFrame(), Here() / "golden" / ("intro-inspired-" + language + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IntroPlayerGoldenTest, ::testing::Values("en", "ru"),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace Velvane::Controls

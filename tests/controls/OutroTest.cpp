@@ -10,6 +10,7 @@
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/GoldenImage.h"
 
 namespace Velvane::Controls {
 namespace {
@@ -272,6 +273,29 @@ INSTANTIATE_TEST_SUITE_P(Languages, OutroSpeedTest,
                          ::testing::Values(SpeedCase{"en", 15}, SpeedCase{"ru", 15}, SpeedCase{"de", 15},
                                            SpeedCase{"ja", 30}, SpeedCase{"ko", 30}, SpeedCase{"zh", 30}),
                          [](const auto& test) { return std::string(test.param.language); });
+
+// The credits drawn by the real renderer, compared with stored frames exactly (VELVANE_UPDATE_GOLDEN=1
+// rewrites them): the title on its way up, and the lines at the end, where the longest texts of
+// each language show whether they fit.
+class OutroGoldenTest : public OutroFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    OutroGoldenTest() : OutroFixture(GetParam()) {}
+};
+
+TEST_P(OutroGoldenTest, DrawsLikeTheStoredFrames) {
+    const std::string language = GetParam();
+    MakeOutro(false);
+    PlayUntil(20);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(DrawFrame(),
+                                                     Here() / "golden" / ("credits-title-" + language + ".png")));
+    PlayToTheEnd();
+    PlayUntil(elapsed + 1);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(DrawFrame(),
+                                                     Here() / "golden" / ("credits-end-" + language + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OutroGoldenTest, ::testing::Values("en", "ru"),
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace Velvane::Controls

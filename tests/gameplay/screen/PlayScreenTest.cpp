@@ -186,8 +186,9 @@ TEST_F(PlayScreenTest, TheOpeningAndEndCreditsPlayThroughOverAPlayScreenWithTheS
     // The ending's credits over the same screen: they climb to their end and fade five seconds on.
     auto outro = Pelmora2D::Visual::Node::Create<Controls::Outro>(false);
     game.AddChild(outro, 15);
-    const float climb = (Controls::Outro::EndPosition - Controls::Outro::StartPosition) / Controls::Outro::ScrollSpeed();
-    const int frames = static_cast<int>((climb + Controls::Outro::EndHoldSeconds) * 60);
+    using Controls::Outro;
+    const float climb = (Outro::EndPosition - Outro::StartPosition) / Outro::ScrollSpeed();
+    const int frames = static_cast<int>((climb + Outro::EndHoldSeconds) * 60);
     harness.Step(frames - 6);
     EXPECT_FALSE(outro->Ended());
     harness.Step(12);
