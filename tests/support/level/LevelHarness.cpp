@@ -179,6 +179,12 @@ void LevelHarness::TouchDown(int id, Pelmora2D::Vector2 metres) {
     engine_->input.SetTouch(id, canvas.X, canvas.Y);
 }
 
+void LevelHarness::TouchDownOn(int id, Pelmora2D::Visual::Node& node) {
+    node.RefreshParentTransformations();
+    const Pelmora2D::Vector2 canvas = node.GetVisualState()->Matrix.Transform({0, 0});
+    engine_->input.SetTouch(id, canvas.X, canvas.Y);
+}
+
 void LevelHarness::TouchUp(int id) {
     engine_->input.RemoveTouch(id);
 }

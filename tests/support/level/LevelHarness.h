@@ -12,6 +12,10 @@ namespace Pelmora2D::Testing {
 class EngineTestGame;
 }
 
+namespace Pelmora2D::Visual {
+class Node;
+}
+
 namespace Velvane::Content {
 class Level;
 }
@@ -60,6 +64,8 @@ public:
     void TouchDown(int id, Pelmora2D::Vector2 metres);
     void TouchMove(int id, Pelmora2D::Vector2 metres) { TouchDown(id, metres); }
     void TouchUp(int id);
+    // A finger down on the origin of a node of the shown screen (a button of a view, say).
+    void TouchDownOn(int id, Pelmora2D::Visual::Node& node);
     // Where a level point (metres) lies on the canvas (pixels).
     Pelmora2D::Vector2 LevelToCanvas(Pelmora2D::Vector2 metres) const;
 
