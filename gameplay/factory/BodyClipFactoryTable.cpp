@@ -21,6 +21,7 @@
 #include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/rose/RoseBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -113,7 +114,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"FlyBodyClip", &Make<FlyBodyClip>},
     {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
-    {"RoseBodyClip"},
+    {"RoseBodyClip", &Make<RoseBodyClip>},
     {"SnotBodyClip"},
     {"SnotLinkHint"},
     {"MoveCharHint"},

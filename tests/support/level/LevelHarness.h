@@ -54,6 +54,9 @@ public:
     // previous play screen, if any, is disposed.
     Gameplay::VelvaneGame& LoadFile(const std::string& file, std::optional<int> chapterIndex = std::nullopt);
     Gameplay::VelvaneGame& LoadLevel(const Content::Level& level, int chapterIndex, int levelFileNumber);
+    // Whether the play screens loaded from now on are entered afresh (true until said otherwise), as
+    // the application tells a level entered from the menus from one reloaded by a restart.
+    void SetLevelsNew(bool value) noexcept { levelsNew_ = value; }
 
     // Engine frames of FrameTime each.
     void Step(int frames = 1);
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<Gameplay::UserData> progress_;
     std::shared_ptr<Gameplay::VelvaneGame> game_;
     int frames_ = 0;
+    bool levelsNew_ = true;
 };
 
 }  // namespace Velvane::Testing
