@@ -25,9 +25,10 @@ class IPlayScreenControls {
 public:
     virtual ~IPlayScreenControls() = default;
 
-    // 0 to 6; the black look is chapter index 1.
+    // 0 to 6; the black look is chapter index 1, the white look chapter index 3.
     virtual int ChapterIndex() const = 0;
     virtual bool IsBlack() const = 0;
+    virtual bool IsWhite() const = 0;
     // The level file number being played (0 before the first load).
     virtual int LevelFileIndex() const = 0;
 
@@ -44,6 +45,8 @@ public:
     // per level pixel of the level's physics.
     virtual const std::shared_ptr<Pelmora2D::Visual::Node>& LevelLayer() const = 0;
     virtual float PhysicsScale() const = 0;
+    // The level's size in level pixels (its "Width" and "Height"), once loaded.
+    virtual Pelmora2D::Vector2 LevelSize() const = 0;
     // Whether a level object the player handles (a clickable object, the hero, a light pickup)
     // lies in the box of the level, metres, from lower to upper corner. False before the level
     // has a world.

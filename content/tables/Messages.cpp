@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/content/ContentServices.h"
 #include "engine/localization/LocalizationBundle.h"
@@ -22,7 +23,23 @@ constexpr std::string_view TotalKey = "TOTAL";
 constexpr std::string_view StarsAndScoreKey = "STARS_AND_SCORE";
 constexpr std::string_view CompleteTextFormat = "COMPLETE_TEXT_{0}";
 
-constexpr std::array<MessageKey, 6 + Messages::CompleteTextCount> AllKeys{{
+constexpr CreditLine IntroLines[] = {
+    {"MUSIC_BY", "MUSIC_BY_NAME"},
+    {"GRAPHICS_BY", "GRAPHICS_BY_NAME"},
+    {"DIRECTED_BY", "DIRECTED_BY_NAME"},
+};
+
+constexpr CreditLine EndLines[] = {
+    {"GRAPHIC_ARTISTS", "GRAPHIC_ARTIST_NAME"},
+    {"", "SECOND_GRAPHIC_ARTIST_NAME"},
+    {"COMPOSER", "COMPOSER_NAME"},
+    {"SFX_BY", "SFX_BY_NAME"},
+    {"PRODUCER", "PRODUCER_NAME"},
+    {"IDEA", "IDEA_NAME"},
+    {"EVERYTHING_ELSE", "EVERYTHING_ELSE_NAME"},
+};
+
+constexpr std::array<MessageKey, 6 + Messages::CompleteTextCount> TableKeys{{
     {LevelKey, 2},
     {BestScoreKey, 1},
     {EnergyBonusKey, 1},
@@ -161,8 +178,34 @@ const std::string& Messages::StarsAndScoreFormat() {
     return StarsAndScoreText();
 }
 
+std::span<const CreditLine> Messages::IntroCredits() {
+    return IntroLines;
+}
+
+std::span<const CreditLine> Messages::EndCredits() {
+    return EndLines;
+}
+
 std::span<const MessageKey> Messages::Keys() {
-    return AllKeys;
+    // The table's formats, the plain texts of the views and the credits' roles and names.
+    static const std::vector<MessageKey> keys = [] {
+        std::vector<MessageKey> all(TableKeys.begin(), TableKeys.end());
+        for (std::string_view key :
+             {ImprovedResultKey, InspiredByKey, YouDidItKey, YouTriedHardKey, CreditsKey, StarsKey}) {
+            all.push_back({key, 0});
+        }
+        for (std::span<const CreditLine> lines : {IntroCredits(), EndCredits()}) {
+            for (const CreditLine& line : lines) {
+                for (std::string_view key : {line.Role, line.Name}) {
+                    if (!key.empty()) {
+                        all.push_back({key, 0});
+                    }
+                }
+            }
+        }
+        return all;
+    }();
+    return keys;
 }
 
 std::string Messages::CleanText(std::string_view text) {

@@ -21,6 +21,13 @@ struct MessageKey {
     int ArgumentCount = 0;
 };
 
+// One line of the credits: the message key of a role and of the name credited for it. A line
+// without a role continues the role of the line above.
+struct CreditLine {
+    std::string_view Role;
+    std::string_view Name;
+};
+
 // The game's localized texts: the string table "values" in the player's language, with the table
 // of no language behind it for keys the language lacks. Both are read on first use through the
 // running game's file loader (or the one given to Load) and kept for the run; the texts of the
@@ -56,6 +63,21 @@ public:
     // the menu's score line ({0} stars, {1} most stars, {2} score), for CompositeFormat.
     static const std::string& LevelFormat();
     static const std::string& StarsAndScoreFormat();
+
+    // The opening credits' titles and names, in the order the intro takes them from the end
+    // ("DIRECTED_BY" shows first).
+    static std::span<const CreditLine> IntroCredits();
+    // The end credits' lines, top to bottom.
+    static std::span<const CreditLine> EndCredits();
+    // The other texts of the intro and the end credits: the line before the logo, the titles of
+    // a saved and a lost rose, the heading and the closing line.
+    static constexpr std::string_view InspiredByKey = "INSPIRED_BY";
+    static constexpr std::string_view YouDidItKey = "YOU_DID_IT";
+    static constexpr std::string_view YouTriedHardKey = "YOU_TRIED_HARD";
+    static constexpr std::string_view CreditsKey = "CREDITS";
+    static constexpr std::string_view StarsKey = "STARS";
+    // The badge of a result that beat the stored one.
+    static constexpr std::string_view ImprovedResultKey = "IMPROVED_RESULT";
 
     // Every key the game tables look up, the completion texts included, so that sample string
     // tables can hold them all.

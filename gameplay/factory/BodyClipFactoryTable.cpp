@@ -31,6 +31,7 @@
 #include "gameplay/objects/springs/SpringBodyClip.h"
 #include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
+#include "gameplay/rose/RoseBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -123,7 +124,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"FlyBodyClip", &Make<FlyBodyClip>},
     {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
-    {"RoseBodyClip"},
+    {"RoseBodyClip", &Make<RoseBodyClip>},
     {"SnotBodyClip"},
     {"SnotLinkHint"},
     {"MoveCharHint"},

@@ -160,7 +160,7 @@ void VelvaneGame::Initialize() {
 
     pausePanel_ = Node::Create<Controls::PausePanel>(*this);
     AddChild(pausePanel_, kPausePanelLayer);
-    finishView_ = Node::Create<Controls::FinishView>();
+    finishView_ = Node::Create<Controls::FinishView>(*this);
     stars_ = 0;
 
     Tweens::Schedule(*LevelLayer(), RestartLockSeconds, [this](Node&) { EnableRestart(); });

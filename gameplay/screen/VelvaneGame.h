@@ -233,7 +233,7 @@ public:
     const Content::Effects::WindManager& Wind() const override { return *wind_; }
 
     // Level pixels, and the part of the level the screen shows (level pixels and metres).
-    Pelmora2D::Vector2 LevelSize() const noexcept { return levelSize_; }
+    Pelmora2D::Vector2 LevelSize() const noexcept override { return levelSize_; }
     const Pelmora2D::RectangleFloat& VisibleRect() const noexcept { return visibleRect_; }
     const Pelmora2D::RectangleFloat& VisibleRectMeters() const noexcept { return visibleRectMeters_; }
 

@@ -66,6 +66,7 @@ public:
 
     int ChapterIndex() const override { return chapter; }
     bool IsBlack() const override { return chapter == 1; }
+    bool IsWhite() const override { return chapter == 3; }
     int LevelFileIndex() const override { return levelFileIndex; }
     bool Paused() const override { return paused; }
     void SetPaused(bool value) override { paused = value; }
@@ -74,6 +75,7 @@ public:
     void Restart() override { ++restarts; }
     const std::shared_ptr<Pelmora2D::Visual::Node>& LevelLayer() const override { return levelLayer; }
     float PhysicsScale() const override { return 1.0f / 30.0f; }
+    Pelmora2D::Vector2 LevelSize() const override { return levelSize; }
     bool HasInteractiveObjectIn(Pelmora2D::Vector2 lower, Pelmora2D::Vector2 upper) override {
         queries.emplace_back(lower, upper);
         return covered;
@@ -86,6 +88,7 @@ public:
 
     int chapter;
     int levelFileIndex = 0;
+    Pelmora2D::Vector2 levelSize{1600, 960};
     bool paused = true;
     int backs = 0;
     int skips = 0;

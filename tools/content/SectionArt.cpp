@@ -62,6 +62,9 @@ std::vector<SectionArt> CollectSectionArt() {
     for (std::string_view name : Screens::LevelGridArt::Sprites) {
         menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
     }
+    for (std::string_view name : Controls::MenuArt::MovieClips) {
+        menu.Symbols.push_back({std::string(name), true, StyleOf(menu.Section, name, true)});
+    }
     sections.push_back(std::move(menu));
     // The splash's own folder.
     SectionArt loading;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "content/tables/Messages.h"
 #include "engine/content/FileLoader.h"
@@ -123,16 +124,44 @@ TEST(MessagesKeysTest, EveryKeyOfTheTablesIsListedOnceWithItsPlaceholders) {
     for (const MessageKey& key : Messages::Keys()) {
         EXPECT_TRUE(keys.insert(key.Key).second) << key.Key;
     }
-    EXPECT_EQ(keys, (std::set<std::string_view>{"LEVEL", "BEST_SCORE", "ENERGY_BONUS", "TIME_BONUS", "TOTAL",
-                                                "STARS_AND_SCORE", "COMPLETE_TEXT_0", "COMPLETE_TEXT_1",
-                                                "COMPLETE_TEXT_2", "COMPLETE_TEXT_3"}));
-    for (const MessageKey& key : Messages::Keys()) {
-        int expected = key.Key == "LEVEL"                ? 2
-                       : key.Key == "STARS_AND_SCORE"    ? 3
-                       : key.Key.starts_with("COMPLETE") ? 0
-                                                         : 1;
-        EXPECT_EQ(key.ArgumentCount, expected) << key.Key;
+    std::set<std::string_view> expected{"LEVEL", "BEST_SCORE", "ENERGY_BONUS", "TIME_BONUS", "TOTAL",
+                                        "STARS_AND_SCORE", "COMPLETE_TEXT_0", "COMPLETE_TEXT_1",
+                                        "COMPLETE_TEXT_2", "COMPLETE_TEXT_3", "IMPROVED_RESULT", "INSPIRED_BY",
+                                        "YOU_DID_IT", "YOU_TRIED_HARD", "CREDITS", "STARS"};
+    for (auto credits : {Messages::IntroCredits(), Messages::EndCredits()}) {
+        for (const CreditLine& line : credits) {
+            if (!line.Role.empty()) {
+                expected.insert(line.Role);
+            }
+            expected.insert(line.Name);
+        }
     }
+    EXPECT_EQ(keys, expected);
+    for (const MessageKey& key : Messages::Keys()) {
+        const int count = key.Key == "LEVEL"             ? 2
+                          : key.Key == "STARS_AND_SCORE" ? 3
+                          : key.Key == "BEST_SCORE" || key.Key == "ENERGY_BONUS" || key.Key == "TIME_BONUS" ||
+                                  key.Key == "TOTAL"
+                              ? 1
+                              : 0;
+        EXPECT_EQ(key.ArgumentCount, count) << key.Key;
+    }
+}
+
+TEST(MessagesKeysTest, TheCreditsNameEveryoneOnceAPlaceAndLeaveOnlyTheSecondArtistWithoutARole) {
+    const std::vector<std::string_view> introRoles{"MUSIC_BY", "GRAPHICS_BY", "DIRECTED_BY"};
+    std::vector<std::string_view> roles;
+    for (const CreditLine& line : Messages::IntroCredits()) {
+        roles.push_back(line.Role);
+    }
+    EXPECT_EQ(roles, introRoles);
+    roles.clear();
+    for (const CreditLine& line : Messages::EndCredits()) {
+        EXPECT_FALSE(line.Name.empty());
+        roles.push_back(line.Role);
+    }
+    EXPECT_EQ(roles, (std::vector<std::string_view>{"GRAPHIC_ARTISTS", "", "COMPOSER", "SFX_BY", "PRODUCER", "IDEA",
+                                                    "EVERYTHING_ELSE"}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "content/config/VelvaneConfig.h"
 #include "controls/Button.h"
+#include "controls/IntroPlayer.h"
+#include "controls/Outro.h"
 #include "controls/PausePanel.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/input/KeysController.h"
@@ -168,6 +170,31 @@ TEST_F(PlayScreenTest, LightPowerAndFlyOpacityIgnoreTinyChanges) {
     EXPECT_TRUE(game.Flies()->Visible());
     EXPECT_EQ(game.Flies()->OpacityFloat(), 100.0f / 255.0f);
     EXPECT_EQ(game.Choose<int>(1, std::nullopt, 3, 4, 6), 1);
+}
+
+TEST_F(PlayScreenTest, TheOpeningAndEndCreditsPlayThroughOverAPlayScreenWithTheSilentSound) {
+    VelvaneGame& game = Load({});
+    auto intro = Pelmora2D::Visual::Node::Create<Controls::IntroPlayer>(game);
+    game.LevelLayer()->AddChild(intro, 0);
+    EXPECT_EQ(intro->TextCentre(), (Vector2{480, 378}));
+    // The logo fades out about 27 s after the intro was made.
+    harness.Step(26 * 60);
+    EXPECT_FALSE(intro->Ended());
+    harness.Step(60);
+    EXPECT_TRUE(intro->Ended());
+
+    // The ending's credits over the same screen: they climb to their end and fade five seconds on.
+    auto outro = Pelmora2D::Visual::Node::Create<Controls::Outro>(false);
+    game.AddChild(outro, 15);
+    using Controls::Outro;
+    const float climb = (Outro::EndPosition - Outro::StartPosition) / Outro::ScrollSpeed();
+    const int frames = static_cast<int>((climb + Outro::EndHoldSeconds) * 60);
+    harness.Step(frames - 6);
+    EXPECT_FALSE(outro->Ended());
+    harness.Step(12);
+    EXPECT_TRUE(outro->Ended());
+    outro->RemoveFromParent();
+    outro->Dispose();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/effects/Portal.h"
 #include "controls/Button.h"
 #include "controls/FinishView.h"
+#include "controls/ProgressLabel.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/input/KeysController.h"
 #include "engine/visual/LayerColor.h"
@@ -40,12 +41,13 @@ TEST_F(RestartFinishTest, TheHeroRollsIntoTheExitAndTheLevelIsScoredIntoTheProgr
     const Content::LevelPosition position{3, 0};
     const Controls::FinishView& view = *game.FinishView();
     EXPECT_TRUE(view.Shown());
-    EXPECT_EQ(view.Position(), position);
+    EXPECT_EQ(view.ShownPosition(), position);
     EXPECT_EQ(view.Stars(), 0);
     EXPECT_EQ(view.Score(), *game.FinishScore());
     EXPECT_FALSE(view.Improved()) << "a first completion is no improvement";
     EXPECT_EQ(view.Parent(), &game);
-    EXPECT_EQ(view.Layer(), VelvaneGame::FinishViewLayer);
+    // The stripes view's Layer() is its full-screen layer; the scene layer is the node's.
+    EXPECT_EQ(view.Node::Layer(), VelvaneGame::FinishViewLayer);
     EXPECT_FALSE(game.PauseButton()->Enabled());
     EXPECT_FALSE(game.RestartButton()->Enabled());
     EXPECT_EQ(*game.FinishScore(), UserData::GetTimeBonus(game.PlayTime()));
@@ -174,6 +176,49 @@ TEST_F(RestartFinishTest, TheExitsBonusesHideForTheOpeningAndComeBack) {
     EXPECT_EQ(game.Exit()->Portal()->TargetScale(), 1.0f);
     harness.Step(120);
     EXPECT_NEAR(game.EnergyParticles()->OpacityFloat(), 1.0f, 1e-5f);
+}
+
+TEST_F(RestartFinishTest, TheLevelCompleteViewCountsTheScoreAndEachOfItsButtonsLeavesTheLevelOnce) {
+    const struct {
+        const char* name;
+        std::size_t button;  // restart, menu, next
+        int restarts, backs, nexts;
+    } cases[] = {
+        {"restart", 0, 1, 0, 0},
+        {"menu", 1, 0, 1, 0},
+        {"next", 2, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VelvaneGame& game = harness.LoadFile(SampleLevel(kSlopeLevel));
+        int restarts = 0;
+        int backs = 0;
+        int nexts = 0;
+        game.RestartEvent().AddListener([&] { ++restarts; });
+        game.BackEvent().AddListener([&] { ++backs; });
+        game.NextEvent().AddListener([&] { ++nexts; });
+        ASSERT_TRUE(StepUntil([&] { return game.FinishScore().has_value(); }, 900));
+        Controls::FinishView& view = *game.FinishView();
+        // The stripes' slide, the chain to the total and its sixteen counting frames.
+        ASSERT_TRUE(StepUntil([&] { return view.TotalLabel() != nullptr; }, 200));
+        harness.Step(40);
+        // The count is over and shows the score.
+        EXPECT_EQ(view.TotalLabel()->CurrentStep(), view.TotalLabel()->StepCount() + 1);
+        const std::string total = view.TotalLabel()->TextString();
+        EXPECT_TRUE(total.ends_with(" " + std::to_string(*game.FinishScore()))) << total;
+        ASSERT_EQ(view.Buttons().size(), 3u) << "a first-chapter level may be skipped";
+        // Every button is tapped in turn; only the first counts.
+        for (std::size_t i = 0; i < view.Buttons().size(); ++i) {
+            Controls::Button& button = *view.Buttons()[(c.button + i) % view.Buttons().size()];
+            harness.TouchDownOn(1, button);
+            harness.Step();
+            harness.TouchUp(1);
+            harness.Step();
+        }
+        EXPECT_EQ(restarts, c.restarts);
+        EXPECT_EQ(backs, c.backs);
+        EXPECT_EQ(nexts, c.nexts);
+    }
 }
 
 }  // namespace

@@ -57,8 +57,7 @@ private:
 }  // namespace
 
 struct LevelHarness::Runtime {
-    Runtime(const std::string& programFolder, Pelmora2D::Point canvas)
-        : host(canvas), files(programFolder) {}
+    Runtime(const std::string& programFolder, Pelmora2D::Point canvas) : host(canvas), files(programFolder) {}
 
     HeadlessHost host;
     Pelmora2D::Content::FileLoader files;
@@ -146,7 +145,8 @@ Gameplay::VelvaneGame& LevelHarness::LoadFile(const std::string& file, std::opti
     return LoadLevel(*level, chapter, number.value_or(1));
 }
 
-Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int chapterIndex, int levelFileNumber) {
+Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int chapterIndex,
+                                               int levelFileNumber) {
     if (game_) {
         game_->Dispose();
         game_.reset();
@@ -156,6 +156,7 @@ Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int 
     engine_->game.Views().SetCurrentView(game);
     game_ = game;
     game->SetProgress(progress_.get());
+    game->SetIsNewLevel(levelsNew_);
     game->LoadLevelRecord(levelFileNumber, level);
     return *game;
 }
@@ -176,6 +177,12 @@ Pelmora2D::Vector2 LevelHarness::LevelToCanvas(Pelmora2D::Vector2 metres) const 
 
 void LevelHarness::TouchDown(int id, Pelmora2D::Vector2 metres) {
     const Pelmora2D::Vector2 canvas = LevelToCanvas(metres);
+    engine_->input.SetTouch(id, canvas.X, canvas.Y);
+}
+
+void LevelHarness::TouchDownOn(int id, Pelmora2D::Visual::Node& node) {
+    node.RefreshParentTransformations();
+    const Pelmora2D::Vector2 canvas = node.GetVisualState()->Matrix.Transform({0, 0});
     engine_->input.SetTouch(id, canvas.X, canvas.Y);
 }
 

@@ -12,6 +12,10 @@ namespace Pelmora2D::Testing {
 class EngineTestGame;
 }
 
+namespace Pelmora2D::Visual {
+class Node;
+}
+
 namespace Velvane::Content {
 class Level;
 }
@@ -50,6 +54,9 @@ public:
     // previous play screen, if any, is disposed.
     Gameplay::VelvaneGame& LoadFile(const std::string& file, std::optional<int> chapterIndex = std::nullopt);
     Gameplay::VelvaneGame& LoadLevel(const Content::Level& level, int chapterIndex, int levelFileNumber);
+    // Whether the play screens loaded from now on are entered afresh (true until said otherwise), as
+    // the application tells a level entered from the menus from one reloaded by a restart.
+    void SetLevelsNew(bool value) noexcept { levelsNew_ = value; }
 
     // Engine frames of FrameTime each.
     void Step(int frames = 1);
@@ -60,6 +67,8 @@ public:
     void TouchDown(int id, Pelmora2D::Vector2 metres);
     void TouchMove(int id, Pelmora2D::Vector2 metres) { TouchDown(id, metres); }
     void TouchUp(int id);
+    // A finger down on the origin of a node of the shown screen (a button of a view, say).
+    void TouchDownOn(int id, Pelmora2D::Visual::Node& node);
     // Where a level point (metres) lies on the canvas (pixels).
     Pelmora2D::Vector2 LevelToCanvas(Pelmora2D::Vector2 metres) const;
 
@@ -93,6 +102,7 @@ private:
     std::unique_ptr<Gameplay::UserData> progress_;
     std::shared_ptr<Gameplay::VelvaneGame> game_;
     int frames_ = 0;
+    bool levelsNew_ = true;
 };
 
 }  // namespace Velvane::Testing

@@ -187,6 +187,14 @@ Size FamilySize(ArtFamily family) {
             return {256, 512};
         case ArtFamily::MenuIcon:
             return {48, 48};
+        case ArtFamily::MenuCard:
+            return {500, 290};
+        case ArtFamily::MenuEnergy:
+            return {48, 48};
+        case ArtFamily::MenuBadge:
+            return {180, 180};
+        case ArtFamily::MenuLine:
+            return {220, 6};
         case ArtFamily::Other:
             break;
     }
@@ -360,7 +368,13 @@ Color FamilyColor(ArtFamily family, const Theme& theme, std::uint32_t seed) {
         case ArtFamily::MenuPixel:
         case ArtFamily::MenuButton:
         case ArtFamily::MenuPanel:
+        case ArtFamily::MenuCard:
+        case ArtFamily::MenuLine:
             return 0xFFFFFFFF;
+        case ArtFamily::MenuEnergy:
+            return 0xFFFFC857;
+        case ArtFamily::MenuBadge:
+            return 0xFFE53935;
         case ArtFamily::MenuIcon:
             return 0xFF3A3A3A;
         case ArtFamily::Hero:
@@ -456,8 +470,9 @@ namespace {
 
 // The screen controls' art: plain shapes the screens tint, placed by the pivots the screens
 // expect (the white pixel hangs from its top-left corner; the pause panel's face stands on its
-// bottom-right corner at the screen's right edge).
-ArtStyle MenuStyleOf(std::string_view name) {
+// bottom-right corner at the screen's right edge; the total line starts at its left end; the
+// badge's text sits below and right of its pivot).
+ArtStyle MenuStyleOf(std::string_view name, bool movieClip) {
     ArtStyle style;
     style.Seed = StableHash(name);
     if (name == "whitePixel") {
@@ -470,6 +485,19 @@ ArtStyle MenuStyleOf(std::string_view name) {
         style.PivotY = 1;
     } else if (Has(name, "McButton")) {
         style.Family = ArtFamily::MenuButton;
+    } else if (Has(name, "LevelComplete")) {
+        style.Family = ArtFamily::MenuCard;
+    } else if (Has(name, "Energy")) {
+        style.Family = ArtFamily::MenuEnergy;
+    } else if (Has(name, "Highlite")) {
+        style.Family = ArtFamily::Glow;
+    } else if (Has(name, "Improved")) {
+        style.Family = ArtFamily::MenuBadge;
+        style.PivotX = 0.15f;
+        style.PivotY = 0.13f;
+    } else if (Has(name, "Line")) {
+        style.Family = ArtFamily::MenuLine;
+        style.PivotX = 0;
     } else {
         style.Family = ArtFamily::MenuIcon;
     }
@@ -477,8 +505,12 @@ ArtStyle MenuStyleOf(std::string_view name) {
     const bool big = style.Family == ArtFamily::MenuButton && EndsWith(name, "Big");
     style.Width = big ? 96 : size.Width;
     style.Height = big ? 96 : size.Height;
+    style.Frames = movieClip ? 8 : 1;
     style.Look = kThemes[0];
     style.Main = FamilyColor(style.Family, style.Look, style.Seed);
+    if (style.Family == ArtFamily::MenuEnergy && Has(name, "Inactive")) {
+        style.Main = 0xFF9E9E9E;
+    }
     return style;
 }
 
@@ -486,7 +518,7 @@ ArtStyle MenuStyleOf(std::string_view name) {
 
 ArtStyle StyleOf(std::string_view section, std::string_view name, bool movieClip) {
     if (section == "menu") {
-        return MenuStyleOf(name);
+        return MenuStyleOf(name, movieClip);
     }
     ArtStyle style;
     style.Seed = StableHash(name);

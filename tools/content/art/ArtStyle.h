@@ -50,6 +50,10 @@ enum class ArtFamily {
     MenuButton,  // a round button face, or its darker pressed look
     MenuPanel,   // the pause panel's face
     MenuIcon,    // a dark glyph for a button face
+    MenuCard,    // the level-complete view's face
+    MenuEnergy,  // a big energy light, lit or spent
+    MenuBadge,   // a rosette for an improved result, its middle below and right of its pivot
+    MenuLine,    // a line drawn from its left end over the frames
     Other,       // a distinct coloured shape with its name
 };
 

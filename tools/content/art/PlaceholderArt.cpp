@@ -608,6 +608,69 @@ void MenuPanel(Scene& s) {
     s.P.Rect(6, 40, 6, s.H - 80, 0xFFDADADA);
 }
 
+// The outline of a rounded rectangle, clockwise on the screen, eight points a corner.
+std::vector<Point> RoundRectOutline(float x, float y, float w, float h, float r) {
+    const Point centres[] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    std::vector<Point> outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= 7; ++i) {
+            const float a = -kPi / 2 + kPi / 2 * (static_cast<float>(corner) + static_cast<float>(i) / 7);
+            outline.push_back({centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
+        }
+    }
+    return outline;
+}
+
+void MenuCard(Scene& s) {
+    // A frame round a faint face: the view tints it, and its texts take the same colour, so the
+    // texts read against what shows through the face.
+    constexpr float rim = 8;
+    s.P.RoundRect(rim, rim, s.W - 2 * rim, s.H - 2 * rim, 22, 0x50FFFFFF);
+    // The outer outline, then the inner one the other way round: a ring under the non-zero rule.
+    std::vector<Point> frame = RoundRectOutline(0, 0, s.W, s.H, 28);
+    frame.push_back(frame.front());
+    std::vector<Point> inner = RoundRectOutline(rim, rim, s.W - 2 * rim, s.H - 2 * rim, 22);
+    frame.insert(frame.end(), inner.rbegin(), inner.rend());
+    frame.push_back(inner.back());
+    s.P.Polygon(frame, 0xFFFFFFFF);
+}
+
+void MenuEnergy(Scene& s) {
+    SoftDot(s, s.Cx(), s.Cy(), s.R(), s.R(), s.S.Main, 150);
+    Ball(s, s.Cx(), s.Cy(), s.R() * 0.55f, s.S.Main);
+    // A spark in the middle.
+    const float r = s.R() * 0.3f;
+    const Point spark[] = {{s.Cx(), s.Cy() - r}, {s.Cx() + r * 0.35f, s.Cy()}, {s.Cx(), s.Cy() + r},
+                           {s.Cx() - r * 0.35f, s.Cy()}};
+    s.P.Polygon(spark, s.Lighter(0.7f));
+}
+
+void MenuBadge(Scene& s) {
+    // Centred where the badge's text goes: 56 right of and 82 below the pivot.
+    const float cx = s.W * s.S.PivotX + 56;
+    const float cy = s.H * s.S.PivotY + 82;
+    const float r = std::min({cx, cy, s.W - cx, s.H - cy}) - 1;
+    std::vector<Point> burst;
+    for (int i = 0; i < 24; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 24;
+        const float k = i % 2 == 0 ? 1.0f : 0.84f;
+        burst.push_back({cx + std::cos(a) * r * k, cy + std::sin(a) * r * k});
+    }
+    s.P.Polygon(burst, s.Darker(0.25f));
+    s.P.Ellipse(cx, cy, r * 0.78f, r * 0.78f, s.S.Main);
+    s.P.Ring(cx, cy, r * 0.7f, r * 0.7f, 2, s.Lighter(0.5f));
+    // The pin it hangs from, at the pivot.
+    s.P.Line({s.W * s.S.PivotX, s.H * s.S.PivotY}, {cx - r * 0.5f, cy - r * 0.5f}, 6, s.Darker(0.4f));
+    s.P.Ellipse(s.W * s.S.PivotX, s.H * s.S.PivotY, 6, 6, 0xFFFFD54F);
+}
+
+void MenuLine(Scene& s) {
+    // Drawn from the left end: longer in every frame, whole in the last.
+    const float frames = static_cast<float>(std::max(s.S.Frames, 1));
+    const float length = s.W * (static_cast<float>(s.Frame) + 1) / frames;
+    s.P.RoundRect(0, 0, length, s.H, s.H / 2, s.S.Main);
+}
+
 void MenuGlyph(Scene& s) {
     const std::string_view n = s.Name;
     const float cx = s.Cx();
@@ -901,6 +964,18 @@ void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view n
             break;
         case ArtFamily::MenuIcon:
             MenuGlyph(s);
+            break;
+        case ArtFamily::MenuCard:
+            MenuCard(s);
+            break;
+        case ArtFamily::MenuEnergy:
+            MenuEnergy(s);
+            break;
+        case ArtFamily::MenuBadge:
+            MenuBadge(s);
+            break;
+        case ArtFamily::MenuLine:
+            MenuLine(s);
             break;
         case ArtFamily::Other:
             Other(s);

@@ -10,6 +10,7 @@ void BuildTallGround(LevelSketch& level);
 void BuildGroundCeiling(LevelSketch& level);
 void BuildFlies(LevelSketch& level);
 void BuildHeroSlope(LevelSketch& level);
+void BuildFirstLevel(LevelSketch& level);
 void BuildHeroFall(LevelSketch& level);
 void BuildSpikes(LevelSketch& level);
 void BuildBreakableBlocks(LevelSketch& level);
@@ -24,7 +25,7 @@ std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
     // teach one kind of object.
     static const Showcase table[] = {
-        {0, nullptr, "the plain level: ground, exit and hero"},
+        {0, &BuildFirstLevel, "the plain level with the rose of the opening scene"},
         {45, &BuildRopes,
          "a rope of every kind: tentacles, a background tentacle, a bridge and a trampoline"},
         {305, &BuildFurAndProps, "stones, a flower stuck to a rolling stone, a cactus and swaying leaves"},

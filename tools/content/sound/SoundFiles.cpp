@@ -15,12 +15,13 @@ namespace {
 
 // Effects no table of the game lists yet (the buttons' click; the hero's appearance, landing, breath,
 // eye animations and the exit; the flower's swallow and spit); the sound groups' and the start-up
-// preloads' names join them.
+// preloads' names join them; the level-complete view's bell.
 constexpr std::string_view kOtherEffects[] = {
     "click",  "begin5",      "landing1",    "breathIn4",   "end",    "laugh0", "laugh1",
     "laughl3", "suspicious0", "suspicious1", "suspicious3", "angry2", "clip0",  "clip1", "fly",
     "deathByFlowerOut4", "deathByFlowerOut10",
     "perdelkaOut0", "perdelkaOutEmpty1", "vysovuvannja", "spring",
+    "bell",
 };
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";

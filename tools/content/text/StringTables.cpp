@@ -36,6 +36,37 @@ constexpr LocalizedText kTexts[] = {
     {"values", "CHAPTER7", "Bonus\nThe green hills", "Бонус\nЗелёные холмы"},
     // The bonus chapter's notice over the levels not yet available.
     {"values", "COMPLETE_MORE_CHAPTERS", "Complete more chapters", "Пройдите больше глав"},
+    // The opening credits: three titles with their names, shown in pairs, and the line before
+    // the logo; the titles and the last line run over two lines.
+    {"values", "MUSIC_BY", "Music\nand sound", "Музыка\nи звуки"},
+    {"values", "MUSIC_BY_NAME", "Oskar Fenwright", "Оскар Фенрайт"},
+    {"values", "GRAPHICS_BY", "Pictures\nand animation", "Рисунки\nи анимация"},
+    {"values", "GRAPHICS_BY_NAME", "Mira Solvang", "Мира Сольванг"},
+    {"values", "DIRECTED_BY", "Directed\nby", "Режиссёр\nигры"},
+    {"values", "DIRECTED_BY_NAME", "Teodor Vask", "Теодор Васк"},
+    {"values", "INSPIRED_BY", "Inspired by everyone who ever\nkept a small light burning",
+     "Посвящается всем, кто хоть раз\nберёг маленький огонёк"},
+    // The end credits: the title by the rose's fate, the heading, seven lines (the second one a
+    // name without a role) and the closing line.
+    {"values", "YOU_DID_IT", "You did it!\nThe rose is saved", "У тебя получилось!\nРоза спасена"},
+    {"values", "YOU_TRIED_HARD", "You tried hard.\nThe rose will wait for another try",
+     "Ты очень старался.\nРоза дождётся новой попытки"},
+    {"values", "CREDITS", "Made by", "Над игрой работали"},
+    {"values", "GRAPHIC_ARTISTS", "Artists", "Художники"},
+    {"values", "GRAPHIC_ARTIST_NAME", "Mira Solvang", "Мира Сольванг"},
+    {"values", "SECOND_GRAPHIC_ARTIST_NAME", "Ines Carvalho", "Инес Карвалью"},
+    {"values", "COMPOSER", "Composer", "Композитор"},
+    {"values", "COMPOSER_NAME", "Oskar Fenwright", "Оскар Фенрайт"},
+    {"values", "SFX_BY", "Sound effects", "Звуковые эффекты"},
+    {"values", "SFX_BY_NAME", "Bram Okafor", "Брам Окафор"},
+    {"values", "PRODUCER", "Producer", "Продюсер"},
+    {"values", "PRODUCER_NAME", "Lena Rautio", "Лена Раутио"},
+    {"values", "IDEA", "Idea", "Идея"},
+    {"values", "IDEA_NAME", "Teodor Vask", "Теодор Васк"},
+    {"values", "EVERYTHING_ELSE", "Everything else", "Всё остальное"},
+    {"values", "EVERYTHING_ELSE_NAME", "Pavel Dremin", "Павел Дрёмин"},
+    {"values", "STARS", "...and the stars that watched over the rose",
+     "...и звёзды, что всю ночь присматривали за розой"},
 };
 
 std::string Escaped(std::string_view text) {

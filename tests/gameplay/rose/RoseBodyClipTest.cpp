@@ -1,0 +1,178 @@
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+
+#include "content/effects/Portal.h"
+#include "controls/Button.h"
+#include "engine/visual/ClickableLayer.h"
+#include "engine/visual/Sprite.h"
+#include "engine/visual/VisualState.h"
+#include "engine/visual/animation/AnimationNode.h"
+#include "gameplay/rose/FinalRose.h"
+#include "gameplay/rose/RoseBodyClip.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+// The first level's rose: its opening scene on a fresh entry, none after a restart, and the lights
+// that lift it.
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+class RoseBodyClipTest : public HeroFixture {
+protected:
+    static constexpr int FirstLevel = 0;
+
+    static std::shared_ptr<Hashtable> RoseItem(Vector2 at) {
+        auto item = Round("RoseBodyClip", "rose", at, 0.5f, false);
+        auto config = item->Get("config").AsHashtable();
+        config->Set("viewType", "McRoseHeadBase");
+        config->Set("scale", Vector2(1, 1));
+        return item;
+    }
+
+    // The first level with a hero on the floor, the rose at x = 20 m and the exit at x = 28 m.
+    RoseBodyClip& LoadRose(bool fresh) {
+        harness.SetLevelsNew(fresh);
+        LoadHero(OnFloor(10), {RoseItem({20, 1.5f})}, true, Vector2{28, 2}, 0, FirstLevel);
+        auto* rose = dynamic_cast<RoseBodyClip*>(Builder().ClipById("rose"));
+        EXPECT_NE(rose, nullptr);
+        return *rose;
+    }
+
+    // Seconds of level time until the predicate holds, at most max seconds; -1 when it never did.
+    template <class P>
+    float SecondsUntil(P predicate, float max) {
+        const int frames = static_cast<int>(max * 60);
+        for (int i = 0; i < frames; ++i) {
+            if (predicate()) {
+                return static_cast<float>(i) / 60;
+            }
+            harness.Step();
+        }
+        return -1;
+    }
+
+    // A node of the screen, in the level's metres (where the harness touches).
+    Vector2 InLevel(Pelmora2D::Visual::Node& node) {
+        node.RefreshParentTransformations();
+        const Vector2 world = node.GetVisualState()->Matrix.Transform({0, 0});
+        return Game().LevelLayer()->GlobalToLocal(world, true) * Game().PhysicsScale();
+    }
+};
+
+TEST_F(RoseBodyClipTest, TheOpeningScenePlaysThroughToPlay) {
+    RoseBodyClip& rose = LoadRose(true);
+    VelvaneGame& game = Game();
+    HeroBodyClip& hero = HeroOf();
+    ASSERT_NE(rose.SkipButton(), nullptr);
+    EXPECT_EQ(rose.SkipButton()->Parent(), game.ClickableLayer().get());
+    EXPECT_FALSE(game.TouchesEnabled());
+    EXPECT_FALSE(game.RestartButton()->Visible());
+    EXPECT_FALSE(rose.Rose()->Visible());
+    EXPECT_EQ(game.EndRose(), &rose);
+
+    harness.Step();
+    EXPECT_TRUE(rose.IntroBegun());
+    EXPECT_FALSE(hero.Container()->Visible());
+    EXPECT_FALSE(game.Exit()->Portal()->Visible());
+
+    // The light flickers out over 12.5 s, then the head droops.
+    harness.Step(60 * 12);
+    EXPECT_TRUE(rose.HeadLight()->Visible());
+    EXPECT_LT(rose.HeadLight()->OpacityFloat(), 150.0f / 255);
+    EXPECT_GT(SecondsUntil([&] { return !rose.HeadLight()->Visible(); }, 2), 0);
+
+    // The leaves, then the puddle the hero hops out of.
+    ASSERT_GT(SecondsUntil([&] { return rose.Puddle()->Visible(); }, 60), 0);
+    ASSERT_GT(SecondsUntil([&] { return hero.Container()->Visible(); }, 60), 0);
+    EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
+    EXPECT_TRUE(hero.Body().IsFixedRotation());
+    EXPECT_FALSE(game.TouchesEnabled());
+
+    // 2.5 s to the look at the rose, 1.5 s to the look at the exit, 1.5 s more to play.
+    const float toPlay = SecondsUntil([&] { return game.TouchesEnabled(); }, 10);
+    EXPECT_NEAR(toPlay, 5.5f, 0.1f);
+    EXPECT_TRUE(game.Exit()->Portal()->Visible());
+    EXPECT_TRUE(game.RestartButton()->Visible());
+    EXPECT_TRUE(rose.Decaying());
+    EXPECT_TRUE(rose.Rose()->Visible());
+    EXPECT_EQ(rose.Puddle()->Parent(), nullptr);
+    EXPECT_EQ(rose.MainLeaf()->Parent(), nullptr);
+    EXPECT_FALSE(hero.Body().IsFixedRotation());
+    harness.Step(30);
+    EXPECT_FALSE(rose.SkipButton()->Visible());
+    EXPECT_EQ(harness.Outcome(), "playing");
+}
+
+TEST_F(RoseBodyClipTest, ARestartedFirstLevelHasNoOpeningScene) {
+    RoseBodyClip& rose = LoadRose(false);
+    VelvaneGame& game = Game();
+    EXPECT_EQ(rose.SkipButton(), nullptr);
+    EXPECT_TRUE(rose.Decaying());
+    EXPECT_TRUE(rose.Rose()->Visible());
+    EXPECT_TRUE(game.TouchesEnabled());
+    harness.Step(FramesUntilPlaying);
+    EXPECT_FALSE(rose.IntroBegun());
+    EXPECT_TRUE(HeroOf().Container()->Visible());
+    EXPECT_TRUE(game.RestartButton()->Visible());
+}
+
+// A light lifts the still rose at 0.3, adds 0.3 below frame 30 and only wakes the player above it.
+TEST_F(RoseBodyClipTest, LightsLiftTheRoseWhichSinksBack) {
+    RoseBodyClip& rose = LoadRose(false);
+    FinalRose& final = *rose.Rose();
+    struct Case {
+        float frame;
+        float speed;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.1f, -0.5f, 0.3f}, {10, 0.5f, 0.8f}, {29.9f, 0.2f, 0.5f}, {30, 0.5f, 0.5f}, {60, -0.4f, -0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        final.GotoAndStop(c.frame);
+        final.SetSpeed(c.speed);
+        rose.ApplyBonus();
+        EXPECT_FLOAT_EQ(final.Speed(), c.expected);
+        EXPECT_FALSE(final.Stoped());
+    }
+
+    final.GotoAndStop(FinalRose::LowestFrame);
+    final.SetSpeed(0);
+    rose.ApplyBonus();
+    harness.Step(60);
+    const float lifted = final.CurrentFrame();
+    EXPECT_GT(lifted, 1);
+    ASSERT_NE(final.HeadLight(), nullptr);
+    EXPECT_FLOAT_EQ(final.HeadLight()->OpacityFloat(), std::min(1.0f, lifted / 30));
+    harness.Step(60 * 30);
+    EXPECT_FLOAT_EQ(final.CurrentFrame(), FinalRose::LowestFrame);
+    EXPECT_GE(final.Speed(), -1.0f - 1e-3f);
+}
+
+// The skip button restarts the level (the first level always reloads), but not while paused.
+TEST_F(RoseBodyClipTest, SkipRestartsUnlessPaused) {
+    RoseBodyClip& rose = LoadRose(true);
+    VelvaneGame& game = Game();
+    int restarts = 0;
+    game.RestartEvent().AddListener(Pelmora2D::Action([&restarts] { ++restarts; }));
+    harness.Step(10);
+    const Vector2 skip = InLevel(*rose.SkipButton());
+
+    game.SetPaused(true);
+    harness.TouchDown(1, skip);
+    harness.Step();
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_EQ(restarts, 0);
+
+    game.SetPaused(false);
+    harness.TouchDown(2, skip);
+    harness.Step();
+    harness.TouchUp(2);
+    harness.Step();
+    EXPECT_EQ(restarts, 1);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
