@@ -21,6 +21,9 @@
 #include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/objects/ropes/SnotData.h"
+#include "gameplay/objects/tentacles/SnotBodyClip.h"
+#include "gameplay/objects/tentacles/SnotPoint.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -100,12 +103,19 @@ std::shared_ptr<BodyClip> MakeLiana(LevelBuilderBase& builder, const PhysicsObje
     return BodyClip::Create<LianaBodyClip>(builder, std::move(data), std::move(clip), std::move(config));
 }
 
+// A rope clip, on the rope its item built.
+template <class T>
+std::shared_ptr<BodyClip> MakeRope(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                   std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<T>(builder, object.As<SnotData>(), std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
     {"MoveHint"},
     {"RelsHint"},
-    {"SnotPoint"},
+    {"SnotPoint", &Make<SnotPoint>},
     {"BridgeHint"},
     {"LightsHint"},
     {"PortalHint"},
@@ -114,7 +124,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip"},
-    {"SnotBodyClip"},
+    {"SnotBodyClip", &MakeRope<SnotBodyClip>},
     {"SnotLinkHint"},
     {"MoveCharHint"},
     {"StoneBodyClip", &Make<StoneBodyClip>},
