@@ -22,7 +22,10 @@
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
 #include "gameplay/objects/ropes/SnotData.h"
+#include "gameplay/objects/tentacles/BackSnotBodyClip.h"
 #include "gameplay/objects/tentacles/SnotBodyClip.h"
+#include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
+#include "gameplay/objects/tentacles/TrampolineBodyClip.h"
 #include "gameplay/objects/tentacles/SnotPoint.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
@@ -144,7 +147,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"AlphaForeground", &MakeAlphaForeground},
     {"SnotReleaseHint"},
     {"DragableBodyClip"},
-    {"BackSnotBodyClip"},
+    {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
@@ -152,8 +155,8 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SpringBridgeHint"},
     {"RoundDragBodyClip"},
     {"PlasticineBodyClip", &MakePlasticine},
-    {"StrongSnotBodyClip"},
-    {"TrampolineBodyClip"},
+    {"StrongSnotBodyClip", &MakeRope<StrongSnotBodyClip>},
+    {"TrampolineBodyClip", &MakeRope<TrampolineBodyClip>},
     {"RotatableSpringHint"},
     {"SpikesFlowerBodyClip"},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},

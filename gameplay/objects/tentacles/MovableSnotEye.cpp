@@ -20,10 +20,6 @@ using Pelmora2D::Vector2;
 
 namespace {
 
-float Length(Vector2 v) {
-    return std::sqrt(v.X * v.X + v.Y * v.Y);
-}
-
 // While the root is this close to its point (metres, per axis), a drag also tugs the tip.
 constexpr float kTugBox = 0.1f;
 constexpr float kTugForce = 3.0f;
@@ -109,7 +105,7 @@ void MovableSnotEye::DragSnot() {
     root.SetLinearVelocity(Vector2());
     const Vector2 p = Game().TouchToMetres(*moveTouch_);
     Vector2 target = point_->Body().Position();
-    if (Length(p - target) > MoveRadius) {
+    if ((p - target).Length() > MoveRadius) {
         const Vector2 fromPoint = root.Position() - point_->Body().Position();
         if (std::abs(fromPoint.X) < kTugBox && std::abs(fromPoint.Y) < kTugBox) {
             const BodyHandle& tip = Tentacle().Body();
@@ -120,7 +116,7 @@ void MovableSnotEye::DragSnot() {
         const std::vector<BodyClip*> points = Game().SnotPoints();
         for (BodyClip* clip : points) {
             auto* point = dynamic_cast<SnotPoint*>(clip);
-            if (point == nullptr || point->Occupied() || !(Length(point->Body().Position() - p) < SnapRadius)) {
+            if (point == nullptr || point->Occupied() || !((point->Body().Position() - p).Length() < SnapRadius)) {
                 continue;
             }
             if (point_->Occupied()) {
@@ -131,7 +127,7 @@ void MovableSnotEye::DragSnot() {
             target = point_->Body().Position();
         }
     }
-    const float step = std::max(kMinMoveStep, Length(target - movePosition_) / kMoveFraction);
+    const float step = std::max(kMinMoveStep, (target - movePosition_).Length() / kMoveFraction);
     movePosition_ = Pelmora2D::VectorUtil::StepTo(movePosition_, target, step);
     MoveTo(movePosition_);
 }
@@ -148,7 +144,7 @@ void MovableSnotEye::MoveTo(Vector2 position) {
 
 void MovableSnotEye::EndMove() {
     const Vector2 root = Tentacle().Snot().RootBody().Position();
-    const float distance = point_ != nullptr ? Length(root - point_->Body().Position()) : 0.0f;
+    const float distance = point_ != nullptr ? (root - point_->Body().Position()).Length() : 0.0f;
     returnSpeed_ = std::clamp(kReturnSpeedFactor * distance, MinReturnSpeed, MaxReturnSpeed);
     moving_ = false;
     moveTouch_ = nullptr;

@@ -62,10 +62,6 @@ constexpr float kTailWidth = 20.0f;
 constexpr int kTailLayer = 3;
 constexpr float kSoundVolume = 0.5f;
 
-float Length(Vector2 v) {
-    return std::sqrt(v.X * v.X + v.Y * v.Y);
-}
-
 }  // namespace
 
 SnotBodyClip::SnotBodyClip(LevelBuilderBase& builder, std::shared_ptr<SnotData> rope, NodePtr clip,
@@ -280,7 +276,7 @@ bool SnotBodyClip::TouchBegan(Pelmora2D::Input::Touch& touch) {
         return false;
     }
     const Vector2 p = Game().TouchToMetres(touch);
-    if (movable_ && Length(p - Body().Position()) > Length(p - Snot().RootBody().Position())) {
+    if (movable_ && (p - Body().Position()).Length() > (p - Snot().RootBody().Position()).Length()) {
         return false;
     }
     SetContainerLayer(ActiveLayer);
@@ -313,7 +309,7 @@ SnotBodyClip::DragTarget SnotBodyClip::GetDragTarget() const {
     const float reach = ropeLength_ * (IsPlain() ? PlainReach : kReachSubclass);
     const Vector2 root = Snot().RootBody().Position();
     const Vector2 offset = p - root;
-    const float distance = Length(offset);
+    const float distance = offset.Length();
     if (!(distance < reach) && distance > 0) {
         p = root + offset * (reach / distance);
     }
@@ -330,11 +326,11 @@ SnotBodyClip::DragTarget SnotBodyClip::GetDragTarget(Vector2 point) const {
                 return false;
             }
             const BodyHandle body = clip->Body();
-            return body && body.Type() != b2_staticBody && Length(point - body.Position()) < radius &&
+            return body && body.Type() != b2_staticBody && (point - body.Position()).Length() < radius &&
                    linkable->SnotEnabled();
         });
     IContactHandler** nearest = Arrays::MaxItem(candidates, [point](IContactHandler* handler) {
-        return -Length(point - dynamic_cast<BodyClip*>(handler)->Body().Position());
+        return -(point - dynamic_cast<BodyClip*>(handler)->Body().Position()).Length();
     });
     if (nearest == nullptr) {
         return {BodyHandle(), point};
@@ -504,7 +500,7 @@ void SnotBodyClip::ReleaseSnot() {
 void SnotBodyClip::ApplyDisconnectForce() {
     const BodyHandle& tip = Body();
     const Vector2 toRoot = Snot().AnchorWorldPoint() - tip.Position();
-    const float distance = Length(toRoot);
+    const float distance = toRoot.Length();
     if (distance > 0) {
         tip.ApplyForce(toRoot * (DisconnectForce / distance), tip.WorldCenter());
     }

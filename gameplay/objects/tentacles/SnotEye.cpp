@@ -35,7 +35,7 @@ void SnotEye::TouchEnd(Pelmora2D::Input::Touch& touch) {
 
 float SnotEye::DistanceToRoot(const Pelmora2D::Input::Touch& touch) const {
     const Pelmora2D::Vector2 offset = Game().TouchToMetres(touch) - tentacle_.Snot().RootBody().Position();
-    return std::sqrt(offset.X * offset.X + offset.Y * offset.Y);
+    return offset.Length();
 }
 
 void SnotEye::CheckTouchDistance(Pelmora2D::Input::Touch& touch) {
