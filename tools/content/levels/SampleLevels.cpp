@@ -150,6 +150,9 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     if (!item.ViewType.empty()) {
         config->Set("scale", Vector2(1, 1));
     }
+    for (const auto& [key, point] : item.ConfigPoints) {
+        config->Set(key, point);
+    }
 
     auto bag = std::make_shared<Hashtable>();
     bag->Set("config", config);

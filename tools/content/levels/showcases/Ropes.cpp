@@ -35,6 +35,7 @@ void BuildRopes(LevelSketch& level) {
     items.push_back(
         Rope("variableSnot", "SnotBodyClip", {x(0.65f), 12.5f}, {x(0.65f), 10.0f}, {{"variableSize", "45"}}));
     items.push_back(Rope("backSnot", "BackSnotBodyClip", {x(0.8f), 11.0f}, {x(0.8f) + 1.5f, 6.5f}));
+    items.back().ConfigPoints = {{"scale", {6, 6}}};
     items.push_back(Rope("bridgeSnot", "", {x(0.3f), 17.0f}, {x(0.45f), 17.0f}));
     items.push_back(Rope("trampoline", "TrampolineBodyClip", {x(0.55f), 16.0f}, {x(0.7f), 16.0f}));
 }
