@@ -11,6 +11,10 @@ void BuildGroundCeiling(LevelSketch& level);
 void BuildFlies(LevelSketch& level);
 void BuildHeroSlope(LevelSketch& level);
 void BuildHeroFall(LevelSketch& level);
+void BuildTentacles(LevelSketch& level);
+void BuildStrongAndBackTentacles(LevelSketch& level);
+void BuildTrampoline(LevelSketch& level);
+void BuildMovableRoot(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -27,6 +31,10 @@ std::span<const Showcase> Showcases() {
         {153, &BuildFlies, "flies with their monster eyes, and a vine item that makes nothing"},
         {4, &BuildHeroSlope, "the hero rolls down a firm slope into the exit"},
         {35, &BuildHeroFall, "the hero falls through a pit out of the level"},
+        {1, &BuildTentacles, "two grabbable tentacles over the slope that can link the hero"},
+        {3, &BuildStrongAndBackTentacles, "a strong tentacle and background tentacles, hanging and floating"},
+        {19, &BuildTrampoline, "a trampoline above the slope"},
+        {26, &BuildMovableRoot, "a movable tentacle root and three anchor points"},
     };
     return table;
 }
