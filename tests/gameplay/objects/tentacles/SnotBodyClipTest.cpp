@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "gameplay/physics/DistanceJointHandle.h"
 #include "gameplay/ISnotLinked.h"
 #include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/objects/MonsterEye.h"
@@ -68,6 +69,13 @@ TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
     EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::ActiveLayer);
     EXPECT_FALSE(tentacle.RootDetached()) << "a rope hanging from the ground keeps its root";
     EXPECT_TRUE(tentacle.Snot().RootJoint().IsValid());
+    // The springs keep their design values while the tip is static, and again once it is dynamic.
+    const DistanceJointHandle last(tentacle.Snot().Joints().back());
+    ASSERT_TRUE(last.IsValid());
+    EXPECT_FLOAT_EQ(last.FrequencyHz(), 5.0f);
+    EXPECT_FLOAT_EQ(last.DampingRatio(), 0.1f);
+    const float draggedStiffness = last.Stiffness();
+    EXPECT_GT(draggedStiffness, 0.0f);
 
     for (int i = 0; i < 20 && !tentacle.IsLinked(); ++i) {
         harness.TouchMove(1, HeroOf().Body().Position());
@@ -84,6 +92,9 @@ TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
     EXPECT_EQ(tentacle.LinkJoint().BodyB(), HeroOf().Body());
     EXPECT_TRUE(tentacle.RootMonsterEye()->Open());
     EXPECT_EQ(tentacle.EndPosition(), HeroOf().Body().Position());
+    EXPECT_FLOAT_EQ(last.FrequencyHz(), 5.0f);
+    EXPECT_FLOAT_EQ(last.DampingRatio(), 0.1f);
+    EXPECT_NE(last.Stiffness(), draggedStiffness) << "recomputed for the dynamic tip";
     harness.TouchUp(1);
     harness.Step();
     EXPECT_TRUE(tentacle.IsLinked());
@@ -199,6 +210,29 @@ TEST_F(SnotBodyClipTest, TheRootJointGoesOnlyForRopesWithoutAChainToAStaticBody)
         // Re-pinned where the drag left the root.
         EXPECT_NEAR(Distance(pin.AnchorA(), tentacle.Snot().RootBody().Position()), 0, 1e-4);
     }
+}
+
+TEST_F(SnotBodyClipTest, ARopeWhoseCrateGoesDuringADragIsPinnedToTheGroundWhereItIsLetGo) {
+    LoadHero(OnFloor(4), {Box("crate", {20, 1.5f}, {1, 0.5f}, {{"dynamic", "true"}}),
+                          Tentacle({20, 1.5f}, {18, 3.5f})});
+    harness.Step(30);
+    SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+    const BodyHandle crate = Builder().BodyById("crate");
+    ASSERT_EQ(tentacle.Snot().AnchorBody(), crate);
+    harness.TouchDown(1, tentacle.Body().Position());
+    harness.Step();
+    ASSERT_TRUE(tentacle.RootDetached());
+    crate.Destroy();
+    harness.Step();
+    EXPECT_EQ(tentacle.Snot().AnchorBody(), Builder().GroundBody());
+    EXPECT_EQ(tentacle.RootJointDef().BodyA, Builder().GroundBody());
+    harness.TouchUp(1);
+    harness.Step();
+    const RevoluteJointHandle& pin = tentacle.Snot().RootJoint();
+    ASSERT_TRUE(pin.IsValid());
+    EXPECT_EQ(pin.BodyA(), Builder().GroundBody());
+    EXPECT_NEAR(Distance(pin.AnchorA(), tentacle.Snot().RootBody().Position()), 0, 1e-4);
+    harness.Step(30);
 }
 
 TEST_F(SnotBodyClipTest, TheSixthLinkOnTheHeroAwardsSpiderAndEveryCountOfSixOrMoreDoesAgain) {
