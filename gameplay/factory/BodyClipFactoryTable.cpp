@@ -25,12 +25,18 @@
 #include "gameplay/objects/SpikesFlowerBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/objects/ropes/SnotData.h"
 #include "gameplay/objects/springs/JoinableSpringBodyClip.h"
 #include "gameplay/objects/springs/MovableSpringBodyClip.h"
 #include "gameplay/objects/springs/RotatableSpringBodyClip.h"
 #include "gameplay/objects/springs/SpringBodyClip.h"
 #include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
+#include "gameplay/objects/tentacles/BackSnotBodyClip.h"
+#include "gameplay/objects/tentacles/SnotBodyClip.h"
+#include "gameplay/objects/tentacles/SnotPoint.h"
+#include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
+#include "gameplay/objects/tentacles/TrampolineBodyClip.h"
 #include "gameplay/rose/RoseBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
@@ -111,12 +117,19 @@ std::shared_ptr<BodyClip> MakeLiana(LevelBuilderBase& builder, const PhysicsObje
     return BodyClip::Create<LianaBodyClip>(builder, std::move(data), std::move(clip), std::move(config));
 }
 
+// A rope clip, on the rope its item built.
+template <class T>
+std::shared_ptr<BodyClip> MakeRope(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                   std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<T>(builder, object.As<SnotData>(), std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
     {"MoveHint"},
     {"RelsHint"},
-    {"SnotPoint"},
+    {"SnotPoint", &Make<SnotPoint>},
     {"BridgeHint"},
     {"LightsHint"},
     {"PortalHint"},
@@ -125,7 +138,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip", &Make<RoseBodyClip>},
-    {"SnotBodyClip"},
+    {"SnotBodyClip", &MakeRope<SnotBodyClip>},
     {"SnotLinkHint"},
     {"MoveCharHint"},
     {"StoneBodyClip", &Make<StoneBodyClip>},
@@ -145,7 +158,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"AlphaForeground", &MakeAlphaForeground},
     {"SnotReleaseHint"},
     {"DragableBodyClip"},
-    {"BackSnotBodyClip"},
+    {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
@@ -153,8 +166,8 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SpringBridgeHint"},
     {"RoundDragBodyClip"},
     {"PlasticineBodyClip", &MakePlasticine},
-    {"StrongSnotBodyClip"},
-    {"TrampolineBodyClip"},
+    {"StrongSnotBodyClip", &MakeRope<StrongSnotBodyClip>},
+    {"TrampolineBodyClip", &MakeRope<TrampolineBodyClip>},
     {"RotatableSpringHint"},
     {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},

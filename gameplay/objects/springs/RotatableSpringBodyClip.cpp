@@ -79,12 +79,13 @@ void RotatableSpringBodyClip::Initialize() {
 
     power_ = Config().GetFloat("Width");
     trajectory_ = Node::Create<Trajectory>(static_cast<const IPlayScreen&>(game));
-    trajectory_->Power = power_ * PowerPerWidth;
+    trajectory_->SetPower(power_ * PowerPerWidth);
     game.LevelLayer()->AddChild(trajectory_, circle_->Layer());
 
     for (const FixtureHandle& fixture : Body().Fixtures()) {
         const Content::Hashtable* bag = fixture.UserData().Config();
-        if (bag != nullptr && bag->ContainsKey("id") && ItemValues::FindText(*bag, "id") == std::string("touch")) {
+        if (bag != nullptr && bag->ContainsKey("id") &&
+            ItemValues::FindText(*bag, "id") == std::string("touch")) {
             Body().SetAwake(true);
             fixture.SetSensor(true);
             break;
@@ -94,7 +95,8 @@ void RotatableSpringBodyClip::Initialize() {
 }
 
 std::string RotatableSpringBodyClip::GetClipName() const {
-    return Game().ChapterIndex() == IPlayScreen::LastChapterIndex ? "McRotatableSpring_6" : "McRotatableSpring";
+    return Game().ChapterIndex() == IPlayScreen::LastChapterIndex ? "McRotatableSpring_6"
+                                                                  : "McRotatableSpring";
 }
 
 bool RotatableSpringBodyClip::IsRotatorTouched(Vector2 point) const {
@@ -194,7 +196,7 @@ void RotatableSpringBodyClip::Update(float dt) {
     }
 
     const float previewAngle = body.Angle() + kPi / 2;
-    trajectory_->Angle = previewAngle;
+    trajectory_->SetAngle(previewAngle);
     trajectory_->SetPosition(Box2DConfig::ToDesignUnits(body.Position()) +
                              Pelmora2D::VectorUtil::ToVector(PreviewDistancePixels, previewAngle));
 

@@ -4,6 +4,7 @@
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/visual/Node.h"
+#include "gameplay/objects/MonsterEye.h"
 #include "gameplay/objects/ropes/SnotData.h"
 #include "gameplay/objects/strips/SnotSprite.h"
 #include "gameplay/physics/Box2DConfig.h"
@@ -117,7 +118,7 @@ void SnotBodyClipBase::AddClipsToStage() {
 }
 
 SnotBodyClipBase::NodePtr SnotBodyClipBase::CreateEye() {
-    return nullptr;
+    return Pelmora2D::Visual::Node::Create<MonsterEye>(&Game(), false, snot_->RootBody().Position());
 }
 
 std::shared_ptr<SnotSprite> SnotBodyClipBase::CreateClip() {

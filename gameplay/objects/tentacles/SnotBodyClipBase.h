@@ -46,7 +46,7 @@ public:
     // The band, the tip art, the root art and the eye into the container, the container into the
     // level layer at Layer.
     virtual void AddClipsToStage();
-    // None here: the monster eye joins with the tentacles that show it.
+    // A closed monster eye of the play screen at the root.
     virtual NodePtr CreateEye();
     // A plain band of StartWidth, NeckWidth and EndWidth.
     virtual std::shared_ptr<SnotSprite> CreateClip();

@@ -4,36 +4,31 @@
 #include <string>
 
 #include "content/effects/IPlayScreen.h"
-#include "content/effects/particles/Particle.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/effects/TweeningExtensions.h"
 #include "engine/effects/tweening/Tweener.h"
-#include "engine/util/Maths.h"
 
 namespace Velvane::Gameplay {
 
+using Pelmora2D::Vector2;
 namespace Tweens = Pelmora2D::Effects::TweeningExtensions;
 
 namespace {
 
-// Pixels between dots at power 1, and the fall of the arc per dot squared.
-constexpr float kDotSpacing = 30;
-constexpr float kDotDrop = 2.2f;
+// Pixels between dots per unit of power, and the drop of dot i (pixels per i squared).
+constexpr float kDotSpacing = 30.0f;
+constexpr float kDrop = 2.2f;
 
 }  // namespace
 
 Trajectory::Trajectory(const Content::Effects::IPlayScreen& game)
-    : ParticleSystem(Pelmora2D::Pelmora2DGame::LoadSpriteData(game.IsBlack() ? "chapter2/McTrampolinePathBlack"
-                                                                              : "common/McTrampolinePath")) {}
+    : ParticleSystem(Pelmora2D::Pelmora2DGame::LoadSpriteData(std::string(
+                         game.IsBlack() ? "chapter2/McTrampolinePathBlack" : "common/McTrampolinePath")),
+                     DotCount) {}
 
 void Trajectory::Initialize() {
     ParticleSystem::Initialize();
-    const int frames = std::max(1, TotalFrames());
-    for (int i = 0; i < DotCount; ++i) {
-        AddParticleWithFrame(Pelmora2D::Maths::Random().Next(frames));
-    }
     SetOpacityFloat(0);
-    SetVisible(false);
 }
 
 void Trajectory::SetShown(bool value) {
@@ -50,14 +45,18 @@ void Trajectory::SetShown(bool value) {
     }
 }
 
+Vector2 Trajectory::DotPosition(int index) const {
+    const auto i = static_cast<float>(index);
+    return {i * power_ * kDotSpacing * std::cos(angle_),
+            i * power_ * kDotSpacing * std::sin(angle_) - kDrop * i * i};
+}
+
 void Trajectory::Update(float dt) {
     ParticleSystem::Update(dt);
     const auto& dots = VisibleParticles();
-    for (std::size_t i = 0; i < dots.size(); ++i) {
-        const auto n = static_cast<float>(i);
-        const Pelmora2D::Vector2 position{n * Power * kDotSpacing * std::cos(Angle),
-                                          n * Power * kDotSpacing * std::sin(Angle) - kDotDrop * n * n};
-        if (dots[i]->Position() != position) {
+    for (std::size_t i = 0; i < dots.size() && i < DotCount; ++i) {
+        const Vector2 position = DotPosition(static_cast<int>(i));
+        if (!(dots[i]->Position() == position)) {
             dots[i]->SetPosition(position);
         }
     }

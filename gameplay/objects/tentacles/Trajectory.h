@@ -8,10 +8,10 @@ class IPlayScreen;
 
 namespace Velvane::Gameplay {
 
-// The dotted launch path a slingshot or an aimed spring shows: seven dots along a falling arc
-// from the node's position (pixels of its parent), in the direction Angle (radians), spaced by
-// Power. Switching it on fades it in over half a second; switching it off fades it out and then
-// hides it.
+// The dotted launch path of a pulled trampoline or an aimed spring: seven dots from the node's
+// position along Angle, spaced by Power, falling away as a thrown body would. Positions are level
+// pixels in the path's own coordinates. It starts fully transparent; showing it fades it in over
+// half a second, hiding it fades it out and then hides the node.
 class Trajectory : public Content::Effects::ParticleSystem {
 public:
     static constexpr int DotCount = 7;
@@ -19,17 +19,23 @@ public:
 
     explicit Trajectory(const Content::Effects::IPlayScreen& game);
 
-    void Update(float dt) override;
-
-    float Angle = 0;
-    float Power = 1;
+    float Angle() const noexcept { return angle_; }
+    void SetAngle(float radians) noexcept { angle_ = radians; }
+    float Power() const noexcept { return power_; }
+    void SetPower(float value) noexcept { power_ = value; }
     bool Shown() const noexcept { return shown_; }
     void SetShown(bool value);
+
+    // Where dot i stands for the angle and power (pixels).
+    Pelmora2D::Vector2 DotPosition(int index) const;
+    void Update(float dt) override;
 
 protected:
     void Initialize() override;
 
 private:
+    float angle_ = 0;
+    float power_ = 1;
     bool shown_ = false;
 };
 

@@ -39,6 +39,8 @@ struct ItemDescription {
     Settings Config;
     // Further item values that are points (metres), such as a rope's "start" and "end".
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points2D;
+    // Further config entries that are points, such as a background tentacle's "scale".
+    std::vector<std::pair<std::string, Pelmora2D::Vector2>> ConfigPoints;
 };
 
 // One background of a level: art, placement in level pixels of the 640-unit design height, and its

@@ -157,6 +157,9 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     if (!item.ViewType.empty()) {
         config->Set("scale", item.Scale);
     }
+    for (const auto& [key, point] : item.ConfigPoints) {
+        config->Set(key, point);
+    }
 
     auto bag = std::make_shared<Hashtable>();
     bag->Set("config", config);

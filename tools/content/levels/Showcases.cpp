@@ -20,6 +20,10 @@ void BuildSpring(LevelSketch& level);
 void BuildRotatableSpring(LevelSketch& level);
 void BuildSucker(LevelSketch& level);
 void BuildSpringSucker(LevelSketch& level);
+void BuildTentacles(LevelSketch& level);
+void BuildStrongAndBackTentacles(LevelSketch& level);
+void BuildTrampoline(LevelSketch& level);
+void BuildMovableRoot(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -44,6 +48,10 @@ std::span<const Showcase> Showcases() {
         {13, &BuildRotatableSpring, "an aimed spring in the air: turn it by its ring toward the exit, then tap"},
         {16, &BuildSucker, "a sucker: drag its bar across the pit for the hero to roll over"},
         {90, &BuildSpringSucker, "a springy sucker with a preset bar bounces the hero over the pit"},
+        {1, &BuildTentacles, "two grabbable tentacles over the slope that can link the hero"},
+        {3, &BuildStrongAndBackTentacles, "a strong tentacle and background tentacles, hanging and floating"},
+        {19, &BuildTrampoline, "a trampoline above the slope"},
+        {26, &BuildMovableRoot, "a movable tentacle root and three anchor points"},
     };
     return table;
 }

@@ -22,6 +22,7 @@ constexpr std::string_view kOtherEffects[] = {
     "deathByFlowerOut4", "deathByFlowerOut10",
     "perdelkaOut0", "perdelkaOutEmpty1", "vysovuvannja", "spring",
     "bell",
+    "landing3", "backgroundEyeHit0",
 };
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";

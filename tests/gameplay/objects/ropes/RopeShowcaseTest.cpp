@@ -63,8 +63,9 @@ TEST_F(RopeShowcaseTest, EveryKindOfRopeHangsForTenSeconds) {
         }
         EXPECT_LT(tip.Y, rope.Start.Y);
         EXPECT_LT(Vector2::Distance(tip, rope.Start), 2.0f * length);
-        // The damped ropes hang nearly still; the bridge's undamped planks still swing.
-        if (rope.Tip.LinearDamping() > 0) {
+        // The damped ropes hang nearly still; the bridge's undamped planks still swing, and the
+        // background tentacle sways by itself.
+        if (rope.Tip.LinearDamping() > 0 && rope.Type != "backSnot") {
             EXPECT_LT(rope.Tip.LinearVelocity().Length(), 1.0f);
         }
     }

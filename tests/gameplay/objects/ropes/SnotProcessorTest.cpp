@@ -13,6 +13,7 @@
 #include "gameplay/objects/ropes/StrongSnotProcessor.h"
 #include "gameplay/objects/ropes/TrampolineSnotProcessor.h"
 #include "gameplay/objects/ropes/VariableSnotProcessor.h"
+#include "gameplay/objects/tentacles/SnotBodyClipBase.h"
 #include "gameplay/objects/tentacles/TrampolinePartBodyClip.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/DistanceJointHandle.h"
@@ -330,12 +331,15 @@ TEST_F(SnotProcessorTest, MissingOrMalformedEndsFailTheBuild) {
     EXPECT_THROW(Processor("variableSnot").CreateSnot(*noSize), Pelmora2D::KeyNotFoundException);
 }
 
-TEST_F(SnotProcessorTest, ALevelItemMakesItsRopeEvenBeforeItsClipClassExists) {
+TEST_F(SnotProcessorTest, ALevelItemMakesItsRopeAndItsClipOnIt) {
     auto item = RopeItem("snot", {3, 9}, {3, 6}, {{"clipType", "SnotBodyClip"}});
     LoadOnce({item});
-    EXPECT_NE(std::find(trace.begin(), trace.end(), "type not found SnotBodyClip"), trace.end());
     // ground, root and three parts
     EXPECT_EQ(Builder().World().BodyCount(), 5u);
+    ASSERT_EQ(Builder().Clips().size(), 1u);
+    auto* clip = dynamic_cast<SnotBodyClipBase*>(Builder().Clips().front().get());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Body(), clip->Snot().EndBody());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(RotatableSpringBodyClipTest, ItIsBuiltKinematicWithItsRingMarkerAndPrevie
     EXPECT_EQ(ArtOf(spring.Point()), "chapter5/McRotatorPoint");
     EXPECT_EQ(spring.Circle()->Scale(), 1.6f);
     EXPECT_EQ(spring.Point()->Parent(), spring.Circle().get());
-    EXPECT_FLOAT_EQ(spring.Preview()->Power, 4.0f);
+    EXPECT_FLOAT_EQ(spring.Preview()->Power(), 4.0f);
     EXPECT_FALSE(spring.Preview()->Shown());
     EXPECT_GE(spring.PointBaseSpeed(), 0.02f / 1.5f);
     EXPECT_LT(spring.PointBaseSpeed(), 0.03f / 1.5f);
@@ -144,7 +144,7 @@ TEST_F(RotatableSpringBodyClipTest, ItShootsAtTheChosenStepAndShowsThePathWhileA
     const Vector2 local = Pelmora2D::VectorUtil::Rotate(hero.Body().Position() - spring.Body().Position(), -2 * kStep);
     EXPECT_NEAR(local.X, 0, 0.1f);
     EXPECT_NEAR(local.Y, RestHeight, 0.1f);
-    EXPECT_NEAR(spring.Preview()->Angle, 2 * kStep + kPi / 2, 1e-5f);
+    EXPECT_NEAR(spring.Preview()->Angle(), 2 * kStep + kPi / 2, 1e-5f);
     harness.TouchUp(1);
     harness.Step();
     EXPECT_FALSE(spring.Preview()->Shown());

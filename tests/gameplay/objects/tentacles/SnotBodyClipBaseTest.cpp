@@ -4,6 +4,7 @@
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
 #include "engine/visual/Node.h"
+#include "gameplay/objects/MonsterEye.h"
 #include "gameplay/objects/strips/SnotSprite.h"
 #include "gameplay/objects/tentacles/SnotBodyClipBase.h"
 #include "gameplay/physics/Box2DConfig.h"
@@ -39,16 +40,21 @@ TEST_F(SnotBodyClipBaseTest, TheClipIsTheRopesTipWithItsBandAndArtInOneContainer
     EXPECT_EQ(clip->EndWidthPixels(), 10.0f);
     EXPECT_EQ(typeid(*clip->Sprite()), typeid(SnotSprite));
     EXPECT_EQ(clip->Sprite()->StartWidth(), clip->StartWidth());
-    EXPECT_EQ(clip->Eye(), nullptr);
+    // A closed monster eye at the root.
+    auto* eye = dynamic_cast<MonsterEye*>(clip->Eye().get());
+    ASSERT_NE(eye, nullptr);
+    EXPECT_FALSE(eye->Open());
+    EXPECT_FALSE(eye->Visible());
 
-    // Band, tip art, root art, in this order, in a container at layer 0 of the level layer.
+    // Band, tip art, root art and eye, in this order, in a container at layer 0 of the level layer.
     const auto& container = clip->Container();
     EXPECT_EQ(container->Parent(), Builder().Game().LevelLayer().get());
     EXPECT_EQ(container->Layer(), 0);
-    ASSERT_EQ(container->Children().Count(), 3u);
+    ASSERT_EQ(container->Children().Count(), 4u);
     EXPECT_EQ(container->Children()[0], clip->Sprite());
     EXPECT_EQ(container->Children()[1], clip->EndClip());
     EXPECT_EQ(container->Children()[2], clip->StartClip());
+    EXPECT_EQ(container->Children()[3], clip->Eye());
     EXPECT_EQ(clip->StartClip()->Position(), Box2DConfig::ToDesignUnits(Vector2(3, 9)));
 
     // The art follows the rope.

@@ -1,0 +1,399 @@
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "gameplay/physics/DistanceJointHandle.h"
+#include "gameplay/ISnotLinked.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
+#include "gameplay/objects/MonsterEye.h"
+#include "gameplay/objects/strips/BlackSnotSprite.h"
+#include "gameplay/objects/strips/BlackTail.h"
+#include "gameplay/objects/strips/GreenSnotSprite.h"
+#include "gameplay/objects/strips/SpringSnotSprite.h"
+#include "gameplay/objects/strips/WhiteSnotSprite.h"
+#include "gameplay/objects/tentacles/SnotEye.h"
+#include "progress/XBoxUtil.h"
+#include "tests/gameplay/objects/tentacles/TentacleFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::TentacleFixture;
+
+class SnotBodyClipTest : public TentacleFixture {
+protected:
+    // A tentacle hanging from the ground body at (10, 8) to (10, 5) and the hero on the floor at
+    // x = 14, in play.
+    SnotBodyClip& LoadTentacleAndHero(int chapter = 0, std::vector<std::shared_ptr<Hashtable>> extra = {}) {
+        extra.insert(extra.begin(), Tentacle({10, 8}, {10, 5}));
+        LoadHero(OnFloor(14), extra, true, std::nullopt, chapter);
+        harness.Step(FramesUntilPlaying);
+        return *ClipsOf<SnotBodyClip>().front();
+    }
+
+    // Carries the tip onto the hero and lets go; true once linked.
+    bool LinkToHero(int finger, SnotBodyClip& tentacle) {
+        harness.TouchDown(finger, tentacle.Body().Position());
+        harness.Step();
+        for (int i = 0; i < 20 && !tentacle.IsLinked(); ++i) {
+            harness.TouchMove(finger, HeroOf().Body().Position());
+            harness.Step();
+        }
+        harness.TouchUp(finger);
+        harness.Step();
+        return tentacle.IsLinked();
+    }
+
+    ISnotLinked* HeroLink() { return &HeroOf(); }
+};
+
+TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::FreeLayer);
+    ASSERT_NE(tentacle.RootEye(), nullptr);
+    EXPECT_EQ(typeid(*tentacle.RootEye()), typeid(SnotEye));
+    EXPECT_EQ(tentacle.Snot().RootBody().UserData(), tentacle.RootEye().get());
+    EXPECT_EQ(tentacle.Snot().AnchorBody(), Builder().GroundBody());
+    int links = 0;
+    tentacle.LinkEvent().AddListener([&links] { ++links; });
+
+    harness.TouchDown(1, tentacle.Body().Position());
+    harness.Step();
+    ASSERT_TRUE(tentacle.IsDragged());
+    EXPECT_EQ(Game().TouchOwner(*tentacle.DragTouch()), &tentacle);
+    EXPECT_EQ(tentacle.Body().Type(), b2_staticBody);
+    EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::ActiveLayer);
+    EXPECT_FALSE(tentacle.RootDetached()) << "a rope hanging from the ground keeps its root";
+    EXPECT_TRUE(tentacle.Snot().RootJoint().IsValid());
+    // The springs keep their design values while the tip is static, and again once it is dynamic.
+    const DistanceJointHandle last(tentacle.Snot().Joints().back());
+    ASSERT_TRUE(last.IsValid());
+    EXPECT_FLOAT_EQ(last.FrequencyHz(), 5.0f);
+    EXPECT_FLOAT_EQ(last.DampingRatio(), 0.1f);
+    const float draggedStiffness = last.Stiffness();
+    EXPECT_GT(draggedStiffness, 0.0f);
+
+    for (int i = 0; i < 20 && !tentacle.IsLinked(); ++i) {
+        harness.TouchMove(1, HeroOf().Body().Position());
+        harness.Step();
+    }
+    ASSERT_TRUE(tentacle.IsLinked());
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(tentacle.Linked(), HeroLink());
+    EXPECT_EQ(HeroOf().LinkCount(), 1);
+    EXPECT_EQ(HeroOf().DestroyActionCount(), 1u);
+    EXPECT_FALSE(tentacle.IsDragged()) << "the link ends the drag";
+    EXPECT_EQ(tentacle.Body().Type(), b2_dynamicBody);
+    EXPECT_EQ(tentacle.LinkJoint().BodyA(), tentacle.Body());
+    EXPECT_EQ(tentacle.LinkJoint().BodyB(), HeroOf().Body());
+    EXPECT_TRUE(tentacle.RootMonsterEye()->Open());
+    EXPECT_EQ(tentacle.EndPosition(), HeroOf().Body().Position());
+    EXPECT_FLOAT_EQ(last.FrequencyHz(), 5.0f);
+    EXPECT_FLOAT_EQ(last.DampingRatio(), 0.1f);
+    EXPECT_NE(last.Stiffness(), draggedStiffness) << "recomputed for the dynamic tip";
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_TRUE(tentacle.IsLinked());
+
+    // The rope, three metres long, pulls the hero toward its root.
+    const Vector2 root = tentacle.Snot().RootBody().Position();
+    const float before = Distance(HeroOf().Body().Position(), root);
+    harness.Step(60);
+    EXPECT_LT(Distance(HeroOf().Body().Position(), root), before - 1.0f);
+    EXPECT_TRUE(tentacle.IsLinked());
+}
+
+TEST_F(SnotBodyClipTest, ATapOnTheRootEyeReleasesButATapThatWandersOffDoesNot) {
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    ASSERT_TRUE(LinkToHero(1, tentacle));
+    int releases = 0;
+    tentacle.ReleaseEvent().AddListener([&releases] { ++releases; });
+    const Vector2 root = tentacle.Snot().RootBody().Position();
+
+    // Away from the root: the eye gives the touch back and releases nothing.
+    harness.TouchDown(2, root);
+    harness.Step();
+    EXPECT_EQ(tentacle.RootEye()->Priority(root), 1);
+    EXPECT_TRUE(tentacle.RootEye()->Pressed());
+    harness.TouchMove(2, root + Vector2(3, 0));
+    harness.Step();
+    EXPECT_FALSE(tentacle.RootEye()->Pressed());
+    harness.TouchUp(2);
+    harness.Step();
+    EXPECT_TRUE(tentacle.IsLinked());
+    EXPECT_EQ(releases, 0);
+
+    // A tap releases.
+    Tap(3, root);
+    EXPECT_FALSE(tentacle.IsLinked());
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(tentacle.Linked(), nullptr);
+    EXPECT_EQ(HeroOf().LinkCount(), 0);
+    EXPECT_EQ(HeroOf().DestroyActionCount(), 0u);
+    EXPECT_FALSE(tentacle.LinkJoint().IsValid());
+    for (const JointHandle& joint : HeroOf().Body().Joints()) {
+        EXPECT_FALSE(joint.BodyA() == tentacle.Body() || joint.BodyB() == tentacle.Body());
+    }
+    EXPECT_FALSE(tentacle.RootMonsterEye()->Open());
+    EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::FreeLayer);
+    EXPECT_EQ(tentacle.RootEye()->Priority(root), -10);
+}
+
+TEST_F(SnotBodyClipTest, ALinkedOrDisabledTentacleRefusesTouches) {
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    ASSERT_TRUE(LinkToHero(1, tentacle));
+    harness.TouchDown(2, tentacle.Body().Position());
+    harness.Step();
+    EXPECT_FALSE(tentacle.IsDragged());
+    harness.TouchUp(2);
+    harness.Step();
+
+    Tap(3, tentacle.Snot().RootBody().Position());
+    ASSERT_FALSE(tentacle.IsLinked());
+    tentacle.SetEnabled(false);
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(tentacle.Sprite()->OpacityFloat(), 0.5f);
+    harness.TouchDown(4, tentacle.Body().Position());
+    harness.Step();
+    EXPECT_FALSE(tentacle.IsDragged());
+    harness.TouchUp(4);
+    tentacle.SetEnabled(true);
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(tentacle.Sprite()->OpacityFloat(), 1.0f);
+}
+
+TEST_F(SnotBodyClipTest, TheRootJointGoesOnlyForRopesWithoutAChainToAStaticBody) {
+    struct Case {
+        const char* name;
+        bool onCrate;
+        bool dynamicDrag;
+        bool detaches;
+    } cases[] = {
+        {"hanging from the ground", false, false, false},
+        {"dynamic drag from the ground", false, true, true},
+        {"hanging from a loose crate", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector2 start = c.onCrate ? Vector2(20, 1.5f) : Vector2(20, 8);
+        std::vector<std::shared_ptr<Hashtable>> items;
+        if (c.onCrate) {
+            items.push_back(Box("crate", {20, 1.5f}, {1, 0.5f}, {{"dynamic", "true"}}));
+        }
+        items.push_back(Tentacle(start, start + Vector2(-2, 2),
+                                 {{"dynamicDrag", c.dynamicDrag ? "true" : "false"}}));
+        LoadHero(OnFloor(4), items);
+        harness.Step(30);
+        SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+        const BodyHandle anchor = tentacle.Snot().AnchorBody();
+        EXPECT_EQ(anchor == Builder().GroundBody(), !c.onCrate);
+        EXPECT_EQ(tentacle.IsConnectedToStatic(), !c.detaches);
+
+        harness.TouchDown(1, tentacle.Body().Position());
+        harness.Step();
+        ASSERT_TRUE(tentacle.IsDragged());
+        EXPECT_EQ(tentacle.RootDetached(), c.detaches);
+        EXPECT_EQ(tentacle.Snot().RootJoint().IsValid(), !c.detaches);
+        harness.TouchMove(1, tentacle.Body().Position() + Vector2(1, 1));
+        harness.Step(5);
+        harness.TouchUp(1);
+        harness.Step();
+        EXPECT_FALSE(tentacle.RootDetached());
+        const RevoluteJointHandle& pin = tentacle.Snot().RootJoint();
+        ASSERT_TRUE(pin.IsValid());
+        EXPECT_EQ(pin.BodyA(), anchor);
+        EXPECT_EQ(pin.BodyB(), tentacle.Snot().RootBody());
+        // Re-pinned where the drag left the root.
+        EXPECT_NEAR(Distance(pin.AnchorA(), tentacle.Snot().RootBody().Position()), 0, 1e-4);
+    }
+}
+
+TEST_F(SnotBodyClipTest, ARopeWhoseCrateGoesDuringADragIsPinnedToTheGroundWhereItIsLetGo) {
+    LoadHero(OnFloor(4), {Box("crate", {20, 1.5f}, {1, 0.5f}, {{"dynamic", "true"}}),
+                          Tentacle({20, 1.5f}, {18, 3.5f})});
+    harness.Step(30);
+    SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+    const BodyHandle crate = Builder().BodyById("crate");
+    ASSERT_EQ(tentacle.Snot().AnchorBody(), crate);
+    harness.TouchDown(1, tentacle.Body().Position());
+    harness.Step();
+    ASSERT_TRUE(tentacle.RootDetached());
+    crate.Destroy();
+    harness.Step();
+    EXPECT_EQ(tentacle.Snot().AnchorBody(), Builder().GroundBody());
+    EXPECT_EQ(tentacle.RootJointDef().BodyA, Builder().GroundBody());
+    harness.TouchUp(1);
+    harness.Step();
+    const RevoluteJointHandle& pin = tentacle.Snot().RootJoint();
+    ASSERT_TRUE(pin.IsValid());
+    EXPECT_EQ(pin.BodyA(), Builder().GroundBody());
+    EXPECT_NEAR(Distance(pin.AnchorA(), tentacle.Snot().RootBody().Position()), 0, 1e-4);
+    harness.Step(30);
+}
+
+TEST_F(SnotBodyClipTest, TheSixthLinkOnTheHeroAwardsSpiderAndEveryCountOfSixOrMoreDoesAgain) {
+    std::vector<std::string> awards;
+    auto previous = XBoxUtil::SetAwardObserver([&awards](std::string_view name) { awards.emplace_back(name); });
+    std::vector<std::shared_ptr<Hashtable>> items;
+    for (int i = 0; i < 7; ++i) {
+        const float x = 7.0f + static_cast<float>(i);
+        items.push_back(Tentacle({x, 6}, {x, 4}));
+    }
+    LoadHero(OnFloor(10), items);
+    harness.Step(FramesUntilPlaying);
+    std::vector<SnotBodyClip*> tentacles = ClipsOf<SnotBodyClip>();
+    ASSERT_EQ(tentacles.size(), 7u);
+    const int expectedAwards[] = {0, 0, 0, 0, 0, 1, 2};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(LinkToHero(i + 1, *tentacles[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(HeroOf().LinkCount(), i + 1);
+        EXPECT_EQ(static_cast<int>(awards.size()), expectedAwards[i]);
+    }
+    // From seven to six: "spider" again; from six to five: not.
+    tentacles[6]->ReleaseSnot();
+    EXPECT_EQ(HeroOf().LinkCount(), 6);
+    EXPECT_EQ(awards.size(), 3u);
+    tentacles[5]->ReleaseSnot();
+    EXPECT_EQ(HeroOf().LinkCount(), 5);
+    EXPECT_EQ(awards.size(), 3u);
+    for (const std::string& award : awards) {
+        EXPECT_EQ(award, "spider");
+    }
+    XBoxUtil::SetAwardObserver(previous);
+}
+
+TEST_F(SnotBodyClipTest, TheHerosDestroyActionsReleaseTheTentacleAtItsNextUpdate) {
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    ASSERT_TRUE(LinkToHero(1, tentacle));
+    HeroOf().Restart();
+    EXPECT_TRUE(tentacle.ReleaseRequested());
+    EXPECT_TRUE(tentacle.IsLinked()) << "not during the destroy actions";
+    EXPECT_EQ(HeroOf().LinkCount(), 1);
+    harness.Step();
+    EXPECT_FALSE(tentacle.IsLinked());
+    EXPECT_FALSE(tentacle.ReleaseRequested());
+    EXPECT_EQ(HeroOf().LinkCount(), 0);
+    EXPECT_EQ(HeroOf().DestroyActionCount(), 0u);
+}
+
+TEST_F(SnotBodyClipTest, ATipLetGoJustShortOfTheHeroStillLinksForThreeTenthsOfASecond) {
+    struct Case {
+        int frames;
+        bool links;
+    } cases[] = {{12, true}, {24, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        SnotBodyClip& tentacle = LoadTentacleAndHero();
+        Drag(1, tentacle, {11, 4});
+        ASSERT_FALSE(tentacle.IsLinked());
+        EXPECT_GT(tentacle.DragEndTime(), 0);
+        harness.Step(c.frames - 1);
+        HeroOf().Body().SetTransform(tentacle.Body().Position() + Vector2(1, 0), 0);
+        HeroOf().Body().SetLinearVelocity(Vector2());
+        harness.Step(2);
+        EXPECT_EQ(tentacle.IsLinked(), c.links);
+        if (c.links) {
+            EXPECT_EQ(tentacle.DragEndTime(), 0) << "the link ends the grace period";
+        }
+    }
+}
+
+TEST_F(SnotBodyClipTest, AFingerFarAwayHoldsTheTipOnTheCircleOfTheReach) {
+    LoadHero(OnFloor(4), {Tentacle({16, 12}, {16, 11})});
+    harness.Step(30);
+    SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+    const float reach = tentacle.RopeLength() * SnotBodyClip::PlainReach;
+    harness.TouchDown(1, tentacle.Body().Position());
+    harness.Step();
+    harness.TouchMove(1, tentacle.Snot().RootBody().Position() + Vector2(10 * tentacle.RopeLength(), 0));
+    harness.Step(30);
+    EXPECT_NEAR(Distance(tentacle.Body().Position(), tentacle.Snot().RootBody().Position()), reach, 0.01f);
+    tentacle.Restart();
+    EXPECT_EQ(tentacle.DragEndTime(), -1);
+}
+
+TEST_F(SnotBodyClipTest, TheLookChoosesArtBandHighlightAndTail) {
+    struct Case {
+        int chapter;
+        const char* start;
+        const char* end;
+        const std::type_info& band;
+        const char* highlight;  // none in the black look
+        bool tail;
+    } cases[] = {
+        {0, "McSnotStart", "McSnotEnd", typeid(SpringSnotSprite), "common/McSnotEndHighlite", false},
+        {1, "McSnotStartBlack", "McSnotEndBlack", typeid(BlackSnotSprite), nullptr, true},
+        {3, "McSnotStartWhite", "McSnotEndWhite", typeid(WhiteSnotSprite), "common/McSnotEndHighlite", false},
+        {4, "McSnotStart", "McSnotEnd", typeid(SpringSnotSprite), "common/McSnotEndHighlite", false},
+        {5, "McSnotStart", "McSnotEnd", typeid(SpringSnotSprite), "newFriend/McSnotEndHighlite_7", false},
+        {6, "McSnotStart_6", "McSnotEnd_6", typeid(GreenSnotSprite), "common/McSnotEndHighlite", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        SnotBodyClip& tentacle = LoadTentacleAndHero(c.chapter);
+        EXPECT_EQ(typeid(*tentacle.Sprite()), c.band);
+        if (c.highlight != nullptr) {
+            ASSERT_NE(tentacle.Highlight(), nullptr);
+            EXPECT_EQ(ArtOf(tentacle.Highlight()), c.highlight);
+            EXPECT_EQ(tentacle.Highlight()->Position(), tentacle.EndClip()->Position());
+            EXPECT_GE(tentacle.Highlight()->OpacityFloat(), 80.0f / 255.0f);
+            EXPECT_LE(tentacle.Highlight()->OpacityFloat(), 160.0f / 255.0f);
+        } else {
+            EXPECT_EQ(tentacle.Highlight(), nullptr);
+        }
+        EXPECT_EQ(tentacle.Tail() != nullptr, c.tail);
+        if (c.tail) {
+            EXPECT_EQ(tentacle.Tail()->Width(), 20.0f);
+            EXPECT_EQ(tentacle.Tail()->Layer(), 3);
+            EXPECT_FALSE(tentacle.Tail()->Points().empty());
+        }
+        // The root art sits on the root; the eye on the root art.
+        EXPECT_EQ(tentacle.Eye()->Position(), tentacle.StartClip()->Position());
+        const auto& children = tentacle.Container()->Children();
+        EXPECT_EQ(children[children.Count() - 1], tentacle.Eye());
+    }
+}
+
+TEST_F(SnotBodyClipTest, BlinksOpenTheEyeAndLightTheBandNowAndThen) {
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    auto* band = dynamic_cast<SpringSnotSprite*>(tentacle.Sprite().get());
+    ASSERT_NE(band, nullptr);
+    // The first blink comes within two seconds of the start and lasts two to five.
+    ASSERT_TRUE(StepUntil([&] { return tentacle.Blinking(); }, 120));
+    harness.Step();
+    EXPECT_TRUE(band->Lit());
+    EXPECT_TRUE(tentacle.RootMonsterEye()->Open());
+    ASSERT_TRUE(StepUntil([&] { return !tentacle.Blinking(); }, 320));
+    EXPECT_FALSE(tentacle.RootMonsterEye()->Open());
+    harness.Step();
+    EXPECT_FALSE(band->Lit());
+}
+
+TEST_F(SnotBodyClipTest, ARopeStartingOnAGroundPartHangsFromTheGroundBody) {
+    auto points = std::make_shared<List>();
+    for (Vector2 point : {Vector2(-1, 4), Vector2(11, 4), Vector2(21, 4), Vector2(33, 4), Vector2(33, -1),
+                          Vector2(-1, -1)}) {
+        points->Add(point);
+    }
+    auto ground = Item(Config({{"type", "plasticine"}, {"clipType", "PlasticineBodyClip"}, {"id", "ground"}}),
+                       {0, 0});
+    ground->Set("points", points);
+    const Vector2 start(10, 3.95f);
+    LoadHero(OnFloor(4), {ground, Tentacle(start, {10, 7})}, false);
+    bool onPart = false;
+    for (const FixtureHandle& fixture : FarseerUtil::Query(Builder().World(), start)) {
+        onPart = onPart || dynamic_cast<PlasticinePartBodyClip*>(fixture.Body().UserData()) != nullptr;
+    }
+    ASSERT_TRUE(onPart) << "the start lies on a ground part";
+    SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+    EXPECT_EQ(tentacle.Snot().AnchorBody(), Builder().GroundBody());
+    EXPECT_EQ(tentacle.Snot().RootJoint().BodyA(), Builder().GroundBody());
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,209 @@
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/objects/BackSnotEye.h"
+#include "gameplay/objects/strips/BackSnotSprite.h"
+#include "gameplay/objects/strips/TextureSnotSprite.h"
+#include "gameplay/objects/tentacles/BackSnotBodyClip.h"
+#include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
+#include "gameplay/objects/tentacles/SnotEye.h"
+#include "tests/gameplay/objects/tentacles/TentacleFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::TentacleFixture;
+
+class StrongSnotTest : public TentacleFixture {
+protected:
+    static std::shared_ptr<Hashtable> Strong(Vector2 start, Vector2 end) {
+        return Rope("strongSnot", "StrongSnotBodyClip", start, end);
+    }
+
+    // Holds the hero at the point (metres) through the next frames.
+    void HoldHeroAt(Vector2 at, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            HeroOf().Body().SetTransform(at, 0);
+            HeroOf().Body().SetLinearVelocity(Vector2());
+            harness.Step();
+        }
+    }
+
+    bool LinkTo(int finger, SnotBodyClip& tentacle, Vector2 at) {
+        harness.TouchDown(finger, tentacle.Body().Position());
+        harness.Step();
+        for (int i = 0; i < 20 && !tentacle.IsLinked(); ++i) {
+            harness.TouchMove(finger, at);
+            HoldHeroAt(at, 1);
+        }
+        harness.TouchUp(finger);
+        harness.Step();
+        return tentacle.IsLinked();
+    }
+};
+
+TEST_F(StrongSnotTest, LimitsFollowTheSpanAndTheLookChoosesTexture) {
+    LoadHero(OnFloor(4), {Strong({10, 10}, {10, 8}), Strong({16, 12}, {16, 4})});
+    auto strong = ClipsOf<StrongSnotBodyClip>();
+    ASSERT_EQ(strong.size(), 2u);
+    struct Case {
+        float span;
+        float limit;
+    } cases[] = {{strong[0]->InitialSpan(), strong[0]->InitialSpan() + 1},
+                 {strong[1]->InitialSpan(), 1.25f * strong[1]->InitialSpan()}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(strong[i]->StretchLimit(), cases[i].limit);
+        EXPECT_FLOAT_EQ(strong[i]->BreakLength(), 2 * cases[i].span);
+        EXPECT_EQ(strong[i]->Tint(), 255);
+    }
+    EXPECT_NEAR(strong[1]->InitialSpan(), 8.0f * 11 / 12, 1e-4f) << "twelve parts; span from the first";
+    EXPECT_EQ(typeid(*strong[0]->Sprite()), typeid(TextureSnotSprite));
+    EXPECT_FLOAT_EQ(strong[0]->NeckWidth(), 10.0f / 30.0f);
+    EXPECT_EQ(strong[0]->BaseEndClipName(), "McStrongSnotEnd");
+    EXPECT_EQ(strong[0]->BaseClipName(), "McSnotStart");
+    EXPECT_EQ(strong[0]->Highlight(), nullptr);
+    EXPECT_EQ(strong[0]->Tail(), nullptr);
+}
+
+TEST_F(StrongSnotTest, ADragPullsThePartsAlongBehindTheTip) {
+    LoadHero(OnFloor(4), {Strong({16, 12}, {16, 8})});
+    harness.Step(30);
+    StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
+    const float slack = StrongSnotBodyClip::PartSlack * strong.Snot().Metrics().PartLength;
+    harness.TouchDown(1, strong.Body().Position());
+    harness.Step();
+    harness.TouchMove(1, {20, 9});
+    harness.Step(10);
+    const auto& parts = strong.Snot().Parts();
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        EXPECT_LE(Distance(parts[i].Position(), parts[i + 1].Position()), slack + 1e-3f) << i;
+    }
+    harness.TouchUp(1);
+    harness.Step();
+}
+
+TEST_F(StrongSnotTest, StretchedItReddensAndPastItsBreakLengthItLetsGo) {
+    LoadHero(OnFloor(10), {Strong({10, 9}, {10, 7}), Tentacle({14, 10}, {14, 8})});
+    harness.Step(FramesUntilPlaying);
+    StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
+    SnotBodyClip* plain = ClipsOf<SnotBodyClip>().back();
+    ASSERT_NE(plain, &strong);
+    // Held by both, the strong one may let go.
+    ASSERT_TRUE(LinkTo(1, strong, {10, 6}));
+    ASSERT_TRUE(LinkTo(2, *plain, {10, 5.6f}));
+    ASSERT_TRUE(strong.IsLinked());
+    EXPECT_TRUE(strong.CanRelease());
+    // Stretched a little: the tint heads for 255 - 200 x the stretch over the span, by 20 an update.
+    HoldHeroAt({10, 5.4f}, 30);
+    ASSERT_TRUE(strong.IsLinked());
+    const float span = strong.Span();
+    ASSERT_GT(span, strong.InitialSpan());
+    ASSERT_LT(span, strong.StretchLimit());
+    EXPECT_NEAR(strong.Tint(), 255 - 200 * (span - strong.InitialSpan()) / strong.InitialSpan(), 2.0f);
+    EXPECT_EQ(strong.OverStretchTime(), 0);
+    auto* band = dynamic_cast<TextureSnotSprite*>(strong.Sprite().get());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->TextureColor().R(), 255);
+    EXPECT_EQ(band->TextureColor().G(), static_cast<int>(strong.Tint()));
+    // Far away: it lets go; the other tentacle keeps the hero.
+    HoldHeroAt({10, 2.0f}, 3);
+    EXPECT_FALSE(strong.IsLinked());
+    EXPECT_EQ(HeroOf().LinkCount(), 1);
+    harness.Step(20);
+    EXPECT_EQ(strong.Tint(), 255) << "white again";
+}
+
+TEST_F(StrongSnotTest, AloneOnAnAirborneHeroItNeverLetsGoButASecondTentacleMakesItReleasable) {
+    LoadHero(OnFloor(10), {Strong({10, 9}, {10, 7}), Tentacle({14, 10}, {14, 8})});
+    harness.Step(FramesUntilPlaying);
+    StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
+    const Vector2 air(10, 6);
+    ASSERT_TRUE(LinkTo(1, strong, air));
+    // Far below: stretched beyond twice its span, in the air.
+    HoldHeroAt({10, 2.5f}, 60);
+    EXPECT_FALSE(strong.CanRelease());
+    EXPECT_TRUE(strong.IsLinked());
+    EXPECT_EQ(strong.Tint(), 255);
+
+    SnotBodyClip* plain = nullptr;
+    for (SnotBodyClip* clip : ClipsOf<SnotBodyClip>()) {
+        if (clip != &strong) {
+            plain = clip;
+        }
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(LinkTo(2, *plain, {10, 2.5f}));
+    EXPECT_EQ(HeroOf().LinkCount() >= 1, true);
+    HoldHeroAt({10, 2.5f}, 3);
+    EXPECT_FALSE(strong.IsLinked()) << "held by another too, it lets go at once past its break length";
+}
+
+class BackSnotTest : public TentacleFixture {
+protected:
+    static std::shared_ptr<Hashtable> Back(Vector2 start, Vector2 end, const std::string& rotationOffset = "0") {
+        auto config = Config({{"type", "backSnot"}, {"clipType", "BackSnotBodyClip"}, {"rotationOffset", rotationOffset}});
+        config->Set("scale", Vector2(2.048f, 2.048f));
+        auto item = Item(config, start);
+        item->Set("start", start);
+        item->Set("end", end);
+        return item;
+    }
+};
+
+TEST_F(BackSnotTest, ABackgroundTentacleSitsBehindWithItsEyeAtTheTip) {
+    LoadHero(OnFloor(4), {Back({16, 12}, {17, 8})});
+    BackSnotBodyClip& back = *ClipsOf<BackSnotBodyClip>().front();
+    EXPECT_EQ(back.Container()->Layer(), -9);
+    ASSERT_NE(back.TipEye(), nullptr);
+    EXPECT_TRUE(back.TipEye()->Open());
+    EXPECT_FLOAT_EQ(back.TipEye()->EyeBallStep(), 1.5f);
+    EXPECT_FLOAT_EQ(back.TipEye()->ScaleX(), 0.2f);
+    EXPECT_FLOAT_EQ(back.StartClip()->ScaleX(), 0.2f);
+    EXPECT_EQ(ArtOf(back.StartClip()), ArtOf(back.EndClip()));
+    EXPECT_EQ(typeid(*back.Sprite()), typeid(BackSnotSprite));
+    EXPECT_FLOAT_EQ(back.Sprite()->StartWidth(), 9 * 2.048f / 30);
+    EXPECT_FLOAT_EQ(back.Sprite()->NeckWidth(), 4 * 2.048f / 30);
+    EXPECT_FLOAT_EQ(back.Sprite()->BorderWidth(), 10);
+    EXPECT_EQ(back.EyeBody(), back.Body());
+    harness.Step(5);
+    EXPECT_EQ(back.TipEye()->Position(), Box2DConfig::ToDesignUnits(back.Body().Position()));
+}
+
+TEST_F(BackSnotTest, TheItemsTurnDecidesWhetherItHangsOrFloats) {
+    struct Case {
+        const char* rotation;
+        bool floats;
+    } cases[] = {{"0", false}, {"-45", false}, {"90", true}, {"180", true}, {"-90", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        LoadHero(OnFloor(4), {Back({16, 12}, {17, 8}, c.rotation)});
+        harness.Step(2);
+        BackSnotBodyClip& back = *ClipsOf<BackSnotBodyClip>().front();
+        ASSERT_TRUE(back.FloatingDecided());
+        EXPECT_EQ(back.Floating(), c.floats);
+        EXPECT_FLOAT_EQ(back.Snot().Parts().front().GravityScale(), c.floats ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(back.Body().GravityScale(), c.floats ? 0.2f : 0.0f);
+    }
+}
+
+TEST_F(BackSnotTest, ATouchMakesItFlinchButGoesOnToTheObjectUnderIt) {
+    // A grabbable tentacle's root eye (priority -10) lies under the background tentacle's tip.
+    LoadHero(OnFloor(4), {Back({16, 12}, {16, 8}), Tentacle({16.2f, 8}, {19, 6})});
+    harness.Step(20);
+    BackSnotBodyClip& back = *ClipsOf<BackSnotBodyClip>().front();
+    SnotBodyClip& plain = *ClipsOf<SnotBodyClip>().front();
+    const Vector2 velocityBefore = back.Body().LinearVelocity();
+    const Vector2 at = (back.Body().Position() + plain.Snot().RootBody().Position()) * 0.5f;
+    harness.TouchDown(1, at);
+    harness.Step();
+    EXPECT_TRUE(plain.RootEye()->Pressed()) << "the background tentacle never takes the touch";
+    EXPECT_FALSE(back.Body().LinearVelocity() == velocityBefore);
+    EXPECT_NE(back.TipEye()->PositionProvider(), nullptr);
+    harness.TouchUp(1);
+    harness.Step();
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
