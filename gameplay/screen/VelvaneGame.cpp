@@ -3,15 +3,15 @@
 #include <box2d/b2_circle_shape.h>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/catalog/ClipCatalog.h"
 #include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
-#include "content/effects/backgrounds/BackgroundFactory.h"
 #include "content/effects/WindManager.h"
+#include "content/effects/backgrounds/BackgroundFactory.h"
 #include "content/effects/particles/BlackFall.h"
 #include "content/effects/particles/BlueLights.h"
 #include "content/effects/particles/GroundFall.h"
@@ -22,8 +22,8 @@
 #include "content/effects/particles/WhiteSnow.h"
 #include "content/level/Hashtable.h"
 #include "content/level/Level.h"
-#include "content/level/List.h"
 #include "content/level/LevelsCache.h"
+#include "content/level/List.h"
 #include "controls/Button.h"
 #include "controls/CoveredButtons.h"
 #include "controls/FinishView.h"
@@ -41,18 +41,18 @@
 #include "engine/visual/RootNode.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
-#include "gameplay/exit/EndLevelBodyClip.h"
-#include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/IClickable.h"
 #include "gameplay/IRestartable.h"
-#include "gameplay/level/ItemValues.h"
-#include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/ground/PlasticineConstants.h"
+#include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/level/ItemValues.h"
+#include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
-#include "gameplay/IClickable.h"
-#include "progress/UserData.h"
 #include "gameplay/screen/TouchPositionProvider.h"
+#include "progress/UserData.h"
 
 namespace Velvane::Gameplay {
 
@@ -126,8 +126,8 @@ void VelvaneGame::Initialize() {
 
     clickableLayer_ = Node::Create<Pelmora2D::Visual::ClickableLayer>();
     AddChild(clickableLayer_, kClickableLayer);
-    blackLayer_ = Node::Create<Pelmora2D::Visual::LayerColor>(Pelmora2D::Graphics::Color::Black(),
-                                                              Pelmora2DGame::LoadSpriteData("menu/whitePixel"));
+    blackLayer_ = Node::Create<Pelmora2D::Visual::LayerColor>(
+        Pelmora2D::Graphics::Color::Black(), Pelmora2DGame::LoadSpriteData("menu/whitePixel"));
     AddChild(blackLayer_, kBlackLayer);
     blackLayer_->SetVisible(false);
 
@@ -135,11 +135,11 @@ void VelvaneGame::Initialize() {
     coveredButtons_ = Node::Create<Controls::CoveredButtons>(*this);
     AddChild(coveredButtons_, 0);
     const Vector2 backPosition = Content::VelvaneConfig::BackButtonPosition();
-    pauseButton_ = Node::Create<Controls::Button>("menu/McButtonBackground", "menu/McButtonPressed",
-                                                  "menu/McPauseIcon");
+    pauseButton_ =
+        Node::Create<Controls::Button>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McPauseIcon");
     pauseButton_->SetBaseScale(kButtonScale);
-    pauseButton_->TouchEndEvent().AddListener(
-        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([this](Pelmora2D::Visual::NodeTouch) { OnBackPress(); }));
+    pauseButton_->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
+        [this](Pelmora2D::Visual::NodeTouch) { OnBackPress(); }));
     pauseButton_->SetPosition(backPosition);
     pauseButton_->SetColor(buttonsColor_);
     clickableLayer_->AddChild(coveredButtons_->Hold(pauseButton_), 0);
@@ -148,8 +148,8 @@ void VelvaneGame::Initialize() {
                                                     "menu/McRestartIcon");
     restartButton_->SetBaseScale(kButtonScale);
     restartButton_->IconSprite()->SetScale(kRestartIconScale);
-    restartButton_->TouchEndEvent().AddListener(
-        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([this](Pelmora2D::Visual::NodeTouch) { Restart(); }));
+    restartButton_->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
+        [this](Pelmora2D::Visual::NodeTouch) { Restart(); }));
     restartButton_->SetPosition(backPosition - Vector2(64 * kButtonScale, 0));
     restartButton_->SetColor(buttonsColor_);
     restartButton_->SetEnabled(false);
@@ -164,7 +164,8 @@ void VelvaneGame::Initialize() {
     Tweens::Schedule(*LevelLayer(), RestartLockSeconds, [this](Node&) { EnableRestart(); });
 
     if (game != nullptr) {
-        game->KeysController().AddBackKeyListener(Pelmora2D::Action::Bind<&VelvaneGame::OnBackPress>(this), 0);
+        game->KeysController().AddBackKeyListener(Pelmora2D::Action::Bind<&VelvaneGame::OnBackPress>(this),
+                                                  0);
         game->KeysController().AddKeyListener(Pelmora2D::Input::Key::F5,
                                               Pelmora2D::Action::Bind<&VelvaneGame::OnRestartKey>(this));
         keysRegistered_ = true;
@@ -184,7 +185,8 @@ void VelvaneGame::Unregister() {
     }
     if (keysRegistered_) {
         keysRegistered_ = false;
-        game->KeysController().RemoveBackKeyListener(Pelmora2D::Action::Bind<&VelvaneGame::OnBackPress>(this));
+        game->KeysController().RemoveBackKeyListener(
+            Pelmora2D::Action::Bind<&VelvaneGame::OnBackPress>(this));
         game->KeysController().RemoveKeyListener(Pelmora2D::Input::Key::F5,
                                                  Pelmora2D::Action::Bind<&VelvaneGame::OnRestartKey>(this));
     }
@@ -221,8 +223,10 @@ namespace {
 // 4 x 4 points; edges never count.
 bool FixtureOverlaps(const FixtureHandle& fixture, const b2AABB& box) {
     const b2AABB bounds = fixture.AABB(0);
-    const b2Vec2 lower(std::max(box.lowerBound.x, bounds.lowerBound.x), std::max(box.lowerBound.y, bounds.lowerBound.y));
-    const b2Vec2 upper(std::min(box.upperBound.x, bounds.upperBound.x), std::min(box.upperBound.y, bounds.upperBound.y));
+    const b2Vec2 lower(std::max(box.lowerBound.x, bounds.lowerBound.x),
+                       std::max(box.lowerBound.y, bounds.lowerBound.y));
+    const b2Vec2 upper(std::min(box.upperBound.x, bounds.upperBound.x),
+                       std::min(box.upperBound.y, bounds.upperBound.y));
     if (lower.x > upper.x || lower.y > upper.y) {
         return false;
     }
@@ -261,14 +265,14 @@ bool VelvaneGame::HasInteractiveObjectIn(Vector2 lower, Vector2 upper) {
     box.lowerBound = {lower.X, lower.Y};
     box.upperBound = {upper.X, upper.Y};
     coverQuery_.Fixtures.clear();
-    Builder()->World().QueryAABB(box, [this](const FixtureHandle& fixture) {
-        return coverQuery_.CallbackReportFixture(fixture);
-    });
+    Builder()->World().QueryAABB(
+        box, [this](const FixtureHandle& fixture) { return coverQuery_.CallbackReportFixture(fixture); });
     for (const FixtureHandle& fixture : coverQuery_.Fixtures) {
         auto* clip = dynamic_cast<BodyClip*>(fixture.Body().UserData());
         // MERGE (hero, light pickups): any HeroBodyClip, and exactly an EnergyBodyClip, count too;
         // until they exist the registered hero stands for the first.
-        const bool interactive = dynamic_cast<IClickable*>(clip) != nullptr || (clip != nullptr && clip == hero_);
+        const bool interactive =
+            dynamic_cast<IClickable*>(clip) != nullptr || (clip != nullptr && clip == hero_);
         if (interactive && FixtureOverlaps(fixture, box)) {
             return true;
         }
@@ -344,14 +348,17 @@ void VelvaneGame::FitLevel() {
     const float y = layer.Y();
     const float below = y / scale;
     const float metres = Box2DConfig::DefaultConfig().Scale;
-    visibleRectMeters_ = Pelmora2D::RectangleFloat(0 * metres, -below * metres, width * metres, (height + below) * metres);
-    visibleRect_ = Pelmora2D::RectangleFloat(visibleRectMeters_.X / metres, visibleRectMeters_.Y / metres,
-                                             visibleRectMeters_.Width / metres, visibleRectMeters_.Height / metres);
+    visibleRectMeters_ =
+        Pelmora2D::RectangleFloat(0 * metres, -below * metres, width * metres, (height + below) * metres);
+    visibleRect_ =
+        Pelmora2D::RectangleFloat(visibleRectMeters_.X / metres, visibleRectMeters_.Y / metres,
+                                  visibleRectMeters_.Width / metres, visibleRectMeters_.Height / metres);
     if (chapterIndex_ == ValentineChapterIndex) {
         backgroundLayer_->SetScale(1);
         backgroundLayer_->SetPosition({0, 0});
     } else {
-        const float backgroundScale = std::max(width / kBackgroundDesignWidth, (height + below) / kDesignHeight);
+        const float backgroundScale =
+            std::max(width / kBackgroundDesignWidth, (height + below) / kDesignHeight);
         backgroundLayer_->SetScaleVec({backgroundScale, backgroundScale});
         backgroundLayer_->SetY(-below);
     }
@@ -424,7 +431,8 @@ void VelvaneGame::CreateBackgrounds(const Content::Level& level) {
     for (const Content::Value& value : *ItemValues::GetList(*level.LevelProperties, "backgrounds")) {
         auto item = value.AsHashtable();
         if (!item) {
-            throw Pelmora2D::InvalidCastException("A background is a " + value.TypeName() + ", not a Hashtable.");
+            throw Pelmora2D::InvalidCastException("A background is a " + value.TypeName() +
+                                                  ", not a Hashtable.");
         }
         ProcessBackgroundItem(*item);
     }
@@ -466,9 +474,11 @@ void VelvaneGame::ProcessBackgroundItem(const Content::Hashtable& item) {
         } else if (near(-kPi / 2)) {
             c = 0, s = -1;
         }
-        const Vector2 box{std::abs(c) * screen.X + std::abs(s) * screen.Y, std::abs(s) * screen.X + std::abs(c) * screen.Y};
+        const Vector2 box{std::abs(c) * screen.X + std::abs(s) * screen.Y,
+                          std::abs(s) * screen.X + std::abs(c) * screen.Y};
         const Vector2 size = sprite->TextureSize();
-        const float ratio = std::max(box.X / (size.X * sprite->ScaleX()), box.Y / (size.Y * sprite->ScaleY()));
+        const float ratio =
+            std::max(box.X / (size.X * sprite->ScaleX()), box.Y / (size.Y * sprite->ScaleY()));
         sprite->SetScaleVec(sprite->ScaleVec() * ratio);
         const Vector2 scaled = size * sprite->ScaleVec();
         const Vector2 anchor = sprite->Anchor();
@@ -492,8 +502,8 @@ void VelvaneGame::ProcessBackgroundItem(const Content::Hashtable& item) {
         LevelBuilder()->AddAlphaBackground(clip);
     }
     if (config->ContainsKey("type")) {
-        updatableObjects_.push_back(
-            Content::Effects::BackgroundFactory::Create(ItemValues::GetText(*config, "type"), clip, config, this));
+        updatableObjects_.push_back(Content::Effects::BackgroundFactory::Create(
+            ItemValues::GetText(*config, "type"), clip, config, this));
     }
 }
 
@@ -531,15 +541,9 @@ void VelvaneGame::OnBodyClipReleased(BodyClip& clip) {
     std::erase(snotPoints_, &clip);
     std::erase_if(teleports_, [&clip](const auto& entry) { return entry.second == &clip; });
     if (hero_ != nullptr && static_cast<BodyClip*>(hero_) == &clip) {
-        IVectorPositionProvider* provider = hero_;
-        std::erase_if(positionProviders_, [&](const PositionProviderValue& value) {
-            if (value.Provider != provider) {
-                return false;
-            }
-            totalWeight_ -= value.Weight;
-            return true;
-        });
+        HeroBodyClip* hero = hero_;
         hero_ = nullptr;
+        RemovePositionProvider(hero);
     }
     if (exit_ != nullptr && static_cast<BodyClip*>(exit_) == &clip) {
         exit_ = nullptr;
@@ -591,7 +595,8 @@ void VelvaneGame::OnBackPress() {
     if (finished_) {
         Back();
         if (Pelmora2DGame* game = Pelmora2DGame::Instance()) {
-            game->KeysController().RemoveBackKeyListener(Pelmora2D::Action::Bind<&VelvaneGame::OnBackPress>(this));
+            game->KeysController().RemoveBackKeyListener(
+                Pelmora2D::Action::Bind<&VelvaneGame::OnBackPress>(this));
         }
         return;
     }
@@ -644,8 +649,9 @@ void VelvaneGame::RefreshLightColor() {
     auto channel = [this](std::uint8_t value) {
         return static_cast<int>(static_cast<float>(value) * lightPower_);
     };
-    lightColor_ = Gameplay::LightColor(chapterLightColor_.Color,
-                                       Pelmora2D::Graphics::Color(channel(light.R()), channel(light.G()), channel(light.B()), light.A()));
+    lightColor_ = Gameplay::LightColor(
+        chapterLightColor_.Color,
+        Pelmora2D::Graphics::Color(channel(light.R()), channel(light.G()), channel(light.B()), light.A()));
 }
 
 void VelvaneGame::SetFlyOpacity(float value) {

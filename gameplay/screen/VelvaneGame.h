@@ -168,6 +168,8 @@ public:
     void ReleaseTouch(Pelmora2D::Input::Touch& touch) override;
     TouchPositionProvider* GetTouchProvider(const Pelmora2D::Input::Touch& touch) const;
     void AddPositionProvider(PositionProviderValue value);
+    // Drops every entry of the provider; the listeners hear of it, so none keeps watching it.
+    void RemovePositionProvider(IVectorPositionProvider* provider);
     IVectorPositionProvider* GetRandomPositionProvider() const;
     static constexpr float TouchQuerySize = 3.0f;
     static constexpr float TouchWeight = 5.0f;

@@ -110,23 +110,31 @@ void VelvaneGame::TouchEnd(Touch& touch) {
 }
 
 void VelvaneGame::RemoveTouchProvider(const Touch& touch) {
-    auto found = std::find_if(positionProviders_.begin(), positionProviders_.end(), [&touch](const PositionProviderValue& value) {
-        auto* provider = dynamic_cast<TouchPositionProvider*>(value.Provider);
-        return provider != nullptr && &provider->Touch() == &touch;
-    });
-    if (found == positionProviders_.end()) {
+    TouchPositionProvider* provider = GetTouchProvider(touch);
+    if (provider == nullptr) {
         return;
     }
-    const PositionProviderValue removed = *found;
-    positionProviders_.erase(found);
-    totalWeight_ -= removed.Weight;
+    RemovePositionProvider(provider);
+    std::erase_if(touchProviders_, [provider](const std::unique_ptr<TouchPositionProvider>& held) {
+        return held.get() == provider;
+    });
+}
+
+void VelvaneGame::RemovePositionProvider(IVectorPositionProvider* provider) {
+    const auto removed = std::erase_if(positionProviders_, [&](const PositionProviderValue& value) {
+        if (value.Provider != provider) {
+            return false;
+        }
+        totalWeight_ -= value.Weight;
+        return true;
+    });
+    if (removed == 0) {
+        return;
+    }
     const std::vector<IPositionDepedent*> listeners = positionListeners_;
     for (IPositionDepedent* listener : listeners) {
-        listener->ProviderRemove(removed.Provider);
+        listener->ProviderRemove(provider);
     }
-    std::erase_if(touchProviders_, [&removed](const std::unique_ptr<TouchPositionProvider>& provider) {
-        return provider.get() == removed.Provider;
-    });
 }
 
 void VelvaneGame::FreeTouch(Touch& touch) {

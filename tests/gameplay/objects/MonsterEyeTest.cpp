@@ -11,20 +11,21 @@
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
 #include "gameplay/IVectorPositionProvider.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/objects/BackSnotEye.h"
 #include "gameplay/objects/FlowerEye.h"
 #include "gameplay/objects/FlyEye.h"
 #include "gameplay/objects/MonsterEye.h"
 #include "gameplay/objects/PlanetEye.h"
 #include "gameplay/objects/PlanetSnotEye.h"
-#include "tests/gameplay/GameplayFixture.h"
+#include "tests/gameplay/hero/HeroFixture.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
 using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::NodePtr;
-using Testing::GameplayFixture;
+using Testing::HeroFixture;
 
 constexpr float FrameTime = 1.0f / 60.0f;
 
@@ -43,7 +44,7 @@ public:
     std::string ProcessName(const std::string& name) const override { return "McNoSuch" + name; }
 };
 
-class MonsterEyeTest : public GameplayFixture {
+class MonsterEyeTest : public HeroFixture {
 protected:
     // An eye of the kind on the level layer at a view point; the owner's updates are Run's.
     template <class Eye = MonsterEye>
@@ -98,7 +99,7 @@ TEST_F(MonsterEyeTest, TheEyeTurnsTowardTheProviderItWatches) {
     eye->SetPositionProvider(&far);
     Run(*eye, 1);
     EXPECT_NEAR(std::fabs(eye->LookAngle()), 3.1415927f, 1e-4f);  // straight to the left
-    EXPECT_EQ(eye->LookAmount(), 1);  // 50 m away: the full amount
+    EXPECT_EQ(eye->LookAmount(), 1);                              // 50 m away: the full amount
     right.point = {10, 9};
     eye->SetPositionProvider(&right);
     eye->SetAngleOffset(0.5f);  // the carrier is turned: the look is taken off that turn
@@ -276,6 +277,25 @@ TEST_F(MonsterEyeTest, LosingItsProviderMakesTheEyeChooseAgainAndAnOverrideWins)
     EXPECT_NEAR(eye->LookAngle(), 0, 1e-4f);
 }
 
+// The hero watched by an eye is destroyed: once its clip is released the eye has chosen another
+// provider and never reads the released hero again.
+TEST_F(MonsterEyeTest, AnEyeWatchingTheHeroChoosesAgainWhenTheHeroIsReleased) {
+    HeroBodyClip& hero = LoadHero(OnFloor(10));
+    VelvaneGame& game = harness.Game();
+    PointProvider other({20, 10});
+    game.AddPositionProvider({&other, 1});
+    auto eye = EyeAt(game, {300, 300});
+    Run(*eye, 6);
+    eye->SetPositionProvider(&hero);
+    hero.Destroy();
+    harness.Step(3);
+    EXPECT_EQ(game.Hero(), nullptr);
+    ASSERT_EQ(game.PositionProviders().size(), 1u);
+    EXPECT_EQ(eye->PositionProvider(), &other);
+    EXPECT_FLOAT_EQ(game.TotalWeight(), 1);
+    Run(*eye, 3);
+}
+
 // The kinds of monster eyes: their art by the play screen's look, how far they look and how fast
 // their eyeballs move.
 TEST_F(MonsterEyeTest, TheKindsOfMonsterEyes) {
@@ -390,8 +410,9 @@ TEST_F(MonsterEyeTest, EyesLeaveThePositionListenersWhenTheyGo) {
     EXPECT_EQ(game.PositionListeners().size(), before);
 
     auto survivor = Node::Create<MonsterEye>(&Load({}), true, Vector2{});
-    harness.LoadFile((std::filesystem::path(VELVANE_GAME_CONTENT_FOLDER) / "Assets/Content/Levels/16X9/level1iPhone.xml")
-                         .string());
+    harness.LoadFile(
+        (std::filesystem::path(VELVANE_GAME_CONTENT_FOLDER) / "Assets/Content/Levels/16X9/level1iPhone.xml")
+            .string());
     survivor.reset();
 }
 
