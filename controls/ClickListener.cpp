@@ -1,5 +1,6 @@
 #include "controls/ClickListener.h"
 
+#include "controls/TouchListening.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchController.h"
@@ -22,10 +23,7 @@ void ClickListener::Remove() {
         return;
     }
     registered_ = false;
-    Pelmora2D::Pelmora2DGame* game = Pelmora2D::Pelmora2DGame::Instance();
-    if (game != nullptr && game->TouchController().HasListener(*this)) {
-        game->TouchController().RemoveListener(*this);
-    }
+    StopListeningToTouches(*this);
 }
 
 bool ClickListener::WithinTolerance(const Touch& touch, Pelmora2D::Vector2 start) const {

@@ -5,6 +5,7 @@
 
 #include "content/config/ScreenConstants.h"
 #include "content/tables/Messages.h"
+#include "controls/TouchListening.h"
 #include "controls/VelvaneLabel.h"
 #include "controls/VelvaneLabelUtil.h"
 #include "engine/core/Pelmora2DGame.h"
@@ -194,10 +195,7 @@ void Outro::Unregister() {
         return;
     }
     registered_ = false;
-    Pelmora2D::Pelmora2DGame* game = Pelmora2D::Pelmora2DGame::Instance();
-    if (game != nullptr && game->TouchController().HasListener(*this)) {
-        game->TouchController().RemoveListener(*this);
-    }
+    StopListeningToTouches(*this);
 }
 
 void Outro::DisposeCore(bool disposing) {

@@ -193,4 +193,16 @@ protected:
     std::unique_ptr<Gfx::Surface> surface = Gfx::Surface::MakeRaster(CanvasWidth, CanvasHeight);
 };
 
+// A stored frame of a view in a language and a chapter look; the test's name is the language and
+// "_black" or "_default".
+struct GoldenCase {
+    const char* language;
+    int chapter;
+    const char* golden;
+};
+
+inline std::string GoldenCaseName(const ::testing::TestParamInfo<GoldenCase>& test) {
+    return std::string(test.param.language) + (test.param.chapter == 1 ? "_black" : "_default");
+}
+
 }  // namespace Velvane::Controls::Testing

@@ -33,6 +33,7 @@ using Pelmora2D::Vector2;
 using Pelmora2D::Graphics::Color;
 using Pelmora2D::Visual::Node;
 using Testing::ControlsFixture;
+using Testing::GoldenCase;
 using Testing::FakePlayScreen;
 
 // A level-complete view of a play screen of a chapter look, on the shown screen at the play
@@ -407,12 +408,6 @@ TEST_F(FinishViewTest, AnImprovedResultShowsTheBadgeWhichTheHeroLooksAtBeforeSmi
 
 // The view drawn by the real renderer once its timers have run, compared with stored frames
 // exactly; VELVANE_UPDATE_GOLDEN=1 rewrites them.
-struct GoldenCase {
-    const char* language;
-    int chapter;
-    const char* golden;
-};
-
 class FinishViewGoldenTest : public FinishViewFixture, public ::testing::WithParamInterface<GoldenCase> {
 protected:
     FinishViewGoldenTest() : FinishViewFixture(GetParam().language) {}
@@ -429,10 +424,7 @@ INSTANTIATE_TEST_SUITE_P(LooksAndLanguages, FinishViewGoldenTest,
                                            GoldenCase{"en", 1, "finish-view-black-en.png"},
                                            GoldenCase{"ru", 0, "finish-view-ru.png"},
                                            GoldenCase{"ru", 1, "finish-view-black-ru.png"}),
-                         [](const auto& test) {
-                             return std::string(test.param.language) +
-                                    (test.param.chapter == 1 ? "_black" : "_default");
-                         });
+                         &Testing::GoldenCaseName);
 
 }  // namespace
 }  // namespace Velvane::Controls

@@ -23,6 +23,7 @@ using Pelmora2D::Vector2;
 using Pelmora2D::Graphics::Color;
 using Pelmora2D::Visual::Node;
 using Testing::ControlsFixture;
+using Testing::GoldenCase;
 using Testing::FakePlayScreen;
 
 // A pause panel on the shown screen of a play screen of a chapter look, for a level.
@@ -264,12 +265,6 @@ TEST_F(PausePanelTest, ThePanelTakesTheColourOfTheChapterLook) {
 // The shown panel drawn by the real renderer and compared with stored frames exactly; on a
 // mismatch the actual and difference images go to "golden-failures" in the build folder, and
 // VELVANE_UPDATE_GOLDEN=1 rewrites the stored images.
-struct GoldenCase {
-    const char* language;
-    int chapter;
-    const char* golden;
-};
-
 class PausePanelGoldenTest : public PausePanelFixture, public ::testing::WithParamInterface<GoldenCase> {
 protected:
     PausePanelGoldenTest() : PausePanelFixture(GetParam().language) {}
@@ -291,9 +286,7 @@ INSTANTIATE_TEST_SUITE_P(LooksAndLanguages, PausePanelGoldenTest,
                                            GoldenCase{"en", 1, "pause-panel-black-en.png"},
                                            GoldenCase{"ru", 0, "pause-panel-ru.png"},
                                            GoldenCase{"ru", 1, "pause-panel-black-ru.png"}),
-                         [](const auto& info) {
-                             return std::string(info.param.language) + (info.param.chapter == 1 ? "_black" : "_default");
-                         });
+                         &Testing::GoldenCaseName);
 
 }  // namespace
 }  // namespace Velvane::Controls
