@@ -21,6 +21,11 @@
 #include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/objects/DragableBodyClip.h"
+#include "gameplay/objects/RotatorBodyClip.h"
+#include "gameplay/objects/RoundDragBodyClip.h"
+#include "gameplay/objects/TeleportBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 
 // The table of body-clip classes. A class joins the game by giving its name a maker here: one line.
 namespace Velvane::Gameplay {
@@ -123,24 +128,24 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"StickyBodyClip", &MakeSticky},
     {"SpringBodyClip"},
     {"SuckerBodyClip"},
-    {"BaloonBodyClip"},
+    {"BaloonBodyClip", &Make<BaloonBodyClip>},
     {"EnergyBodyClip"},
     {"KaktusBodyClip", &MakeKaktusBody},
     {"BridgeHideHint"},
     {"MultitouchHint"},
     {"EndHeroBodyClip"},
     {"EndRoseBodyClip"},
-    {"RotatorBodyClip"},
+    {"RotatorBodyClip", &Make<RotatorBodyClip>},
     {"AlphaForeground", &MakeAlphaForeground},
     {"SnotReleaseHint"},
-    {"DragableBodyClip"},
+    {"DragableBodyClip", &Make<DragableBodyClip>},
     {"BackSnotBodyClip"},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
-    {"TeleportBodyClip"},
+    {"TeleportBodyClip", &Make<TeleportBodyClip>},
     {"DestroyOnHitClip", &Make<BodyClip>},
     {"SpringBridgeHint"},
-    {"RoundDragBodyClip"},
+    {"RoundDragBodyClip", &Make<RoundDragBodyClip>},
     {"PlasticineBodyClip", &MakePlasticine},
     {"StrongSnotBodyClip"},
     {"TrampolineBodyClip"},

@@ -58,6 +58,11 @@ std::vector<SectionArt> CollectSectionArt() {
         menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
     }
     sections.push_back(std::move(menu));
+    // The balloon's respawn swirl, loaded by art path from a folder of its own.
+    SectionArt spawn;
+    spawn.Section = "newFriendSpawn";
+    spawn.Symbols.push_back({"McFinishPart", false, StyleOf(spawn.Section, "McFinishPart", false)});
+    sections.push_back(std::move(spawn));
     return sections;
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kOtherEffects[] = {
     "click",  "begin5",      "landing1",    "breathIn4",   "end",    "laugh0", "laugh1",
     "laughl3", "suspicious0", "suspicious1", "suspicious3", "angry2", "clip0",  "clip1", "fly",
+    "teleport",
 };
 constexpr std::string_view kSongs[] = {"menu"};
 
