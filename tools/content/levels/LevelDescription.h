@@ -33,6 +33,8 @@ struct ItemDescription {
     std::vector<Pelmora2D::Vector2> Points;  // a ground's outline, clockwise; empty writes none
     bool Dynamic = false;
     bool Sensor = false;
+    // Writes the config "scale" (1, 1) also without a view: fur bodies make their own view at it.
+    bool Scaled = false;
     Settings Config;
     // Further item values that are points (metres), such as a rope's "start" and "end".
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points2D;

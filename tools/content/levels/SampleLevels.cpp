@@ -147,7 +147,7 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     for (const auto& [key, text] : item.Config) {
         config->Set(key, text);
     }
-    if (!item.ViewType.empty()) {
+    if (!item.ViewType.empty() || item.Scaled) {
         config->Set("scale", Vector2(1, 1));
     }
 

@@ -11,6 +11,11 @@ void BuildGroundCeiling(LevelSketch& level);
 void BuildFlies(LevelSketch& level);
 void BuildHeroSlope(LevelSketch& level);
 void BuildHeroFall(LevelSketch& level);
+void BuildBalloon(LevelSketch& level);
+void BuildPortals(LevelSketch& level);
+void BuildTrackBlock(LevelSketch& level);
+void BuildRoundBlock(LevelSketch& level);
+void BuildRotatorWheel(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -27,6 +32,11 @@ std::span<const Showcase> Showcases() {
         {153, &BuildFlies, "flies with their monster eyes, and a vine item that makes nothing"},
         {4, &BuildHeroSlope, "the hero rolls down a firm slope into the exit"},
         {35, &BuildHeroFall, "the hero falls through a pit out of the level"},
+        {97, &BuildBalloon, "the balloon lifts the hero to a high exit"},
+        {98, &BuildPortals, "two portals: the hero rolls into one and drops out of the other over the exit"},
+        {99, &BuildTrackBlock, "a track block carrying a tentacle"},
+        {105, &BuildRoundBlock, "a round block carrying a tentacle"},
+        {108, &BuildRotatorWheel, "the rotator wheel with a tentacle and a stone on top"},
     };
     return table;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "tools/content/levels/Showcases.h"
+
+namespace Velvane::SampleContent {
+
+// A "body" item of the class and view with one circle of the radius centred on it.
+ItemDescription RoundItem(std::string clipType, std::string viewType, std::string id, Pelmora2D::Vector2 position,
+                          float radius);
+
+// A rope item of the processor type ("snot", ...) from start to end, of the class.
+ItemDescription RopeItem(std::string type, std::string clipType, Pelmora2D::Vector2 start, Pelmora2D::Vector2 end);
+
+// Makes the top of the sketch's deformable ground level at the height (metres); GroundAt follows.
+void FlattenGround(LevelSketch& level, float height);
+
+}  // namespace Velvane::SampleContent
