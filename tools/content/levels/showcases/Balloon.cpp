@@ -15,7 +15,7 @@ void BuildBalloon(LevelSketch& level) {
     // The linked balloon rises straight up, the hero swinging under it. (The hero and the exit
     // are placed before items are added: adding may move them.)
     level.Exit.Position = Vector2(balloon.X + 0.3f, kGround + 8.5f);
-    ItemDescription item = RoundItem("BaloonBodyClip", "", "balloon", balloon, 0.5f);
+    ItemDescription item = RoundBody("BaloonBodyClip", "", "balloon", balloon, 0.5f);
     item.Dynamic = true;
     item.Scaled = true;
     level.Items.push_back(std::move(item));

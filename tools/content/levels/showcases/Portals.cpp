@@ -8,7 +8,7 @@ using Pelmora2D::Vector2;
 namespace {
 
 ItemDescription Portal(const char* id, Vector2 position) {
-    ItemDescription portal = RoundItem("TeleportBodyClip", "McTeleportView", id, position, 0.8f);
+    ItemDescription portal = RoundBody("TeleportBodyClip", "McTeleportView", id, position, 0.8f);
     portal.Sensor = true;
     portal.Config = {{"color", "0"}, {"limitSpeed", "True"}};
     return portal;

@@ -10,11 +10,11 @@ using Pelmora2D::Vector2;
 void BuildRotatorWheel(LevelSketch& level) {
     MakeStaticGround(level);
     const Vector2 centre = level.GroundAt(0.45f) + Vector2(0, 6.0f);
-    ItemDescription wheel = RoundItem("RotatorBodyClip", "", "wheel", centre, 2.0f);
+    ItemDescription wheel = RoundBody("RotatorBodyClip", "", "wheel", centre, 2.0f);
     wheel.Scaled = true;
     level.Items.push_back(std::move(wheel));
     level.Items.push_back(RopeItem("snot", "SnotBodyClip", centre, centre + Vector2(1.5f, -4.0f)));
-    ItemDescription stone = RoundItem("StoneBodyClip", "McStoneView0", "stone", centre + Vector2(0, 2.5f), 0.4f);
+    ItemDescription stone = RoundBody("StoneBodyClip", "McStoneView0", "stone", centre + Vector2(0, 2.5f), 0.4f);
     stone.Dynamic = true;
     level.Items.push_back(std::move(stone));
 }

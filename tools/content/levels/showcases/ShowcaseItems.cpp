@@ -6,18 +6,6 @@ namespace Velvane::SampleContent {
 
 using Pelmora2D::Vector2;
 
-ItemDescription RoundItem(std::string clipType, std::string viewType, std::string id, Vector2 position,
-                          float radius) {
-    ItemDescription item;
-    item.Type = "body";
-    item.ClipType = std::move(clipType);
-    item.ViewType = std::move(viewType);
-    item.Id = std::move(id);
-    item.Position = position;
-    item.Shapes = {{"circle", radius, {}, {}}};
-    return item;
-}
-
 ItemDescription RopeItem(std::string type, std::string clipType, Vector2 start, Vector2 end) {
     ItemDescription item;
     item.Type = std::move(type);

@@ -6,10 +6,6 @@
 
 namespace Velvane::SampleContent {
 
-// A "body" item of the class and view with one circle of the radius centred on it.
-ItemDescription RoundItem(std::string clipType, std::string viewType, std::string id, Pelmora2D::Vector2 position,
-                          float radius);
-
 // A rope item of the processor type ("snot", ...) from start to end, of the class.
 ItemDescription RopeItem(std::string type, std::string clipType, Pelmora2D::Vector2 start, Pelmora2D::Vector2 end);
 
