@@ -240,6 +240,41 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     sensor->RemoveBody();
 }
 
+// The burst swells the balloon in pulses of three updates: up by 0.02 to 0.04, down by 0.016 to
+// 0.02, for 40 updates; then the smoke.
+TEST_F(BaloonBodyClipTest, TheBurstPulsesInStepsOfThreeUpdates) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    balloon.Explode();
+    struct Case {
+        int firstFrame;
+        int lastFrame;
+        float low;
+        float high;
+    };
+    const Case cases[] = {
+        {0, 2, 0.02f, 0.04f},      {3, 5, -0.02f, -0.016f}, {6, 8, 0.02f, 0.04f},
+        {9, 11, -0.02f, -0.016f},  {36, 38, 0.02f, 0.04f},  {39, 39, -0.02f, -0.016f},
+    };
+    std::vector<float> steps;
+    for (int frame = 0; frame < BaloonBodyClip::ExplosionFrames; ++frame) {
+        const float before = balloon.Clip()->ScaleVec().X;
+        harness.Step();
+        steps.push_back(balloon.Clip()->ScaleVec().X - before);
+        EXPECT_EQ(balloon.Clip()->ScaleVec().X, balloon.Clip()->ScaleVec().Y);
+    }
+    for (const Case& c : cases) {
+        for (int frame = c.firstFrame; frame <= c.lastFrame; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_GE(steps[static_cast<std::size_t>(frame)], c.low - 1e-6f);
+            EXPECT_LT(steps[static_cast<std::size_t>(frame)], c.high + 1e-6f);
+        }
+    }
+    EXPECT_TRUE(balloon.Clip()->Visible());
+    harness.Step();
+    EXPECT_FALSE(balloon.Clip()->Visible());
+    EXPECT_TRUE(balloon.RestartRequested());
+}
+
 // Falling below the level restarts it at once from inside the physics updater's walk.
 TEST_F(BaloonBodyClipTest, FallingBelowTheLevelRestartsItFromInsideTheUpdate) {
     BaloonBodyClip& balloon = Playing({6, 4});
