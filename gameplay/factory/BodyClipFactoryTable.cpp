@@ -15,16 +15,21 @@
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/DestroyOnHitClip.h"
+#include "gameplay/objects/DragableBodyClip.h"
 #include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
+#include "gameplay/objects/RotatorBodyClip.h"
+#include "gameplay/objects/RoundDragBodyClip.h"
 #include "gameplay/objects/SimpleSpikesBodyClip.h"
 #include "gameplay/objects/SpikesFlowerBodyClip.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
+#include "gameplay/objects/TeleportBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/ropes/SnotData.h"
 #include "gameplay/objects/springs/JoinableSpringBodyClip.h"
 #include "gameplay/objects/springs/MovableSpringBodyClip.h"
@@ -147,24 +152,24 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"StickyBodyClip", &MakeSticky},
     {"SpringBodyClip", &Make<SpringBodyClip>},
     {"SuckerBodyClip", &Make<SuckerBodyClip>},
-    {"BaloonBodyClip"},
+    {"BaloonBodyClip", &Make<BaloonBodyClip>},
     {"EnergyBodyClip", &Make<EnergyBodyClip>},
     {"KaktusBodyClip", &MakeKaktusBody},
     {"BridgeHideHint"},
     {"MultitouchHint"},
     {"EndHeroBodyClip"},
     {"EndRoseBodyClip"},
-    {"RotatorBodyClip"},
+    {"RotatorBodyClip", &Make<RotatorBodyClip>},
     {"AlphaForeground", &MakeAlphaForeground},
     {"SnotReleaseHint"},
-    {"DragableBodyClip"},
+    {"DragableBodyClip", &Make<DragableBodyClip>},
     {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
-    {"TeleportBodyClip"},
+    {"TeleportBodyClip", &Make<TeleportBodyClip>},
     {"DestroyOnHitClip", &Make<DestroyOnHitClip>},
     {"SpringBridgeHint"},
-    {"RoundDragBodyClip"},
+    {"RoundDragBodyClip", &Make<RoundDragBodyClip>},
     {"PlasticineBodyClip", &MakePlasticine},
     {"StrongSnotBodyClip", &MakeRope<StrongSnotBodyClip>},
     {"TrampolineBodyClip", &MakeRope<TrampolineBodyClip>},

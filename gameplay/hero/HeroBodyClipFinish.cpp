@@ -14,6 +14,7 @@
 #include "gameplay/hero/HeroExplosion.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -145,7 +146,9 @@ void HeroBodyClip::CompleteLevelSpeed(Vector2 target, float speed) {
     game.DisableRestart();
     VelvaneGame::HideButton(game.PauseButton().get());
     VelvaneGame::HideButton(game.RestartButton().get());
-    // A balloon carrying the hero is told here once it exists.
+    if (auto* balloon = dynamic_cast<BaloonBodyClip*>(game.Balloon())) {
+        balloon->MarkLevelCompleted();
+    }
     FinishLevelSpeedEyeAnimation(target, speed, IsPlainHero() ? std::optional(kCloseEye) : std::nullopt);
 }
 
@@ -218,7 +221,9 @@ void HeroBodyClip::FadeOutTails() {
 }
 
 void HeroBodyClip::ReleaseFromBalloon() {
-    // The level's balloon lets go of the hero here once balloons exist.
+    if (auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon())) {
+        balloon->ReleaseHero();
+    }
 }
 
 void HeroBodyClip::Restart() {

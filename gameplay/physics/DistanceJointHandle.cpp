@@ -18,7 +18,7 @@ namespace {
 // A spring is free between Box2D's smallest length and no upper bound; a rod (frequency 0) is held
 // at its rest length. Box2D clamps each bound against the other, so the upper bound opens first.
 void ApplyRange(b2DistanceJoint& joint, const DistanceJointSetup& setup) {
-    joint.SetMaxLength(FLT_MAX);
+    joint.SetMaxLength(DistanceJointHandle::SpringMaxLength);
     if (setup.FrequencyHz > 0.0f) {
         joint.SetMinLength(0.0f);
     } else {

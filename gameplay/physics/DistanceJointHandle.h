@@ -32,6 +32,9 @@ struct DistanceJointSetup {
 // maximum equal the rest length.
 class DistanceJointHandle : public SpringJointHandle {
 public:
+    // A spring's upper bound: Box2D's largest length (its b2_huge, which its headers do not give).
+    static constexpr float SpringMaxLength = 100000.0f;
+
     DistanceJointHandle() = default;
     // The same joint when it is a distance joint, else an empty handle.
     explicit DistanceJointHandle(const JointHandle& joint) noexcept;

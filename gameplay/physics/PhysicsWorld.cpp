@@ -57,11 +57,14 @@ std::uintptr_t UserDataOf(const std::shared_ptr<T>& record) noexcept {
 }
 
 // Box2D's distance joint is rigid where its minimum and maximum lengths are equal, and a spring
-// free between them otherwise: a spring gets the widest range Box2D allows.
+// free between them otherwise: a spring gets the widest range Box2D allows. The upper bound is
+// Box2D's own largest length, not the largest float: the solver multiplies the bound's slack by
+// the inverse step, and the infinity that gives turns into NaN velocities on a joint whose two
+// bodies are both kinematic (Box2D solves such joints too).
 void SetDistanceRange(b2DistanceJointDef& def, const DistanceJointSetup& setup) noexcept {
     if (setup.FrequencyHz > 0.0f) {
         def.minLength = 0.0f;
-        def.maxLength = FLT_MAX;
+        def.maxLength = DistanceJointHandle::SpringMaxLength;
     } else {
         def.minLength = setup.Length;
         def.maxLength = setup.Length;

@@ -550,6 +550,17 @@ void VelvaneGame::OnBodyClipReleased(BodyClip& clip) {
     if (exit_ != nullptr && static_cast<BodyClip*>(exit_) == &clip) {
         exit_ = nullptr;
     }
+    if (balloon_ == &clip) {
+        // The balloon is a watched position too.
+        auto* provider = dynamic_cast<IVectorPositionProvider*>(&clip);
+        std::erase_if(positionProviders_, [&](const PositionProviderValue& value) {
+            if (provider == nullptr || value.Provider != provider) {
+                return false;
+            }
+            totalWeight_ -= value.Weight;
+            return true;
+        });
+    }
     for (BodyClip** held : {&endRose_, &balloon_}) {
         if (*held == &clip) {
             *held = nullptr;

@@ -18,6 +18,7 @@
 #include "gameplay/IRestartable.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
@@ -153,7 +154,9 @@ void VelvaneGame::EnableRestart() {
     RefreshRestartButton();
     // A failure the lock refused would leave the hero in its end for good: restart now, unless
     // the level has been reset since.
-    if (std::exchange(failureRefused_, false) && hero_ != nullptr && hero_->InFailedEnd()) {
+    const auto* balloon = dynamic_cast<const BaloonBodyClip*>(balloon_);
+    if (std::exchange(failureRefused_, false) &&
+        ((hero_ != nullptr && hero_->InFailedEnd()) || (balloon != nullptr && balloon->RestartRequested()))) {
         Restart();
     }
 }

@@ -73,6 +73,11 @@ std::vector<SectionArt> CollectSectionArt() {
         loading.Symbols.push_back({std::string(name), false, StyleOf(loading.Section, name, false)});
     }
     sections.push_back(std::move(loading));
+    // The balloon's respawn swirl, loaded by art path from a folder of its own.
+    SectionArt spawn;
+    spawn.Section = "newFriendSpawn";
+    spawn.Symbols.push_back({"McFinishPart", false, StyleOf(spawn.Section, "McFinishPart", false)});
+    sections.push_back(std::move(spawn));
     return sections;
 }
 

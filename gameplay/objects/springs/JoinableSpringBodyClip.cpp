@@ -3,7 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "gameplay/level/VelvaneLevelBuilder.h"
-#include "gameplay/objects/FurBodyClip.h"
+#include "gameplay/objects/RotatorBodyClip.h"
 #include "gameplay/physics/FarseerUtil.h"
 
 namespace Velvane::Gameplay {
@@ -11,8 +11,8 @@ namespace Velvane::Gameplay {
 namespace {
 
 bool IsWheel(IContactHandler& clip) {
-    auto* fur = dynamic_cast<FurBodyClip*>(&clip);
-    return fur != nullptr && fur->Body() && fur->Body().Type() == b2_kinematicBody;
+    auto* wheel = dynamic_cast<RotatorBodyClip*>(&clip);
+    return wheel != nullptr && wheel->Body();
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void JoinableSpringBodyClip::Initialize() {
     if (found.empty()) {
         return;
     }
-    rotator_ = dynamic_cast<FurBodyClip*>(found.front());
+    rotator_ = dynamic_cast<RotatorBodyClip*>(found.front());
     rotatorBody_ = rotator_->Body();
     rotatorLink_ = rotatorBody_.AddHolder(*this);
     localPosition_ = rotatorBody_.GetLocalPoint(Body().Position());

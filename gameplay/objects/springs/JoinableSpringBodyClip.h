@@ -4,11 +4,11 @@
 
 namespace Velvane::Gameplay {
 
-class FurBodyClip;
+class RotatorBodyClip;
 
 // A spring mounted on the wheel under it: it keeps its place and angle on the wheel and turns with
-// it, and what it holds turns along. The wheel is the first furry wheel body (a kinematic
-// FurBodyClip) found around the spring when it is built; without one it stays where it is.
+// it, and what it holds turns along. The wheel is the first rotator wheel found around the spring
+// when it is built; without one it stays where it is.
 class JoinableSpringBodyClip : public RotatableSpringBase {
 public:
     // Half the side of the square searched for the wheel, metres.
@@ -20,7 +20,7 @@ public:
 
     // A wheel is attached and turning.
     bool IsMoving() const;
-    FurBodyClip* Rotator() const noexcept { return rotator_; }
+    RotatorBodyClip* Rotator() const noexcept { return rotator_; }
     float AngleOffset() const noexcept { return angleOffset_; }
     Pelmora2D::Vector2 LocalPosition() const noexcept { return localPosition_; }
 
@@ -32,7 +32,7 @@ protected:
     void FixPosition();
 
 private:
-    FurBodyClip* rotator_ = nullptr;
+    RotatorBodyClip* rotator_ = nullptr;
     BodyHandle rotatorBody_;
     HolderLink rotatorLink_;
     float angleOffset_ = 0;

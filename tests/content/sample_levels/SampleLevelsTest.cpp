@@ -187,7 +187,21 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
                 }
                 roles.push_back("ground");
             }
-            if (type == "body" && !firmGround) {
+            // Draggable blocks keep their middle in a circle off their origin; their other
+            // shapes are free.
+            const bool block = clipType == "DragableBodyClip" || clipType == "RoundDragBodyClip";
+            if (type == "body" && block) {
+                auto shapes = At<List>(*item, "shapes");
+                ASSERT_NE(shapes, nullptr);
+                bool offCentreCircle = false;
+                for (const Value& shape : *shapes) {
+                    ASSERT_NE(shape.AsHashtable(), nullptr);
+                    offCentreCircle = offCentreCircle || (TextAt(*shape.AsHashtable(), "config/type") == "circle" &&
+                                                          PointAt(*shape.AsHashtable(), "position") != Vector2(0, 0));
+                }
+                EXPECT_TRUE(offCentreCircle) << clipType;
+            }
+            if (type == "body" && !firmGround && !block) {
                 Vector2 position = PointAt(*item, "position");
                 EXPECT_GT(position.X, 0.0f);
                 EXPECT_LT(position.X, width / 30.0f);

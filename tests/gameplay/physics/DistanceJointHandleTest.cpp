@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
 
 #include "gameplay/physics/DistanceJointHandle.h"
@@ -93,7 +94,7 @@ TEST(DistanceJointHandleTest, ASpringIsFreeBetweenItsBoundsAndARodIsHeldAtItsLen
     DistanceJointHandle spring = world.CreateDistanceJoint(setup);
     EXPECT_EQ(spring.Length(), 2.0f);
     EXPECT_EQ(spring.MinLength(), b2_linearSlop);
-    EXPECT_EQ(spring.MaxLength(), FLT_MAX);
+    EXPECT_EQ(spring.MaxLength(), DistanceJointHandle::SpringMaxLength);
     // Hanging on a soft spring, the body sinks well below the rest length.
     float longest = 0.0f;
     for (int step = 0; step < 60; ++step) {
@@ -116,9 +117,31 @@ TEST(DistanceJointHandleTest, ASpringIsFreeBetweenItsBoundsAndARodIsHeldAtItsLen
     EXPECT_NEAR(spring.CurrentLength(), 1.5f, 0.01f);
     spring.SetFrequencyHz(2.0f);
     EXPECT_EQ(spring.MinLength(), b2_linearSlop);
-    EXPECT_EQ(spring.MaxLength(), FLT_MAX);
+    EXPECT_EQ(spring.MaxLength(), DistanceJointHandle::SpringMaxLength);
     EXPECT_EQ(spring.Length(), 1.5f);
     ExpectSpring(spring, 2.0f, 0.1f);
+}
+
+// Box2D solves a joint between two kinematic bodies as well; a spring's open upper bound must not
+// turn that into NaN velocities, which would poison a body once it turns dynamic.
+TEST(DistanceJointHandleTest, ASpringBetweenKinematicBodiesKeepsTheirVelocitiesFinite) {
+    PhysicsWorld world;
+    BodyHandle a = AddBox(world, b2_kinematicBody, {0.0f, 2.0f}, {0.1f, 0.1f});
+    BodyHandle b = AddBox(world, b2_kinematicBody, {0.0f, 1.8f}, {0.1f, 0.1f});
+    DistanceJointSetup setup;
+    setup.Initialize(a, b, a.Position(), b.Position());
+    setup.FrequencyHz = 4.0f;
+    setup.DampingRatio = 1.0f;
+    world.CreateDistanceJoint(setup);
+    a.SetLinearVelocity({1.0f, 0.0f});
+    world.Step(kFrame);
+    b.SetType(b2_dynamicBody);
+    world.Step(kFrame);
+    for (const BodyHandle* body : {&a, &b}) {
+        EXPECT_TRUE(std::isfinite(body->AngularVelocity()));
+        EXPECT_TRUE(std::isfinite(body->LinearVelocity().X) && std::isfinite(body->LinearVelocity().Y));
+        EXPECT_TRUE(std::isfinite(body->Position().Y));
+    }
 }
 
 TEST(DistanceJointHandleTest, LengthsBelowTheSmallestAreRaisedToFiveMillimetres) {

@@ -36,6 +36,8 @@ struct ItemDescription {
     bool Dynamic = false;
     bool Sensor = false;
     Pelmora2D::Vector2 Scale{1, 1};  // config "scale" of the view, written with a view only
+    // Writes the config "scale" (1, 1) also without a view: fur bodies make their own view at it.
+    bool Scaled = false;
     Settings Config;
     // Further item values that are points (metres), such as a rope's "start" and "end".
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points2D;

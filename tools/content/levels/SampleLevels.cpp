@@ -88,7 +88,8 @@ float GroundTop(float t, float high, float low) {
     return t <= kDip ? high + (low - high) * (t / kDip) : low + (t - kDip) / (1.0f - kDip);
 }
 
-// A "body" item with one circle centred on it.
+}  // namespace
+
 ItemDescription RoundBody(std::string clipType, std::string viewType, std::string id, Vector2 position,
                           float radius) {
     ItemDescription item;
@@ -100,6 +101,8 @@ ItemDescription RoundBody(std::string clipType, std::string viewType, std::strin
     item.Shapes = {{"circle", radius, {}, {}}};
     return item;
 }
+
+namespace {
 
 std::string Number(float value) {
     return Pelmora2D::Numbers::FormatFloat(value);
@@ -154,7 +157,7 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     for (const auto& [key, text] : item.Config) {
         config->Set(key, text);
     }
-    if (!item.ViewType.empty()) {
+    if (!item.ViewType.empty() || item.Scaled) {
         config->Set("scale", item.Scale);
     }
     for (const auto& [key, point] : item.ConfigPoints) {

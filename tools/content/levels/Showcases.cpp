@@ -24,6 +24,11 @@ void BuildTentacles(LevelSketch& level);
 void BuildStrongAndBackTentacles(LevelSketch& level);
 void BuildTrampoline(LevelSketch& level);
 void BuildMovableRoot(LevelSketch& level);
+void BuildBalloon(LevelSketch& level);
+void BuildPortals(LevelSketch& level);
+void BuildTrackBlock(LevelSketch& level);
+void BuildRoundBlock(LevelSketch& level);
+void BuildRotatorWheel(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -52,6 +57,11 @@ std::span<const Showcase> Showcases() {
         {3, &BuildStrongAndBackTentacles, "a strong tentacle and background tentacles, hanging and floating"},
         {19, &BuildTrampoline, "a trampoline above the slope"},
         {26, &BuildMovableRoot, "a movable tentacle root and three anchor points"},
+        {97, &BuildBalloon, "the balloon lifts the hero to a high exit"},
+        {98, &BuildPortals, "two portals: the hero rolls into one and drops out of the other over the exit"},
+        {99, &BuildTrackBlock, "a track block carrying a tentacle"},
+        {105, &BuildRoundBlock, "a round block carrying a tentacle"},
+        {108, &BuildRotatorWheel, "the rotator wheel with a tentacle and a stone on top"},
     };
     return table;
 }

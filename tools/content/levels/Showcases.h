@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/util/Vector.h"
@@ -29,6 +30,10 @@ struct Showcase {
     void (*Build)(LevelSketch&);
     const char* Shows;  // what the level shows, for people reading the table
 };
+
+// A "body" item of the class and view with one circle of the radius centred on it (metres).
+ItemDescription RoundBody(std::string clipType, std::string viewType, std::string id, Pelmora2D::Vector2 position,
+                          float radius);
 
 // Every showcase, each level file number at most once (one table in Showcases.cpp; each builder
 // lives in showcases/ in a file named after what it shows).

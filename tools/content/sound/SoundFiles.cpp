@@ -23,6 +23,7 @@ constexpr std::string_view kOtherEffects[] = {
     "perdelkaOut0", "perdelkaOutEmpty1", "vysovuvannja", "spring",
     "bell",
     "landing3", "backgroundEyeHit0",
+    "teleport",
 };
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";

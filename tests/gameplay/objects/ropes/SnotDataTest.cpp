@@ -60,7 +60,8 @@ TEST_F(SnotDataTest, RopesHangFromTheBodyUnderTheirStartAndHoldersTakeTheirRoots
     LoadOnce({});
     PhysicsWorld& world = Builder().World();
     auto config = [](float rotation) {
-        return std::make_shared<Hashtable>(Hashtable{{"rotationOffset", std::to_string(rotation)}});
+        return std::make_shared<Hashtable>(
+            Hashtable{{"rotationOffset", std::to_string(rotation)}, {"scaleX", "1"}});
     };
     std::vector<std::shared_ptr<BodyClip>> clips;
     struct Case {

@@ -5,7 +5,7 @@
 
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/objects/DragableBodyClip.h"
-#include "gameplay/objects/FurBodyClip.h"
+#include "gameplay/objects/RotatorBodyClip.h"
 #include "gameplay/objects/springs/JoinableSpringBodyClip.h"
 #include "gameplay/objects/springs/MovableSpringBodyClip.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
@@ -35,7 +35,8 @@ protected:
 
 TEST_F(MountedSpringTest, AMovableSpringRidesTheBlockNearItWithWhatItHolds) {
     LoadHero({10, 9}, {Spring({10, 4}, "MovableSpringBodyClip", "movable")});
-    auto block = BodyClip::Create<DragableBodyClip>(Builder(), MakeKinematicDisc({11, 3}, 0.5f), nullptr, nullptr);
+    auto block = BodyClip::Create<DragableBodyClip>(Builder(), MakeKinematicDisc({11, 3}, 0.5f), nullptr,
+                                                   std::make_shared<Hashtable>(Hashtable{{"scaleX", "1"}}));
     auto& spring = ClipOf<MovableSpringBodyClip>("movable");
     EXPECT_EQ(spring.Support(), nullptr);
     EXPECT_EQ(spring.Shadow(), nullptr);
@@ -46,7 +47,9 @@ TEST_F(MountedSpringTest, AMovableSpringRidesTheBlockNearItWithWhatItHolds) {
     HeroBodyClip& hero = HeroOf();
     ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
 
+    // The block goes where it is sent.
     block->Body().SetTransform({14, 5}, 0);
+    dynamic_cast<DragableBodyClip&>(*block).SetTarget({14, 5});
     harness.Step(2);
     EXPECT_EQ(spring.Body().Position(), Vector2(13, 6));
     // The held hero moved as far.
@@ -66,8 +69,8 @@ TEST_F(MountedSpringTest, AMovableSpringWithoutABlockStaysPut) {
 
 TEST_F(MountedSpringTest, AJoinableSpringTurnsWithItsWheel) {
     Load({Floor()});
-    auto wheel = BodyClip::Create<FurBodyClip>(Builder(), MakeKinematicDisc({16, 8}, 2), nullptr,
-                                               Config({{"scale", Vector2(1, 1)}}), FurBodyClip::WheelLook());
+    auto wheel = BodyClip::Create<RotatorBodyClip>(Builder(), MakeKinematicDisc({16, 8}, 2), nullptr,
+                                                   Config({{"scale", Vector2(1, 1)}}));
     // The spring's item, built on its own body after the wheel.
     b2BodyDef def;
     def.position.Set(16, 9);
@@ -84,7 +87,9 @@ TEST_F(MountedSpringTest, AJoinableSpringTurnsWithItsWheel) {
     EXPECT_EQ(spring->LocalPosition(), Vector2(0, 1));
     EXPECT_FALSE(spring->IsMoving());
 
-    wheel->Body().SetAngularVelocity(1.0f);
+    // The wheel turns toward its target angle.
+    wheel->SetTargetAngle(1.0f);
+    harness.Step();
     EXPECT_TRUE(spring->IsMoving());
     harness.Step(30);
     const float angle = wheel->Body().Angle();

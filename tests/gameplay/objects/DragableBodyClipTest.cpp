@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_body.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/visual/Sprite.h"
+#include "gameplay/objects/DragableBodyClip.h"
+#include "gameplay/objects/RoundDragBodyClip.h"
+#include "gameplay/objects/ropes/SnotData.h"
+#include "gameplay/objects/ropes/SnotProcessor.h"
+#include "gameplay/physics/Box2DConfig.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class DragableBodyClipTest : public HeroFixture {
+protected:
+    // The block's visible middle: a circle this far above its origin.
+    static constexpr Vector2 CircleOffset{0, 1};
+
+    // A block of the class: a flat box at its origin and a circle above it.
+    static std::shared_ptr<Hashtable> Block(const std::string& clipType, const std::string& id, Vector2 position,
+                                            float scaleX, float rotation = 0) {
+        auto config = Config({{"type", "body"},
+                              {"id", id},
+                              {"clipType", clipType},
+                              {"viewType", "McDragSquareView"},
+                              {"scale", Vector2(1, 1)},
+                              {"scaleX", std::to_string(scaleX)},
+                              {"rotation", std::to_string(rotation)}});
+        auto item = Item(config, position);
+        auto box = std::make_shared<Hashtable>();
+        box->Set("config", Config({{"type", "polygon"}}));
+        box->Set("position", Vector2(0, 0));
+        box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f), Vector2(1, 0.3f),
+                                                         Vector2(-1, 0.3f)}));
+        auto circle = std::make_shared<Hashtable>();
+        circle->Set("config", Config({{"type", "circle"}}));
+        circle->Set("position", CircleOffset);
+        circle->Set("radius", "0.4");
+        item->Set("shapes", std::make_shared<List>(List{box, circle}));
+        return item;
+    }
+
+    DragableBodyClip& BlockOf(const std::string& id) {
+        auto* block = dynamic_cast<DragableBodyClip*>(Builder().ClipById(id));
+        EXPECT_NE(block, nullptr);
+        return *block;
+    }
+
+    // Drags with finger 1 from the point by the offset, and lets the block settle.
+    void Drag(Vector2 from, Vector2 offset) {
+        harness.TouchDown(1, from);
+        harness.Step();
+        harness.TouchMove(1, from + offset);
+        harness.Step(40);
+        harness.TouchUp(1);
+        harness.Step(20);
+    }
+};
+
+TEST_F(DragableBodyClipTest, TheTrackBlockSlidesAlongItsTrackWithinItsEnds) {
+    struct Case {
+        const char* what;
+        float scaleX;
+        float rotation;  // degrees
+        Vector2 drag;
+        Vector2 moved;
+    };
+    const Case cases[] = {
+        {"along the track", 1, 0, {2, 0}, {2, 0}},
+        {"across the track: no move", 1, 0, {0, 2}, {0, 0}},
+        {"slanted: only the part along it", 1, 0, {1.5f, 3}, {1.5f, 0}},
+        {"past the right end", 1, 0, {6, 0}, {3.4f, 0}},
+        {"past the left end", 1, 0, {-8, 1}, {-3.4f, 0}},
+        {"a short track", 0.5f, 0, {3, 0}, {1.7f, 0}},
+        {"turned a quarter: the track runs down", 1, 90, {0.5f, -2}, {0, -2}},
+        {"turned a quarter, past its end", 1, 90, {0, 5}, {0, 3.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 start(14, 8);
+        LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", start, c.scaleX, c.rotation)});
+        harness.Step(5);
+        DragableBodyClip& block = BlockOf("block");
+        EXPECT_EQ(block.Body().Type(), b2_kinematicBody);
+        EXPECT_FLOAT_EQ(block.TrackMaximum(), 3.4f * c.scaleX);
+        Drag(start, c.drag);
+        const Vector2 moved = block.Body().Position() - start;
+        EXPECT_NEAR(moved.X, c.moved.X, 0.04f);
+        EXPECT_NEAR(moved.Y, c.moved.Y, 0.04f);
+        EXPECT_FALSE(block.Dragging());
+    }
+}
+
+TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
+    // The level is 32 m wide: the circle's centre keeps 0.6666667 m inside it.
+    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {29, 8}, 2)});
+    harness.Step(5);
+    DragableBodyClip& block = BlockOf("block");
+    EXPECT_FLOAT_EQ(block.Bounds().X, -CircleOffset.X + DragableBodyClip::BoundsInset);
+    EXPECT_FLOAT_EQ(block.Bounds().Y, -CircleOffset.Y + DragableBodyClip::BoundsInset);
+    EXPECT_FLOAT_EQ(block.Bounds().Width, 32 - 2 * DragableBodyClip::BoundsInset);
+    Drag({29, 8}, {6, 0});
+    EXPECT_NEAR(block.Body().Position().X, 32 - DragableBodyClip::BoundsInset, 0.04f);
+}
+
+TEST_F(DragableBodyClipTest, TheRoundBlockStaysInItsCircleAndIsTouchedOffItsOrigin) {
+    const Vector2 start(14, 8);
+    LoadHero(OnFloor(3), {Block("RoundDragBodyClip", "round", start, 1)});
+    harness.Step(5);
+    auto& round = dynamic_cast<RoundDragBodyClip&>(BlockOf("round"));
+    const Vector2 offset = Box2DConfig::ToMetres(Vector2(42, 42));
+    EXPECT_EQ(round.PositionVec(), start + offset);
+    EXPECT_FLOAT_EQ(round.Radius(), Box2DConfig::ToMetres(100));
+    struct Case {
+        const char* what;
+        Vector2 point;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at the touch centre", start + offset, true},
+        {"2.3 m beyond the touch centre", start + offset + Vector2(2.3f, 0), true},
+        {"by the origin, away from the centre", start - Vector2(1.2f, 1.2f), false},
+        {"2.4 m from the touch centre", start + offset + Vector2(0, 2.4f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(round.ProcessTouch(c.point), c.taken);
+    }
+    // A drag of 6 m stops on the circle of 100 pixels, in the drag's direction.
+    Drag(start + offset, {6, 0});
+    EXPECT_NEAR(round.Body().Position().X - start.X, Box2DConfig::ToMetres(100), 0.04f);
+    EXPECT_NEAR(round.Body().Position().Y, start.Y, 0.04f);
+    Drag(round.PositionVec(), {-2, -3});
+    EXPECT_LE(Vector2::Distance(round.Body().Position(), start), round.Radius() + 0.001f);
+}
+
+TEST_F(DragableBodyClipTest, ASecondFingerIsRefusedAndARestartGlidesBackSlowly) {
+    const Vector2 start(14, 8);
+    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", start, 1)});
+    harness.Step(5);
+    DragableBodyClip& block = BlockOf("block");
+    int drags = 0;
+    block.DragStartEvent().AddListener(Pelmora2D::Action([&drags] { ++drags; }));
+    harness.TouchDown(1, start);
+    harness.Step();
+    EXPECT_TRUE(block.Dragging());
+    EXPECT_EQ(drags, 1);
+    harness.TouchDown(2, start + Vector2(0.5f, 0));
+    harness.Step();
+    EXPECT_EQ(drags, 1);
+    harness.TouchMove(1, start + Vector2(3, 0));
+    // The bounds art glows up to full by 5 of 255 an update.
+    harness.Step(30);
+    EXPECT_FLOAT_EQ(block.Alpha(), DragableBodyClip::DragAlpha);
+    EXPECT_FLOAT_EQ(block.BoundsClip()->OpacityFloat(), 1);
+    harness.TouchUp(1);
+    harness.TouchUp(2);
+    harness.Step(30);
+    EXPECT_FLOAT_EQ(block.Alpha(), DragableBodyClip::IdleAlpha);
+    EXPECT_FLOAT_EQ(block.BoundsClip()->OpacityFloat(), 150.0f / 255.0f);
+    EXPECT_NEAR(block.Body().Position().X, start.X + 3, 0.04f);
+
+    block.Restart();
+    EXPECT_TRUE(block.SlowMode());
+    float previous = block.Body().Position().X;
+    for (int i = 0; i < 5; ++i) {
+        harness.Step();
+        const float x = block.Body().Position().X;
+        // A jump of half of at most 26.666666 m/s over the frame, and the other half as a velocity
+        // over the frame's steps, which run 1.2 times faster than the frame.
+        EXPECT_LE(previous - x, (0.5f + 0.5f * 1.2f) * 26.666666f / 60 + 0.001f);
+        previous = x;
+    }
+    harness.Step(60);
+    EXPECT_NEAR(block.Body().Position().X, start.X, 0.04f);
+}
+
+// A tentacle rooted on the block hangs from it and goes where the block goes.
+TEST_F(DragableBodyClipTest, ABlockCarriesTheRootOfARopeRootedOnIt) {
+    const Vector2 start(14, 10);
+    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", start, 1)});
+    DragableBodyClip& block = BlockOf("block");
+    SnotProcessor* processor = nullptr;
+    for (const auto& candidate : Builder().Processors()) {
+        if (candidate->Type() == "snot") {
+            processor = dynamic_cast<SnotProcessor*>(candidate.get());
+        }
+    }
+    ASSERT_NE(processor, nullptr);
+    auto rope = std::make_shared<Hashtable>();
+    rope->Set("config", Config({{"type", "snot"}}));
+    rope->Set("position", start);
+    rope->Set("start", start);
+    rope->Set("end", start - Vector2(0, 3));
+    std::shared_ptr<SnotData> snot = processor->CreateSnot(*rope);
+    EXPECT_EQ(snot->AnchorBody(), block.Body());
+    const Vector2 root = snot->RootBody().Position();
+    EXPECT_NEAR(Vector2::Distance(root, block.SnotPosition()), 0, 1e-4);
+    harness.Step(5);
+    Drag(start, {3, 0});
+    EXPECT_NEAR(block.Body().Position().X, start.X + 3, 0.04f);
+    EXPECT_NEAR(snot->RootBody().Position().X, root.X + 3, 0.1f);
+    EXPECT_NEAR(snot->RootBody().Position().Y, root.Y, 0.1f);
+    // The rope's end swings along under it.
+    harness.Step(120);
+    EXPECT_NEAR(snot->Parts().back().Position().X, root.X + 3, 0.5f);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

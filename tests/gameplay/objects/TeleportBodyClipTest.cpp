@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_body.h>
+
+#include "content/effects/Portal.h"
+#include "engine/util/Exceptions.h"
+#include "gameplay/level/ItemValues.h"
+#include "gameplay/objects/TeleportBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
+#include "gameplay/objects/balloon/BaloonTail.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+class TeleportBodyClipTest : public HeroFixture {
+protected:
+    static constexpr float PortalRadius = 0.8f;
+
+    static std::shared_ptr<Hashtable> PortalItem(const std::string& id, Vector2 position, const std::string& colour,
+                                                 std::optional<std::string> limitSpeed = std::nullopt) {
+        auto config = Config({{"type", "body"}, {"id", id}, {"clipType", "TeleportBodyClip"}, {"sensor", "true"},
+                              {"color", colour}});
+        if (limitSpeed) {
+            config->Set("limitSpeed", *limitSpeed);
+        }
+        auto item = Item(config, position);
+        auto shape = std::make_shared<Hashtable>();
+        shape->Set("config", Config({{"type", "circle"}}));
+        shape->Set("position", Vector2(0, 0));
+        shape->Set("radius", std::to_string(PortalRadius));
+        item->Set("shapes", std::make_shared<List>(List{shape}));
+        return item;
+    }
+
+    TeleportBodyClip& PortalOf(const std::string& id) {
+        auto* portal = dynamic_cast<TeleportBodyClip*>(Builder().ClipById(id));
+        EXPECT_NE(portal, nullptr);
+        return *portal;
+    }
+};
+
+TEST_F(TeleportBodyClipTest, PortalsPairByColourAndAThirdRepairsTheFirst) {
+    LoadHero(OnFloor(3), {PortalItem("a", {6, 8}, "0", "True"), PortalItem("b", {10, 8}, "blue"),
+                          PortalItem("c", {14, 8}, "0", "false"), PortalItem("d", {18, 8}, "0")});
+    TeleportBodyClip& a = PortalOf("a");
+    TeleportBodyClip& b = PortalOf("b");
+    TeleportBodyClip& c = PortalOf("c");
+    TeleportBodyClip& d = PortalOf("d");
+    struct Case {
+        const char* id;
+        TeleportBodyClip* portal;
+        TeleportBodyClip* pair;
+        bool limit;
+        const char* art;
+    };
+    const Case cases[] = {
+        {"first of 0: paired last with the third", &a, &d, true, "common/McTeleportPart"},
+        {"lone blue", &b, nullptr, false, "common/McTeleportPartBlue"},
+        {"second of 0", &c, &a, false, "common/McTeleportPart"},
+        {"third of 0", &d, &a, false, "common/McTeleportPart"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.id);
+        EXPECT_EQ(k.portal->Pair(), k.pair);
+        EXPECT_EQ(k.portal->LimitSpeed(), k.limit);
+        EXPECT_EQ(k.portal->Swirl()->SourceData()->Name, k.art);
+        EXPECT_EQ(k.portal->Clip(), nullptr);
+        EXPECT_EQ(k.portal->Swirl()->TargetScale(), 1);
+        EXPECT_EQ(k.portal->Swirl()->Layer(), TeleportBodyClip::SwirlLayer);
+    }
+    EXPECT_EQ(Game().GetTeleport("0"), &a);
+    EXPECT_EQ(Game().GetTeleport("blue"), &b);
+}
+
+TEST_F(TeleportBodyClipTest, APortalWithoutAColourIsABadLevel) {
+    auto item = PortalItem("a", {6, 8}, "0");
+    ItemValues::GetBag(*item, "config")->Remove("color");
+    EXPECT_THROW(Load({Floor(), item}), Pelmora2D::KeyNotFoundException);
+}
+
+TEST_F(TeleportBodyClipTest, FastBodiesShrinkInTwentyPixelsOfTheirWay) {
+    struct Case {
+        float pixelsPerSecond;
+        float seconds;
+    };
+    const Case cases[] = {{0, 0.1f}, {200, 0.1f}, {400, 0.05f}, {1000, 0.02f}, {2000, 0.01f}, {5000, 0.01f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelsPerSecond);
+        EXPECT_FLOAT_EQ(TeleportBodyClip::ShrinkSeconds(c.pixelsPerSecond), c.seconds);
+    }
+}
+
+// The hero shot into a portal comes out of its pair with its speed capped, in the same direction,
+// and is not sent back while it still lies in the exit.
+TEST_F(TeleportBodyClipTest, TheHeroComesOutOfThePairCappedAndDoesNotBounceBack) {
+    struct Case {
+        const char* what;
+        const char* limit;
+        float exitSpeed;
+    };
+    const Case cases[] = {{"capped", "True", TeleportBodyClip::MaxExitSpeed}, {"free", "False", 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(3), {PortalItem("a", {10, 8}, "0", c.limit), PortalItem("b", {24, 12}, "0", c.limit)});
+        harness.Step(FramesUntilPlaying + 10);
+        TeleportBodyClip& entry = PortalOf("a");
+        TeleportBodyClip& exit = PortalOf("b");
+        int entryUses = 0;
+        int exitUses = 0;
+        entry.UseEvent().AddListener(Pelmora2D::Action([&entryUses] { ++entryUses; }));
+        exit.UseEvent().AddListener(Pelmora2D::Action([&exitUses] { ++exitUses; }));
+        HeroBodyClip& hero = HeroOf();
+        hero.Body().SetTransform({8, 8}, 0);
+        hero.Body().SetLinearVelocity({40, 0});
+        ASSERT_TRUE(StepUntil([&] { return !hero.SnotEnabled(); }, 10));
+        EXPECT_EQ(entryUses, 1);
+        ASSERT_TRUE(StepUntil([&] { return hero.SnotEnabled(); }, 10));
+        EXPECT_EQ(exitUses, 1);
+        // Moved onto the exit, then one frame on at the new speed.
+        EXPECT_NEAR(hero.Body().Position().X, 24, 1.0f);
+        EXPECT_NEAR(hero.Body().Position().Y, 12, 0.1f);
+        const Vector2 velocity = hero.Body().LinearVelocity();
+        EXPECT_NEAR(velocity.Length(), c.exitSpeed, 0.5f);
+        EXPECT_GT(velocity.X, 0.9f * velocity.Length());
+        ASSERT_EQ(exit.Arrivals().size(), 1u);
+        EXPECT_EQ(exit.Arrivals().front(), &hero);
+        // It flies on out of the exit, which forgets it; nothing sends it back.
+        harness.Step(20);
+        EXPECT_GT(hero.Body().Position().X, 25);
+        EXPECT_TRUE(exit.Arrivals().empty());
+        EXPECT_EQ(entryUses, 1);
+        EXPECT_EQ(exitUses, 1);
+        EXPECT_NEAR(hero.Container()->ScaleVec().X, 1, 0.05f);
+    }
+}
+
+TEST_F(TeleportBodyClipTest, AHeroRestingInTheExitStaysThere) {
+    LoadHero(OnFloor(3), {PortalItem("a", {10, 8}, "0"), PortalItem("b", {24, 2}, "0")});
+    harness.Step(FramesUntilPlaying + 10);
+    HeroBodyClip& hero = HeroOf();
+    hero.Body().SetTransform({10, 8.5f}, 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    ASSERT_TRUE(StepUntil([&] { return hero.Body().Position().X > 20; }, 20));
+    // It falls onto the floor inside the exit's circle and lies there.
+    harness.Step(120);
+    EXPECT_NEAR(hero.Body().Position().X, 24, 0.5f);
+    EXPECT_FALSE(PortalOf("b").Arrivals().empty());
+}
+
+TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
+    auto balloonItem = [] {
+        auto config = Config({{"type", "body"}, {"id", "balloon"}, {"clipType", "BaloonBodyClip"},
+                              {"dynamic", "true"}, {"scale", Vector2(1, 1)}});
+        auto item = Item(config, {10, 11});
+        auto shape = std::make_shared<Hashtable>();
+        shape->Set("config", Config({{"type", "circle"}}));
+        shape->Set("position", Vector2(0, 0));
+        shape->Set("radius", "0.5");
+        item->Set("shapes", std::make_shared<List>(List{shape}));
+        return item;
+    };
+    LoadHero(OnFloor(3), {balloonItem(), PortalItem("a", {10, 8}, "0"), PortalItem("b", {24, 8}, "0")});
+    auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon());
+    ASSERT_NE(balloon, nullptr);
+    int letGo = 0;
+    balloon->AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
+    ASSERT_TRUE(StepUntil([&] { return balloon->Body().Position().X > 20; }, 200));
+    EXPECT_EQ(letGo, 1);
+    harness.Step();
+    EXPECT_TRUE(balloon->SnotEnabled());
+    EXPECT_NEAR(balloon->Tail().Top().Position().X, 24, 0.5f);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

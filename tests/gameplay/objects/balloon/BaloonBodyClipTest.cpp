@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include <cmath>
+
+#include "engine/input/Touch.h"
+#include "gameplay/ISpikesDestroyable.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
+#include "gameplay/objects/FurCircle.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
+#include "gameplay/objects/balloon/BaloonTail.h"
+#include "gameplay/objects/balloon/BaloonTailSprite.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+// A sensor that bursts whatever spikes can burst when it touches it, as spikes do.
+class BurstingSensor : public BodyClip {
+public:
+    using BodyClip::BodyClip;
+    void OnCollisionStartPoint(const BodyHandle& other, PhysicsContact& /*contact*/) override {
+        if (auto* destroyable = dynamic_cast<ISpikesDestroyable*>(other.UserData())) {
+            destroyable->Explode();
+        }
+    }
+};
+
+class BaloonBodyClipTest : public HeroFixture {
+protected:
+    static constexpr float BalloonRadius = 0.5f;
+    // The balloon appears 1.1 s after the level starts.
+    static constexpr int FramesUntilBalloon = 70;
+
+    static std::shared_ptr<Hashtable> Balloon(Vector2 position) {
+        auto config = Config({{"type", "body"}, {"id", "balloon"}, {"clipType", "BaloonBodyClip"},
+                              {"dynamic", "true"}, {"scale", Vector2(1, 1)}});
+        auto item = Item(config, position);
+        auto shape = std::make_shared<Hashtable>();
+        shape->Set("config", Config({{"type", "circle"}}));
+        shape->Set("position", Vector2(0, 0));
+        shape->Set("radius", std::to_string(BalloonRadius));
+        item->Set("shapes", std::make_shared<List>(List{shape}));
+        return item;
+    }
+
+    BaloonBodyClip& BalloonOf() {
+        auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon());
+        EXPECT_NE(balloon, nullptr);
+        return *balloon;
+    }
+
+    // A hero on the floor and a balloon above it to its left, both playing.
+    BaloonBodyClip& Playing(Vector2 balloonAt = {13, 4}, std::optional<Vector2> exit = std::nullopt) {
+        LoadHero(OnFloor(16), {Balloon(balloonAt)}, true, exit);
+        harness.Step(FramesUntilPlaying + 10);
+        return BalloonOf();
+    }
+
+    // Drags the string's end onto the hero with finger 1.
+    void DragStringToHero(BaloonBodyClip& balloon) {
+        harness.TouchDown(1, balloon.Tail().End().Position());
+        harness.Step();
+        ASSERT_NE(balloon.DraggingTouch(), nullptr);
+        harness.TouchMove(1, HeroOf().Body().Position());
+        ASSERT_TRUE(StepUntil([&] { return balloon.Linked(); }, 30));
+        harness.TouchUp(1);
+        harness.Step();
+    }
+};
+
+TEST_F(BaloonBodyClipTest, LiftGrowsWithTheLinkedTentaclesAndFallsUnderTheTop) {
+    struct Case {
+        const char* what;
+        int links;
+        float y;
+        bool nearEdge;
+        float lift;
+    };
+    constexpr float top = 18;
+    const Case cases[] = {
+        {"no tentacle", 0, 5, false, 28},
+        {"one tentacle", 1, 5, false, 30},
+        {"four tentacles", 4, 5, false, 36},
+        {"just below the margin", 0, top - 2.3333333f, false, 28},
+        {"a quarter into the margin", 0, top - 1.75f, false, 28 - 11},
+        {"at the top, never below the floor", 0, top, false, 7.3333335f},
+        {"near the right edge the margin doubles", 0, top - 3.5f, true, 28 - 11},
+        {"links lift the floor", 10, top - 2.3333333f / 2, false, 48 - 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(BaloonBodyClip::LiftAcceleration(c.links, c.y, top, c.nearEdge), c.lift, 1e-4);
+    }
+}
+
+TEST_F(BaloonBodyClipTest, BuiltWithItsMassStringAndSwirlAndKeepsTheMassThroughTypeChanges) {
+    BaloonBodyClip& balloon = Playing();
+    EXPECT_EQ(Game().Balloon(), &balloon);
+    EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FALSE(balloon.Body().IsSleepingAllowed());
+    EXPECT_FLOAT_EQ(balloon.Clip()->ScaleVec().X, 1);
+    for (const FixtureHandle& fixture : balloon.Body().Fixtures()) {
+        EXPECT_EQ(fixture.FilterData().groupIndex, BaloonBodyClip::Group);
+        EXPECT_EQ(fixture.IsSensor(), fixture.Density() == 0);
+    }
+    EXPECT_EQ(balloon.TailTouch()->Body(), balloon.Tail().End());
+    EXPECT_EQ(balloon.Tail().End().UserData(), balloon.TailTouch().get());
+    EXPECT_EQ(balloon.Config().Find("hasDust") != nullptr, true);
+    for (const auto* joint : {&balloon.Tail().UpperJoint(), &balloon.Tail().LowerJoint()}) {
+        EXPECT_FLOAT_EQ(joint->FrequencyHz(), 4);
+        EXPECT_FLOAT_EQ(joint->DampingRatio(), 1);
+    }
+    // A restart makes the body static, then dynamic again: the mass stays the balloon's.
+    balloon.Restart();
+    ASSERT_TRUE(StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody && !balloon.Restarting(); }, 200));
+    harness.Step();
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_EQ(balloon.Body().Position().X, 13);
+}
+
+TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
+    // The balloon rises slowly (about 1 m/s, damped), swinging the hero under it.
+    BaloonBodyClip& balloon = Playing({13, 4}, Vector2{13.3f, 11});
+    harness.Step(60);  // the balloon rests on the floor
+    DragStringToHero(balloon);
+    EXPECT_TRUE(balloon.Linked());
+    EXPECT_FALSE(balloon.SnotEnabled());
+    EXPECT_TRUE(balloon.HeroJoint().IsValid());
+    EXPECT_TRUE(balloon.Tail().TopJoint().IsValid());
+    EXPECT_FLOAT_EQ(balloon.Tail().Length(), BaloonTail::LinkedLength);
+    EXPECT_EQ(balloon.Priority({0, 0}), 2);
+    harness.Step(20);
+    EXPECT_TRUE(balloon.HoldingFixture().IsValid());
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_GT(balloon.Lift(), 20);
+    const float startY = HeroOf().Body().Position().Y;
+    ASSERT_TRUE(StepUntil([&] { return HeroOf().Completed(); }, 900));
+    EXPECT_GT(HeroOf().Body().Position().Y, startY + 5);
+    // Completing the level lets the hero go.
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_TRUE(balloon.LevelCompleted());
+    ASSERT_TRUE(StepUntil([&] { return harness.Outcome() == "finished"; }, 300));
+}
+
+TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    harness.Step(30);
+    int destroyed = 0;
+    balloon.AddDestroyAction(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+    harness.TouchDown(2, balloon.Body().Position() + Vector2(0.5f, 0));
+    harness.Step();
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_TRUE(balloon.SnotEnabled());
+    EXPECT_FALSE(balloon.HeroJoint().IsValid());
+    EXPECT_FALSE(balloon.HoldingFixture().IsValid());
+    EXPECT_FALSE(balloon.Tail().TopJoint().IsValid());
+    EXPECT_FLOAT_EQ(balloon.Tail().Length(), BaloonTail::UnlinkedLength);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_EQ(Game().TouchOwner(*Game().FreeTouches().front()), nullptr);
+    EXPECT_EQ(destroyed, 0);  // releasing the hero does not take the balloon from its tentacles
+    // For half a second the string cannot be grabbed again.
+    EXPECT_GT(balloon.RelinkDelay(), 0.4f);
+    harness.TouchUp(2);
+    harness.TouchDown(3, balloon.Tail().End().Position());
+    harness.Step();
+    EXPECT_EQ(balloon.DraggingTouch(), nullptr);
+    harness.TouchUp(3);
+    harness.Step(40);
+    harness.TouchDown(4, balloon.Tail().End().Position());
+    harness.Step();
+    EXPECT_NE(balloon.DraggingTouch(), nullptr);
+}
+
+TEST_F(BaloonBodyClipTest, AFarDragKeepsTheStringEndFiveMetresAway) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    harness.Step(60);
+    harness.TouchDown(1, balloon.Tail().End().Position());
+    harness.Step();
+    ASSERT_NE(balloon.DraggingTouch(), nullptr);
+    harness.TouchMove(1, balloon.Body().Position() + Vector2(0, 12));
+    harness.Step(2);
+    const Vector2 offset = balloon.Tail().DragTarget() - balloon.Body().Position();
+    EXPECT_NEAR(offset.Length(), BaloonBodyClip::MaxDragDistance, 1e-3);
+    EXPECT_NEAR(offset.X, 0, 0.05f);
+    EXPECT_FALSE(balloon.Linked());  // the hero is too far away
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_EQ(balloon.DraggingTouch(), nullptr);
+    EXPECT_FALSE(balloon.Tail().Dragging());
+}
+
+TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
+    LoadHero(OnFloor(16), {Balloon({6, 4})});
+    // A sensor on the floor where the balloon lands.
+    b2BodyDef def;
+    def.position.Set(6, 1.2f);
+    BodyHandle sensorBody = Builder().World().CreateBody(def);
+    b2CircleShape shape;
+    shape.m_radius = 0.4f;
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.isSensor = true;
+    sensorBody.CreateFixture(fixture);
+    auto sensor = BodyClip::Create<BurstingSensor>(Builder(), sensorBody, nullptr, nullptr);
+    BaloonBodyClip& balloon = BalloonOf();
+    int destroyed = 0;
+    balloon.DestroyEvent().AddListener(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+    harness.Step(FramesUntilPlaying + 10);
+    ASSERT_TRUE(StepUntil([&] { return balloon.Exploded(); }, 200));
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(balloon.CanDie());
+    EXPECT_FALSE(balloon.Tail().Visible());
+    harness.Step();
+    EXPECT_FALSE(balloon.Body().IsEnabled());
+    balloon.Explode();  // a second burst does nothing
+    EXPECT_EQ(destroyed, 1);
+    const int failures = Game().Failures();
+    // 40 frames of swelling, then the smoke; the level fails a second later.
+    harness.Step(BaloonBodyClip::ExplosionFrames + 2);
+    EXPECT_FALSE(balloon.Clip()->Visible());
+    EXPECT_TRUE(balloon.RestartRequested());
+    EXPECT_EQ(Game().Failures(), failures + 1);
+    ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 80));
+    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+    EXPECT_EQ(Game().Failures(), failures + 1);
+    EXPECT_FALSE(balloon.Exploded());
+    EXPECT_FALSE(balloon.RestartRequested());
+    EXPECT_TRUE(balloon.Body().IsEnabled());
+    EXPECT_TRUE(balloon.Clip()->Visible());
+    EXPECT_TRUE(balloon.Tail().Visible());
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    sensor->RemoveBody();
+}
+
+// The burst swells the balloon in pulses of three updates: up by 0.02 to 0.04, down by 0.016 to
+// 0.02, for 40 updates; then the smoke.
+TEST_F(BaloonBodyClipTest, TheBurstPulsesInStepsOfThreeUpdates) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    balloon.Explode();
+    struct Case {
+        int firstFrame;
+        int lastFrame;
+        float low;
+        float high;
+    };
+    const Case cases[] = {
+        {0, 2, 0.02f, 0.04f},      {3, 5, -0.02f, -0.016f}, {6, 8, 0.02f, 0.04f},
+        {9, 11, -0.02f, -0.016f},  {36, 38, 0.02f, 0.04f},  {39, 39, -0.02f, -0.016f},
+    };
+    std::vector<float> steps;
+    for (int frame = 0; frame < BaloonBodyClip::ExplosionFrames; ++frame) {
+        const float before = balloon.Clip()->ScaleVec().X;
+        harness.Step();
+        steps.push_back(balloon.Clip()->ScaleVec().X - before);
+        EXPECT_EQ(balloon.Clip()->ScaleVec().X, balloon.Clip()->ScaleVec().Y);
+    }
+    for (const Case& c : cases) {
+        for (int frame = c.firstFrame; frame <= c.lastFrame; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_GE(steps[static_cast<std::size_t>(frame)], c.low - 1e-6f);
+            EXPECT_LT(steps[static_cast<std::size_t>(frame)], c.high + 1e-6f);
+        }
+    }
+    EXPECT_TRUE(balloon.Clip()->Visible());
+    harness.Step();
+    EXPECT_FALSE(balloon.Clip()->Visible());
+    EXPECT_TRUE(balloon.RestartRequested());
+}
+
+// Falling below the level restarts it at once from inside the physics updater's walk.
+TEST_F(BaloonBodyClipTest, FallingBelowTheLevelRestartsItFromInsideTheUpdate) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    ASSERT_TRUE(Game().RestartEnabled());
+    const int failures = Game().Failures();
+    balloon.Body().SetTransform({6, -2}, 0);
+    harness.Step();
+    EXPECT_EQ(Game().Failures(), failures + 1);
+    EXPECT_TRUE(balloon.Restarting());
+    EXPECT_TRUE(HeroOf().Restarting());
+    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+    EXPECT_EQ(Game().Failures(), failures + 1);
+    EXPECT_NEAR(balloon.Body().Position().Y, 4, 0.5f);
+    EXPECT_FALSE(balloon.RestartRequested());
+    EXPECT_TRUE(StepUntil([&] { return !HeroOf().Restarting(); }, 200));
+}
+
+// A failure within the restart lock is taken up when the lock ends, while the balloon still waits
+// for its restart.
+TEST_F(BaloonBodyClipTest, AFallDuringTheRestartLockRestartsWhenTheLockEnds) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    Game().Restart();
+    ASSERT_FALSE(Game().RestartEnabled());
+    ASSERT_TRUE(StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody && !balloon.Restarting(); }, 200));
+    ASSERT_FALSE(Game().RestartEnabled());
+    balloon.Body().SetTransform({6, -2}, 0);
+    harness.Step();
+    EXPECT_TRUE(balloon.RestartRequested());
+    EXPECT_FALSE(balloon.Restarting());
+    ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return !balloon.RestartRequested(); }, 60));
+}
+
+TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    const int failures = Game().Failures();
+    balloon.EatSpeedPauseScaleTime({8, 6}, 0.5f, 0.5f, 0, 0.2f);
+    EXPECT_TRUE(balloon.Eaten());
+    EXPECT_FALSE(balloon.CanDie());
+    // The failure is reported at once and the level restarts after the pause.
+    EXPECT_EQ(Game().Failures(), failures + 1);
+    harness.Step(10);
+    EXPECT_EQ(balloon.Body().Position(), Vector2(8, 6));
+    EXPECT_FALSE(balloon.Restarting());
+    balloon.Explode();
+    EXPECT_FALSE(balloon.Exploded());
+    harness.Step(25);
+    EXPECT_TRUE(balloon.Restarting());
+    EXPECT_EQ(Game().Failures(), failures + 1);
+}
+
+TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHalfSeconds) {
+    BaloonBodyClip& balloon = Playing({16, 4});
+    harness.Step(30);
+    // The balloon never collides with the hero: it falls onto it and stays.
+    balloon.Body().SetTransform(HeroOf().Body().Position() + Vector2(0.3f, 0.2f), 0);
+    harness.Step();
+    EXPECT_GT(balloon.OverlapTime(), 0);
+    ASSERT_TRUE(StepUntil([&] { return balloon.OverlapTime() == 0; }, 100));
+    EXPECT_GE(Game().PlayTime(), 1.5f);
+}
+
+TEST_F(BaloonBodyClipTest, TheStringSpriteDrawsAClosedOutlineWithMitres) {
+    struct Case {
+        Vector2 v;
+        float area;
+        Vector2 normal;
+    };
+    const Case cases[] = {
+        {{2, 0}, 1, {0, -1}},
+        {{2, 0}, -1, {0, 1}},
+        {{0, 0.0001f}, 1, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BaloonTailSprite::Normal(c.v, c.area), c.normal);
+    }
+    BaloonBodyClip& balloon = Playing();
+    harness.Step();
+    const auto& sprite = *balloon.TailSprite();
+    const auto& strip = sprite.OutlineStrip();
+    // The first outline point closes the loop.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(strip[static_cast<std::size_t>(k)].Position, strip[static_cast<std::size_t>(4 * 66 + k)].Position);
+    }
+    for (const auto& vertex : sprite.Fill()) {
+        EXPECT_TRUE(std::isfinite(vertex.Position.X) && std::isfinite(vertex.Position.Y));
+    }
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay

@@ -1,0 +1,28 @@
+#include "tools/content/levels/showcases/ShowcaseItems.h"
+
+#include <utility>
+
+namespace Velvane::SampleContent {
+
+using Pelmora2D::Vector2;
+
+ItemDescription RopeItem(std::string type, std::string clipType, Vector2 start, Vector2 end) {
+    ItemDescription item;
+    item.Type = std::move(type);
+    item.ClipType = std::move(clipType);
+    item.Position = start;
+    item.Points2D = {{"start", start}, {"end", end}};
+    return item;
+}
+
+void FlattenGround(LevelSketch& level, float height) {
+    // The outline's top points run left to right, then two points close it below the level.
+    std::vector<Vector2>& points = level.Ground.Points;
+    for (std::size_t i = 0; i + 2 < points.size(); ++i) {
+        points[i].Y = height;
+    }
+    auto previous = level.GroundAt;
+    level.GroundAt = [previous, height](float t) { return Vector2(previous(t).X, height); };
+}
+
+}  // namespace Velvane::SampleContent

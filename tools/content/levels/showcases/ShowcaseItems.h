@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "tools/content/levels/Showcases.h"
+
+namespace Velvane::SampleContent {
+
+// A rope item of the processor type ("snot", ...) from start to end, of the class.
+ItemDescription RopeItem(std::string type, std::string clipType, Pelmora2D::Vector2 start, Pelmora2D::Vector2 end);
+
+// Makes the top of the sketch's deformable ground level at the height (metres); GroundAt follows.
+void FlattenGround(LevelSketch& level, float height);
+
+}  // namespace Velvane::SampleContent
