@@ -6,6 +6,12 @@ namespace Velvane::Gameplay {
 
 using Pelmora2D::Visual::GraphUtil;
 
+void PlasticineSprite::Initialize() {
+    const Pelmora2D::Graphics::Color own = color_;
+    PrimitivesNode::Initialize();
+    color_ = own;
+}
+
 void PlasticineSprite::SetColor(Pelmora2D::Graphics::Color value) {
     if (value == Color()) {
         return;

@@ -31,6 +31,8 @@ public:
     const std::vector<Pelmora2D::Graphics::Vertex>& Vertices() const noexcept { return vertices_; }
 
 protected:
+    // Keeps the sprite's own colour over the white every node is set up with.
+    void Initialize() override;
     void DrawPrimitives(Pelmora2D::Graphics::ITexture* texture) override;
 
 private:
