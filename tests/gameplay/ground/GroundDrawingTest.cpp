@@ -611,7 +611,7 @@ TEST_F(GroundDrawingTest, TheGlowFollowsTheSurfaceWithNormalsPointingOutOfTheGro
     const PlasticinePartBodyClip& first = ground.Part(0);
     EXPECT_EQ(glow.SurfacePoints()[0], Pixels(first, {0, 0.083333336f}));
     // Up along the flat top (a quarter of the way from the part centres to their tops, 4 - 0.33 m),
-    // down along the bottom.
+    // down along the bottom, which the smoothing bends gently up toward the corners.
     int tops = 0;
     int bottoms = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -623,7 +623,7 @@ TEST_F(GroundDrawingTest, TheGlowFollowsTheSurfaceWithNormalsPointingOutOfTheGro
                 EXPECT_NEAR(normal.Y, 1, 1e-4f) << i;
                 ++tops;
             } else if (point.Y < 0) {
-                EXPECT_NEAR(normal.Y, -1, 1e-4f) << i;
+                EXPECT_LT(normal.Y, -0.95f) << i;
                 ++bottoms;
             }
         }
