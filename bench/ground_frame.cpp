@@ -6,7 +6,7 @@
 // their neighbours move and rewrite their vertices every frame and the out border stays shown.
 // Each look runs warm-up frames first (the level's start, the drag's grip, the restart button's
 // fade-in), then measures frames at a fixed 1/60 s and prints one JSON line
-//   {"name", "median_ms", "update_median_ms", "draw_median_ms", "allocations", "max_allocations",
+//   {"name", "median_ms", "p95_ms", "update_median_ms", "draw_median_ms", "allocations", "max_allocations",
 //    "warm_up_allocations", "frames", "parts"}
 // where the times are those of one frame (the engine update: physics, the ground's drawing update,
 // the node tree; then the whole screen drawn), allocations is the heap allocations per frame once
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameTimes.h"
 #include "canvas/Canvas.h"
 #include "canvas/Surface.h"
 #include "content/effects/IPlayScreen.h"
@@ -85,8 +86,8 @@ std::vector<Vector2> OutlineOfParts() {
     for (int bottom = 2; bottom < 6; ++bottom) {
         for (int top = 10; top < 200; ++top) {
             std::vector<Vector2> outline = Hills(top, bottom);
-            if (Velvane::Gameplay::SurfaceCreator::GetVertices(outline,
-                                                               Velvane::Gameplay::PlasticineBodyClip::MaxPartWidth)
+            if (Velvane::Gameplay::SurfaceCreator::GetVertices(
+                    outline, Velvane::Gameplay::PlasticineBodyClip::MaxPartWidth)
                     .size() == PartCount + 1) {
                 return outline;
             }
@@ -118,19 +119,15 @@ std::shared_ptr<Velvane::Content::Level> GroundLevel(const std::vector<Vector2>&
     return level;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 struct Result {
+    std::size_t parts = 0;
     double medianMs = 0;
+    double p95Ms = 0;
     double updateMs = 0;
     double drawMs = 0;
     double allocations = 0;
     std::uint64_t maxAllocations = 0;
     std::uint64_t warmUpAllocations = 0;
-    std::size_t parts = 0;
 };
 
 Result Run(Velvane::Testing::LevelHarness& harness, const Velvane::Content::Level& level, int chapter,
@@ -179,9 +176,10 @@ Result Run(Velvane::Testing::LevelHarness& harness, const Velvane::Content::Leve
     }
     renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
     harness.TouchUp(1);
-    result.medianMs = Median(total);
-    result.updateMs = Median(update);
-    result.drawMs = Median(draw);
+    result.medianMs = Velvane::Bench::Percentile(total, 0.5);
+    result.p95Ms = Velvane::Bench::Percentile(total, 0.95);
+    result.updateMs = Velvane::Bench::Percentile(update, 0.5);
+    result.drawMs = Velvane::Bench::Percentile(draw, 0.5);
     result.allocations = static_cast<double>(allocations) / frames;
     return result;
 }
@@ -210,10 +208,10 @@ int main(int argc, char** argv) {
             }
             const Result r = Run(harness, *level, c.chapter, frames, *surface);
             std::printf(
-                "{\"name\": \"%s\", \"median_ms\": %.4f, \"update_median_ms\": %.4f, "
+                "{\"name\": \"%s\", \"median_ms\": %.4f, \"p95_ms\": %.4f, \"update_median_ms\": %.4f, "
                 "\"draw_median_ms\": %.4f, \"allocations\": %.3f, \"max_allocations\": %llu, "
                 "\"warm_up_allocations\": %llu, \"frames\": %d, \"parts\": %zu}\n",
-                c.name, r.medianMs, r.updateMs, r.drawMs, r.allocations,
+                c.name, r.medianMs, r.p95Ms, r.updateMs, r.drawMs, r.allocations,
                 static_cast<unsigned long long>(r.maxAllocations),
                 static_cast<unsigned long long>(r.warmUpAllocations), frames, r.parts);
             std::fflush(stdout);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <filesystem>
+#include <numbers>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -59,17 +59,18 @@ protected:
     // A hilly ground along the bottom of the level and a floating island above it whose underside
     // faces away from the light.
     VelvaneGame& LoadHills(int chapter) {
-        return Load({GroundItem({{-1, 4}, {6, 4}, {10, 7}, {14, 4}, {22, 4}, {26, 6}, {33, 5}, {33, -1}, {-1, -1}}),
-                     GroundItem({{15, 12}, {19, 13.5f}, {22, 12}, {19, 10}}, "island")},
-                    chapter);
+        return Load(
+            {GroundItem({{-1, 4}, {6, 4}, {10, 7}, {14, 4}, {22, 4}, {26, 6}, {33, 5}, {33, -1}, {-1, -1}}),
+             GroundItem({{15, 12}, {19, 13.5f}, {22, 12}, {19, 10}}, "island")},
+            chapter);
     }
 
     // The four drawing nodes of every ground.
     std::set<const Node*> GroundNodes() {
         std::set<const Node*> nodes;
         for (PlasticineBodyClip* ground : harness.Game().Grounds()) {
-            nodes.insert({ground->FillSprite().get(), ground->WideBorder().get(), ground->HighlightBorder().get(),
-                          ground->OutBorder().get()});
+            nodes.insert({ground->FillSprite().get(), ground->WideBorder().get(),
+                          ground->HighlightBorder().get(), ground->OutBorder().get()});
         }
         return nodes;
     }
@@ -130,7 +131,8 @@ protected:
         harness.Step(6);
         auto surface = DrawGrounds();
         return Velvane::Testing::MatchesGoldenImage(
-            surface->PeekPixels(), std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "ground" / "golden" / golden);
+            surface->PeekPixels(),
+            std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "ground" / "golden" / golden);
     }
 };
 
@@ -165,16 +167,18 @@ TEST_F(GroundDrawingTest, EachLookHasItsFillBandLightStripsAndOutBorder) {
         Color outColor;
     };
     const Case cases[] = {
-        {0, typeid(PlasticineSprite), false, true, typeid(PlasticineBorder), Color::Black(), Color::Transparent()},
-        {IPlayScreen::BlackChapterIndex, typeid(BlackPlasticineSprite), false, true, typeid(BlackPlasticineBorder),
-         Color::Black(), Color(26, 70, 99, 0)},
-        {2, typeid(PlasticineSprite), false, true, typeid(PlasticineBorder), Color::Black(), Color::Transparent()},
+        {0, typeid(PlasticineSprite), false, true, typeid(PlasticineBorder), Color::Black(),
+         Color::Transparent()},
+        {IPlayScreen::BlackChapterIndex, typeid(BlackPlasticineSprite), false, true,
+         typeid(BlackPlasticineBorder), Color::Black(), Color(26, 70, 99, 0)},
+        {2, typeid(PlasticineSprite), false, true, typeid(PlasticineBorder), Color::Black(),
+         Color::Transparent()},
         {IPlayScreen::WhiteChapterIndex, typeid(WhitePlasticineSprite), false, true, typeid(PlasticineBorder),
          Color(204, 204, 204), Color(204, 204, 204, 0)},
-        {IPlayScreen::FourthLookChapterIndex, typeid(PlasticineSprite), false, false, typeid(PlasticineBorder),
-         Color::Black(), Color::Transparent()},
-        {IPlayScreen::ValentineChapterIndex, typeid(PlasticineSprite), true, false, typeid(NewFriendPlasticineBorder),
-         Color::Black(), Color::Transparent()},
+        {IPlayScreen::FourthLookChapterIndex, typeid(PlasticineSprite), false, false,
+         typeid(PlasticineBorder), Color::Black(), Color::Transparent()},
+        {IPlayScreen::ValentineChapterIndex, typeid(PlasticineSprite), true, false,
+         typeid(NewFriendPlasticineBorder), Color::Black(), Color::Transparent()},
         {IPlayScreen::LastChapterIndex, typeid(PlasticineSprite), false, true, typeid(GreenPlasticineBorder),
          Color::Black(), Color::Transparent()},
     };
@@ -200,11 +204,14 @@ TEST_F(GroundDrawingTest, EachLookHasItsFillBandLightStripsAndOutBorder) {
         for (const auto& child : layer->Children()) {
             order.push_back(child.get());
         }
-        auto position = [&order](const Node* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+        auto position = [&order](const Node* node) {
+            return std::find(order.begin(), order.end(), node) - order.begin();
+        };
         EXPECT_LT(position(ground.FillSprite().get()), position(ground.WideBorder().get()));
         if (ground.HighlightBorder()) {
             EXPECT_LT(position(ground.WideBorder().get()), position(ground.HighlightBorder().get()));
-            EXPECT_EQ(ground.HighlightBorder()->Vertices().size(), ground.WideBorder()->GradientVertices().size());
+            EXPECT_EQ(ground.HighlightBorder()->Vertices().size(),
+                      ground.WideBorder()->GradientVertices().size());
         }
         // Both band strips: 4n + 2 vertices; the gradient alternates the border and out colours.
         const std::size_t n = ground.PartCount();
@@ -227,9 +234,11 @@ TEST_F(GroundDrawingTest, OutBorderColoursOfEachLook) {
     const Case cases[] = {
         {0, 1, Color(127, 127, 127), Color(0, 0, 0, 0), Color(255, 255, 255, 0)},
         {IPlayScreen::BlackChapterIndex, 1, Color(26, 70, 99), Color(26, 70, 99, 0), Color(26, 70, 99, 0)},
-        {IPlayScreen::LastChapterIndex, 1, Color(186, 251, 23), Color(186, 251, 23, 0), Color(186, 251, 23, 0)},
+        {IPlayScreen::LastChapterIndex, 1, Color(186, 251, 23), Color(186, 251, 23, 0),
+         Color(186, 251, 23, 0)},
         // A solid line: its edges take the centre colour, alpha included.
-        {IPlayScreen::ValentineChapterIndex, 1, Color(255, 251, 0), Color(255, 251, 0, 0), Color(255, 251, 0, 0)},
+        {IPlayScreen::ValentineChapterIndex, 1, Color(255, 251, 0), Color(255, 251, 0, 0),
+         Color(255, 251, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapter);
@@ -344,14 +353,17 @@ TEST_F(GroundDrawingTest, TheBandRunsFromAboveThePartTopsToTheirBottomsWithASoft
     ASSERT_EQ(part.NextPart()->RestAngle(), 0);
     const auto k = static_cast<std::size_t>(part.WideBorderVertexIndex());
     // On a flat top the curve's middle lies halfway between the two centres.
-    const float middle = Box2DConfig::ToDesignUnits((part.RestPosition().X + part.NextPart()->RestPosition().X) / 2);
+    const float middle =
+        Box2DConfig::ToDesignUnits((part.RestPosition().X + part.NextPart()->RestPosition().X) / 2);
     struct Row {
         const std::vector<Vertex>* strip;
         std::size_t offset;
         float height;
     };
     // Heights above the part centres: the band's top, the box bottom, the soft edge's top.
-    const Row rows[] = {{&solid, 0, 0.5833333f}, {&solid, 1, -0.41666666f}, {&gradient, 0, 0.5833333f},
+    const Row rows[] = {{&solid, 0, 0.5833333f},
+                        {&solid, 1, -0.41666666f},
+                        {&gradient, 0, 0.5833333f},
                         {&gradient, 1, 0.65f}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.height);
@@ -384,7 +396,8 @@ TEST_F(GroundDrawingTest, TheFillZigzagsOverEveryOtherPairFromTheLeftmostPart) {
         const PlasticinePartBodyClip& part = item->Part();
         EXPECT_EQ(part.FillVertexIndex(), expected[step]);
         if (part.FillVertexIndex() >= 0) {
-            const Vector3 drawn = ground.FillSprite()->Vertices()[static_cast<std::size_t>(part.FillVertexIndex())].Position;
+            const Vector3 drawn =
+                ground.FillSprite()->Vertices()[static_cast<std::size_t>(part.FillVertexIndex())].Position;
             EXPECT_EQ(drawn, At(Pixels(part, {0, -0.104166664f})));
         }
     }
@@ -585,8 +598,8 @@ TEST_F(GroundDrawingTest, StrokeColorTable) {
         {0, 0, 0, 0, 1, Color(0, 0, 0)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.band << " " << c.y << " " << c.dropOff << " " << c.top << " "
-                                          << c.power);
+        SCOPED_TRACE(::testing::Message()
+                     << c.band << " " << c.y << " " << c.dropOff << " " << c.top << " " << c.power);
         EXPECT_EQ(NewFriendGroundBorder::StrokeColor(c.band, c.y, c.dropOff, c.top, c.power), c.expected);
     }
 }
