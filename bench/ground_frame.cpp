@@ -10,9 +10,9 @@
 //    "warm_up_allocations", "frames", "parts"}
 // where the times are those of one frame (the engine update: physics, the ground's drawing update,
 // the node tree; then the whole screen drawn), allocations is the heap allocations per frame once
-// warm (goal: 0) and max_allocations the most in one warm frame. The glow's chapter grows grass
-// with resting flies on the ground; a fly that fades out or back in changes its batch's vertex
-// count, and the renderer makes its vertex buffers once for each count it has not seen before.
+// warm (goal: 0) and max_allocations the most in one warm frame. Where the look grows grass with
+// resting flies on the ground, a fly that fades out or back in changes its batch's vertex count,
+// and the renderer makes its vertex buffers once for each count it has not seen before.
 //
 //   ground_frame [FRAMES [NAME_PART]]   (only the looks whose name contains NAME_PART)
 //
