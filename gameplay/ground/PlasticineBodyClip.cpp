@@ -1,20 +1,30 @@
 #include "gameplay/ground/PlasticineBodyClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "content/effects/IPlayScreen.h"
 #include "content/level/Hashtable.h"
 #include "engine/input/Touch.h"
 #include "engine/util/Exceptions.h"
+#include "gameplay/ground/BlackPlasticineBorder.h"
+#include "gameplay/ground/BlackPlasticineSprite.h"
 #include "gameplay/ground/DraggingItem.h"
+#include "gameplay/ground/GreenPlasticineBorder.h"
+#include "gameplay/ground/NewFriendGroundBorder.h"
+#include "gameplay/ground/NewFriendPlasticineBorder.h"
 #include "gameplay/ground/PlasticineConstants.h"
+#include "gameplay/ground/PlasticineHighliteBorder.h"
 #include "gameplay/ground/PlasticineItem.h"
-#include "gameplay/ground/PlasticineOutlineSprite.h"
 #include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/ground/PlasticineUtil.h"
+#include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/SurfaceCreator.h"
+#include "gameplay/ground/WhitePlasticineSprite.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/screen/VelvaneGame.h"
 
 namespace Velvane::Gameplay {
@@ -24,30 +34,55 @@ using Pelmora2D::Input::Touch;
 
 namespace {
 
+using Content::Effects::IPlayScreen;
+
 // Parts on each side whose grass is scared off by a new drag.
 constexpr int kScaredSide = 2;
+// How far above the parts' box tops the out border runs, metres: the pull limit (a little more
+// in the ten-level chapter, whose glow reaches out farther).
+constexpr float kOutBorderHeight = 1.3333334f;
+constexpr float kNewFriendOutBorderHeight = 1.4166667f;
+constexpr float kBoxHalfHeight = 0.41666666f;
+// Layer of the out border in the level layer: behind the ground.
+constexpr int kOutBorderLayer = -3;
 
 }  // namespace
 
-PlasticineBodyClip::PlasticineBodyClip(LevelBuilderBase& builder, std::span<const Vector2> points, NodePtr clip,
-                                       std::shared_ptr<Content::Hashtable> config)
+PlasticineBodyClip::PlasticineBodyClip(LevelBuilderBase& builder, std::span<const Vector2> points,
+                                       NodePtr clip, std::shared_ptr<Content::Hashtable> config)
     : VelvaneBodyClip(builder, BodyHandle(), std::move(clip), std::move(config)) {
     CheckOutline(points, Config());
     VelvaneGame& game = Game();
-    fillSprite_ = Pelmora2D::Visual::Node::Create<PlasticineOutlineSprite>(
-        game.IsWhite() ? PlasticineConstants::WhiteGroundColor : Pelmora2D::Graphics::Color::Black());
+    const int chapter = game.ChapterIndex();
+    if (game.IsBlack()) {
+        fillSprite_ = Pelmora2D::Visual::Node::Create<BlackPlasticineSprite>();
+    } else if (game.IsWhite()) {
+        fillSprite_ = Pelmora2D::Visual::Node::Create<WhitePlasticineSprite>();
+    } else {
+        fillSprite_ = Pelmora2D::Visual::Node::Create<PlasticineSprite>();
+    }
     Create(points);
     // Joins the play screen only once it is whole, so a failed build leaves nothing behind there.
     game.Grounds().push_back(this);
-    std::vector<Vector2> surface;
-    surface.reserve(items_.size());
-    for (const auto& item : items_) {
-        surface.push_back(item->GetSurfaceCenter());
-    }
-    fillSprite_->Build(surface);
     game.LevelLayer()->AddChild(fillSprite_, 0);
     firstItem_->Part().SetRestartOwner(true);
+    if (chapter == IPlayScreen::ValentineChapterIndex) {
+        wideBorder_ = Pelmora2D::Visual::Node::Create<NewFriendGroundBorder>(*firstItem_, game);
+    } else {
+        wideBorder_ = Pelmora2D::Visual::Node::Create<PlasticineWideBorder>();
+    }
+    game.LevelLayer()->AddChild(wideBorder_, 0);
+    InitBorder(game);
+    InitFillSprite();
+    if (chapter != IPlayScreen::FourthLookChapterIndex && chapter != IPlayScreen::ValentineChapterIndex) {
+        highlightBorder_ =
+            Pelmora2D::Visual::Node::Create<PlasticineHighliteBorder>(*firstItem_, *wideBorder_);
+        game.LevelLayer()->AddChild(highlightBorder_, 0);
+    }
     dirty_ = false;
+    outBorder_ = CreateOutBorder(chapter == IPlayScreen::ValentineChapterIndex ? kNewFriendOutBorderHeight
+                                                                               : kOutBorderHeight);
+    game.LevelLayer()->AddChild(outBorder_, kOutBorderLayer);
 }
 
 PlasticineBodyClip::~PlasticineBodyClip() = default;
@@ -63,17 +98,94 @@ void PlasticineBodyClip::CheckOutline(std::span<const Vector2> points, const Con
         }
     }
     const std::string name = ItemValues::FindText(config, "id").value_or("");
-    throw Pelmora2D::InvalidDataException("The ground item" + (name.empty() ? std::string() : " '" + name + "'") +
-                                          " has " + std::to_string(distinct.size()) +
-                                          " distinct outline points; it needs at least 3.");
+    throw Pelmora2D::InvalidDataException(
+        "The ground item" + (name.empty() ? std::string() : " '" + name + "'") + " has " +
+        std::to_string(distinct.size()) + " distinct outline points; it needs at least 3.");
 }
 
 void PlasticineBodyClip::Create(std::span<const Vector2> points) {
     firstItem_ = &SurfaceCreator::CreateParentPointsMaxWidth(LevelBuilder(), *this, points, MaxPartWidth,
                                                              leftmostItem_, items_);
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        items_[i]->Part().SetIndexInRing(static_cast<int>(i));
+}
+
+// ---- drawing set-up ----
+
+void PlasticineBodyClip::InitBorder(VelvaneGame& game) {
+    PlasticineItem* item = firstItem_;
+    int index = 0;
+    do {
+        item->Part().SetIndexInRing(index);
+        item->Part().SetWideBorder(*wideBorder_, 4 * index + 2);
+        ++index;
+        item = item->Next;
+    } while (item != firstItem_);
+    Pelmora2D::Graphics::Color out = Pelmora2D::Graphics::Color::Transparent();
+    if (game.IsBlack()) {
+        out = PlasticineConstants::BlackBorderColorNoAlpha;
+    } else if (game.IsWhite()) {
+        out = PlasticineConstants::WhiteGroundColorNoAlpha;
     }
+    wideBorder_->SetSizeBorderColorBorderOutColor(index, fillSprite_->Color(), out);
+}
+
+void PlasticineBodyClip::InitFillSprite() {
+    // The strip zigzags across the ring from the leftmost part, taking every other pair of parts
+    // (one on each side), and ends at the pair or the part where the two sides meet. Rings are at
+    // least nine parts long; the step count bounds the walk whatever the ring.
+    PlasticineItem* a = leftmostItem_->Next;
+    PlasticineItem* b = leftmostItem_->Previous;
+    int counter = 0;
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        if (k % 2 == 0) {
+            InitFillSpriteVertices(*a, *b, counter);
+        }
+        a = a->Next;
+        b = b->Previous;
+        if (a == b) {
+            a->Part().SetFillSprite(*fillSprite_, counter);
+            ++counter;
+            break;
+        }
+        if (a->Next == b) {
+            InitFillSpriteVertices(*a, *b, counter);
+            break;
+        }
+    }
+    fillSprite_->InitVertices(counter);
+}
+
+void PlasticineBodyClip::InitFillSpriteVertices(PlasticineItem& a, PlasticineItem& b, int& counter) {
+    a.Part().SetFillSprite(*fillSprite_, counter);
+    b.Part().SetFillSprite(*fillSprite_, counter + 1);
+    counter += 2;
+}
+
+void PlasticineBodyClip::GetBorderVerticesOffset(std::vector<Vector2>& points, float height) const {
+    const PlasticineItem* item = firstItem_;
+    do {
+        const PlasticinePartBodyClip& part = item->Part();
+        points.push_back(
+            Box2DConfig::ToDesignUnits(part.GetWorldPoint({part.Width() / 2, height + kBoxHalfHeight})));
+        item = item->Next;
+    } while (item != firstItem_);
+}
+
+std::shared_ptr<PlasticineBorder> PlasticineBodyClip::CreateOutBorder(float height) const {
+    std::vector<Vector2> points;
+    points.reserve(items_.size());
+    GetBorderVerticesOffset(points, height);
+    const VelvaneGame& game = Game();
+    const int chapter = game.ChapterIndex();
+    if (chapter == IPlayScreen::ValentineChapterIndex) {
+        return Pelmora2D::Visual::Node::Create<NewFriendPlasticineBorder>(points);
+    }
+    if (game.IsBlack()) {
+        return Pelmora2D::Visual::Node::Create<BlackPlasticineBorder>(points);
+    }
+    if (chapter == IPlayScreen::LastChapterIndex) {
+        return Pelmora2D::Visual::Node::Create<GreenPlasticineBorder>(points);
+    }
+    return Pelmora2D::Visual::Node::Create<PlasticineBorder>(points);
 }
 
 PlasticinePartBodyClip& PlasticineBodyClip::Part(std::size_t indexInRing) const {
@@ -101,7 +213,8 @@ bool PlasticineBodyClip::StartDragItemTouch(PlasticineItem& item, Touch& touch) 
         }
     }
     auto drag = std::make_shared<DraggingItem>(LevelBuilder(), item, touch);
-    auto held = std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
+    auto held =
+        std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
     if (held != drags_.end()) {
         held->second = std::move(drag);
     } else {
@@ -111,7 +224,8 @@ bool PlasticineBodyClip::StartDragItemTouch(PlasticineItem& item, Touch& touch) 
 }
 
 bool PlasticineBodyClip::TouchMove(Touch& touch) {
-    auto held = std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
+    auto held =
+        std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
     if (held != drags_.end()) {
         // The drag may end itself (a finger that strayed): this copy keeps it whole until it returns.
         const std::shared_ptr<DraggingItem> drag = held->second;
@@ -124,7 +238,8 @@ bool PlasticineBodyClip::TouchMove(Touch& touch) {
 }
 
 void PlasticineBodyClip::StopDragTouch(Touch& touch) {
-    auto held = std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
+    auto held =
+        std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
     if (held == drags_.end()) {
         return;
     }
@@ -134,22 +249,38 @@ void PlasticineBodyClip::StopDragTouch(Touch& touch) {
 }
 
 const DraggingItem* PlasticineBodyClip::DragOf(const Touch& touch) const noexcept {
-    auto held = std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
+    auto held =
+        std::find_if(drags_.begin(), drags_.end(), [&touch](const Drag& d) { return d.first == &touch; });
     return held != drags_.end() ? held->second.get() : nullptr;
 }
 
 // ---- the frame ----
 
 void PlasticineBodyClip::UpdateGraphics(float dt) {
-    timeSinceLastMove_ += dt;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        PlasticinePartBodyClip& part = items_[i]->Part();
-        if (part.Dirty()) {
-            fillSprite_->SetPoint(i, items_[i]->GetSurfaceCenter());
-            part.ClearDirty();
-        }
+    UpdateOutBorderAlpha(dt);
+    for (const auto& item : items_) {
+        item->Part().UpdateWideBorderAndFill();
+    }
+    if (highlightBorder_) {
+        highlightBorder_->Update(dt);
     }
     dirty_ = false;
+}
+
+void PlasticineBodyClip::UpdateOutBorderAlpha(float dt) {
+    const float target = timeSinceLastMove_ < OutBorderTime ? static_cast<float>(OutBorderAlpha) : 0.0f;
+    timeSinceLastMove_ += dt;
+    const int alpha = outBorder_->Alpha();
+    float next = target;
+    if (std::fabs(target - static_cast<float>(alpha)) > OutBorderAlphaStep) {
+        next = static_cast<float>(alpha) +
+               (target > static_cast<float>(alpha) ? OutBorderAlphaStep : -OutBorderAlphaStep);
+    }
+    const int changed = static_cast<int>(next);
+    if (changed != alpha) {
+        outBorder_->SetAlpha(changed);
+        outBorder_->CreateColors();
+    }
 }
 
 void PlasticineBodyClip::Restart() {

@@ -16,9 +16,13 @@ class Touch;
 namespace Velvane::Gameplay {
 
 class DraggingItem;
+class PlasticineBorder;
+class PlasticineHighliteBorder;
 class PlasticineItem;
-class PlasticineOutlineSprite;
 class PlasticinePartBodyClip;
+class PlasticineSprite;
+class PlasticineWideBorder;
+class VelvaneGame;
 
 // The deformable ground of a level: a closed ring of small kinematic parts whose tops follow a
 // smoothed version of the level item's outline. The player pulls it out and pushes it in with a
@@ -26,14 +30,16 @@ class PlasticinePartBodyClip;
 // The ground has no body of its own. It registers with the play screen, which calls UpdateGraphics
 // after every frame's physics. Outline points are metres, listed clockwise (y up).
 //
-// Drawing: every part knows its index in the ring and has a dirty flag that it raises (with its
-// neighbours') whenever it moves; the ground's own dirty flag is raised with any part's.
-// UpdateGraphics brings the drawing up to date from the dirty parts and clears every flag.
+// Drawing: four nodes in the play screen's level layer, in level pixels: the filled interior, the
+// surface band (a layered glow in the ten-level chapter), the light strips (not in chapter indices
+// 4 and 5) and, behind them, the out border that shows how far the ground can be pulled while the
+// player drags. Every part has a dirty flag that it raises (with its neighbours') whenever it
+// moves; the ground's own flag is raised with any part's. UpdateGraphics rewrites the vertices of
+// the dirty parts only and clears every flag.
 class PlasticineBodyClip final : public VelvaneBodyClip {
 public:
     // Builds the ring from the outline (an InvalidDataException naming the item when the outline
-    // has fewer than three distinct points) and its plain drawing, and joins the play screen's
-    // grounds.
+    // has fewer than three distinct points) and its drawing, and joins the play screen's grounds.
     PlasticineBodyClip(LevelBuilderBase& builder, std::span<const Pelmora2D::Vector2> points, NodePtr clip,
                        std::shared_ptr<Content::Hashtable> config);
     ~PlasticineBodyClip() override;
@@ -51,7 +57,8 @@ public:
     std::size_t DragCount() const noexcept { return drags_.size(); }
 
     // ---- the frame ----
-    // After the physics step: the drawing follows the parts that moved.
+    // After the physics step: the out border fades toward visible while a finger moved the ground
+    // within the last 2 s, and the drawing follows the parts that moved.
     void UpdateGraphics(float dt);
     // Every part glides back to its rest position and angle. Drags in progress go on.
     void Restart();
@@ -69,19 +76,45 @@ public:
     void SetDirty() noexcept { dirty_ = true; }
     // Seconds since a finger last moved the ground (the largest float before any).
     float TimeSinceLastMove() const noexcept { return timeSinceLastMove_; }
-    const std::shared_ptr<PlasticineOutlineSprite>& FillSprite() const noexcept { return fillSprite_; }
+
+    // ---- drawing ----
+    const std::shared_ptr<PlasticineSprite>& FillSprite() const noexcept { return fillSprite_; }
+    const std::shared_ptr<PlasticineWideBorder>& WideBorder() const noexcept { return wideBorder_; }
+    // None in chapter indices 4 and 5.
+    const std::shared_ptr<PlasticineHighliteBorder>& HighlightBorder() const noexcept {
+        return highlightBorder_;
+    }
+    const std::shared_ptr<PlasticineBorder>& OutBorder() const noexcept { return outBorder_; }
+    // The out border's points: each part's right end, height metres above its box top, in level
+    // pixels, along the ring from the first item.
+    void GetBorderVerticesOffset(std::vector<Pelmora2D::Vector2>& points, float height) const;
 
     // Chord length of the widest part, metres.
     static constexpr float MaxPartWidth = 0.6f;
+    // The out border's alpha while a finger moves the ground, and its step per frame.
+    static constexpr int OutBorderAlpha = 102;
+    static constexpr float OutBorderAlphaStep = 5.1f;
+    // Seconds after the last move before the out border fades out.
+    static constexpr float OutBorderTime = 2;
 
 private:
     // Builds the ring and numbers its parts from the first item.
     void Create(std::span<const Pelmora2D::Vector2> points);
     static void CheckOutline(std::span<const Pelmora2D::Vector2> points, const Content::Hashtable& config);
+    // Numbers the parts for the surface band and sizes it.
+    void InitBorder(VelvaneGame& game);
+    // Lays the fill strip's zigzag over the ring.
+    void InitFillSprite();
+    void InitFillSpriteVertices(PlasticineItem& a, PlasticineItem& b, int& counter);
+    std::shared_ptr<PlasticineBorder> CreateOutBorder(float height) const;
+    void UpdateOutBorderAlpha(float dt);
 
     using Drag = std::pair<const Pelmora2D::Input::Touch*, std::shared_ptr<DraggingItem>>;
 
-    std::shared_ptr<PlasticineOutlineSprite> fillSprite_;
+    std::shared_ptr<PlasticineSprite> fillSprite_;
+    std::shared_ptr<PlasticineWideBorder> wideBorder_;
+    std::shared_ptr<PlasticineHighliteBorder> highlightBorder_;
+    std::shared_ptr<PlasticineBorder> outBorder_;
     std::vector<std::unique_ptr<PlasticineItem>> items_;
     // One drag per touch, in the order they began.
     std::vector<Drag> drags_;

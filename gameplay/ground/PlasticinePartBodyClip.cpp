@@ -14,6 +14,9 @@
 #include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/ground/PlasticineConstants.h"
 #include "gameplay/ground/PlasticineItem.h"
+#include "gameplay/ground/PlasticinePartHighlite.h"
+#include "gameplay/ground/PlasticineSprite.h"
+#include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -51,6 +54,11 @@ constexpr float kAngleTolerance = 1e-4f;
 constexpr float kGlideVelocityShare = 0.5f;
 // Frame times shorter than this (seconds) leave speeds as they were.
 constexpr float kMinFrameTime = 1e-4f;
+// Heights above the part's centre, metres: the box bottom (the band's lower edge), the top of the
+// band's soft edge and the fill's vertex.
+constexpr float kBoxHalfHeight = 0.41666666f;
+constexpr float kSoftEdgeHeight = 0.65f;
+constexpr float kFillHeight = -0.104166664f;
 
 }  // namespace
 
@@ -259,6 +267,9 @@ void PlasticinePartBodyClip::SetDirty() {
 
 void PlasticinePartBodyClip::SetDirtyNoSibling() {
     dirty_ = true;
+    if (highlite_ != nullptr) {
+        highlite_->SetNeedsRefresh();
+    }
 }
 
 void PlasticinePartBodyClip::SetRotationDirty() {
@@ -272,6 +283,55 @@ void PlasticinePartBodyClip::SetRotationDirty() {
             item_->Next->Part().moving_ = true;
         }
     }
+}
+
+// ---- drawing ----
+
+void PlasticinePartBodyClip::SetWideBorder(PlasticineWideBorder& border, int vertexIndex) noexcept {
+    wideBorder_ = &border;
+    wideBorderVertexIndex_ = vertexIndex;
+}
+
+void PlasticinePartBodyClip::SetFillSprite(PlasticineSprite& sprite, int vertexIndex) noexcept {
+    fillSprite_ = &sprite;
+    fillVertexIndex_ = vertexIndex;
+}
+
+void PlasticinePartBodyClip::UpdateWideBorderAndFill() {
+    if (!dirty_ || wideBorder_ == nullptr) {
+        return;
+    }
+    std::vector<Pelmora2D::Graphics::Vertex>& solid = wideBorder_->SolidVertices();
+    std::vector<Pelmora2D::Graphics::Vertex>& gradient = wideBorder_->GradientVertices();
+    auto at = [this](float height) {
+        const Vector2 point = Box2DConfig::ToDesignUnits(GetWorldPoint({0, height}));
+        return Pelmora2D::Vector3(point.X, point.Y, 0);
+    };
+    if (indexInRing_ == 0) {
+        solid[0].Position = gradient[0].Position = at(PlasticineItem::SurfaceHeight);
+        solid[1].Position = at(-kBoxHalfHeight);
+        gradient[1].Position = at(kSoftEdgeHeight);
+    }
+    SetBezierPointsOffsetIndexOffset(solid, PlasticineItem::SurfaceHeight, 0);
+    SetBezierPointsOffsetIndexOffset(solid, -kBoxHalfHeight, 1);
+    SetBezierPointsOffsetIndexOffset(gradient, PlasticineItem::SurfaceHeight, 0);
+    SetBezierPointsOffsetIndexOffset(gradient, kSoftEdgeHeight, 1);
+    if (fillVertexIndex_ >= 0) {
+        fillSprite_->SetVertexPosition(fillVertexIndex_,
+                                       Box2DConfig::ToDesignUnits(GetWorldPoint({0, kFillHeight})));
+    }
+    dirty_ = false;
+}
+
+void PlasticinePartBodyClip::SetBezierPointsOffsetIndexOffset(
+    std::vector<Pelmora2D::Graphics::Vertex>& vertices, float height, int indexOffset) const {
+    const Vector2 start = Box2DConfig::ToDesignUnits(GetWorldPoint({0, height}));
+    const Vector2 end = Box2DConfig::ToDesignUnits(item_->Next->Part().GetWorldPoint({0, height}));
+    const Vector2 control = Box2DConfig::ToDesignUnits(GetWorldPoint({width_ / 2, height}));
+    const Vector2 middle = (control + (start + end) / 2) / 2;
+    const auto at = static_cast<std::size_t>(wideBorderVertexIndex_ + indexOffset);
+    vertices[at].Position = {middle.X, middle.Y, 0};
+    vertices[at + 2].Position = {end.X, end.Y, 0};
 }
 
 // ---- grass, dust ----

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/effects/IGroundSegment.h"
+#include "engine/graphics/Vertex.h"
 #include "engine/util/Vector.h"
 #include "gameplay/IClickable.h"
 #include "gameplay/IRestartable.h"
@@ -18,6 +19,9 @@ namespace Velvane::Gameplay {
 
 class PlasticineBodyClip;
 class PlasticineItem;
+class PlasticinePartHighlite;
+class PlasticineSprite;
+class PlasticineWideBorder;
 
 // One part of the deformable ground: a small kinematic box whose top lies on the ground's surface.
 // It glides toward the target a drag or a restart gives it (40 % of the way each update, with the
@@ -31,8 +35,8 @@ class PlasticinePartBodyClip final : public VelvaneBodyClip,
                                      public IRestartable,
                                      public Content::Effects::IGroundSegment {
 public:
-    PlasticinePartBodyClip(LevelBuilderBase& builder, BodyHandle body, PlasticineBodyClip& ground, float width,
-                           bool createGrass);
+    PlasticinePartBodyClip(LevelBuilderBase& builder, BodyHandle body, PlasticineBodyClip& ground,
+                           float width, bool createGrass);
     ~PlasticinePartBodyClip() override;
 
     // ---- touches (IClickable): every one goes to the ground ----
@@ -66,6 +70,25 @@ public:
     void SetRotationDirty();
     // The drawing has taken this part's new shape.
     void ClearDirty() noexcept { dirty_ = false; }
+
+    // ---- drawing ----
+    // The surface band this part writes from vertex 4 x index in ring + 2 on.
+    void SetWideBorder(PlasticineWideBorder& border, int vertexIndex) noexcept;
+    // The fill vertex this part writes, if it has one.
+    void SetFillSprite(PlasticineSprite& sprite, int vertexIndex) noexcept;
+    void SetHighlite(PlasticinePartHighlite* highlite) noexcept { highlite_ = highlite; }
+    PlasticinePartHighlite* Highlite() const noexcept { return highlite_; }
+    int WideBorderVertexIndex() const noexcept { return wideBorderVertexIndex_; }
+    // -1 for a part without a fill vertex.
+    int FillVertexIndex() const noexcept { return fillVertexIndex_; }
+    // When dirty: writes this part's band and fill vertices (the first part also the bands' first
+    // two) from where it is now, and is clean again.
+    void UpdateWideBorderAndFill();
+    // Vertices 4i + 2 + offset and 4i + 4 + offset of a band strip at height (metres above the
+    // part's centre): the middle of the curve from this part's centre to the next one's, with this
+    // part's right end as control, and the next part's centre. Level pixels.
+    void SetBezierPointsOffsetIndexOffset(std::vector<Pelmora2D::Graphics::Vertex>& vertices, float height,
+                                          int indexOffset) const;
 
     // ---- grass, dust ----
     void ScareFlyes(float side);
@@ -141,6 +164,11 @@ private:
     PlasticinePartBodyClip* previousPart_ = nullptr;
     PlasticinePartBodyClip* nextPart_ = nullptr;
     std::unique_ptr<Content::Effects::GrassController> grass_;
+    PlasticineWideBorder* wideBorder_ = nullptr;
+    PlasticineSprite* fillSprite_ = nullptr;
+    PlasticinePartHighlite* highlite_ = nullptr;
+    int wideBorderVertexIndex_ = 0;
+    int fillVertexIndex_ = -1;
     std::vector<DustData> dusts_;
     int indexInRing_ = 0;
     float width_;

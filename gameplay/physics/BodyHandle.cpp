@@ -231,7 +231,8 @@ void BodyHandle::SetTransform(Vector2 position, float angle) const {
         return;
     }
     record_->Transform.Push({ToB2(position), angle});
-    world->ChangeWorld("SetTransform", [body = record_, position, angle] {
+    // Parts of a ground move this way every frame: no std::function unless the change must wait.
+    world->ChangeWorldInPlace("SetTransform", [body = record_, position, angle] {
         body->Transform.Pop();
         if (b2Body* engineBody = PhysicsWorld::Target(*body, "SetTransform")) {
             engineBody->SetTransform(ToB2(position), angle);

@@ -361,9 +361,13 @@ void PhysicsWorld::ChangeWorld(std::string_view name, std::function<void()> chan
         queue_.Push(name, std::move(change));
         return;
     }
+    RunChange(&CallChange<std::function<void()>&>, &change);
+}
+
+void PhysicsWorld::RunChange(ChangeCall call, void* context) {
     {
         BusyScope busy(*this);
-        change();
+        call(context);
     }
     RunQueueIfIdle();
 }

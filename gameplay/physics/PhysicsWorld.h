@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Vector.h"
@@ -127,6 +128,23 @@ private:
 
     // Runs change now, or queues it while the world is deferring.
     void ChangeWorld(std::string_view name, std::function<void()> change);
+    // ChangeWorld for changes asked every frame: change is wrapped in a std::function (which may
+    // allocate) only when it has to wait in the queue.
+    template <class F>
+    void ChangeWorldInPlace(std::string_view name, F&& change) {
+        if (IsDeferring()) {
+            ChangeWorld(name, std::function<void()>(std::forward<F>(change)));
+            return;
+        }
+        RunChange(&CallChange<F>, &change);
+    }
+    using ChangeCall = void (*)(void* context);
+    template <class F>
+    static void CallChange(void* context) {
+        (*static_cast<std::remove_reference_t<F>*>(context))();
+    }
+    // The part of ChangeWorld that runs a change now.
+    void RunChange(ChangeCall call, void* context);
     // ChangeWorld, then tell(): holders of what the change destroys hear of it at once, whether the
     // change runs now or waits.
     void ChangeThenTell(std::string_view name, std::function<void()> change,

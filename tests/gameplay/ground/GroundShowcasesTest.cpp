@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/effects/particles/ParticleSystem.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 
 namespace Velvane::Gameplay {
@@ -99,6 +100,44 @@ TEST_F(GroundShowcasesTest, TheTallLevelsGroundFloatsHighInTheTenLevelChapter) {
     const std::optional<Vector2> hero = harness.HeroPosition();
     ASSERT_TRUE(hero);
     EXPECT_GT(hero->Y, 27.0f);
+}
+
+TEST_F(GroundShowcasesTest, ADragLiftsTheHeroRestingOnTheGroundAndARestartGlidesTheGroundBack) {
+    VelvaneGame& game = harness.LoadFile(SampleLevel(301));
+    ASSERT_EQ(game.Grounds().size(), 1u);
+    harness.Step(120);
+    ASSERT_NE(game.Hero(), nullptr);
+    const Vector2 resting = *harness.HeroPosition();
+    ASSERT_LT(game.Hero()->Body().LinearVelocity().Length(), 0.1f);
+
+    // A finger on the ground right under the hero.
+    PlasticinePartBodyClip& part = PartNear(Ground(), resting + Vector2(0, -1), true);
+    Drag(part, {0, 1.2f}, 60);
+    EXPECT_GT((part.Body().Position() - part.RestPosition()).Length(), 1.0f);
+    const Vector2 lifted = *harness.HeroPosition();
+    EXPECT_GT(lifted.Y, resting.Y + 0.5f);
+    EXPECT_LT(std::fabs(lifted.X - resting.X), 1.5f);
+    harness.TouchUp(1);
+    harness.Step(1);
+    // Let go, the ground keeps its new shape.
+    EXPECT_GT((part.Body().Position() - part.RestPosition()).Length(), 1.0f);
+
+    // The player's restart: the ground glides back over a few frames rather than jumping, and the
+    // hero is back where it started, resting on the ground as before.
+    ASSERT_TRUE(game.RestartEnabled());
+    game.Restart();
+    harness.Step(1);
+    const float afterOneFrame = (part.Body().Position() - part.RestPosition()).Length();
+    EXPECT_GT(afterOneFrame, 0.1f);
+    EXPECT_LT(afterOneFrame, 1.0f);
+    harness.Step(120);
+    for (const auto& item : Ground().Items()) {
+        ASSERT_LT((item->Part().Body().Position() - item->RestPosition()).Length(), 0.01f);
+    }
+    const Vector2 back = *harness.HeroPosition();
+    EXPECT_NEAR(back.X, resting.X, 0.1f);
+    EXPECT_NEAR(back.Y, resting.Y, 0.1f);
+    EXPECT_EQ(harness.Outcome(), "playing");
 }
 
 TEST_F(GroundShowcasesTest, PullingTheCeilingDownDropsCrumbs) {

@@ -15,7 +15,8 @@
 #include "engine/util/Random.h"
 #include "engine/util/VectorUtil.h"
 #include "gameplay/ground/DraggingItem.h"
-#include "gameplay/ground/PlasticineOutlineSprite.h"
+#include "gameplay/ground/PlasticineSprite.h"
+#include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/PlasticineUtil.h"
 #include "gameplay/ground/SurfaceCreator.h"
 #include "tests/gameplay/ground/GroundFixture.h"
@@ -498,11 +499,12 @@ TEST_F(PlasticineBodyClipTest, MovingPartsMarkThemselvesAndTheirNeighboursDirtyU
     ground.UpdateGraphics(kFrame);
     EXPECT_FALSE(ground.Dirty());
     EXPECT_FALSE(part.Dirty());
-    // The plain drawing follows the part's surface.
-    const Vector2 drawn = ground.FillSprite()->Points()[static_cast<std::size_t>(part.IndexInRing())];
-    EXPECT_EQ(drawn, part.Item().GetSurfaceCenter());
+    // The surface band follows the part's surface.
+    const Pelmora2D::Vector3 drawn =
+        ground.WideBorder()->SolidVertices()[static_cast<std::size_t>(part.WideBorderVertexIndex() + 2)].Position;
+    const Vector2 next = part.NextPart()->Item().GetSurfaceCenter();
+    EXPECT_EQ(Vector2(drawn.X, drawn.Y), next);
     EXPECT_EQ(ground.FillSprite()->Parent(), game.LevelLayer().get());
-    EXPECT_EQ(ground.FillSprite()->Triangles().size(), 3 * (ground.PartCount() - 2));
 }
 
 // ---- faults mended ----
