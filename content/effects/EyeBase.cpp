@@ -102,6 +102,17 @@ void EyeBase::SetEyeContent(const EyeAnimation& animation) {
     RefreshLayout();
 }
 
+void EyeBase::SetLook(float angle, float amount) noexcept {
+    if (angle != lookAngle_) {
+        lookAngle_ = angle;
+        lookDirty_ = true;
+    }
+    if (amount != lookAmount_) {
+        lookAmount_ = amount;
+        lookDirty_ = true;
+    }
+}
+
 void EyeBase::Update(float dt) {
     Node::Update(dt);
     if (lookDirty_) {

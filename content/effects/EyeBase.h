@@ -26,6 +26,9 @@ public:
 
     // Units the eyeball moves per update.
     virtual float EyeStep() const { return eyeBallStep_; }
+    // The step EyeStep gives unless a kind of eye fixes its own (0.5 at first); owners may set it.
+    float EyeBallStep() const noexcept { return eyeBallStep_; }
+    void SetEyeBallStep(float value) noexcept { eyeBallStep_ = value; }
     // Whether the eyeball is cut to the eye's shape.
     virtual bool MaskEyeBall() const { return false; }
     // The eyeball's offset at full look amount, units.
@@ -50,6 +53,8 @@ public:
     void SetLookAmount(float value) noexcept { lookAmount_ = value; }
     bool LookDirty() const noexcept { return lookDirty_; }
     void SetLookDirty(bool value) noexcept { lookDirty_ = value; }
+    // Sets the direction and the amount, each marking the look changed only when it differs.
+    void SetLook(float angle, float amount) noexcept;
     Pelmora2D::Vector2 EyeBallTarget() const noexcept { return eyeBallTarget_; }
     bool LockX() const noexcept { return lockX_; }
     bool LockY() const noexcept { return lockY_; }

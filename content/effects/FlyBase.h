@@ -34,8 +34,7 @@ public:
     float PhaseStep() const noexcept { return phaseStep_; }
     const CosOpacityChanger& OpacityChanger() const noexcept { return opacityChanger_; }
 
-protected:
-    // Draws the speed, the phase and the phase step.
+    // Draws the speed, the phase and the phase step again.
     void InitParams();
 
 private:

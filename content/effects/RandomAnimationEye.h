@@ -58,9 +58,11 @@ protected:
     void Initialize() override;
     // Called when an animation starts.
     virtual void OnAnimation(const EyeAnimation& /*animation*/) {}
+    // The end of a delay: a random animation of the table, or another delay while random
+    // animations are off or there are none.
+    void Animate();
 
 private:
-    void Animate();
     void EndAnimation();
     void OnClipEnd(Pelmora2D::Visual::IAnimatedNode* clip);
     void StopListening();

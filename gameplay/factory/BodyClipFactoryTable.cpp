@@ -5,13 +5,20 @@
 #include "engine/visual/Node.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/exit/EndLastLevelBodyClip.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/ground/PlasticineBodyClip.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/LeafBodyClip.h"
+#include "gameplay/objects/LianaBodyClip.h"
+#include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
 
@@ -83,6 +90,16 @@ std::shared_ptr<BodyClip> MakePlasticine(LevelBuilderBase& builder, const Physic
     return BodyClip::Create<PlasticineBodyClip>(builder, *outline, std::move(clip), std::move(config));
 }
 
+// A vine, on the vine data made for it.
+std::shared_ptr<BodyClip> MakeLiana(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                    std::shared_ptr<Hashtable> config) {
+    std::shared_ptr<LianaData> data = object.As<LianaData>();
+    if (!data) {
+        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'LianaData'.");
+    }
+    return BodyClip::Create<LianaBodyClip>(builder, std::move(data), std::move(clip), std::move(config));
+}
+
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint"},
     {"FadeHint"},
@@ -93,15 +110,15 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"LightsHint"},
     {"PortalHint"},
     {"Portal2Hint"},
-    {"FlyBodyClip"},
-    {"HeroBodyClip"},
+    {"FlyBodyClip", &Make<FlyBodyClip>},
+    {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip"},
     {"SnotBodyClip"},
     {"SnotLinkHint"},
     {"MoveCharHint"},
     {"StoneBodyClip", &Make<StoneBodyClip>},
-    {"LianaBodyClip"},
+    {"LianaBodyClip", &MakeLiana},
     {"SlingshotHint"},
     {"StickyBodyClip", &MakeSticky},
     {"SpringBodyClip"},
@@ -118,7 +135,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"SnotReleaseHint"},
     {"DragableBodyClip"},
     {"BackSnotBodyClip"},
-    {"EndLevelBodyClip"},
+    {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip"},
     {"DestroyOnHitClip", &Make<BodyClip>},
@@ -129,7 +146,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"TrampolineBodyClip"},
     {"RotatableSpringHint"},
     {"SpikesFlowerBodyClip"},
-    {"EndLastLevelBodyClip"},
+    {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip"},
     {"SpringSuckerBodyClip"},
     {"MovableSpringBodyClip"},

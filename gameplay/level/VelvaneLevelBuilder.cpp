@@ -8,6 +8,7 @@
 #include "gameplay/level/FakeProcessor.h"
 #include "gameplay/level/ForegroundProcessor.h"
 #include "gameplay/level/ItemValues.h"
+#include "gameplay/level/LianaProcessor.h"
 #include "gameplay/level/LightPointProcessor.h"
 #include "gameplay/level/PlasticineProcessor.h"
 #include "gameplay/objects/ropes/BackSnotProcessor.h"
@@ -44,7 +45,7 @@ void VelvaneLevelBuilder::AddProcessors() {
     AddProcessor(std::make_unique<TrampolineSnotProcessor>(*this));
     AddProcessor(std::make_unique<LightPointProcessor>("lightPoint", *this));
     AddProcessor(std::make_unique<ForegroundProcessor>("foreground", *this));
-    // The vine processor ("liana") comes here.
+    AddProcessor(std::make_unique<LianaProcessor>("liana", *this));
     AddProcessor(std::make_unique<FakeProcessor>("hint", *this));
 }
 

@@ -3,6 +3,7 @@
 #include <box2d/b2_circle_shape.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,8 @@
 #include "engine/visual/RootNode.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/exit/EndLevelBodyClip.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/IRestartable.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
@@ -209,7 +212,7 @@ void VelvaneGame::AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable)
 }
 
 Gameplay::UserData& VelvaneGame::Progress() {
-    return UserData::Instance();
+    return std::as_const(*this).Progress();
 }
 
 namespace {
@@ -527,19 +530,21 @@ void VelvaneGame::OnBodyClipReleased(BodyClip& clip) {
     std::erase_if(grounds_, [&clip](const PlasticineBodyClip* ground) { return ground == &clip; });
     std::erase(snotPoints_, &clip);
     std::erase_if(teleports_, [&clip](const auto& entry) { return entry.second == &clip; });
-    if (hero_ == &clip) {
-        if (auto* provider = dynamic_cast<IVectorPositionProvider*>(&clip)) {
-            std::erase_if(positionProviders_, [&](const PositionProviderValue& value) {
-                if (value.Provider != provider) {
-                    return false;
-                }
-                totalWeight_ -= value.Weight;
-                return true;
-            });
-        }
+    if (hero_ != nullptr && static_cast<BodyClip*>(hero_) == &clip) {
+        IVectorPositionProvider* provider = hero_;
+        std::erase_if(positionProviders_, [&](const PositionProviderValue& value) {
+            if (value.Provider != provider) {
+                return false;
+            }
+            totalWeight_ -= value.Weight;
+            return true;
+        });
         hero_ = nullptr;
     }
-    for (BodyClip** held : {&exit_, &endRose_, &balloon_}) {
+    if (exit_ != nullptr && static_cast<BodyClip*>(exit_) == &clip) {
+        exit_ = nullptr;
+    }
+    for (BodyClip** held : {&endRose_, &balloon_}) {
         if (*held == &clip) {
             *held = nullptr;
         }
@@ -576,8 +581,7 @@ void VelvaneGame::PauseForFocusLoss() {
 }
 
 bool VelvaneGame::EnteringEndPortal() const {
-    // MERGE (hero): the hero has completed the level and its finish is not handled yet.
-    return false;
+    return hero_ != nullptr && hero_->Completed() && !hero_->FinishHandled();
 }
 
 void VelvaneGame::OnBackPress() {
@@ -604,88 +608,11 @@ void VelvaneGame::OnRestartKey() {
     }
 }
 
-void VelvaneGame::Restart() {
-    if (levelFileIndex_ == 0 || levelFileIndex_ == 66) {
-        HardRestart();
-        return;
-    }
-    if (!restartEnabled_) {
-        return;
-    }
-    restartEnabled_ = false;
-    RefreshRestartButton();
-    SoftRestart();
-    Tweens::Schedule(*LevelLayer(), RestartLockSeconds, [this](Node&) { EnableRestart(); });
-}
-
-void VelvaneGame::SoftRestart() {
-    SetPlayTime(0);
-    stars_ = 0;
-    if (Builder() != nullptr) {
-        for (const BodyHandle& body : Builder()->World().Bodies()) {
-            if (!body.IsValid()) {
-                continue;
-            }
-            if (auto* restartable = dynamic_cast<IRestartable*>(body.UserData())) {
-                restartable->Restart();
-            }
-        }
-    }
-    const std::vector<std::shared_ptr<Pelmora2D::IUpdatable>> updatables = Updatables();
-    for (const auto& updatable : updatables) {
-        if (auto* restartable = dynamic_cast<IRestartable*>(updatable.get())) {
-            restartable->Restart();
-        }
-    }
-}
-
-void VelvaneGame::HardRestart() {
-    // MERGE (hero): the hero's finish is blocked first.
-    restartEvent_.SendEvent();
-    DisableEvents();
-}
-
-void VelvaneGame::Back() {
-    // MERGE (hero): the hero's finish is blocked first.
-    backEvent_.SendEvent();
-    DisableEvents();
-}
-
-void VelvaneGame::Skip() {
-    // MERGE (hero, progress): the hero's finish is blocked and the progress store skips the level.
-    nextEvent_.SendEvent();
-    DisableEvents();
-}
-
-void VelvaneGame::DisableEvents() {
-    restartEvent_.SetEnabled(false);
-    backEvent_.SetEnabled(false);
-    nextEvent_.SetEnabled(false);
-}
-
-void VelvaneGame::EnableRestart() {
-    if (finished_ || restartEnabled_) {
-        return;
-    }
-    restartEnabled_ = true;
-    RefreshRestartButton();
-}
-
-void VelvaneGame::RefreshRestartButton() {
-    if (!restartButton_) {
-        return;
-    }
-    restartButton_->SetEnabled(restartEnabled_);
-    Tweens::FadeTo(*restartButton_, 0.15f, restartEnabled_ ? 1.0f : DisabledButtonOpacity);
-}
-
 // ---- registries and the look ----
 
-void VelvaneGame::RegisterHero(BodyClip& hero) {
+void VelvaneGame::RegisterHero(HeroBodyClip& hero) {
     hero_ = &hero;
-    if (auto* provider = dynamic_cast<IVectorPositionProvider*>(&hero)) {
-        AddPositionProvider({provider, HeroWeight});
-    }
+    AddPositionProvider({&hero, HeroWeight});
 }
 
 void VelvaneGame::RenewGround() {

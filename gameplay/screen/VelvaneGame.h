@@ -7,6 +7,7 @@
 
 #include "content/effects/IPlayScreen.h"
 #include "controls/IPlayScreenControls.h"
+#include "engine/effects/easing/EasingData.h"
 #include "engine/graphics/Color.h"
 #include "engine/input/ITouchListener.h"
 #include "engine/util/EventSender.h"
@@ -41,6 +42,8 @@ class PausePanel;
 namespace Velvane::Gameplay {
 
 class BodyClip;
+class EndLevelBodyClip;
+class HeroBodyClip;
 class IBodyClip;
 class IClickable;
 class IPositionDepedent;
@@ -95,18 +98,58 @@ public:
     void OnRestartKey();
     // The hero has reached the exit and its finish is not handled yet.
     bool EnteringEndPortal() const;
-    // The least of restarting and leaving until the hero and the level's end exist: a restart
-    // resets the play time, the lights and every restartable object in place behind the restart
-    // lock (1.5 s); level files 0 and 66 always reload.
-    void Restart() override;
+
+    // ---- restart, failure and finish (VelvaneGameFinish.cpp) ----
+    // Restarts at once (delay below 1e-4 s) or after delay seconds of level time.
+    void Fail(float delay);
+    // Level files 0 and 66 always reload. Otherwise only while the restart is enabled: the lock
+    // closes for 1.5 s, the black layer fades in and out, and the level resets in place at once.
+    // A failure refused by the lock is taken up when the lock ends, if the hero is still in it.
+    void Restart();
+    // Resets the play time and the lights, then every restartable object: the bodies' clips in
+    // creation order, then the updatables in order.
     void SoftRestart();
+    // The hero's finish is blocked, then the application reloads the level.
     void HardRestart();
     void EnableRestart();
+    // Clears a set restart flag and refreshes the button.
+    void DisableRestart();
     void RefreshRestartButton();
+    void HideRestartButton();
+    void ShowRestartButton();
     void Back() override;
     void Skip() override;
     void DisableEvents();
+    // The hero reached the exit: the level is scored, the level-complete view shows and the level
+    // zooms in on viewPosition (level pixels).
+    void Finish(Pelmora2D::Vector2 viewPosition);
+    void FinishWithViewPosition(Controls::FinishView& view, Pelmora2D::Vector2 viewPosition);
+    // Disables the button, which stops taking touches and fades out (none: nothing).
+    static void HideButton(Controls::Button* button);
+    // Moves and scales the level layer in time seconds so that point (level-layer units times the
+    // layer's scale) comes to the screen centre at k times the scale, the position kept between
+    // leftBottom and rightTop.
+    void ZoomToScaleRightTopLeftBottomTime(Pelmora2D::Vector2 point, float k, Pelmora2D::Vector2 rightTop,
+                                           Pelmora2D::Vector2 leftBottom, float time,
+                                           const Pelmora2D::Effects::Easing::EasingFunction& easing);
+    void ZoomToScaleTime(Pelmora2D::Vector2 point, float k, float time);
+    // The exit's portal and the energy lights hide during the opening scene and come back after.
+    void HideBonuses();
+    void ShowBonuses();
+    // The progress store the level is scored into (the game's own unless another was set).
+    UserData& Progress() const;
+    void SetProgress(UserData* progress) noexcept { progress_ = progress; }
+    // Failures reported (Fail), and the score of the finish, if any.
+    int Failures() const noexcept { return failures_; }
+    std::optional<int> FinishScore() const noexcept { return finishScore_; }
     static constexpr float RestartLockSeconds = 1.5f;
+    static constexpr float BlackFadeOpacity = 150.0f / 255.0f;
+    static constexpr float BlackFadeInSeconds = 0.3f;
+    static constexpr float BlackHoldSeconds = 0.1f;
+    static constexpr float BlackFadeOutSeconds = 0.6f;
+    static constexpr float FinishZoom = 1.2f;
+    static constexpr float FinishZoomSeconds = 0.8f;
+    static constexpr int FinishViewLayer = 16;
     static constexpr float DisabledButtonOpacity = 150.0f / 255.0f;
 
     // ---- touches (ITouchListener) ----
@@ -137,11 +180,11 @@ public:
     std::vector<IPositionDepedent*>& PositionListeners() noexcept { return positionListeners_; }
 
     // ---- registries and services ----
-    // The hero, also a position provider of weight 5 when it is one.
-    void RegisterHero(BodyClip& hero);
-    BodyClip* Hero() const noexcept { return hero_; }
-    BodyClip* Exit() const noexcept { return exit_; }
-    void SetExit(BodyClip* exit) noexcept { exit_ = exit; }
+    // The hero, also a position provider of weight 5.
+    void RegisterHero(HeroBodyClip& hero);
+    HeroBodyClip* Hero() const noexcept { return hero_; }
+    EndLevelBodyClip* Exit() const noexcept { return exit_; }
+    void SetExit(EndLevelBodyClip* exit) noexcept { exit_ = exit; }
     BodyClip* EndRose() const noexcept { return endRose_; }
     void SetEndRose(BodyClip* rose) noexcept { endRose_ = rose; }
     BodyClip* Balloon() const noexcept { return balloon_; }
@@ -292,14 +335,19 @@ private:
     std::shared_ptr<Controls::FinishView> finishView_;
     int stars_ = 0;
     std::unordered_map<std::string, BodyClip*> teleports_;
-    BodyClip* hero_ = nullptr;
-    BodyClip* exit_ = nullptr;
+    HeroBodyClip* hero_ = nullptr;
+    EndLevelBodyClip* exit_ = nullptr;
     BodyClip* endRose_ = nullptr;
     BodyClip* balloon_ = nullptr;
     int levelFileIndex_ = 0;
     bool restartEnabled_ = false;
     bool restartButtonHidden_ = false;
     bool finished_ = false;
+    // A failure whose restart the lock refused.
+    bool failureRefused_ = false;
+    int failures_ = 0;
+    std::optional<int> finishScore_;
+    UserData* progress_ = nullptr;
     std::shared_ptr<Content::Effects::ParticleSystem> flies_;
     std::shared_ptr<Content::Effects::ParticleSystem> grass_;
     std::shared_ptr<Content::Effects::ParticleSystem> energy_;

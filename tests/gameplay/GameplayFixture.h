@@ -12,6 +12,8 @@
 #include "content/level/Level.h"
 #include "content/level/List.h"
 #include "content/effects/particles/ParticleSystem.h"
+#include "engine/visual/MovieClip.h"
+#include "engine/visual/Sprite.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -67,6 +69,20 @@ protected:
     }
 
     VelvaneLevelBuilder& Builder() { return *harness.Game().LevelBuilder(); }
+
+    // The art name a view shows ("common/McEyeMonster"), "(node)" for anything else.
+    static std::string ArtOf(const Pelmora2D::Visual::Node* node) {
+        const auto* clip = dynamic_cast<const Pelmora2D::Visual::MovieClip*>(node);
+        if (clip != nullptr && clip->SourceData()) {
+            return clip->SourceData()->Name;
+        }
+        const auto* sprite = dynamic_cast<const Pelmora2D::Visual::Sprite*>(node);
+        if (sprite != nullptr && sprite->Data()) {
+            return sprite->Data()->Name;
+        }
+        return "(node)";
+    }
+    static std::string ArtOf(const std::shared_ptr<Pelmora2D::Visual::Node>& node) { return ArtOf(node.get()); }
 
     Velvane::Testing::LevelHarness harness{VELVANE_GAME_CONTENT_FOLDER};
     std::vector<std::string> trace;

@@ -1,8 +1,10 @@
-// level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR]
+// level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR] [--save DIR]
 //
 // Plays a level file headless (no window, no sound) with the level harness at 1/60 s per frame and
-// prints one JSON line: the frames played, the world hash, the hero's position, the outcome, the
-// stars and the score. Touches come from a text file of lines "frame down|move|up id x y" (x and y
+// prints one JSON line: the frames played, the world hash, the hero's position, the outcome
+// ("playing", "failed" once the level failed and started over, "finished" once it was scored), the
+// failures, and the stars and score of the finish (null before). With --save the level is scored
+// into the progress files of that folder, which are written when the run ends. Touches come from a text file of lines "frame down|move|up id x y" (x and y
 // in level metres; "up" needs no position), applied before the frame of that number (from 0).
 // Exit 0 when the level ran, 1 with the error's message when it could not be loaded or failed.
 #include <cinttypes>
@@ -37,6 +39,7 @@ struct Options {
     std::optional<std::string> Touches;
     std::optional<int> Chapter;
     std::string Content;
+    std::optional<std::string> Save;
 };
 
 int ParseInt(const std::string& text, const std::string& what) {
@@ -66,6 +69,8 @@ Options ParseOptions(int argc, char** argv) {
             options.Chapter = ParseInt(value("--chapter"), "chapter index");
         } else if (args[i] == "--content") {
             options.Content = value("--content");
+        } else if (args[i] == "--save") {
+            options.Save = value("--save");
         } else if (options.File.empty()) {
             options.File = args[i];
         } else {
@@ -74,7 +79,7 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (options.File.empty()) {
         throw Pelmora2D::ArgumentException(
-            "usage: level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR]");
+            "usage: level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR] [--save DIR]");
     }
     return options;
 }
@@ -117,9 +122,12 @@ std::string Json(const Velvane::Testing::LevelHarness& harness) {
     if (auto position = harness.HeroPosition()) {
         hero = "[" + Pelmora2D::Numbers::FormatFloat(position->X) + ", " + Pelmora2D::Numbers::FormatFloat(position->Y) + "]";
     }
-    // Failing and finishing come with the hero; until then a level that runs is being played.
+    const Velvane::Gameplay::VelvaneGame& game = harness.Game();
+    const std::optional<int> score = game.FinishScore();
+    const std::string stars = score ? std::to_string(game.Stars()) : "null";
     return "{\"frames\": " + std::to_string(harness.Frames()) + ", \"hash\": \"" + hash + "\", \"hero\": " + hero +
-           ", \"outcome\": \"playing\", \"stars\": null, \"score\": null}";
+           ", \"outcome\": \"" + harness.Outcome() + "\", \"failures\": " + std::to_string(game.Failures()) +
+           ", \"stars\": " + stars + ", \"score\": " + (score ? std::to_string(*score) : "null") + "}";
 }
 
 }  // namespace
@@ -132,6 +140,9 @@ int main(int argc, char** argv) {
             touches = ReadTouches(*options.Touches);
         }
         Velvane::Testing::LevelHarness harness(options.Content);
+        if (options.Save) {
+            harness.SetSaveFolder(*options.Save);
+        }
         harness.LoadFile(options.File, options.Chapter);
         for (int frame = 0; frame < options.Frames; ++frame) {
             auto [first, last] = touches.equal_range(frame);
@@ -144,6 +155,9 @@ int main(int argc, char** argv) {
                 }
             }
             harness.Step();
+        }
+        if (options.Save) {
+            harness.SaveProgress();
         }
         std::cout << Json(harness) << std::endl;
         return 0;

@@ -8,6 +8,8 @@
 #include "canvas/Surface.h"
 #include "content/effects/FakeHero.h"
 #include "content/effects/FakeHeroBlack.h"
+#include "content/effects/ILianaDrawData.h"
+#include "content/effects/LianaSprite.h"
 #include "content/effects/LongNeckSprite.h"
 #include "content/effects/Portal.h"
 #include "content/effects/TeleportPortal.h"
@@ -82,6 +84,24 @@ TEST_F(EffectsGoldenTest, ATexturedBandWithItsBorder) {
     root->AddChild(band);
     root->UpdateNode(FrameTime);
     EXPECT_TRUE(DrawsLike(*root, 320, 160, "band.png"));
+}
+
+// A vine 8 units wide through four points, a leafy green with its fading border.
+TEST_F(EffectsGoldenTest, AVine) {
+    class VinePoints final : public ILianaDrawData {
+    public:
+        std::span<const Vector2> Points() override { return points_; }
+
+    private:
+        std::vector<Vector2> points_{Vector2{15, 60} / 30, Vector2{60, 28} / 30, Vector2{105, 48} / 30,
+                                     Vector2{148, 18} / 30};
+    } points;
+    auto root = MakeRoot(160, 80);
+    auto vine = Node::Create<LianaSprite>(points, Pelmora2D::Graphics::Color::White(), 8);
+    vine->SetNeckColor(Pelmora2D::Graphics::Color(92, 160, 64));
+    root->AddChild(vine);
+    root->UpdateNode(FrameTime);
+    EXPECT_TRUE(DrawsLike(*root, 320, 160, "vine.png"));
 }
 
 // Forty flakes spread over the design screen, a second and a half into their fall.

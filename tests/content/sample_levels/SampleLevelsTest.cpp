@@ -172,7 +172,22 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
                 EXPECT_FALSE(TextAt(*config, "viewType").empty());
                 PointAt(*config, "scale");
             }
-            if (type == "body") {
+            const bool firmGround = type == "body" && config->ContainsKey("id") && TextAt(*config, "id") == "ground";
+            if (firmGround) {
+                // A showcase's static ground: four-sided pieces in level coordinates.
+                auto shapes = At<List>(*item, "shapes");
+                ASSERT_NE(shapes, nullptr);
+                ASSERT_GE(shapes->Count(), 1u);
+                for (const Value& shape : *shapes) {
+                    ASSERT_NE(shape.AsHashtable(), nullptr);
+                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "polygon");
+                    auto vertices = At<List>(*shape.AsHashtable(), "vertices");
+                    ASSERT_NE(vertices, nullptr);
+                    EXPECT_EQ(vertices->Count(), 4u);
+                }
+                roles.push_back("ground");
+            }
+            if (type == "body" && !firmGround) {
                 Vector2 position = PointAt(*item, "position");
                 EXPECT_GT(position.X, 0.0f);
                 EXPECT_LT(position.X, width / 30.0f);

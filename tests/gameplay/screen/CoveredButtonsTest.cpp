@@ -13,7 +13,8 @@
 #include "engine/visual/VisualState.h"
 #include "gameplay/IClickable.h"
 #include "gameplay/VelvaneBodyClip.h"
-#include "tests/gameplay/GameplayFixture.h"
+#include "gameplay/hero/HeroBodyClip.h"
+#include "tests/gameplay/hero/HeroFixture.h"
 
 // The play screen's buttons over the level: a level object the player handles under the pause or
 // restart button makes that button need a hold, which then takes the finger from the object.
@@ -21,12 +22,13 @@ namespace Velvane::Gameplay {
 namespace {
 
 using Pelmora2D::Input::Touch;
-using Testing::GameplayFixture;
+using Testing::HeroFixture;
 
 // A level object that takes every touch and notes its ends.
 class Grabbable : public VelvaneBodyClip, public IClickable {
 public:
-    Grabbable(LevelBuilderBase& builder, BodyHandle body) : VelvaneBodyClip(builder, std::move(body), nullptr, nullptr) {}
+    Grabbable(LevelBuilderBase& builder, BodyHandle body)
+        : VelvaneBodyClip(builder, std::move(body), nullptr, nullptr) {}
 
     int Priority(Vector2) override { return 0; }
     float TouchDistance(Vector2 point) override { return VelvaneBodyClip::TouchDistance(point); }
@@ -38,7 +40,7 @@ public:
     int ends = 0;
 };
 
-class CoveredButtonsTest : public GameplayFixture {
+class CoveredButtonsTest : public HeroFixture {
 protected:
     // The centre of a node of the screen in the level, metres.
     Vector2 InLevel(Pelmora2D::Visual::Node& node) {
@@ -92,17 +94,18 @@ TEST_F(CoveredButtonsTest, OnlyObjectsThePlayerHandlesCoverAButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VelvaneGame& game = Load({});
+        VelvaneGame& game = c.hero ? Load({Hero({5, 5})}) : Load({});
         const Vector2 centre = InLevel(*game.PauseButton());
-        b2PolygonShape box;
-        box.SetAsBox(0.3f, 0.3f);
-        BodyHandle body = AddBody(centre, box);
         std::shared_ptr<BodyClip> clip;
-        if (c.clickable) {
-            clip = BodyClip::Create<Grabbable>(Builder(), body);
-        } else if (c.hero) {
-            clip = BodyClip::Create<VelvaneBodyClip>(Builder(), body, nullptr, nullptr);
-            game.RegisterHero(*clip);
+        if (c.hero) {
+            game.Hero()->Body().SetTransform(centre, 0);
+        } else {
+            b2PolygonShape box;
+            box.SetAsBox(0.3f, 0.3f);
+            BodyHandle body = AddBody(centre, box);
+            if (c.clickable) {
+                clip = BodyClip::Create<Grabbable>(Builder(), body);
+            }
         }
         harness.Step();
         EXPECT_EQ(game.PauseButton()->HoldDuration(), c.covers ? 3.0f : 0.0f);

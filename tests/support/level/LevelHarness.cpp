@@ -19,10 +19,15 @@
 #include "engine/visual/ViewSwitcher.h"
 #include "engine/visual/VisualState.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/WorldHash.h"
 #include "gameplay/screen/VelvaneGame.h"
+#include "progress/UserData.h"
+#include "saving/LocalFileSystem.h"
+#include "saving/MonotonicClock.h"
+#include "saving/PreferenceSet.h"
 #include "tests/engine/core/EngineTestGame.h"
 #include "tests/support/FakeInputSource.h"
 
@@ -70,6 +75,38 @@ LevelHarness::LevelHarness(const std::string& programFolder, int canvasWidth, in
     engine_->game.Initialize(engine_->controller);
     Content::VelvaneConfig::SetRootSize(engine_->game.RootSize());
     Content::VelvaneConfig::SetAspectRatio(Content::AspectRatio::Widest());
+    // Files no run writes: the store starts empty.
+    SetSaveFolder(std::filesystem::temp_directory_path() / "velvane-level-harness-never-saved");
+    saveFolder_.reset();
+}
+
+void LevelHarness::SetSaveFolder(const std::filesystem::path& folder) {
+    saveFolder_ = folder;
+    auto preferences = std::make_unique<Saving::PreferenceSet>(
+        std::make_shared<Saving::LocalFileSystem>(), [folder] { return folder; }, Saving::SteadyMilliseconds);
+    preferences->Load();
+    auto progress = std::make_unique<Gameplay::UserData>(*preferences);
+    if (game_) {
+        game_->SetProgress(progress.get());
+    }
+    progress_ = std::move(progress);
+    preferences_ = std::move(preferences);
+}
+
+void LevelHarness::SaveProgress() {
+    if (!saveFolder_) {
+        throw Pelmora2D::InvalidOperationException("The harness has no save folder.");
+    }
+    preferences_->SetSaveRequested(true);
+    preferences_->Update(true);
+}
+
+std::string LevelHarness::Outcome() const {
+    const Gameplay::VelvaneGame& game = Game();
+    if (game.FinishScore()) {
+        return "finished";
+    }
+    return game.Failures() > 0 ? "failed" : "playing";
 }
 
 LevelHarness::~LevelHarness() {
@@ -118,6 +155,7 @@ Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int 
     auto game = Pelmora2D::Visual::Node::Create<Gameplay::VelvaneGame>(chapterIndex);
     engine_->game.Views().SetCurrentView(game);
     game_ = game;
+    game->SetProgress(progress_.get());
     game->LoadLevelRecord(levelFileNumber, level);
     return *game;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,12 @@ class Level;
 }
 
 namespace Velvane::Gameplay {
+class UserData;
 class VelvaneGame;
+}  // namespace Velvane::Gameplay
+
+namespace Velvane::Saving {
+class PreferenceSet;
 }
 
 namespace Velvane::Testing {
@@ -63,6 +69,18 @@ public:
     std::uint64_t Hash() const;
     // The hero's position (metres): the registered hero, else the body named "hero"; none without.
     std::optional<Pelmora2D::Vector2> HeroPosition() const;
+    // "finished" once the level is scored, "failed" once it failed (and is being played again),
+    // else "playing".
+    std::string Outcome() const;
+
+    // The progress store every play screen of the harness scores into: over the two files of the
+    // save folder, loaded now (a later play screen uses the new store). Without a folder the store
+    // starts empty and cannot be saved.
+    void SetSaveFolder(const std::filesystem::path& folder);
+    Gameplay::UserData& Progress() const { return *progress_; }
+    // Writes the changed files into the save folder, as the game does when it changes screens.
+    void SaveProgress();
+    Saving::PreferenceSet& Preferences() const { return *preferences_; }
 
     // The level number in a level file name ("level12iPhone.xml" gives 12), if any.
     static std::optional<int> LevelNumberOf(const std::string& file);
@@ -70,6 +88,9 @@ public:
 private:
     struct Runtime;
     std::unique_ptr<Runtime> engine_;
+    std::optional<std::filesystem::path> saveFolder_;
+    std::unique_ptr<Saving::PreferenceSet> preferences_;
+    std::unique_ptr<Gameplay::UserData> progress_;
     std::shared_ptr<Gameplay::VelvaneGame> game_;
     int frames_ = 0;
 };

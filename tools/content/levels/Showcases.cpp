@@ -8,6 +8,9 @@ void BuildFurAndProps(LevelSketch& sketch);
 void BuildShortGroundRing(LevelSketch& level);
 void BuildTallGround(LevelSketch& level);
 void BuildGroundCeiling(LevelSketch& level);
+void BuildFlies(LevelSketch& level);
+void BuildHeroSlope(LevelSketch& level);
+void BuildHeroFall(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -20,6 +23,10 @@ std::span<const Showcase> Showcases() {
         {51, &BuildShortGroundRing, "a stone on a shelf of the ground and a ring of ground of nine parts"},
         {301, &BuildTallGround, "a tall level whose ground floats high above its bottom"},
         {171, &BuildGroundCeiling, "a ground hanging from the top: a ceiling that drops crumbs"},
+        {121, &BuildFlies, "flies with their monster eyes, in the black look, and a vine item that makes nothing"},
+        {153, &BuildFlies, "flies with their monster eyes, and a vine item that makes nothing"},
+        {4, &BuildHeroSlope, "the hero rolls down a firm slope into the exit"},
+        {35, &BuildHeroFall, "the hero falls through a pit out of the level"},
     };
     return table;
 }

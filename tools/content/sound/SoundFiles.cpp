@@ -13,9 +13,12 @@ namespace Velvane::Tools::SampleContent {
 
 namespace {
 
-// Effects no table of the game lists yet; the sound groups' and the start-up preloads' names join
-// them.
-constexpr std::string_view kOtherEffects[] = {"click"};
+// Effects no table of the game lists yet (the buttons' click; the hero's appearance, landing, breath,
+// eye animations and the exit); the sound groups' and the start-up preloads' names join them.
+constexpr std::string_view kOtherEffects[] = {
+    "click",  "begin5",      "landing1",    "breathIn4",   "end",    "laugh0", "laugh1",
+    "laughl3", "suspicious0", "suspicious1", "suspicious3", "angry2", "clip0",  "clip1", "fly",
+};
 
 constexpr char kMusicFolder[] = "Assets/Content/Music/";
 

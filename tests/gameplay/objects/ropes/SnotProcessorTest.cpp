@@ -35,7 +35,7 @@ TEST_F(SnotProcessorTest, TheRopesRegisterAfterTheGroundInTheirOrderWithTheirLon
     const std::vector<std::string> expected{"circle",     "polygon",      "body",       "editorRevoluteJoint",
                                             "plasticine", "snot",         "backSnot",   "strongSnot",
                                             "bridgeSnot", "variableSnot", "trampoline", "lightPoint",
-                                            "foreground", "hint"};
+                                            "foreground", "liana",        "hint"};
     EXPECT_EQ(types, expected);
 
     struct Case {
