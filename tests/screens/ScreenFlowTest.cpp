@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelTable.h"
+#include "controls/PausePanel.h"
 #include "engine/input/Key.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/LayerColor.h"
 #include "gameplay/screen/VelvaneGame.h"
-#include "controls/PausePanel.h"
 #include "progress/UserData.h"
 #include "screens/MainMenu.h"
 #include "screens/NodeContainer.h"
 #include "screens/Splash.h"
+#include "screens/menu/PlanetsSpinner.h"
+#include "screens/menu/StandInLevelGrid.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace Velvane::Screens::Testing {
@@ -20,8 +22,8 @@ namespace {
 
 using Content::LevelPosition;
 using Content::LevelTable;
-using Pelmora2D::Input::Key;
 using Gameplay::UserData;
+using Pelmora2D::Input::Key;
 using NextStep = VelvaneApplication::NextStep;
 
 class ScreenFlowTest : public ScreensFixture {
@@ -45,9 +47,37 @@ protected:
         game.SetFinished(true);
     }
 
+    // Opens the grid of the planet in front with Enter (unless a grid is open), waits for its zoom
+    // to end and clicks the button of the slot.
+    void ChooseLevel(int slot) {
+        MainMenu& menu = *app->CurrentMenu();
+        if (!menu.GridOpen()) {
+            PressKey(Key::Enter);
+        }
+        ASSERT_TRUE(StepUntil([&menu] {
+            return menu.Grid().has_value() && menu.Grid()->View->ScaleX() == menu.Grid()->RestScale();
+        }));
+        Click(SlotCentre(menu, slot));
+    }
+
+    static Pelmora2D::Vector2 SlotCentre(const MainMenu& menu, int slot) {
+        const Pelmora2D::Visual::Node& grid = *menu.Grid()->View;
+        return grid.Position() + StandInLevelGrid::SlotPosition(slot) * grid.ScaleX();
+    }
+
+    // Three stars in each of the first levels of the chapters in order, enough for the chapters
+    // whose thresholds the stars reach.
+    static void EarnStars(int stars) {
+        for (int level = 0; stars > 0; ++level) {
+            const int earned = std::min(stars, 3);
+            UserData::Instance().CompleteLevel({.Level = level % 20, .Chapter = level / 20}, earned, 10.0f);
+            stars -= earned;
+        }
+    }
+
     std::string CurrentSongPath() const {
-        return audio.PathOf(static_cast<const Pelmora2D::Sound::ISong*>(
-            Pelmora2D::Sound::SoundManager::CurrentSong().get()));
+        return audio.PathOf(
+            static_cast<const Pelmora2D::Sound::ISong*>(Pelmora2D::Sound::SoundManager::CurrentSong().get()));
     }
 };
 
@@ -74,7 +104,8 @@ TEST_F(ScreenFlowTest, LaterStartsGoFromTheSplashToTheMenu) {
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 0);
+    EXPECT_FALSE(app->CurrentMenu()->GridOpen());
+    EXPECT_EQ(app->CurrentMenu()->Spinner().Position(), 0);
     EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/menu.flac");
 }
 
@@ -84,7 +115,7 @@ TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuild
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     std::shared_ptr<Pelmora2D::Visual::Node> menuView = app->CurrentView();
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     // The cover is fading in; the menu is still there and the level not built.
     EXPECT_TRUE(app->BlackCover()->Visible());
     auto* container = dynamic_cast<NodeContainer*>(app->CurrentView().get());
@@ -99,18 +130,19 @@ TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuild
     EXPECT_FLOAT_EQ(app->BlackCover()->OpacityFloat(), 0);
 }
 
-TEST_F(ScreenFlowTest, AChapterClickedInTheMenuStartsItsFurthestOpenLevelAndTheResultIsSavedOnTheWayBack) {
+TEST_F(ScreenFlowTest, ALevelChosenInAChaptersGridStartsAndTheResultIsSavedOnTheWayBackToThatGrid) {
     IntroWatched();
+    EarnStars(PlanetsSpinner::StarThresholds[2]);
     UserData::Instance().SetUnlockedChapters(3);
     UserData::Instance().SetUnlockedLevelsChapter(4, 2);
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     MainMenu& menu = *app->CurrentMenu();
-    // A locked chapter's title does nothing.
-    Click(menu.RowCenter(3));
-    EXPECT_FALSE(menu.LevelChosen());
-    Click(menu.RowCenter(2));
+    PressKey(Key::Right);
+    PressKey(Key::Right);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().Position() == 2; }));
+    ChooseLevel(4);
     ASSERT_TRUE(WaitForPlayScreen());
     const int level = LevelTable::GetLevelIndex({.Level = 4, .Chapter = 2});
     EXPECT_EQ(PlayScreen().LevelFileIndex(), level);
@@ -126,33 +158,30 @@ TEST_F(ScreenFlowTest, AChapterClickedInTheMenuStartsItsFurthestOpenLevelAndTheR
     EXPECT_NE(saved.find("\"SCORE_2_4\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"STARS_2_4\": 3"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_2\": 5"), std::string::npos) << saved;
-    // The menu opens on the chapter played last, and Enter goes on with its next level.
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 2);
-    PressKey(Key::Enter);
+    // The menu opens on the grid of the chapter played last, which now has its next level open.
+    EXPECT_TRUE(app->CurrentMenu()->GridOpen());
+    EXPECT_EQ(app->CurrentMenu()->ChosenChapter(), 2);
+    ChooseLevel(5);
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 5, .Chapter = 2}));
 }
 
-TEST_F(ScreenFlowTest, TheMenuKeysMoveOverOpenChaptersOnlyAndOneMenuStartsOneLevel) {
+TEST_F(ScreenFlowTest, TheMenuKeysTurnTheEndlessCarouselAndOneMenuStartsOneLevel) {
     IntroWatched();
-    UserData::Instance().SetUnlockedChapters(2);
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     MainMenu& menu = *app->CurrentMenu();
     int chosen = 0;
     menu.LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int) { ++chosen; }));
+    // Left of the first chapter lies the bonus chapter, whose levels are open from the start.
     PressKey(Key::Left);
-    EXPECT_EQ(menu.SelectedChapter(), 0);
-    PressKey(Key::Right);
-    EXPECT_EQ(menu.SelectedChapter(), 1);
-    PressKey(Key::Right);
-    EXPECT_EQ(menu.SelectedChapter(), 6) << "chapters 2 to 5 are locked; the bonus chapter is open";
-    PressKey(Key::Right);
-    EXPECT_EQ(menu.SelectedChapter(), 6);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().Position() == -1; }));
+    ChooseLevel(0);
+    EXPECT_EQ(menu.ChosenChapter(), 6);
+    // The menu stays until the cover is black: another level and Enter send nothing more.
+    Click(SlotCentre(menu, 1));
     PressKey(Key::Enter);
-    PressKey(Key::Enter);
-    Click(menu.RowCenter(0));
     EXPECT_EQ(chosen, 1);
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 6}));
@@ -163,7 +192,7 @@ TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFail
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     ASSERT_TRUE(WaitForPlayScreen());
     ASSERT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 0}));
     const int next = LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0});
@@ -189,18 +218,20 @@ TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfres
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     ASSERT_TRUE(WaitForPlayScreen());
     Gameplay::VelvaneGame* first = &PlayScreen();
     // Level file 0 always reloads on a restart.
     first->Restart();
-    ASSERT_TRUE(StepUntil([&] { return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen() != first; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen() != first; }));
     EXPECT_EQ(PlayScreen().LevelFileIndex(), 0);
     EXPECT_FALSE(PlayScreen().IsNewLevel());
     EXPECT_FALSE(app->IsNewLevel());
     // The next level is entered afresh again.
     PlayScreen().Skip();
-    ASSERT_TRUE(StepUntil([&] { return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() != 0; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() != 0; }));
     EXPECT_TRUE(PlayScreen().IsNewLevel());
     EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0}));
 }
@@ -212,7 +243,7 @@ TEST_F(ScreenFlowTest, LosingTheFocusPausesAPlayScreenAndNothingElse) {
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     app->OnDeactivated();
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_FALSE(PlayScreen().Paused());
     app->OnDeactivated();
@@ -235,7 +266,8 @@ TEST_F(ScreenFlowTest, TheFinalLevelPlaysItsOwnSongAsChapterZero) {
     // Back from it, the menu opens on the chapter whose grid holds its button.
     PlayScreen().Back();
     ASSERT_TRUE(WaitForMenu());
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), MainMenu::FinalLevelChapter);
+    EXPECT_TRUE(app->CurrentMenu()->GridOpen());
+    EXPECT_EQ(app->CurrentMenu()->ChosenChapter(), MainMenu::FinalLevelChapter);
 }
 
 TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {
@@ -248,7 +280,8 @@ TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {
     ASSERT_TRUE(WaitForPlayScreen());
     PlayScreen().Skip();
     ASSERT_TRUE(WaitForMenu());
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 4);
+    MainMenu& menu = *app->CurrentMenu();
+    EXPECT_TRUE(StepUntil([&menu] { return menu.Spinner().Position() == 4; }));
 }
 
 // The next-level rules over chapter and slot, with whether the level may be skipped.
@@ -258,7 +291,9 @@ TEST(NextAfterTest, TheNextSlotTheNextChapterOrTheFinalLevel) {
         bool skip;
         NextStep next;
     };
-    auto level = [](int chapter, int slot) { return LevelTable::GetLevelIndex({.Level = slot, .Chapter = chapter}); };
+    auto level = [](int chapter, int slot) {
+        return LevelTable::GetLevelIndex({.Level = slot, .Chapter = chapter});
+    };
     const Case cases[] = {
         {{.Level = 0, .Chapter = 0}, true, {level(0, 1), -1}},
         {{.Level = 18, .Chapter = 2}, true, {level(2, 19), -1}},
@@ -278,7 +313,8 @@ TEST(NextAfterTest, TheNextSlotTheNextChapterOrTheFinalLevel) {
         {{.Level = -1, .Chapter = 0}, false, {level(0, 0), -1}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("chapter " + std::to_string(c.position.Chapter) + " slot " + std::to_string(c.position.Level));
+        SCOPED_TRACE("chapter " + std::to_string(c.position.Chapter) + " slot " +
+                     std::to_string(c.position.Level));
         EXPECT_EQ(VelvaneApplication::NextAfter(c.position, c.skip), c.next);
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/menu/MenuScreenArt.h"
+
 namespace Velvane::Tools::SampleContent {
 
 namespace {
@@ -482,7 +484,8 @@ ArtStyle MenuStyleOf(std::string_view name) {
 }  // namespace
 
 ArtStyle StyleOf(std::string_view section, std::string_view name, bool movieClip) {
-    if (section == "menu") {
+    const auto& sceneArt = Screens::MenuScreenArt::MenuSceneSprites;
+    if (section == "menu" && std::find(sceneArt.begin(), sceneArt.end(), name) == sceneArt.end()) {
         return MenuStyleOf(name);
     }
     ArtStyle style;
