@@ -504,11 +504,11 @@ void MainMenu::Update(float dt) {
 
 void MainMenu::RefreshPosition() {
     const Vector2 o = Offset();
-    if (backgroundChanger_->MenuPosition() != spinner_->Position()) {
-        backgroundChanger_->SetMenuPosition(spinner_->Position());
+    if (backgroundChanger_->MenuPosition() != spinner_->ChapterPosition()) {
+        backgroundChanger_->SetMenuPosition(spinner_->ChapterPosition());
         backgroundChanger_->RefreshOpacity();
     }
-    names_->SetCurrentIndex(spinner_->Position());
+    names_->SetCurrentIndex(spinner_->ChapterPosition());
     if (gridOpen_) {
         if (!levelChosenFlag_ && grid_) {
             grid_->SetPosition(half_ + Vector2{o.X * 1.05f * ParallaxWidth * 0.5f, o.Y * 0.25f});

@@ -42,7 +42,7 @@ public:
     // Sends the chapter index of the planet chosen in front.
     Pelmora2D::Events::EventSender<int>& ChapterSelectEvent() noexcept { return chapterSelect_; }
 
-    float Position() const noexcept { return position_; }
+    float ChapterPosition() const noexcept { return position_; }
     void SetCurrentIndex(float x);
     // Turns to the chapter: a jump to the chapter before it and a glide in 0.3 s later; nothing
     // while an unlock holds the carousel.

@@ -14,8 +14,7 @@
 #include "screens/NodeContainer.h"
 #include "screens/Splash.h"
 #include "screens/menu/PlanetsSpinner.h"
-#include "screens/menu/StandInLevelGrid.h"
-#include "tests/screens/ScreensFixture.h"
+#include "tests/screens/menu/MenuFixture.h"
 
 namespace Velvane::Screens::Testing {
 namespace {
@@ -26,7 +25,7 @@ using Gameplay::UserData;
 using Pelmora2D::Input::Key;
 using NextStep = VelvaneApplication::NextStep;
 
-class ScreenFlowTest : public ScreensFixture {
+class ScreenFlowTest : public MenuFixture {
 protected:
     // The player has seen the opening: the splash leads to the menu.
     void IntroWatched() { UserData::Instance().SetIntroWatched(true); }
@@ -45,34 +44,6 @@ protected:
         Gameplay::VelvaneGame& game = PlayScreen();
         UserData::Instance().CompleteLevel(LevelTable::GetLevelPosition(game.LevelFileIndex()), stars, 10.0f);
         game.SetFinished(true);
-    }
-
-    // Opens the grid of the planet in front with Enter (unless a grid is open), waits for its zoom
-    // to end and clicks the button of the slot.
-    void ChooseLevel(int slot) {
-        MainMenu& menu = *app->CurrentMenu();
-        if (!menu.GridOpen()) {
-            PressKey(Key::Enter);
-        }
-        ASSERT_TRUE(StepUntil([&menu] {
-            return menu.Grid().has_value() && menu.Grid()->View->ScaleX() == menu.Grid()->RestScale();
-        }));
-        Click(SlotCentre(menu, slot));
-    }
-
-    static Pelmora2D::Vector2 SlotCentre(const MainMenu& menu, int slot) {
-        const Pelmora2D::Visual::Node& grid = *menu.Grid()->View;
-        return grid.Position() + StandInLevelGrid::SlotPosition(slot) * grid.ScaleX();
-    }
-
-    // Three stars in each of the first levels of the chapters in order, enough for the chapters
-    // whose thresholds the stars reach.
-    static void EarnStars(int stars) {
-        for (int level = 0; stars > 0; ++level) {
-            const int earned = std::min(stars, 3);
-            UserData::Instance().CompleteLevel({.Level = level % 20, .Chapter = level / 20}, earned, 10.0f);
-            stars -= earned;
-        }
     }
 
     std::string CurrentSongPath() const {
@@ -105,7 +76,7 @@ TEST_F(ScreenFlowTest, LaterStartsGoFromTheSplashToTheMenu) {
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     EXPECT_FALSE(app->CurrentMenu()->GridOpen());
-    EXPECT_EQ(app->CurrentMenu()->Spinner().Position(), 0);
+    EXPECT_EQ(app->CurrentMenu()->Spinner().ChapterPosition(), 0);
     EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/menu.flac");
 }
 
@@ -141,7 +112,7 @@ TEST_F(ScreenFlowTest, ALevelChosenInAChaptersGridStartsAndTheResultIsSavedOnThe
     MainMenu& menu = *app->CurrentMenu();
     PressKey(Key::Right);
     PressKey(Key::Right);
-    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().Position() == 2; }));
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == 2; }));
     ChooseLevel(4);
     ASSERT_TRUE(WaitForPlayScreen());
     const int level = LevelTable::GetLevelIndex({.Level = 4, .Chapter = 2});
@@ -176,11 +147,14 @@ TEST_F(ScreenFlowTest, TheMenuKeysTurnTheEndlessCarouselAndOneMenuStartsOneLevel
     menu.LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int) { ++chosen; }));
     // Left of the first chapter lies the bonus chapter, whose levels are open from the start.
     PressKey(Key::Left);
-    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().Position() == -1; }));
-    ChooseLevel(0);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == -1; }));
+    PressKey(Key::Enter);
+    ASSERT_TRUE(WaitForGrid());
     EXPECT_EQ(menu.ChosenChapter(), 6);
+    const Pelmora2D::Vector2 second = SlotCentre(1);
+    Click(SlotCentre(0));
     // The menu stays until the cover is black: another level and Enter send nothing more.
-    Click(SlotCentre(menu, 1));
+    Click(second);
     PressKey(Key::Enter);
     EXPECT_EQ(chosen, 1);
     ASSERT_TRUE(WaitForPlayScreen());
@@ -281,7 +255,7 @@ TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {
     PlayScreen().Skip();
     ASSERT_TRUE(WaitForMenu());
     MainMenu& menu = *app->CurrentMenu();
-    EXPECT_TRUE(StepUntil([&menu] { return menu.Spinner().Position() == 4; }));
+    EXPECT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == 4; }));
 }
 
 // The next-level rules over chapter and slot, with whether the level may be skipped.
