@@ -4,6 +4,7 @@
 
 namespace Velvane::Screens {
 
+// The ten-level chapter's planet: two layers turning opposite ways under its face.
 class Chapter6 : public ChapterItem {
 public:
     using ChapterItem::ChapterItem;

@@ -4,6 +4,7 @@
 
 namespace Velvane::Screens {
 
+// The bonus chapter's planet: a swarm of flies round it and energy balls circling its centre.
 class Chapter7 : public ChapterItem {
 public:
     using ChapterItem::ChapterItem;
