@@ -9,6 +9,8 @@ namespace Velvane::Screens::Testing {
 // grids through keys and touches.
 class MenuFixture : public ScreensFixture {
 protected:
+    using ScreensFixture::ScreensFixture;
+
     // Stars in the progress store: the first levels in order get three each (the last the rest).
     static void EarnStars(int stars);
 
