@@ -17,8 +17,6 @@ using Pelmora2D::Vector2;
 using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::Sprite;
 
-constexpr float kFrontTolerance = 0.0001f;
-
 struct SnotPlace {
     Vector2 Position;
     float Degrees;
@@ -98,7 +96,7 @@ void Chapter1::CreateSprites() {
 void Chapter1::SetDepth(float value) {
     ChapterItem::SetDepth(value);
     if (eye_ != nullptr) {
-        eye_->SetRandomAnimationsEnabled(std::abs(Depth() - 1) < kFrontTolerance);
+        eye_->SetRandomAnimationsEnabled(InFront(Depth()));
     }
 }
 

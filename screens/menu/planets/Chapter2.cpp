@@ -20,7 +20,6 @@ using Pelmora2D::Vector2;
 using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::Sprite;
 
-constexpr float kFrontTolerance = 0.0001f;
 constexpr int kSmokeLayer = 100;
 
 }  // namespace
@@ -78,7 +77,7 @@ void Chapter2::CreateSprites() {
 }
 
 void Chapter2::OnSpringSpit(BouncingSprite* spring) {
-    if (std::abs(Depth() - 1) >= kFrontTolerance || smoke_ == nullptr) {
+    if (!InFront(Depth()) || smoke_ == nullptr) {
         return;
     }
     std::shared_ptr<Content::Effects::Particle> puff = smoke_->AddOrGetInvisible();

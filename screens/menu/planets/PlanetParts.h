@@ -18,6 +18,11 @@ std::shared_ptr<Content::Effects::ParticleSystem> MakePlanetParticles(const std:
 void PulseForever(Pelmora2D::Visual::Node& node, float first, float firstSeconds, float second,
                   float secondSeconds);
 
+// A planet exactly in front: its depth is 1 within a ten-thousandth.
+inline bool InFront(float depth) {
+    return depth > 1 - 0.0001f && depth < 1 + 0.0001f;
+}
+
 // Degrees to radians.
 constexpr float Radians(float degrees) {
     return degrees * 3.14159265358979323846f / 180;

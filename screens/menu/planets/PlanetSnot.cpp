@@ -5,6 +5,7 @@
 
 #include "engine/visual/Sprite.h"
 #include "gameplay/objects/PlanetSnotEye.h"
+#include "screens/menu/planets/PlanetParts.h"
 
 namespace Velvane::Screens {
 
@@ -13,7 +14,6 @@ namespace {
 using Pelmora2D::Vector2;
 
 constexpr float kBorderWidth = 4;
-constexpr float kFrontTolerance = 0.0001f;
 constexpr float kCurlStep = 10;
 // Widths of the band at its root, its middle and its head.
 constexpr float kRootWidth = 10;
@@ -64,7 +64,7 @@ void PlanetSnot::GetPairs(std::vector<PointPair>& pairs) {
 }
 
 void PlanetSnot::Update(float dt) {
-    if (std::abs(depth_ - 1) < kFrontTolerance) {
+    if (InFront(depth_)) {
         const float reach = eye_->LookAmount() * GazeReach;
         target_ = Vector2{std::cos(eye_->LookAngle()), std::sin(eye_->LookAngle())} * reach + TargetRest;
         middle_ = StepToward(middle_, MiddleRest, 1);
