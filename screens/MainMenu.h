@@ -1,96 +1,163 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/input/ITouchListener.h"
+#include "engine/graphics/Color.h"
 #include "engine/util/EventSender.h"
 #include "engine/util/Vector.h"
-#include "engine/visual/Node.h"
+#include "screens/menu/AccelerometerMenu.h"
+#include "screens/menu/LevelGrid.h"
 
 namespace Pelmora2D::Visual {
+class ClickableLayer;
 class LayerColor;
 class Sprite;
 }  // namespace Pelmora2D::Visual
 
+namespace Velvane::Content::Effects {
+class BackgroundChanger;
+}
+
+namespace Velvane::Controls {
+class Button;
+class ToggleButton;
+class VelvaneLabel;
+}  // namespace Velvane::Controls
+
 namespace Velvane::Screens {
 
-// The main menu in its least form, standing in for the chapter carousel and the level grids: the
-// titles of the seven chapters in a column, one of them selected. Left and Right move the
-// selection over the open chapters, Enter or a click on an open chapter's title starts that
-// chapter's furthest open level (the one to play next), reported once through LevelChosenEvent.
-// The menu plays the song "menu" and remembers the last chosen level for the next menu, which
-// opens on that level's chapter.
+class NamesChanger;
+class PlanetsSpinner;
+
+// The main menu between levels: the carousel of the seven chapter planets in front of chapter
+// backgrounds that cross-fade as it turns, the chapter titles, the logo, the score line, a back
+// button and the sound and music switches. Choosing the planet in front (a click, or Enter) zooms
+// the carousel away and opens that chapter's level grid; choosing an open level there reports its
+// file number once through LevelChosenEvent. Left and Right turn the carousel; the back button and
+// the back key close the grid. The menu remembers the last chosen level, so the next menu opens
+// straight on that level's grid.
 //
-// Made with Node::Create<MainMenu>() while an engine game runs; it registers with the game's touch
-// and keys controllers until disposed. Positions are design units of the root, y up.
-class MainMenu : public Pelmora2D::Visual::Node, public Pelmora2D::Input::ITouchListener {
+// Made with Node::Create<MainMenu>() while an engine game runs. Design units of the root, y up.
+class MainMenu : public AccelerometerMenu {
 public:
     static constexpr int ChaptersCount = 7;
     // The final level's chapter in the menu: the one whose grid holds its button.
     static constexpr int FinalLevelChapter = 4;
-    static constexpr float RowHeight = 80;
-    static constexpr float RowWidth = 600;
-    static constexpr float TitleFontSize = 16;
-    static constexpr float LockedOpacity = 0.35f;
+    // Seconds of the zooms and fades between the carousel and a grid.
+    static constexpr float FadeSeconds = 0.3f;
+    static constexpr float TitleHideSeconds = 0.1f;
+    static constexpr float CoverOutToGridSeconds = 2.0f;
+    static constexpr float CoverOutToPlanetsSeconds = 1.0f;
+    static constexpr float CarouselZoom = 5.0f;
+    static constexpr float GridHiddenScale = 0.5f;
+    static constexpr float ParallaxWidth = 360;
+    static constexpr float ScoreLineHeight = 20;
+    static constexpr float ClickVolume = 0.5f;
 
     // The level file number chosen last in this run, -1 before any.
     static inline int LastSelectedLevel = -1;
+
+    // Colours by chapter index: of the score line, and of the ground (the logo and the buttons are
+    // lighter forms of it).
+    static const std::array<Pelmora2D::Graphics::Color, ChaptersCount>& ScoreColors();
+    static const std::array<Pelmora2D::Graphics::Color, ChaptersCount>& GroundColors();
+    static const std::array<std::string, ChaptersCount>& Backgrounds();
 
     MainMenu();
     ~MainMenu() override;
 
     // Sends the chosen level file number, once per menu.
     Pelmora2D::Events::EventSender<int>& LevelChosenEvent() noexcept { return levelChosen_; }
+    bool LevelChosen() const noexcept { return levelChosenFlag_; }
 
-    // Turns the menu to a chapter index (after a level that ended a chapter).
+    // Turns the carousel to a chapter index (after a level that ended a chapter), closing a grid.
     void ShowChapter(int chapter);
-    int SelectedChapter() const noexcept { return selected_; }
-    // A chapter index is open: the story chapters the progress store has opened, and the bonus
-    // chapter, which always has levels open.
-    bool ChapterOpen(int chapter) const;
-    // The chapter's furthest open level (level file number).
-    int LevelToStart(int chapter) const;
-    // Starts the chapter's level when the chapter is open and nothing was chosen yet.
-    void ChooseChapter(int chapter);
-    bool LevelChosen() const noexcept { return !levelChosen_.Enabled(); }
 
+    void OnChapterSelect(int chapter);
+    void OnLevelSelect(int level);
+    void OnBackClick();
+    void OnSoundClick();
+    void OnMusicClick();
+    void OnBackKey();
     void OnLeftKey();
     void OnRightKey();
     void OnEnterKey();
 
-    // The centre of a chapter's title row; the chapter whose row holds a point, if any.
-    Pelmora2D::Vector2 RowCenter(int chapter) const;
-    std::optional<int> ChapterAt(Pelmora2D::Vector2 point) const;
-    const std::vector<Pelmora2D::Visual::NodePtr>& Titles() const noexcept { return titles_; }
+    void Update(float dt) override;
+    void RefreshPosition();
+    void RefreshColors();
+    void RefreshScore();
+    void RefreshSoundButtons();
 
-    bool TouchBegin(Pelmora2D::Input::Touch& touch) override;
-    bool TouchMove(Pelmora2D::Input::Touch& touch) override;
-    void TouchEnd(Pelmora2D::Input::Touch& touch) override;
-
-    // The message key of a chapter's title: "CHAPTER1" to "CHAPTER7".
-    static std::string TitleKey(int chapter);
+    // ---- state ----
+    int ChosenChapter() const noexcept { return chosenChapter_; }
+    bool GridOpen() const noexcept { return gridOpen_; }
+    const std::optional<LevelGrid>& Grid() const noexcept { return grid_; }
+    PlanetsSpinner& Spinner() const noexcept { return *spinner_; }
+    NamesChanger& Names() const noexcept { return *names_; }
+    Controls::Button& BackButton() const noexcept { return *backButton_; }
+    Controls::ToggleButton& SoundButton() const noexcept { return *soundButton_; }
+    Controls::ToggleButton& MusicButton() const noexcept { return *musicButton_; }
+    Controls::VelvaneLabel& ScoreLabel() const noexcept { return *scoreLabel_; }
+    Pelmora2D::Visual::LayerColor& BlackCover() const noexcept { return *blackCover_; }
+    Pelmora2D::Visual::Sprite& Ground() const noexcept { return *ground_; }
+    Pelmora2D::Visual::Sprite& Logo() const noexcept { return *logo_; }
+    Content::Effects::BackgroundChanger& BackgroundChanger() const noexcept { return *backgroundChanger_; }
+    const std::vector<Pelmora2D::Visual::NodePtr>& BackgroundSprites() const noexcept { return backgrounds_; }
+    // The node at layer 3 for decorations that cover the whole screen (the leaves of a planet).
+    const Pelmora2D::Visual::NodePtr& FrontLayer() const noexcept { return frontLayer_; }
+    const Pelmora2D::Visual::NodePtr& BackgroundHolder() const noexcept { return backgroundHolder_; }
 
 protected:
     void Initialize() override;
     void DisposeCore(bool disposing) override;
 
 private:
-    void RefreshSelection();
-    void MoveSelection(int step);
-    std::optional<int> ChapterUnder(const Pelmora2D::Input::Touch& touch);
-    void RemoveListeners();
+    void CreateBackgrounds();
+    void CreatePlanets();
+    void CreateLabels();
+    void CreateScore();
+    void CreateButtons();
+    void ApplyButtonProperties(Controls::Button& button);
+    void HidePlanets();
+    void ShowLevels();
+    void CreateLevelsMenu();
+    void OnLevelsShow();
+    void EnableBack();
+    void HideLevels();
+    void ShowPlanets();
+    void ShowScore();
+    void AddKeyListeners();
+    void RemoveKeyListeners();
 
+    int chosenChapter_ = 0;
+    std::optional<LevelGrid> grid_;
     Pelmora2D::Events::EventSender<int> levelChosen_;
+    std::shared_ptr<Pelmora2D::Visual::Sprite> ground_;
+    std::shared_ptr<Pelmora2D::Visual::Sprite> logo_;
+    std::vector<Pelmora2D::Visual::NodePtr> backgrounds_;
+    std::shared_ptr<Pelmora2D::Visual::LayerColor> blackCover_;
+    std::shared_ptr<Controls::VelvaneLabel> scoreLabel_;
+    std::shared_ptr<Pelmora2D::Visual::Sprite> scoreIcon_;
+    Pelmora2D::Visual::NodePtr backgroundHolder_;
+    std::shared_ptr<Controls::Button> backButton_;
+    std::shared_ptr<Controls::ToggleButton> soundButton_;
+    std::shared_ptr<Controls::ToggleButton> musicButton_;
+    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> overlay_;
+    std::shared_ptr<NamesChanger> names_;
+    Pelmora2D::Visual::NodePtr frontLayer_;
+    std::shared_ptr<PlanetsSpinner> spinner_;
+    std::unique_ptr<Content::Effects::BackgroundChanger> backgroundChanger_;
+    bool gridOpen_ = false;
+    bool levelChosenFlag_ = false;
+    bool keysAdded_ = false;
+    Pelmora2D::Vector2 half_;
     Pelmora2D::Vector2 rootSize_;
-    std::shared_ptr<Pelmora2D::Visual::LayerColor> background_;
-    std::shared_ptr<Pelmora2D::Visual::Sprite> selection_;
-    std::vector<Pelmora2D::Visual::NodePtr> titles_;
-    int selected_ = 0;
-    std::optional<int> pressed_;
-    bool listening_ = false;
+    Pelmora2D::Vector2 titlesBase_;
 };
 
 }  // namespace Velvane::Screens

@@ -273,13 +273,10 @@ TEST_F(ProgramScreensTest, OnceTheIntroWasWatchedTheSplashLeadsToTheMainMenu) {
     WriteWindowedPreferences(true);
     ChildProcess child(program, {"--renderer", "software", "--quit-after-frames", "1000000"}, Environment(),
                        temp.Path());
-    // The menu's background colour in the canvas's top-left corner, clear of the titles.
-    std::optional<Screenshot> shot =
-        ShotOnceShown(child, "Velvane.Screens Showing the main menu", [](const Screenshot& s) {
-            return s.Near(CanvasLeft + 25, CanvasTop + 25, {34, 52, 78});
-        });
+    // The menu's backgrounds, carousel and ground once the black cover has gone.
+    std::optional<Screenshot> shot = ShotOnceShown(child, "Velvane.Screens Showing the main menu",
+                                                   [](const Screenshot& s) { return LitShare(s) > 0.3; });
     ASSERT_TRUE(shot);
-    EXPECT_GT(LitShare(*shot), 0.5);
     EXPECT_FALSE(Contains(AllLogs(), "Loading level")) << AllLogs();
 }
 

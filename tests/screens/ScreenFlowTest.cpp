@@ -16,7 +16,8 @@
 #include "screens/MainMenu.h"
 #include "screens/NodeContainer.h"
 #include "screens/Splash.h"
-#include "tests/screens/ScreensFixture.h"
+#include "screens/menu/PlanetsSpinner.h"
+#include "tests/screens/menu/MenuFixture.h"
 
 namespace Velvane::Screens::Testing {
 namespace {
@@ -27,7 +28,7 @@ using Gameplay::UserData;
 using Pelmora2D::Input::Key;
 using NextStep = VelvaneApplication::NextStep;
 
-class ScreenFlowTest : public ScreensFixture {
+class ScreenFlowTest : public MenuFixture {
 protected:
     // The player has seen the opening: the splash leads to the menu.
     void IntroWatched() { UserData::Instance().SetIntroWatched(true); }
@@ -77,7 +78,8 @@ TEST_F(ScreenFlowTest, LaterStartsGoFromTheSplashToTheMenu) {
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 0);
+    EXPECT_FALSE(app->CurrentMenu()->GridOpen());
+    EXPECT_EQ(app->CurrentMenu()->Spinner().ChapterPosition(), 0);
     EXPECT_EQ(CurrentSongPath(), "Assets/Content/Music/menu.flac");
 }
 
@@ -87,7 +89,7 @@ TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuild
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     std::shared_ptr<Pelmora2D::Visual::Node> menuView = app->CurrentView();
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     // The cover is fading in; the menu is still there and the level not built.
     EXPECT_TRUE(app->BlackCover()->Visible());
     auto* container = dynamic_cast<NodeContainer*>(app->CurrentView().get());
@@ -102,18 +104,19 @@ TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuild
     EXPECT_FLOAT_EQ(app->BlackCover()->OpacityFloat(), 0);
 }
 
-TEST_F(ScreenFlowTest, AChapterClickedInTheMenuStartsItsFurthestOpenLevelAndTheResultIsSavedOnTheWayBack) {
+TEST_F(ScreenFlowTest, ALevelChosenInAChaptersGridStartsAndTheResultIsSavedOnTheWayBackToThatGrid) {
     IntroWatched();
+    EarnStars(PlanetsSpinner::StarThresholds[2]);
     UserData::Instance().SetUnlockedChapters(3);
     UserData::Instance().SetUnlockedLevelsChapter(4, 2);
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     MainMenu& menu = *app->CurrentMenu();
-    // A locked chapter's title does nothing.
-    Click(menu.RowCenter(3));
-    EXPECT_FALSE(menu.LevelChosen());
-    Click(menu.RowCenter(2));
+    PressKey(Key::Right);
+    PressKey(Key::Right);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == 2; }));
+    ChooseLevel(4);
     ASSERT_TRUE(WaitForPlayScreen());
     const int level = LevelTable::GetLevelIndex({.Level = 4, .Chapter = 2});
     EXPECT_EQ(PlayScreen().LevelFileIndex(), level);
@@ -129,33 +132,33 @@ TEST_F(ScreenFlowTest, AChapterClickedInTheMenuStartsItsFurthestOpenLevelAndTheR
     EXPECT_NE(saved.find("\"SCORE_2_4\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"STARS_2_4\": 3"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_2\": 5"), std::string::npos) << saved;
-    // The menu opens on the chapter played last, and Enter goes on with its next level.
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 2);
-    PressKey(Key::Enter);
+    // The menu opens on the grid of the chapter played last, which now has its next level open.
+    EXPECT_TRUE(app->CurrentMenu()->GridOpen());
+    EXPECT_EQ(app->CurrentMenu()->ChosenChapter(), 2);
+    ChooseLevel(5);
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 5, .Chapter = 2}));
 }
 
-TEST_F(ScreenFlowTest, TheMenuKeysMoveOverOpenChaptersOnlyAndOneMenuStartsOneLevel) {
+TEST_F(ScreenFlowTest, TheMenuKeysTurnTheEndlessCarouselAndOneMenuStartsOneLevel) {
     IntroWatched();
-    UserData::Instance().SetUnlockedChapters(2);
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     MainMenu& menu = *app->CurrentMenu();
     int chosen = 0;
     menu.LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int) { ++chosen; }));
+    // Left of the first chapter lies the bonus chapter, whose levels are open from the start.
     PressKey(Key::Left);
-    EXPECT_EQ(menu.SelectedChapter(), 0);
-    PressKey(Key::Right);
-    EXPECT_EQ(menu.SelectedChapter(), 1);
-    PressKey(Key::Right);
-    EXPECT_EQ(menu.SelectedChapter(), 6) << "chapters 2 to 5 are locked; the bonus chapter is open";
-    PressKey(Key::Right);
-    EXPECT_EQ(menu.SelectedChapter(), 6);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == -1; }));
     PressKey(Key::Enter);
+    ASSERT_TRUE(WaitForGrid());
+    EXPECT_EQ(menu.ChosenChapter(), 6);
+    const Pelmora2D::Vector2 second = SlotCentre(1);
+    Click(SlotCentre(0));
+    // The menu stays until the cover is black: another level and Enter send nothing more.
+    Click(second);
     PressKey(Key::Enter);
-    Click(menu.RowCenter(0));
     EXPECT_EQ(chosen, 1);
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 6}));
@@ -166,7 +169,7 @@ TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFail
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     ASSERT_TRUE(WaitForPlayScreen());
     ASSERT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 0}));
     const int next = LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0});
@@ -223,7 +226,7 @@ TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfres
     Start();
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     ASSERT_TRUE(WaitForPlayScreen());
     Gameplay::VelvaneGame* first = &PlayScreen();
     // Level file 0 always reloads on a restart.
@@ -248,7 +251,7 @@ TEST_F(ScreenFlowTest, LosingTheFocusPausesAPlayScreenAndNothingElse) {
     SkipSplash();
     ASSERT_TRUE(WaitForMenu());
     app->OnDeactivated();
-    PressKey(Key::Enter);
+    ChooseLevel(0);
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_FALSE(PlayScreen().Paused());
     app->OnDeactivated();
@@ -271,7 +274,8 @@ TEST_F(ScreenFlowTest, TheFinalLevelPlaysItsOwnSongAsChapterZero) {
     // Back from it, the menu opens on the chapter whose grid holds its button.
     PlayScreen().Back();
     ASSERT_TRUE(WaitForMenu());
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), MainMenu::FinalLevelChapter);
+    EXPECT_TRUE(app->CurrentMenu()->GridOpen());
+    EXPECT_EQ(app->CurrentMenu()->ChosenChapter(), MainMenu::FinalLevelChapter);
 }
 
 TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {
@@ -284,7 +288,8 @@ TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {
     ASSERT_TRUE(WaitForPlayScreen());
     PlayScreen().Skip();
     ASSERT_TRUE(WaitForMenu());
-    EXPECT_EQ(app->CurrentMenu()->SelectedChapter(), 4);
+    MainMenu& menu = *app->CurrentMenu();
+    EXPECT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == 4; }));
 }
 
 // The next-level rules over chapter and slot, with whether the level may be skipped.

@@ -6,6 +6,7 @@
 #include "content/tables/LoadingArt.h"
 #include "controls/MenuArt.h"
 #include "screens/LevelGridArt.h"
+#include "screens/menu/MenuScreenArt.h"
 
 namespace Velvane::Tools::SampleContent {
 
@@ -62,10 +63,20 @@ std::vector<SectionArt> CollectSectionArt() {
     for (std::string_view name : Screens::LevelGridArt::Sprites) {
         menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
     }
+    for (std::string_view name : Screens::MenuScreenArt::MenuSprites) {
+        menu.Symbols.push_back({std::string(name), false, StyleOf(menu.Section, name, false)});
+    }
     for (std::string_view name : Controls::MenuArt::MovieClips) {
         menu.Symbols.push_back({std::string(name), true, StyleOf(menu.Section, name, true)});
     }
     sections.push_back(std::move(menu));
+    // The main menu's later planets and backgrounds.
+    SectionArt menu2;
+    menu2.Section = std::string(Screens::MenuScreenArt::Menu2Folder);
+    for (std::string_view name : Screens::MenuScreenArt::Menu2Sprites) {
+        menu2.Symbols.push_back({std::string(name), false, StyleOf(menu2.Section, name, false)});
+    }
+    sections.push_back(std::move(menu2));
     // The splash's own folder.
     SectionArt loading;
     loading.Section = std::string(Content::LoadingArt::Folder);

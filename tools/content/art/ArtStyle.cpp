@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/menu/MenuScreenArt.h"
+
 namespace Velvane::Tools::SampleContent {
 
 namespace {
@@ -517,7 +519,8 @@ ArtStyle MenuStyleOf(std::string_view name, bool movieClip) {
 }  // namespace
 
 ArtStyle StyleOf(std::string_view section, std::string_view name, bool movieClip) {
-    if (section == "menu") {
+    const auto& sceneArt = Screens::MenuScreenArt::MenuSceneSprites;
+    if (section == "menu" && std::find(sceneArt.begin(), sceneArt.end(), name) == sceneArt.end()) {
         return MenuStyleOf(name, movieClip);
     }
     ArtStyle style;

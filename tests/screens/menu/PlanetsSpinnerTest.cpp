@@ -1,0 +1,218 @@
+// The chapter carousel inside the real main menu: closed planets by stars, the unlock played once,
+// the bonus levels opening five at a time, the wheel's geometry and the planets' depth look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "content/LevelTable.h"
+#include "content/effects/particles/Explosion.h"
+#include "controls/Button.h"
+#include "controls/VelvaneLabel.h"
+#include "engine/input/GesturePager.h"
+#include "engine/input/Key.h"
+#include "engine/visual/Sprite.h"
+#include "progress/UserData.h"
+#include "screens/MainMenu.h"
+#include "screens/menu/ChapterItem.h"
+#include "screens/menu/ChapterLocked.h"
+#include "screens/menu/PlanetsSpinner.h"
+#include "screens/menu/StandInLevelGrid.h"
+#include "screens/menu/Tablo.h"
+#include "tests/screens/menu/MenuFixture.h"
+
+namespace Velvane::Screens::Testing {
+namespace {
+
+using Gameplay::UserData;
+using Pelmora2D::Input::Key;
+
+class PlanetsSpinnerTest : public MenuFixture {
+protected:
+    static bool Closed(const PlanetsSpinner& spinner, int chapter) {
+        return dynamic_cast<ChapterLocked*>(spinner.Planets()[static_cast<std::size_t>(chapter)].get()) !=
+               nullptr;
+    }
+
+    static std::string PlateText(const PlanetsSpinner& spinner, int chapter) {
+        auto& planet = dynamic_cast<ChapterLocked&>(*spinner.Planets()[static_cast<std::size_t>(chapter)]);
+        for (const Pelmora2D::Visual::NodePtr& child : planet.Plate()->Children()) {
+            if (auto* label = dynamic_cast<Controls::VelvaneLabel*>(child.get())) {
+                return label->TextString();
+            }
+        }
+        return "";
+    }
+};
+
+TEST_F(PlanetsSpinnerTest, WithNoStarsTheStoryChaptersAfterTheFirstAreClosedPlanetsShowingTheirThresholds) {
+    MainMenu& menu = OpenMenu();
+    const PlanetsSpinner& spinner = menu.Spinner();
+    EXPECT_FALSE(Closed(spinner, 0));
+    EXPECT_FALSE(Closed(spinner, 6));
+    const char* thresholds[] = {"30", "70", "120", "180", "240"};
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+        SCOPED_TRACE(chapter);
+        EXPECT_TRUE(Closed(spinner, chapter));
+        EXPECT_EQ(PlateText(spinner, chapter), thresholds[chapter - 1]);
+    }
+    EXPECT_FALSE(spinner.UnlockPlaying());
+    EXPECT_TRUE(spinner.PagerEnabled());
+}
+
+TEST_F(PlanetsSpinnerTest, AClosedPlanetInFrontNeverOpensAGrid) {
+    MainMenu& menu = OpenMenu();
+    PressKey(Key::Right);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == 1; }));
+    auto& planet = dynamic_cast<ChapterLocked&>(*menu.Spinner().Planets()[1]);
+    EXPECT_TRUE(planet.Plate()->Open()) << "the plate swings open in front";
+    PressKey(Key::Enter);
+    Click(FrontPlanetCentre());
+    EXPECT_FALSE(menu.GridOpen());
+}
+
+TEST_F(PlanetsSpinnerTest, AChapterJustReachedPlaysItsUnlockOnceAndTheStoredChaptersRise) {
+    EarnStars(30);
+    MainMenu& menu = OpenMenu();
+    PlanetsSpinner& spinner = menu.Spinner();
+    EXPECT_FALSE(Closed(spinner, 1));
+    ASSERT_TRUE(spinner.UnlockPlaying());
+    EXPECT_EQ(UserData::Instance().UnlockedChapters(), 2);
+    const std::shared_ptr<ChapterLocked> cover = spinner.UnlockCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Covered(), spinner.Planets()[1].get());
+    EXPECT_EQ(cover->Parent(), spinner.Planets()[1].get());
+
+    // Turned to the chapter; keys do nothing while it plays.
+    PressKey(Key::Left);
+    PressKey(Key::Enter);
+    EXPECT_FALSE(menu.GridOpen());
+    menu.ShowChapter(4);
+    ASSERT_TRUE(StepUntil([&] { return cover->Exploded(); }));
+    EXPECT_EQ(spinner.ChapterPosition(), 1) << "the burst waits for the carousel to rest on the chapter";
+    EXPECT_EQ(cover->Depth(), 1);
+    EXPECT_FALSE(spinner.PagerEnabled());
+    ASSERT_TRUE(StepUntil([&] { return spinner.PagerEnabled(); }));
+    EXPECT_EQ(cover->Smoke()->Parent(), spinner.Planets()[1].get());
+    EXPECT_FLOAT_EQ(spinner.Planets()[1]->OpacityFloat(), 1);
+    ASSERT_TRUE(StepUntil([&] { return cover->Parent() == nullptr; }));
+
+    // The next menu does not play it again.
+    app->ShowMainMenu(-1);
+    ASSERT_TRUE(WaitForMenu());
+    EXPECT_FALSE(Menu().Spinner().UnlockPlaying());
+    EXPECT_EQ(Menu().Spinner().UnlockCover(), nullptr);
+}
+
+TEST_F(PlanetsSpinnerTest, SeveralChaptersReachedAtOnceEachGetACoverAndTheFirstAimsTheCarousel) {
+    EarnStars(70);
+    MainMenu& menu = OpenMenu();
+    const PlanetsSpinner& spinner = menu.Spinner();
+    EXPECT_EQ(UserData::Instance().UnlockedChapters(), 3);
+    int covers = 0;
+    for (int chapter : {1, 2}) {
+        for (const Pelmora2D::Visual::NodePtr& child :
+             spinner.Planets()[static_cast<std::size_t>(chapter)]->Children()) {
+            covers += dynamic_cast<ChapterLocked*>(child.get()) != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covers, 2);
+    ASSERT_TRUE(StepUntil([&] { return spinner.ChapterPosition() == 1; }));
+}
+
+TEST_F(PlanetsSpinnerTest, WhileAnUnlockPlaysANewMenuDoesNotReopenTheLastGrid) {
+    EarnStars(30);
+    MainMenu::LastSelectedLevel = Content::LevelTable::GetLevelIndex({.Level = 2, .Chapter = 0});
+    MainMenu& menu = OpenMenu();
+    EXPECT_TRUE(menu.Spinner().UnlockPlaying());
+    EXPECT_FALSE(menu.GridOpen());
+    EXPECT_TRUE(menu.Spinner().Visible());
+}
+
+TEST_F(PlanetsSpinnerTest, TheBonusGridOpensFiveLevelsForEachStepOfChapters) {
+    struct Case {
+        int chapters;
+        int open;
+    };
+    const Case cases[] = {{1, 5}, {2, 5}, {3, 10}, {4, 15}, {5, 20}};
+    OpenMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapters);
+        UserData::Instance().SetUnlockedChapters(c.chapters);
+        UserData::Instance().SetUnlockedLevelsChapter(19, 6);
+        MainMenu::LastSelectedLevel = Content::LevelTable::GetLevelIndex({.Level = 0, .Chapter = 6});
+        app->ShowMainMenu(-1);
+        ASSERT_TRUE(WaitForMenu());
+        const auto& grid = dynamic_cast<StandInLevelGrid&>(*Menu().Grid()->View);
+        int open = 0;
+        for (const auto& item : grid.Items()) {
+            open += item->Enabled() ? 1 : 0;
+        }
+        EXPECT_EQ(open, c.open);
+    }
+}
+
+TEST_F(PlanetsSpinnerTest,
+       HalfwayBetweenTheLastAndTheFirstChapterOnlyTheirPlanetsShowAndTheHalfGoesToTheEven) {
+    MainMenu& menu = OpenMenu();
+    PlanetsSpinner& spinner = menu.Spinner();
+    spinner.SetCurrentIndex(6.5f);
+    spinner.RefreshPosition();
+    EXPECT_FLOAT_EQ(spinner.AngleOf(6), -0.5f);
+    EXPECT_FLOAT_EQ(spinner.AngleOf(0), 0.5f);
+    for (int chapter = 0; chapter < 7; ++chapter) {
+        SCOPED_TRACE(chapter);
+        EXPECT_EQ(spinner.Planets()[static_cast<std::size_t>(chapter)]->Visible(),
+                  chapter == 0 || chapter == 6);
+    }
+    const ChapterItem& last = *spinner.Planets()[6];
+    EXPECT_FLOAT_EQ(last.Depth(), std::cos(0.5f));
+    EXPECT_FLOAT_EQ(last.ScaleX(), std::cos(0.5f) * 1.5f * spinner.ScaleFactor());
+    EXPECT_FLOAT_EQ(last.X(), -275);
+    int chosen = -1;
+    spinner.ChapterSelectEvent().AddListener(
+        Pelmora2D::ActionOf<int>([&chosen](int chapter) { chosen = chapter; }));
+    // Not in front: nothing.
+    spinner.ClickCentered();
+    EXPECT_EQ(chosen, -1);
+    spinner.Planets()[6]->SetDepth(1);
+    spinner.ClickCentered();
+    EXPECT_EQ(chosen, 6);
+}
+
+TEST_F(PlanetsSpinnerTest,
+       AFarPlanetShowsItsSilhouetteWhichFadesAtTheFrontAndOnlyThePlanetInFrontCanBeChosen) {
+    // The silhouette covers the planet fully up to depth 0.8 and fades out from there to the front,
+    // while the details fade in from depth 0.7.
+    struct Case {
+        float depth;
+        bool silhouette;
+        bool details;
+        float silhouetteOpacity;
+    };
+    const Case cases[] = {{0.5f, true, false, 1.0f},
+                          {0.7f, true, false, 1.0f},
+                          {0.75f, true, true, 1.0f},
+                          {0.9f, true, true, 127.0f / 255.0f},
+                          {1.0f, false, true, 0.0f}};
+    MainMenu& menu = OpenMenu();
+    ChapterItem& planet = *menu.Spinner().Planets()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        planet.SetDepth(c.depth);
+        EXPECT_EQ(planet.Blur()->Visible(), c.silhouette);
+        EXPECT_EQ(planet.Holder()->Visible(), c.details);
+        EXPECT_NEAR(planet.Blur()->OpacityFloat(), c.silhouetteOpacity, 1.5f / 255.0f);
+    }
+    int chosen = -1;
+    planet.SelectEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int chapter) { chosen = chapter; }));
+    planet.SetDepth(0.99f);
+    planet.OnClick();
+    EXPECT_EQ(chosen, -1);
+    planet.SetDepth(0.995f);
+    planet.OnClick();
+    EXPECT_EQ(chosen, 0);
+}
+
+}  // namespace
+}  // namespace Velvane::Screens::Testing
