@@ -9,9 +9,10 @@
 #include "engine/util/Maths.h"
 #include "engine/visual/LayerColor.h"
 #include "progress/UserData.h"
+#include "screens/LevelItem.h"
+#include "screens/LevelsMenu.h"
 #include "screens/menu/ChapterItem.h"
 #include "screens/menu/PlanetsSpinner.h"
-#include "screens/menu/StandInLevelGrid.h"
 
 namespace Velvane::Screens::Testing {
 
@@ -48,8 +49,8 @@ Pelmora2D::Vector2 MenuFixture::FrontPlanetCentre() {
 }
 
 Pelmora2D::Vector2 MenuFixture::SlotCentre(int slot) {
-    const Pelmora2D::Visual::Node& grid = *Menu().Grid()->View;
-    return grid.Position() + StandInLevelGrid::SlotPosition(slot) * grid.ScaleX();
+    const auto& grid = dynamic_cast<const LevelsMenu&>(*Menu().Grid()->View);
+    return grid.Position() + grid.Items().at(static_cast<std::size_t>(slot))->Position() * grid.ScaleX();
 }
 
 bool MenuFixture::WaitForGrid() {

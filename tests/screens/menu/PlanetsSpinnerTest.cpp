@@ -13,11 +13,12 @@
 #include "engine/input/Key.h"
 #include "engine/visual/Sprite.h"
 #include "progress/UserData.h"
+#include "screens/LevelItem.h"
+#include "screens/LevelsMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/menu/ChapterItem.h"
 #include "screens/menu/ChapterLocked.h"
 #include "screens/menu/PlanetsSpinner.h"
-#include "screens/menu/StandInLevelGrid.h"
 #include "screens/menu/Tablo.h"
 #include "tests/screens/menu/MenuFixture.h"
 
@@ -143,10 +144,10 @@ TEST_F(PlanetsSpinnerTest, TheBonusGridOpensFiveLevelsForEachStepOfChapters) {
         MainMenu::LastSelectedLevel = Content::LevelTable::GetLevelIndex({.Level = 0, .Chapter = 6});
         app->ShowMainMenu(-1);
         ASSERT_TRUE(WaitForMenu());
-        const auto& grid = dynamic_cast<StandInLevelGrid&>(*Menu().Grid()->View);
+        const auto& grid = dynamic_cast<LevelsMenu&>(*Menu().Grid()->View);
         int open = 0;
         for (const auto& item : grid.Items()) {
-            open += item->Enabled() ? 1 : 0;
+            open += item->ItemEnabled() ? 1 : 0;
         }
         EXPECT_EQ(open, c.open);
     }
