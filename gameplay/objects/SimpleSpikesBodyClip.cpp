@@ -13,6 +13,7 @@
 #include "engine/visual/NodeValues.h"
 #include "gameplay/ISpikesDestroyable.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/FarseerUtil.h"
@@ -131,7 +132,9 @@ void SimpleSpikesBodyClip::OnCollisionStartPoint(const BodyHandle& other, Physic
             return;
         }
     }
-    // MERGE (balloon): a balloon must also pass its CanDie here.
+    if (auto* balloon = dynamic_cast<BaloonBodyClip*>(victim); balloon != nullptr && !balloon->CanDie()) {
+        return;
+    }
     victim->Explode();
     Pelmora2D::Visual::MovieClip& view = ViewClip();
     view.SetUpdating(true);

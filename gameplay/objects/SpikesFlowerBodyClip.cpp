@@ -22,6 +22,7 @@
 #include "engine/visual/VisualState.h"
 #include "gameplay/IEatable.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/FlowerEye.h"
@@ -148,7 +149,9 @@ void SpikesFlowerBodyClip::OnCollisionPoint(const BodyHandle& other, PhysicsCont
     if (hero != nullptr && (hero->Restarting() || !hero->SnotEnabled())) {
         return;
     }
-    // MERGE (balloon): a balloon must also pass its CanDie here.
+    if (auto* balloon = dynamic_cast<BaloonBodyClip*>(eatable); balloon != nullptr && !balloon->CanDie()) {
+        return;
+    }
     eaten_ = eatable;
     eatable->EatSpeedPauseScaleTime(Body().Position(), kEatSpeed, kEatPause, kEatScale, kEatSeconds);
     if (hero != nullptr) {

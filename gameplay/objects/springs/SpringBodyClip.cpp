@@ -18,6 +18,7 @@
 #include "engine/visual/MovieClip.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/physics/Box2DConfig.h"
@@ -286,8 +287,15 @@ void SpringBodyClip::Restart() {
 // ---- launching ----
 
 bool SpringBodyClip::CanLaunch(IContactHandler* clip) {
-    // The balloon joins here once it exists (not carrying the hero, tentacles enabled, able to die).
-    return dynamic_cast<HeroBodyClip*>(clip) != nullptr;
+    if (dynamic_cast<ILaunchable*>(clip) == nullptr) {
+        return false;
+    }
+    if (dynamic_cast<HeroBodyClip*>(clip) != nullptr) {
+        return true;
+    }
+    // A balloon that carries no hero, takes tentacles and can still die.
+    auto* balloon = dynamic_cast<BaloonBodyClip*>(clip);
+    return balloon != nullptr && !balloon->Linked() && balloon->SnotEnabled() && balloon->CanDie();
 }
 
 void SpringBodyClip::LaunchTouching() {
