@@ -216,6 +216,20 @@ TEST_F(FinaleTest, WithoutTheRoseTheLostEndingStillReachesTheCredits) {
     EXPECT_EQ(harness.Outcome(), "playing");
 }
 
+TEST_F(FinaleTest, TheSampleFinalLevelPlaysItsSavedEndingToTheCredits) {
+    SeedStars(UserData::RoseSavedStars);
+    VelvaneGame& game = harness.LoadFile(Testing::SampleLevel(Content::LevelTable::FinalLevel));
+    auto* hero = dynamic_cast<EndHeroBodyClip*>(game.Hero());
+    ASSERT_NE(hero, nullptr);
+    EndRoseBodyClip* rose = Rose();
+    ASSERT_NE(rose, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return hero->Outro() != nullptr; }, 4 * MaxEndingFrames));
+    EXPECT_EQ(hero->Lights().size(), 79u);
+    EXPECT_TRUE(rose->PrizeGiven());
+    EXPECT_TRUE(hero->Smiled());
+    EXPECT_EQ(harness.Outcome(), "playing");
+}
+
 TEST_F(FinaleTest, TheRoseClipMustBeAMovieClip) {
     SeedStars(0);
     auto rose = WithView(Round("EndRoseBodyClip", "", RoseAt, 0.4f, false, true), "McHeroBackView");
