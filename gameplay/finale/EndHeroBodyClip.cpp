@@ -49,6 +49,14 @@ constexpr int kStarsEnd = 140;
 constexpr float kLightsPerStar = 0.33333334f;
 constexpr float kLightGlowSeconds = 0.5f;
 
+// The eye stops looking anywhere (the look is marked changed only when it was not 0).
+void ClearLook(HeroEye& eye) {
+    if (eye.LookAmount() != 0) {
+        eye.SetLookAmount(0);
+        eye.SetLookDirty(true);
+    }
+}
+
 }  // namespace
 
 void EndHeroBodyClip::OutroSlot::Dispose() {
@@ -109,12 +117,8 @@ void EndHeroBodyClip::StopWalk() {
     body.SetAngularVelocity(0);
     stopped_ = true;
     SetSleeping(true);
-    HeroEye& eye = *Eye();
-    eye.SetFollowVelocity(false);
-    if (eye.LookAmount() != 0) {
-        eye.SetLookAmount(0);
-        eye.SetLookDirty(true);
-    }
+    Eye()->SetFollowVelocity(false);
+    ClearLook(*Eye());
     SoundManager::PlaySound("brisuIsHoping", 0.3f);
     Schedule(Action::Bind<&EndHeroBodyClip::LookAtRose>(this), LookAtRoseDelay);
     if (RoseSaved()) {
@@ -216,12 +220,8 @@ void EndHeroBodyClip::LookAtRose() {
 }
 
 void EndHeroBodyClip::SmileAfterLook() {
-    HeroEye& eye = *Eye();
-    if (eye.LookAmount() != 0) {
-        eye.SetLookAmount(0);
-        eye.SetLookDirty(true);
-    }
-    eye.Smile();
+    ClearLook(*Eye());
+    Eye()->Smile();
     smiled_ = true;
     Schedule(Action::Bind<&EndHeroBodyClip::ShowOutro>(this), OutroDelay);
 }
