@@ -9,6 +9,8 @@
 #include "gameplay/exit/EndLastLevelBodyClip.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
+#include "gameplay/finale/EndHeroBodyClip.h"
+#include "gameplay/finale/EndRoseBodyClip.h"
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/ground/PlasticineBodyClip.h"
@@ -75,6 +77,13 @@ std::shared_ptr<BodyClip> MakeSticky(LevelBuilderBase& builder, const PhysicsObj
         sticky->Body().SetType(b2_kinematicBody);
     }
     return sticky;
+}
+
+// A class whose clip must be a sprite.
+template <class T>
+std::shared_ptr<BodyClip> MakeWithSprite(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
+                                         std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<T>(builder, BodyClipFactory::BodyOf(object), AsSprite(clip), std::move(config));
 }
 
 std::shared_ptr<BodyClip> MakeAlphaForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
@@ -157,8 +166,8 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"KaktusBodyClip", &MakeKaktusBody},
     {"BridgeHideHint"},
     {"MultitouchHint"},
-    {"EndHeroBodyClip"},
-    {"EndRoseBodyClip"},
+    {"EndHeroBodyClip", &MakeWithSprite<EndHeroBodyClip>},
+    {"EndRoseBodyClip", &MakeWithSprite<EndRoseBodyClip>},
     {"RotatorBodyClip", &Make<RotatorBodyClip>},
     {"AlphaForeground", &MakeAlphaForeground},
     {"SnotReleaseHint"},

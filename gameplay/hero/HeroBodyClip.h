@@ -202,6 +202,9 @@ protected:
     virtual bool IsPlainHero() const { return true; }
 
     void UpdateShadowOpacityTime(bool visible, float dt);
+    // For the ending hero, which hands its finish back to play and rests by the rose.
+    void SetFinishHandled(bool value) noexcept { finishHandled_ = value; }
+    void SetSleeping(bool value) noexcept { sleeping_ = value; }
     void Respawn();
     void DoExplode();
 

@@ -215,6 +215,10 @@ void LevelBuilderBase::ReleaseDestroyedClips() {
     releasing.swap(released_);
     for (const std::shared_ptr<BodyClip>& clip : releasing) {
         std::erase_if(clipsById_, [&clip](const auto& entry) { return entry.second == clip.get(); });
+        std::erase_if(objectsById_, [&clip](const auto& entry) {
+            BodyClip* const* held = std::get_if<BodyClip*>(&entry.second);
+            return held != nullptr && *held == clip.get();
+        });
         game_.OnBodyClipReleased(*clip);
     }
     releasing.clear();

@@ -43,8 +43,9 @@ class GameBase;
 class LevelBuilderBase : public Updatable {
 public:
     using NodePtr = std::shared_ptr<Pelmora2D::Visual::Node>;
-    // What "id" names: a body of a shape item or a joint.
-    using IdObject = std::variant<BodyHandle, JointHandle>;
+    // What "id" names: a body of a shape item, a joint, or a body clip that registers itself under
+    // an id (the ending rose as "rose"; its entry goes when the clip is released).
+    using IdObject = std::variant<BodyHandle, JointHandle, BodyClip*>;
 
     explicit LevelBuilderBase(GameBase& game);
     ~LevelBuilderBase() override;
@@ -97,7 +98,7 @@ public:
     // The body clip of an item's "config/id" (a later item with the same id replaces an earlier
     // one), or null.
     BodyClip* ClipById(std::string_view id) const;
-    // The body or joint of a shape item's or joint's "id", or none.
+    // The body or joint of a shape item's or joint's "id" (or the clip set under it), or none.
     const IdObject* ObjectById(std::string_view id) const;
     BodyHandle BodyById(std::string_view id) const;
     void SetObjectById(std::string id, IdObject object) { objectsById_[std::move(id)] = std::move(object); }

@@ -29,6 +29,7 @@ void BuildPortals(LevelSketch& level);
 void BuildTrackBlock(LevelSketch& level);
 void BuildRoundBlock(LevelSketch& level);
 void BuildRotatorWheel(LevelSketch& level);
+void BuildFinale(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -62,6 +63,7 @@ std::span<const Showcase> Showcases() {
         {99, &BuildTrackBlock, "a track block carrying a tentacle"},
         {105, &BuildRoundBlock, "a round block carrying a tentacle"},
         {108, &BuildRotatorWheel, "the rotator wheel with a tentacle and a stone on top"},
+        {169, &BuildFinale, "the ending: the hero rolls into the final exit and the ending rose takes the lights"},
     };
     return table;
 }

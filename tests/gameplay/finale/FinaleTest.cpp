@@ -1,0 +1,240 @@
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/LevelTable.h"
+#include "content/effects/HeroTail.h"
+#include "controls/Button.h"
+#include "controls/MovieStripesView.h"
+#include "controls/Outro.h"
+#include "engine/graphics/Color.h"
+#include "engine/visual/MovieClip.h"
+#include "gameplay/finale/EndHeroBodyClip.h"
+#include "gameplay/finale/EndRoseBodyClip.h"
+#include "gameplay/objects/EnergyPart.h"
+#include "progress/UserData.h"
+#include "progress/XBoxUtil.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+// The ending level: the ending hero's arrival in the final exit, the lights it sends to the ending
+// rose, the rose's bloom, the closing walk and looks, and the credits, for a saved and a lost rose.
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::HeroFixture;
+
+class FinaleTest : public HeroFixture {
+protected:
+    static constexpr int Frames = 60;
+    // The walk crawls at 0.05 m/s on the flat floor: about 83 s for its 124 pixels.
+    static constexpr int MaxEndingFrames = 150 * Frames;
+    static constexpr Vector2 ExitAt{16, 2};
+    static constexpr Vector2 RoseAt{11, 1.4f};
+
+    FinaleTest() {
+        previousObserver_ = XBoxUtil::SetAwardObserver([this](std::string_view name) { awards_.emplace_back(name); });
+    }
+    ~FinaleTest() override { XBoxUtil::SetAwardObserver(previousObserver_); }
+
+    // Results in the progress store, three stars a level from the first, adding up to total stars
+    // over the game (every other level none). The chapter of index 5 has 10 levels, the others 20.
+    void SeedStars(int total) {
+        UserData& progress = harness.Progress();
+        int remaining = total;
+        for (int g = 0; g < UserData::GlobalPositionsEnd; ++g) {
+            const int chapterLength = g / 20 == 5 ? 10 : 20;
+            if (g % 20 >= chapterLength) {
+                continue;
+            }
+            const int stars = std::min(3, remaining);
+            progress.SetLevelData({1000, stars}, g);
+            remaining -= stars;
+        }
+        ASSERT_EQ(progress.GetStarsEnd(0, UserData::GlobalPositionsEnd), total);
+    }
+
+    static std::shared_ptr<Hashtable> WithView(std::shared_ptr<Hashtable> item, const char* view) {
+        auto config = item->Get("config").AsHashtable();
+        config->Set("viewType", view);
+        config->Set("scale", Vector2(1, 1));
+        return item;
+    }
+
+    // The final level: the final exit, a floor, the ending hero above the exit and, unless left
+    // out, the ending rose on the floor to the left.
+    EndHeroBodyClip& LoadEnding(int stars, bool withRose = true) {
+        SeedStars(stars);
+        std::vector<std::shared_ptr<Hashtable>> items{
+            Round("EndLastLevelBodyClip", "exit", ExitAt, 0.8f, false, true), Floor(),
+            WithView(Round("EndHeroBodyClip", "hero", ExitAt + Vector2(0, 3), HeroRadius, true), "McHeroBackView")};
+        if (withRose) {
+            items.push_back(WithView(Round("EndRoseBodyClip", "", RoseAt, 0.4f, false, true), "McEndRose"));
+        }
+        VelvaneGame& game = Load(items, 0, Content::LevelTable::FinalLevel);
+        auto* hero = dynamic_cast<EndHeroBodyClip*>(game.Hero());
+        EXPECT_NE(hero, nullptr);
+        return *hero;
+    }
+
+    EndRoseBodyClip* Rose() { return dynamic_cast<EndRoseBodyClip*>(Game().EndRose()); }
+
+    bool Awarded(std::string_view name) const {
+        return std::find(awards_.begin(), awards_.end(), name) != awards_.end();
+    }
+
+    // Plays to the hero's arrival in the exit and checks what the arrival starts.
+    void PlayToArrival(EndHeroBodyClip& hero) {
+        ASSERT_TRUE(StepUntil([&] { return hero.Completed() && !hero.MovingToTarget(); }, 10 * Frames));
+        harness.Step();
+        VelvaneGame& game = Game();
+        ASSERT_NE(hero.Stripes(), nullptr);
+        EXPECT_EQ(hero.Stripes()->Parent(), &game);
+        EXPECT_FALSE(game.TouchesEnabled());
+        EXPECT_FALSE(game.PauseButton()->Enabled());
+        EXPECT_FALSE(game.RestartButton()->Enabled());
+        EXPECT_EQ(hero.LightSpeed(), EndHeroBodyClip::FirstLightSpeed);
+        EXPECT_EQ(hero.Body().Type(), b2_staticBody);
+    }
+
+    std::vector<std::string> awards_;
+    XBoxUtil::AwardObserver previousObserver_;
+};
+
+TEST_F(FinaleTest, StarsGiveTheLightsAndDecideTheRose) {
+    struct Case {
+        int Stars;
+        int Lights;
+        bool Saved;
+    };
+    const Case cases[] = {{0, 0, false},   {3, 0, false},   {4, 1, false},  {6, 1, false},
+                          {7, 2, false},   {239, 79, false}, {240, 79, true}, {300, 99, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stars);
+        EXPECT_EQ(EndHeroBodyClip::LightCount(c.Stars), c.Lights);
+        SeedStars(c.Stars);
+        EXPECT_EQ(harness.Progress().RoseSaved(), c.Saved);
+    }
+}
+
+TEST_F(FinaleTest, TheSavedEndingBloomsTheRoseSmilesAndShowsTheCredits) {
+    EndHeroBodyClip& hero = LoadEnding(240);
+    EndRoseBodyClip* rose = Rose();
+    ASSERT_NE(rose, nullptr);
+    EXPECT_TRUE(rose->Saved());
+    EXPECT_EQ(rose->Duration(), EndRoseBodyClip::SavedDuration);
+    EXPECT_EQ(rose->RoseClip()->Color(), Pelmora2D::Graphics::Color::Black());
+    const float fullFrame = rose->RoseClip()->Player().MaxFrame();
+    PlayToArrival(hero);
+
+    // The lights leave within 8 s and reach the rose, which starts to open 5 s after the first.
+    harness.Step(EndHeroBodyClip::LightsSeconds * Frames + 1);
+    EXPECT_EQ(hero.Lights().size(), 79u);
+    ASSERT_TRUE(StepUntil([&] { return rose->Started(); }, 5 * Frames));
+    EXPECT_GT(rose->Light(), 0);
+    ASSERT_TRUE(StepUntil([&] { return rose->PrizeGiven(); }, 15 * Frames));
+    EXPECT_TRUE(Awarded("little_prince"));
+    EXPECT_EQ(rose->RoseClip()->Player().CurrentFrame(), fullFrame);
+
+    // The hero drops out of the exit and rolls left until it halts, then smiles, then the credits.
+    ASSERT_TRUE(StepUntil([&] { return hero.Walking(); }, 10 * Frames));
+    EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
+    ASSERT_TRUE(StepUntil([&] { return hero.Stopped(); }, MaxEndingFrames));
+    EXPECT_NEAR(hero.WalkStartX() - hero.Container()->Position().X, EndHeroBodyClip::WalkDistance,
+                EndHeroBodyClip::WalkTolerance);
+    ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 4 * Frames));
+    EXPECT_TRUE(hero.Smiled());
+    EXPECT_FALSE(hero.Sad());
+    EXPECT_EQ(hero.Outro()->Parent(), &Game());
+    EXPECT_EQ(rose->Tear(), nullptr);
+    harness.Step(Frames);
+    EXPECT_EQ(rose->Light(), 1);
+    // Bright: white at 0.98 less the flicker of up to 0.1.
+    EXPECT_GE(rose->RoseClip()->Color().R(), 224);
+    EXPECT_LE(rose->RoseClip()->Color().R(), 250);
+
+    // The ending records nothing: no score, no failure.
+    EXPECT_EQ(harness.Outcome(), "playing");
+    EXPECT_FALSE(Game().FinishScore().has_value());
+
+    // Leaving disposes the credits.
+    Game().Back();
+    EXPECT_TRUE(hero.Outro()->IsDisposed());
+}
+
+TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
+    EndHeroBodyClip& hero = LoadEnding(90);
+    EndRoseBodyClip* rose = Rose();
+    ASSERT_NE(rose, nullptr);
+    EXPECT_FALSE(rose->Saved());
+    EXPECT_EQ(rose->Duration(), EndRoseBodyClip::LostDuration);
+    PlayToArrival(hero);
+
+    ASSERT_TRUE(StepUntil([&] { return rose->Wilting(); }, 25 * Frames));
+    EXPECT_FALSE(rose->PrizeGiven());
+    // Closed again over the same time, and fading by 0.002 an update.
+    const float light = rose->Light();
+    harness.Step(4 * Frames);
+    EXPECT_NEAR(rose->RoseClip()->Player().CurrentFrame(), 0, 0.01f);
+    EXPECT_NEAR(rose->Light(), light - 4 * Frames * EndRoseBodyClip::WiltStep, 1e-3f);
+
+    ASSERT_TRUE(StepUntil([&] { return hero.Stopped(); }, MaxEndingFrames));
+    ASSERT_TRUE(StepUntil([&] { return rose->Tear() != nullptr; }, 3 * Frames));
+    EXPECT_EQ(rose->Tear()->Parent(), Game().LevelLayer().get());
+    ASSERT_TRUE(StepUntil([&] { return hero.Sad(); }, 6 * Frames));
+    EXPECT_FALSE(hero.Smiled());
+    ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 2 * Frames));
+    EXPECT_EQ(rose->RoseClip()->Color(), Pelmora2D::Graphics::Color::White() * 0.0f);
+    EXPECT_FALSE(Awarded("little_prince"));
+    EXPECT_EQ(harness.Outcome(), "playing");
+    EXPECT_FALSE(Game().FinishScore().has_value());
+}
+
+TEST_F(FinaleTest, WithThreeStarsNoLightFliesAndTheRoseStaysDark) {
+    EndHeroBodyClip& hero = LoadEnding(3);
+    EndRoseBodyClip* rose = Rose();
+    ASSERT_NE(rose, nullptr);
+    PlayToArrival(hero);
+    ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, MaxEndingFrames));
+    EXPECT_TRUE(hero.Lights().empty());
+    EXPECT_FALSE(rose->Started());
+    EXPECT_EQ(rose->StartTime(), 0);
+    EXPECT_EQ(rose->Light(), 0);
+    EXPECT_EQ(rose->RoseClip()->Player().CurrentFrame(), 0);
+    EXPECT_TRUE(hero.Sad());
+    EXPECT_NE(rose->Tear(), nullptr);
+}
+
+TEST_F(FinaleTest, WithoutTheRoseTheLostEndingStillReachesTheCredits) {
+    EndHeroBodyClip& hero = LoadEnding(30, false);
+    EXPECT_EQ(Rose(), nullptr);
+    PlayToArrival(hero);
+    ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, MaxEndingFrames));
+    EXPECT_TRUE(hero.Sad());
+    EXPECT_EQ(harness.Outcome(), "playing");
+}
+
+TEST_F(FinaleTest, TheSampleFinalLevelPlaysItsSavedEndingToTheCredits) {
+    SeedStars(UserData::RoseSavedStars);
+    VelvaneGame& game = harness.LoadFile(Testing::SampleLevel(Content::LevelTable::FinalLevel));
+    auto* hero = dynamic_cast<EndHeroBodyClip*>(game.Hero());
+    ASSERT_NE(hero, nullptr);
+    EndRoseBodyClip* rose = Rose();
+    ASSERT_NE(rose, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return hero->Outro() != nullptr; }, 4 * MaxEndingFrames));
+    EXPECT_EQ(hero->Lights().size(), 79u);
+    EXPECT_TRUE(rose->PrizeGiven());
+    EXPECT_TRUE(hero->Smiled());
+    EXPECT_EQ(harness.Outcome(), "playing");
+}
+
+TEST_F(FinaleTest, TheRoseClipMustBeAMovieClip) {
+    SeedStars(0);
+    auto rose = WithView(Round("EndRoseBodyClip", "", RoseAt, 0.4f, false, true), "McHeroBackView");
+    EXPECT_THROW(Load({Floor(), rose}, 0, Content::LevelTable::FinalLevel), Pelmora2D::InvalidCastException);
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
