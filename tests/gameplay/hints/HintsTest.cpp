@@ -28,6 +28,7 @@
 #include "gameplay/hints/SnotLinkHint.h"
 #include "gameplay/hints/SnotReleaseHint.h"
 #include "gameplay/hints/SpringBridgeHint.h"
+#include "gameplay/hints/SuckerHintBase.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/objects/DragableBodyClip.h"
 #include "gameplay/objects/EnergyBodyClip.h"
@@ -385,6 +386,53 @@ TEST_F(HintsTest, AHintWithoutTextsIsRefused) {
     auto item = HintItem("FadeHint", {12, 6});
     item->Get("config").AsHashtable()->Remove("textData");
     EXPECT_ANY_THROW(LoadHero(OnFloor(10), {item}));
+}
+
+// The sample levels of the hints: every hint is made and finds its object; the timed ones show.
+TEST_F(HintsTest, TheSampleLevelsBindTheirHints) {
+    struct Case {
+        int Level;
+        int Hints;
+        bool Timed;  // a hint of the level shows by the clock
+    };
+    for (const Case& c : {Case{149, 4, true}, Case{147, 3, true}, Case{148, 2, true}, Case{152, 1, false},
+                          Case{157, 1, true}}) {
+        SCOPED_TRACE(c.Level);
+        trace.clear();
+        harness.LoadFile(SampleLevel(c.Level));
+        for (const std::string& line : trace) {
+            EXPECT_EQ(line.find("type not found"), std::string::npos) << line;
+        }
+        std::vector<FadeHint*> hints;
+        for (const auto& clip : Builder().Clips()) {
+            if (auto* hint = dynamic_cast<FadeHint*>(clip.get())) {
+                hints.push_back(hint);
+            }
+        }
+        ASSERT_EQ(static_cast<int>(hints.size()), c.Hints);
+        harness.Step(2);
+        for (FadeHint* hint : hints) {
+            if (auto* portal = dynamic_cast<PortalHint*>(hint)) {
+                EXPECT_NE(portal->Subject(), nullptr);
+            } else if (auto* sucker = dynamic_cast<SuckerHintBase*>(hint)) {
+                EXPECT_NE(sucker->Subject(), nullptr);
+            } else if (auto* lights = dynamic_cast<LightsHint*>(hint)) {
+                EXPECT_TRUE(lights->Bound());
+            } else if (auto* sling = dynamic_cast<SlingshotHint*>(hint)) {
+                EXPECT_NE(sling->Subject(), nullptr);
+            } else if (auto* link = dynamic_cast<SnotLinkHint*>(hint)) {
+                EXPECT_NE(link->Subject(), nullptr);
+            }
+        }
+        bool anyShown = false;
+        for (int frame = 0; frame < 600 && !anyShown; ++frame) {
+            harness.Step();
+            for (FadeHint* hint : hints) {
+                anyShown = anyShown || hint->Clip()->Visible();
+            }
+        }
+        EXPECT_EQ(anyShown, c.Timed);
+    }
 }
 
 TEST_F(HintsTest, TheSpringAngleTest) {

@@ -163,6 +163,16 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     for (const auto& [key, point] : item.ConfigPoints) {
         config->Set(key, point);
     }
+    for (const auto& [key, nested] : item.ConfigBags) {
+        auto inner = std::make_shared<Hashtable>();
+        for (const auto& [name, text] : nested.Texts) {
+            inner->Set(name, text);
+        }
+        for (const auto& [name, point] : nested.Points) {
+            inner->Set(name, point);
+        }
+        config->Set(key, inner);
+    }
 
     auto bag = std::make_shared<Hashtable>();
     bag->Set("config", config);
