@@ -213,9 +213,6 @@ std::span<const MessageKey> Messages::Keys() {
                 }
             }
         }
-        for (std::string_view key : HintKeys()) {
-            all.push_back({key, 0});
-        }
         return all;
     }();
     return keys;
