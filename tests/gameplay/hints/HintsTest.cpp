@@ -395,7 +395,7 @@ TEST_F(HintsTest, TheSampleLevelsBindTheirHints) {
         int Hints;
         bool Timed;  // a hint of the level shows by the clock
     };
-    for (const Case& c : {Case{149, 4, true}, Case{147, 3, true}, Case{148, 2, true}, Case{152, 1, false},
+    for (const Case& c : {Case{149, 5, true}, Case{147, 3, true}, Case{148, 2, true}, Case{152, 1, false},
                           Case{157, 1, true}}) {
         SCOPED_TRACE(c.Level);
         trace.clear();
@@ -422,6 +422,8 @@ TEST_F(HintsTest, TheSampleLevelsBindTheirHints) {
                 EXPECT_NE(sling->Subject(), nullptr);
             } else if (auto* link = dynamic_cast<SnotLinkHint*>(hint)) {
                 EXPECT_NE(link->Subject(), nullptr);
+            } else if (auto* multitouch = dynamic_cast<MultitouchHint*>(hint)) {
+                EXPECT_EQ(multitouch->Subject().size(), 2u);
             }
         }
         bool anyShown = false;

@@ -67,7 +67,7 @@ std::span<const Showcase> Showcases() {
         {99, &BuildTrackBlock, "a track block carrying a tentacle"},
         {105, &BuildRoundBlock, "a round block carrying a tentacle"},
         {108, &BuildRotatorWheel, "the rotator wheel with a tentacle and a stone on top"},
-        {149, &BuildTentacleHints, "tentacle hints: link and release, a welcome text and a push hint"},
+        {149, &BuildTentacleHints, "tentacle hints: link, release, welcome, push and two strong tentacles"},
         {147, &BuildPortalHints, "portal hints on the two portals, and a light pickup's hint"},
         {148, &BuildSuckerHints, "the sucker's hints: build the bar, then take it away"},
         {152, &BuildTrampolineHints, "the trampoline's hint, shown when the hero touches the band"},

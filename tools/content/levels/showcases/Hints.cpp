@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "tools/content/levels/Showcases.h"
+#include "tools/content/levels/showcases/RopeItems.h"
 #include "tools/content/levels/showcases/RoundItem.h"
 
 // Tutorial hints beside the objects they explain, each on the showcase of its objects.
@@ -44,6 +45,7 @@ Vector2 PositionOf(const LevelSketch& level, const std::string& clipType) {
 
 // Two tentacles: the first hint asks for a link and goes when one is made, the second shows while
 // the hero hangs on and goes at the release; a welcome text and a push hint come by the clock.
+// Two strong tentacles further on have the hint of holding both.
 void BuildTentacleHints(LevelSketch& level) {
     BuildTentacles(level);
     const Vector2 root = PositionOf(level, "SnotBodyClip");
@@ -55,6 +57,14 @@ void BuildTentacleHints(LevelSketch& level) {
         Hint("FadeHint", "McGroundHintView", "HINT_WELCOME", level.GroundAt(0.7f) + Vector2(0, 5.0f)));
     level.Items.push_back(
         Hint("MoveCharHint", "McMoveHintView", "HINT_MOVE_HERO", level.Hero.Position + Vector2(0, 3.0f)));
+    // Two strong tentacles further on: holding both shows the last hint.
+    for (float t : {0.72f, 0.84f}) {
+        const Vector2 strong = level.GroundAt(t) + Vector2(0, 6.0f);
+        level.Items.push_back(
+            RopeItem("strongSnot", "StrongSnotBodyClip", strong, strong + Vector2(0, -2.5f)));
+    }
+    level.Items.push_back(Hint("MultitouchHint", "McMultitouchHintView", "HINT_MULTITOUCH",
+                               level.GroundAt(0.78f) + Vector2(0, 8.0f)));
 }
 
 // The entry portal's hint goes when the hero uses it; the second shows then, by the exit portal.
