@@ -48,6 +48,8 @@ Vector2 PositionOf(const LevelSketch& level, const std::string& clipType) {
 // Two strong tentacles further on have the hint of holding both.
 void BuildTentacleHints(LevelSketch& level) {
     BuildTentacles(level);
+    // Read before adding: the hero lives among the items, which adding may move.
+    const Vector2 hero = level.Hero.Position;
     const Vector2 root = PositionOf(level, "SnotBodyClip");
     level.Items.push_back(
         Hint("SnotLinkHint", "McSnotHintView", "HINT_LINK_TENTACLE", root + Vector2(1.5f, -1.0f)));
@@ -55,8 +57,7 @@ void BuildTentacleHints(LevelSketch& level) {
                                root + Vector2(1.5f, 1.0f)));
     level.Items.push_back(
         Hint("FadeHint", "McGroundHintView", "HINT_WELCOME", level.GroundAt(0.7f) + Vector2(0, 5.0f)));
-    level.Items.push_back(
-        Hint("MoveCharHint", "McMoveHintView", "HINT_MOVE_HERO", level.Hero.Position + Vector2(0, 3.0f)));
+    level.Items.push_back(Hint("MoveCharHint", "McMoveHintView", "HINT_MOVE_HERO", hero + Vector2(0, 3.0f)));
     // Two strong tentacles further on: holding both shows the last hint.
     for (float t : {0.72f, 0.84f}) {
         const Vector2 strong = level.GroundAt(t) + Vector2(0, 6.0f);
