@@ -1,6 +1,7 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -386,6 +387,37 @@ TEST_F(HintsTest, AHintWithoutTextsIsRefused) {
     auto item = HintItem("FadeHint", {12, 6});
     item->Get("config").AsHashtable()->Remove("textData");
     EXPECT_ANY_THROW(LoadHero(OnFloor(10), {item}));
+}
+
+const Kind& KindOf(const std::vector<Kind>& kinds, const std::string& name) {
+    return *std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.Class == name; });
+}
+
+// A portal used before its hint shows: the hint still shows at 2 s and then stays.
+TEST_F(HintsTest, APortalUsedEarlyLeavesItsHintShown) {
+    const std::vector<Kind> kinds = Kinds();
+    FadeHint& hint = LoadKind(KindOf(kinds, "PortalHint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    harness.Step(Fps);
+    First<TeleportBodyClip>(Builder())->UseEvent().SendEvent();
+    harness.Step(7 * Fps);
+    EXPECT_TRUE(Shown(hint));
+    EXPECT_FALSE(hint.Hidden());
+}
+
+// A bar removed within 2 s of being built leaves the hint away.
+TEST_F(HintsTest, ABarRemovedAtOnceLeavesItsHintAway) {
+    const std::vector<Kind> kinds = Kinds();
+    FadeHint& hint = LoadKind(KindOf(kinds, "BridgeHideHint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    First<SuckerBodyClip>(Builder())->BarBuiltEvent().SendEvent();
+    harness.Step(Fps);
+    First<SuckerBodyClip>(Builder())->BarRemovedEvent().SendEvent();
+    for (int frame = 0; frame < 4 * Fps; ++frame) {
+        harness.Step();
+        ASSERT_TRUE(Gone(hint)) << frame;
+    }
+    EXPECT_TRUE(hint.Hidden());
 }
 
 // The sample levels of the hints: every hint is made and finds its object; the timed ones show.
