@@ -47,9 +47,9 @@ Vector2 PositionOf(const LevelSketch& level, const std::string& clipType) {
 // the hero hangs on and goes at the release; a welcome text and a push hint come by the clock.
 // Two strong tentacles further on have the hint of holding both.
 void BuildTentacleHints(LevelSketch& level) {
-    BuildTentacles(level);
     // Read before adding: the hero lives among the items, which adding may move.
     const Vector2 hero = level.Hero.Position;
+    BuildTentacles(level);
     const Vector2 root = PositionOf(level, "SnotBodyClip");
     level.Items.push_back(
         Hint("SnotLinkHint", "McSnotHintView", "HINT_LINK_TENTACLE", root + Vector2(1.5f, -1.0f)));
