@@ -52,6 +52,16 @@ constexpr std::array<MessageKey, 6 + Messages::CompleteTextCount> TableKeys{{
     {"COMPLETE_TEXT_3", 0},
 }};
 
+// The texts the tutorial hints of the sample levels show.
+constexpr std::string_view HintKeyList[] = {
+    "HINT_WELCOME",       "HINT_AMIE",          "HINT_BRIDGE",
+    "HINT_BRIDGE_HIDE",   "HINT_LIGHTS",        "HINT_MOVE_HERO",
+    "HINT_MOVE_ROOT",     "HINT_MULTITOUCH",    "HINT_PORTAL",
+    "HINT_PORTAL2",       "HINT_RELS",          "HINT_ROTATE_SPRING",
+    "HINT_SLINGSHOT",     "HINT_LINK_TENTACLE", "HINT_RELEASE_TENTACLE",
+    "HINT_SPRING_BRIDGE",
+};
+
 // The UTF-8 forms of the white-space characters besides the ASCII ones.
 constexpr std::array<std::string_view, 19> WideWhiteSpace{
     "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
@@ -206,6 +216,10 @@ std::span<const MessageKey> Messages::Keys() {
         return all;
     }();
     return keys;
+}
+
+std::span<const std::string_view> Messages::HintKeys() {
+    return HintKeyList;
 }
 
 std::string Messages::CleanText(std::string_view text) {

@@ -82,6 +82,9 @@ public:
     // Every key the game tables look up, the completion texts included, so that sample string
     // tables can hold them all.
     static std::span<const MessageKey> Keys();
+    // The message keys of the tutorial hints in the sample levels (a level names them in its
+    // hint items).
+    static std::span<const std::string_view> HintKeys();
 
     // String table entries are written indented over several lines: white space is cut from both
     // ends, and every line break with the white space after it (further blank lines included)

@@ -14,6 +14,22 @@
 #include "gameplay/foregrounds/AlphaForeground.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/ground/PlasticineBodyClip.h"
+#include "gameplay/hints/AmieHint.h"
+#include "gameplay/hints/BridgeHideHint.h"
+#include "gameplay/hints/BridgeHint.h"
+#include "gameplay/hints/FadeHint.h"
+#include "gameplay/hints/LightsHint.h"
+#include "gameplay/hints/MoveCharHint.h"
+#include "gameplay/hints/MoveHint.h"
+#include "gameplay/hints/MultitouchHint.h"
+#include "gameplay/hints/Portal2Hint.h"
+#include "gameplay/hints/PortalHint.h"
+#include "gameplay/hints/RelsHint.h"
+#include "gameplay/hints/RotatableSpringHint.h"
+#include "gameplay/hints/SlingshotHint.h"
+#include "gameplay/hints/SnotLinkHint.h"
+#include "gameplay/hints/SnotReleaseHint.h"
+#include "gameplay/hints/SpringBridgeHint.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/DestroyOnHitClip.h"
@@ -67,6 +83,13 @@ std::shared_ptr<Pelmora2D::Visual::Sprite> AsSprite(const NodePtr& clip) {
         throw Pelmora2D::InvalidCastException("Unable to cast the item's clip to type 'Sprite'.");
     }
     return sprite;
+}
+
+// A hint has no body; its view is the item's sprite, which its texts are laid on.
+template <class T>
+std::shared_ptr<BodyClip> MakeHint(LevelBuilderBase& builder, const PhysicsObject& /*object*/, NodePtr clip,
+                                   std::shared_ptr<Hashtable> config) {
+    return BodyClip::Create<T>(builder, BodyHandle(), AsSprite(clip), std::move(config));
 }
 
 // A sticky body clip whose body is then kinematic: it moves only as it is told.
@@ -139,50 +162,50 @@ std::shared_ptr<BodyClip> MakeRope(LevelBuilderBase& builder, const PhysicsObjec
 }
 
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
-    {"AmieHint"},
-    {"FadeHint"},
-    {"MoveHint"},
-    {"RelsHint"},
+    {"AmieHint", &MakeHint<AmieHint>},
+    {"FadeHint", &MakeHint<FadeHint>},
+    {"MoveHint", &MakeHint<MoveHint>},
+    {"RelsHint", &MakeHint<RelsHint>},
     {"SnotPoint", &Make<SnotPoint>},
-    {"BridgeHint"},
-    {"LightsHint"},
-    {"PortalHint"},
-    {"Portal2Hint"},
+    {"BridgeHint", &MakeHint<BridgeHint>},
+    {"LightsHint", &MakeHint<LightsHint>},
+    {"PortalHint", &MakeHint<PortalHint>},
+    {"Portal2Hint", &MakeHint<Portal2Hint>},
     {"FlyBodyClip", &Make<FlyBodyClip>},
     {"HeroBodyClip", &Make<HeroBodyClip>},
     {"LeafBodyClip", &MakeLeaf},
     {"RoseBodyClip", &Make<RoseBodyClip>},
     {"SnotBodyClip", &MakeRope<SnotBodyClip>},
-    {"SnotLinkHint"},
-    {"MoveCharHint"},
+    {"SnotLinkHint", &MakeHint<SnotLinkHint>},
+    {"MoveCharHint", &MakeHint<MoveCharHint>},
     {"StoneBodyClip", &Make<StoneBodyClip>},
     {"LianaBodyClip", &MakeLiana},
-    {"SlingshotHint"},
+    {"SlingshotHint", &MakeHint<SlingshotHint>},
     {"StickyBodyClip", &MakeSticky},
     {"SpringBodyClip", &Make<SpringBodyClip>},
     {"SuckerBodyClip", &Make<SuckerBodyClip>},
     {"BaloonBodyClip", &Make<BaloonBodyClip>},
     {"EnergyBodyClip", &Make<EnergyBodyClip>},
     {"KaktusBodyClip", &MakeKaktusBody},
-    {"BridgeHideHint"},
-    {"MultitouchHint"},
+    {"BridgeHideHint", &MakeHint<BridgeHideHint>},
+    {"MultitouchHint", &MakeHint<MultitouchHint>},
     {"EndHeroBodyClip", &MakeWithSprite<EndHeroBodyClip>},
     {"EndRoseBodyClip", &MakeWithSprite<EndRoseBodyClip>},
     {"RotatorBodyClip", &Make<RotatorBodyClip>},
     {"AlphaForeground", &MakeAlphaForeground},
-    {"SnotReleaseHint"},
+    {"SnotReleaseHint", &MakeHint<SnotReleaseHint>},
     {"DragableBodyClip", &Make<DragableBodyClip>},
     {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
     {"KaktusForeground", &MakeKaktusForeground},
     {"TeleportBodyClip", &Make<TeleportBodyClip>},
     {"DestroyOnHitClip", &Make<DestroyOnHitClip>},
-    {"SpringBridgeHint"},
+    {"SpringBridgeHint", &MakeHint<SpringBridgeHint>},
     {"RoundDragBodyClip", &Make<RoundDragBodyClip>},
     {"PlasticineBodyClip", &MakePlasticine},
     {"StrongSnotBodyClip", &MakeRope<StrongSnotBodyClip>},
     {"TrampolineBodyClip", &MakeRope<TrampolineBodyClip>},
-    {"RotatableSpringHint"},
+    {"RotatableSpringHint", &MakeHint<RotatableSpringHint>},
     {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>},

@@ -53,6 +53,19 @@ TEST_F(TextContentTest, EveryMessageKeyOfTheGameHasItsText) {
     }
 }
 
+// The hints' texts are in both languages.
+TEST_F(TextContentTest, EveryHintTextIsInBothLanguages) {
+    LocalizationBundle russian("values", std::string(kSecondLanguage));
+    LocalizationBundle fallback("values", std::string());
+    ASSERT_FALSE(Content::Messages::HintKeys().empty());
+    for (std::string_view key : Content::Messages::HintKeys()) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(fallback.Entries().contains(std::string(key)));
+        ASSERT_TRUE(russian.Entries().contains(std::string(key)));
+        EXPECT_NE(russian.Entries().at(std::string(key)), fallback.Entries().at(std::string(key)));
+    }
+}
+
 TEST_F(TextContentTest, EveryLanguageHasAFontTheSecondOneItsOwn) {
     Pelmora2D::Pelmora2DGame::LoadFonts("en");
     EXPECT_EQ(Pelmora2D::Pelmora2DGame::Fonts().FontFileName(), "DejaVuSans.ttf");

@@ -38,7 +38,6 @@ TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinema
     auto sticky = make("StickyBodyClip");
     ASSERT_NE(sticky, nullptr);
     EXPECT_EQ(sticky->Body().Type(), b2_kinematicBody);
-    EXPECT_EQ(make("RotatableSpringHint"), nullptr);
     EXPECT_EQ(make("herobodyclip"), nullptr);
     EXPECT_EQ(make("DynamicSpringBodyClip"), nullptr);
     // An outline is no body.

@@ -102,11 +102,11 @@ TEST_F(LevelBuilderTest, ShapeItemsMakeTheirBodiesAndFixturesWithTheKeptQuirks) 
 
 TEST_F(LevelBuilderTest, ItemsNobodyServesAndClassesNotInTheGameAreTraced) {
     auto unknown = Item(Config({{"type", "teleporter"}}), {1, 1});
-    auto hero = Item(Config({{"type", "circle"}, {"clipType", "RotatableSpringHint"}}), {1, 1});
+    auto hero = Item(Config({{"type", "circle"}, {"clipType", "DynamicSpringBodyClip"}}), {1, 1});
     hero->Set("radius", "0.5");
     Load({unknown, hero});
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Item Not Processed `teleporter` "), trace.end());
-    EXPECT_NE(std::find(trace.begin(), trace.end(), "type not found RotatableSpringHint"), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "type not found DynamicSpringBodyClip"), trace.end());
 }
 
 TEST_F(LevelBuilderTest, ClipsFollowTheirViewTypesClipTypesAndFlags) {

@@ -11,6 +11,12 @@ namespace Velvane::SampleContent {
 // Further config entries of an item or a background, written as texts in this order.
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
+// A nested bag of an item's config (a hint's "textData"): texts, then points.
+struct BagDescription {
+    Settings Texts;
+    std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points;
+};
+
 // One shape of a "body" item, in the body's own coordinates (metres): a circle of Radius around
 // Position, or a polygon of Vertices when there are some.
 struct ShapeDescription {
@@ -43,6 +49,8 @@ struct ItemDescription {
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> Points2D;
     // Further config entries that are points, such as a background tentacle's "scale".
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> ConfigPoints;
+    // Further config entries that are bags, such as a hint's "textData".
+    std::vector<std::pair<std::string, BagDescription>> ConfigBags{};
 };
 
 // One background of a level: art, placement in level pixels of the 640-unit design height, and its

@@ -16,6 +16,11 @@ namespace Velvane::SampleContent {
 
 namespace {
 
+// Room a showcase builder has: layers of the level, and items in the ground's layer and in the layer
+// of the exit and the hero.
+constexpr std::size_t kShowcaseLayers = 8;
+constexpr std::size_t kShowcaseItems = 256;
+
 using Content::Hashtable;
 using Content::List;
 using Pelmora2D::Vector2;
@@ -163,6 +168,16 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     for (const auto& [key, point] : item.ConfigPoints) {
         config->Set(key, point);
     }
+    for (const auto& [key, nested] : item.ConfigBags) {
+        auto inner = std::make_shared<Hashtable>();
+        for (const auto& [name, text] : nested.Texts) {
+            inner->Set(name, text);
+        }
+        for (const auto& [name, point] : nested.Points) {
+            inner->Set(name, point);
+        }
+        config->Set(key, inner);
+    }
 
     auto bag = std::make_shared<Hashtable>();
     bag->Set("config", config);
@@ -260,9 +275,20 @@ LevelDescription DescribeLevel(int levelFileNumber) {
     level.Layers = {{ground}, {exit, hero}};
     for (const Showcase& showcase : Showcases()) {
         if (showcase.FileNumber == n && showcase.Build != nullptr) {
+            // The sketch's ground, exit and hero are references into these vectors: room is made
+            // first so that the items a builder adds never move them.
+            level.Layers.reserve(kShowcaseLayers);
+            level.Layers[0].reserve(kShowcaseItems);
             std::vector<ItemDescription>& items = level.Layers[1];
+            items.reserve(kShowcaseItems);
             LevelSketch sketch{level, level.Layers[0][0], items[0], items[1], items, at};
             showcase.Build(sketch);
+            if (level.Layers.size() > kShowcaseLayers || level.Layers[0].size() > kShowcaseItems ||
+                items.size() > kShowcaseItems) {
+                throw Pelmora2D::InvalidOperationException(
+                    "The showcase of level " + std::to_string(n) +
+                    " adds more layers or items than the sketch has room for.");
+            }
         }
     }
     return level;

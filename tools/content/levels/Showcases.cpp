@@ -30,6 +30,11 @@ void BuildTrackBlock(LevelSketch& level);
 void BuildRoundBlock(LevelSketch& level);
 void BuildRotatorWheel(LevelSketch& level);
 void BuildFinale(LevelSketch& level);
+void BuildTentacleHints(LevelSketch& level);
+void BuildPortalHints(LevelSketch& level);
+void BuildSuckerHints(LevelSketch& level);
+void BuildTrampolineHints(LevelSketch& level);
+void BuildBalloonHints(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -64,6 +69,11 @@ std::span<const Showcase> Showcases() {
         {105, &BuildRoundBlock, "a round block carrying a tentacle"},
         {108, &BuildRotatorWheel, "the rotator wheel with a tentacle and a stone on top"},
         {169, &BuildFinale, "the ending: the hero rolls into the final exit and the ending rose takes the lights"},
+        {149, &BuildTentacleHints, "tentacle hints: link, release, welcome, push and two strong tentacles"},
+        {147, &BuildPortalHints, "portal hints on the two portals, and a light pickup's hint"},
+        {148, &BuildSuckerHints, "the sucker's hints: build the bar, then take it away"},
+        {152, &BuildTrampolineHints, "the trampoline's hint, shown when the hero touches the band"},
+        {157, &BuildBalloonHints, "the balloon's hint, until the balloon takes the hero"},
     };
     return table;
 }

@@ -12,7 +12,8 @@ namespace Velvane::SampleContent {
 
 // A sample level as its showcase receives it: the plain level (ground, exit, hero, backgrounds)
 // with handles to change it. The showcase may move the hero and the exit, reshape the ground, add
-// items to any layer and add layers.
+// items to any layer and add layers; the handles stay valid while it adds up to 256 items to the
+// first two layers and up to 8 layers in all (more is refused).
 struct LevelSketch {
     LevelDescription& Level;
     ItemDescription& Ground;

@@ -67,6 +67,23 @@ constexpr LocalizedText kTexts[] = {
     {"values", "EVERYTHING_ELSE_NAME", "Pavel Dremin", "Павел Дрёмин"},
     {"values", "STARS", "...and the stars that watched over the rose",
      "...и звёзды, что всю ночь присматривали за розой"},
+    // The tutorial hints of the sample levels.
+    {"values", "HINT_WELCOME", "Help the hero\nreach the light", "Помоги герою\nдобраться до света"},
+    {"values", "HINT_AMIE", "Grab the balloon", "Хватайся за шарик"},
+    {"values", "HINT_BRIDGE", "Pull a bar\nacross the pit", "Протяни перекладину\nнад ямой"},
+    {"values", "HINT_BRIDGE_HIDE", "Drag the bar back\nto take it away", "Верни перекладину,\nчтобы убрать её"},
+    {"values", "HINT_LIGHTS", "Gather the lights\non your way", "Собирай огоньки\nпо пути"},
+    {"values", "HINT_MOVE_HERO", "Give the hero\na push", "Подтолкни героя"},
+    {"values", "HINT_MOVE_ROOT", "Drag the root\nto another point", "Перетащи корень\nна другую точку"},
+    {"values", "HINT_MULTITOUCH", "Hold two tentacles\nat once", "Держи два щупальца\nсразу"},
+    {"values", "HINT_PORTAL", "Roll into the portal", "Вкатись в портал"},
+    {"values", "HINT_PORTAL2", "...and out of the other one", "...и выкатись из другого"},
+    {"values", "HINT_RELS", "Slide the block\nalong its track", "Двигай блок\nпо его пути"},
+    {"values", "HINT_ROTATE_SPRING", "Turn the spring\nby its ring", "Поверни пружину\nза кольцо"},
+    {"values", "HINT_SLINGSHOT", "Pull the band\nand let go", "Оттяни ленту\nи отпусти"},
+    {"values", "HINT_LINK_TENTACLE", "Drag a tentacle\nto the hero", "Протяни щупальце\nк герою"},
+    {"values", "HINT_RELEASE_TENTACLE", "Tap the tentacle\nto let go", "Коснись щупальца,\nчтобы отпустить"},
+    {"values", "HINT_SPRING_BRIDGE", "The springy bar\nbounces the hero", "Упругая перекладина\nподбрасывает героя"},
 };
 
 std::string Escaped(std::string_view text) {

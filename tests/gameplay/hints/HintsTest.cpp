@@ -1,0 +1,485 @@
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/level/LevelXmlReader.h"
+#include "controls/VelvaneLabel.h"
+#include "engine/util/Exceptions.h"
+#include "engine/visual/Node.h"
+#include "gameplay/hints/AmieHint.h"
+#include "gameplay/hints/BridgeHideHint.h"
+#include "gameplay/hints/BridgeHint.h"
+#include "gameplay/hints/FadeHint.h"
+#include "gameplay/hints/LightsHint.h"
+#include "gameplay/hints/MoveCharHint.h"
+#include "gameplay/hints/MoveHint.h"
+#include "gameplay/hints/MultitouchHint.h"
+#include "gameplay/hints/Portal2Hint.h"
+#include "gameplay/hints/PortalHint.h"
+#include "gameplay/hints/RelsHint.h"
+#include "gameplay/hints/RotatableSpringHint.h"
+#include "gameplay/hints/SlingshotHint.h"
+#include "gameplay/hints/SnotLinkHint.h"
+#include "gameplay/hints/SnotReleaseHint.h"
+#include "gameplay/hints/SpringBridgeHint.h"
+#include "gameplay/hints/SuckerHintBase.h"
+#include "gameplay/level/ItemValues.h"
+#include "gameplay/objects/DragableBodyClip.h"
+#include "gameplay/objects/EnergyBodyClip.h"
+#include "gameplay/objects/TeleportBodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
+#include "gameplay/objects/springs/RotatableSpringBodyClip.h"
+#include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
+#include "gameplay/objects/suckers/SuckerBodyClip.h"
+#include "gameplay/objects/tentacles/SnotBodyClip.h"
+#include "gameplay/objects/tentacles/SnotPoint.h"
+#include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
+#include "gameplay/objects/tentacles/TrampolineBodyClip.h"
+#include "tests/gameplay/hero/HeroFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Pelmora2D::Events::EventSender;
+using Testing::HeroFixture;
+using Testing::SampleLevel;
+
+constexpr int Fps = 60;
+
+std::shared_ptr<Hashtable> TextBag(const std::string& align = "center") {
+    return std::make_shared<Hashtable>(Hashtable{{"text", "HINT_LIGHTS"},
+                                                 {"textSize", Vector2(200, 50)},
+                                                 {"textPosition", Vector2(10, 20)},
+                                                 {"fontSize", "25"},
+                                                 {"textAlign", align}});
+}
+
+// A hint item of the class at the point (metres).
+std::shared_ptr<Hashtable> HintItem(const std::string& clipType, Vector2 at) {
+    auto config = std::make_shared<Hashtable>(Hashtable{{"type", "hint"},
+                                                        {"clipType", clipType},
+                                                        {"viewType", "McLightsHintView"},
+                                                        {"scale", Vector2(1, 1)},
+                                                        {"id", "hint"}});
+    config->Set("textData", TextBag());
+    auto item = std::make_shared<Hashtable>();
+    item->Set("config", config);
+    item->Set("position", at);
+    return item;
+}
+
+// The first level object of the class T.
+template <class T>
+T* First(LevelBuilderBase& builder) {
+    for (const auto& clip : builder.Clips()) {
+        if (auto* found = dynamic_cast<T*>(clip.get())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// What a hint kind is bound to and how the test plays it.
+struct Kind {
+    const char* Class;
+    int Level;                 // sample level holding the subject; 0: a floor and a hero only
+    const char* SubjectClass;  // config clipType of the subject item, null for none
+    bool Timed;                // appears 2 s after the play starts
+    // Makes the hint appear (when not timed); null for timed ones.
+    std::function<void(LevelBuilderBase&)> ShowBy;
+    // Makes it go away; null: it goes by itself.
+    std::function<void(LevelBuilderBase&)> HideBy;
+    bool SetsHidden;  // the going away sends it away for good
+    // The subject's event whose listener count must not grow over restarts.
+    std::function<EventSender<>*(LevelBuilderBase&)> Watched;
+    bool StaysAwayWithoutSubject;
+    // Puts the level back where the kind needs it after a soft restart; null for nothing.
+    std::function<void(LevelBuilderBase&)> AfterRestart = nullptr;
+};
+
+template <class T>
+std::function<void(LevelBuilderBase&)> Raise(EventSender<>& (T::*event)()) {
+    return [event](LevelBuilderBase& builder) { (First<T>(builder)->*event)().SendEvent(); };
+}
+// Raises the event of every object of the class T (the hint listens to the one it found).
+template <class T>
+std::function<void(LevelBuilderBase&)> RaiseAll(EventSender<>& (T::*event)()) {
+    return [event](LevelBuilderBase& builder) {
+        std::vector<T*> all;
+        for (const auto& clip : builder.Clips()) {
+            if (auto* found = dynamic_cast<T*>(clip.get())) {
+                all.push_back(found);
+            }
+        }
+        for (T* object : all) {
+            (object->*event)().SendEvent();
+        }
+    };
+}
+template <class T>
+std::function<EventSender<>*(LevelBuilderBase&)> Watch(EventSender<>& (T::*event)()) {
+    return [event](LevelBuilderBase& builder) { return &(First<T>(builder)->*event)(); };
+}
+
+std::vector<Kind> Kinds() {
+    auto twoLinks = [](LevelBuilderBase& builder) {
+        First<StrongSnotBodyClip>(builder)->LinkEvent().SendEvent();
+        First<StrongSnotBodyClip>(builder)->LinkEvent().SendEvent();
+    };
+    auto releaseAndUnlink = [](LevelBuilderBase& builder) {
+        First<StrongSnotBodyClip>(builder)->ReleaseEvent().SendEvent();
+        First<StrongSnotBodyClip>(builder)->ReleaseEvent().SendEvent();
+    };
+    auto turnSpring = [](LevelBuilderBase& builder) {
+        BodyHandle body = First<RotatableSpringBodyClip>(builder)->Body();
+        body.SetTransform(body.Position(), 0.8f);
+    };
+    // The hero's body so far sideways from where the hint recorded it.
+    auto placeHero = [](float pixels) {
+        return [pixels](LevelBuilderBase& builder) {
+            auto& game = dynamic_cast<VelvaneGame&>(builder.Game());
+            auto* hint = dynamic_cast<MoveCharHint*>(builder.ClipById("hint"));
+            BodyHandle body = game.Hero()->Body();
+            const Vector2 at = Box2DConfig::ToMetres(hint->RecordedPosition() + Vector2(pixels, 0));
+            body.SetTransform({at.X, body.Position().Y}, body.Angle());
+            body.SetLinearVelocity({0, 0});
+        };
+    };
+    return {
+        {"FadeHint", 0, nullptr, true, nullptr, nullptr, true, nullptr, false},
+        {"MoveCharHint", 0, nullptr, true, nullptr, placeHero(61.5f), true, nullptr, false, placeHero(0)},
+        {"LightsHint", 120, "EnergyBodyClip", true, nullptr, RaiseAll(&EnergyBodyClip::CollectEvent), true,
+         Watch(&EnergyBodyClip::CollectEvent), true},
+        {"RelsHint", 99, "DragableBodyClip", true, nullptr, Raise(&DragableBodyClip::DragStartEvent), true,
+         Watch(&DragableBodyClip::DragStartEvent), true},
+        {"PortalHint", 98, "TeleportBodyClip", true, nullptr, Raise(&TeleportBodyClip::UseEvent), false,
+         Watch(&TeleportBodyClip::UseEvent), true},
+        {"Portal2Hint", 98, "TeleportBodyClip", false, Raise(&TeleportBodyClip::UseEvent), nullptr, true,
+         Watch(&TeleportBodyClip::UseEvent), true},
+        {"BridgeHint", 16, "SuckerBodyClip", true, nullptr, Raise(&SuckerBodyClip::BarBuiltEvent), true,
+         Watch(&SuckerBodyClip::BarBuiltEvent), true},
+        {"BridgeHideHint", 16, "SuckerBodyClip", false, Raise(&SuckerBodyClip::BarBuiltEvent),
+         Raise(&SuckerBodyClip::BarRemovedEvent), true, Watch(&SuckerBodyClip::BarBuiltEvent), true},
+        {"SpringBridgeHint", 90, "SpringSuckerBodyClip", true, nullptr,
+         Raise(&SpringSuckerBodyClip::BounceEvent), true, Watch(&SpringSuckerBodyClip::BounceEvent), true},
+        {"SnotLinkHint", 1, "SnotBodyClip", true, nullptr, Raise(&SnotBodyClip::LinkEvent), true,
+         Watch(&SnotBodyClip::LinkEvent), true},
+        {"SnotReleaseHint", 1, "SnotBodyClip", false, Raise(&SnotBodyClip::LinkEvent),
+         Raise(&SnotBodyClip::ReleaseEvent), false, Watch(&SnotBodyClip::LinkEvent), true},
+        {"MultitouchHint", 3, "StrongSnotBodyClip", false, twoLinks, releaseAndUnlink, false,
+         Watch(&StrongSnotBodyClip::LinkEvent), true},
+        {"SlingshotHint", 19, "TrampolineBodyClip", false, Raise(&TrampolineBodyClip::HeroContactEvent),
+         Raise(&TrampolineBodyClip::DragStartEvent), true, Watch(&TrampolineBodyClip::DragStartEvent), false},
+        {"AmieHint", 97, "BaloonBodyClip", true, nullptr, Raise(&BaloonBodyClip::HeroLinkEvent), true,
+         Watch(&BaloonBodyClip::HeroLinkEvent), false},
+        {"RotatableSpringHint", 13, "RotatableSpringBodyClip", true, nullptr, turnSpring, false, nullptr,
+         false},
+        {"MoveHint", 26, "SnotBodyClip", true, nullptr,
+         [](LevelBuilderBase& builder) {
+             auto* hint = dynamic_cast<MoveHint*>(builder.ClipById("hint"));
+             if (hint->Subject() == nullptr) {
+                 ADD_FAILURE() << "no occupied point found";
+                 return;
+             }
+             hint->Subject()->FreedEvent().SendEvent();
+         },
+         true, nullptr, false},
+    };
+}
+
+class HintsTest : public HeroFixture {
+protected:
+    // The sample level with the hint item added at its subject, or a floor and a resting hero with
+    // the hint above.
+    FadeHint& LoadKind(const Kind& kind) {
+        if (kind.Level == 0) {
+            LoadHero(OnFloor(10), {HintItem(kind.Class, {12, 6})});
+        } else {
+            const std::string file = SampleLevel(kind.Level);
+            std::ifstream stream(file, std::ios::binary);
+            std::shared_ptr<Content::Level> level =
+                Content::LevelXmlReader::Read(stream, std::filesystem::path(file).filename().string());
+            std::shared_ptr<Hashtable> subject;
+            std::shared_ptr<List> children;
+            for (const Content::Value& layer : *level->Items) {
+                for (const Content::Value& child : *layer.AsHashtable()->Get("children").AsList()) {
+                    auto item = child.AsHashtable();
+                    auto config = item->Get("config").AsHashtable();
+                    if (subject == nullptr && config &&
+                        config->Get("clipType").ToString() == kind.SubjectClass) {
+                        subject = item;
+                        children = layer.AsHashtable()->Get("children").AsList();
+                    }
+                }
+            }
+            if (subject == nullptr) {
+                throw std::runtime_error(std::string("no ") + kind.SubjectClass);
+            }
+            const Vector2 at = ItemValues::GetVector(*subject, "position") + Vector2(0, 0.5f);
+            children->Add(HintItem(kind.Class, at));
+            harness.LoadLevel(*level, 0, kind.Level);
+            // The hero stays where it is, so that the level neither fails nor ends meanwhile.
+            if (Game().Hero() != nullptr) {
+                Game().Hero()->Body().SetType(b2_staticBody);
+            }
+        }
+        auto* hint = dynamic_cast<FadeHint*>(Builder().ClipById("hint"));
+        if (hint == nullptr) {
+            throw std::runtime_error("no hint");
+        }
+        return *hint;
+    }
+
+    bool Shown(const FadeHint& hint) const {
+        return hint.Clip()->Visible() && hint.Clip()->OpacityFloat() > 0.99f;
+    }
+    bool Gone(const FadeHint& hint) const { return !hint.Clip()->Visible(); }
+};
+
+// Every kind appears and goes away on its subject's events (or its clock), the same way after
+// several soft restarts, and never holds a handler twice on an event.
+TEST_F(HintsTest, EachKindShowsAndHidesOnItsSubjectOverRestarts) {
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.Class);
+        FadeHint& hint = LoadKind(kind);
+        EXPECT_TRUE(Gone(hint));
+        std::size_t listeners = 0;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+            if (kind.Timed) {
+                // Not before 2 s, then in after the fade-in.
+                harness.Step(2 * Fps - 10);
+                EXPECT_TRUE(Gone(hint));
+                EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, Fps * 3));
+            } else {
+                harness.Step(3 * Fps);
+                EXPECT_TRUE(Gone(hint)) << "an event hint waits for its event";
+                kind.ShowBy(Builder());
+                EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, Fps * 5));
+            }
+            if (kind.HideBy) {
+                kind.HideBy(Builder());
+                harness.Step();
+                EXPECT_EQ(hint.Hidden(), kind.SetsHidden);
+            } else {
+                EXPECT_TRUE(StepUntil([&] { return hint.Hidden(); }, Fps * 6));
+            }
+            EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, Fps * 2));
+            if (kind.Watched) {
+                const std::size_t now = kind.Watched(Builder())->ListenerCount();
+                if (round > 0) {
+                    EXPECT_EQ(now, listeners);
+                }
+                listeners = now;
+            }
+            Game().SoftRestart();
+            if (kind.AfterRestart) {
+                kind.AfterRestart(Builder());
+            }
+            EXPECT_TRUE(hint.Armed() || !kind.Timed);
+            EXPECT_FALSE(hint.Hidden());
+        }
+    }
+}
+
+// The kinds that explain an object keep away when there is none near them.
+TEST_F(HintsTest, AKindWithoutItsSubjectStaysAway) {
+    for (const Kind& kind : Kinds()) {
+        if (!kind.StaysAwayWithoutSubject) {
+            continue;
+        }
+        SCOPED_TRACE(kind.Class);
+        LoadHero(OnFloor(10), {HintItem(kind.Class, {25, 10})});
+        auto& hint = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
+        for (int round = 0; round < 2; ++round) {
+            for (int frame = 0; frame < 12 * Fps; ++frame) {
+                harness.Step();
+                ASSERT_TRUE(Gone(hint)) << frame;
+            }
+            Game().SoftRestart();
+        }
+    }
+}
+
+// A plain hint: in from 2 s to 4 s after the play starts, shown until 7 s, out by 8 s.
+TEST_F(HintsTest, APlainHintFollowsItsClock) {
+    LoadHero(OnFloor(10), {HintItem("FadeHint", {12, 6})});
+    auto& hint = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    harness.Step(1);
+    EXPECT_FALSE(hint.Armed());
+    harness.Step(2 * Fps + 1);
+    EXPECT_TRUE(hint.Clip()->Visible());
+    harness.Step(Fps);
+    EXPECT_NEAR(hint.Clip()->OpacityFloat(), 0.5f, 0.05f);
+    harness.Step(Fps + 2);
+    EXPECT_FLOAT_EQ(hint.Clip()->OpacityFloat(), 1.0f);
+    harness.Step(3 * Fps - 10);
+    EXPECT_FLOAT_EQ(hint.Clip()->OpacityFloat(), 1.0f);
+    harness.Step(Fps + 20);
+    EXPECT_FALSE(hint.Clip()->Visible());
+    EXPECT_TRUE(hint.Hidden());
+}
+
+// A soft restart while the hint fades in cancels its hide and shows it again 2 s later.
+TEST_F(HintsTest, ARestartDuringTheFadeInStartsTheClockAgain) {
+    LoadHero(OnFloor(10), {HintItem("FadeHint", {12, 6})});
+    auto& hint = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    harness.Step(3 * Fps);
+    ASSERT_TRUE(hint.Clip()->Visible());
+    Game().SoftRestart();
+    EXPECT_TRUE(hint.ScheduledActions().empty());
+    harness.Step(Fps / 2);
+    EXPECT_FALSE(hint.Clip()->Visible());
+    harness.Step(2 * Fps + 5);
+    EXPECT_TRUE(hint.Clip()->Visible());
+}
+
+// Labels: alignment, font size, colour, and the numbered text bags.
+TEST_F(HintsTest, TextsAreLaidOutFromTheirBags) {
+    struct Case {
+        const char* Align;
+        float X;
+        float AnchorX;
+    };
+    for (const Case& c :
+         {Case{"right", 110, 1}, Case{"left", -90, 0}, Case{"center", 10, 0.5f}, Case{"up", 10, 0.5f}}) {
+        SCOPED_TRACE(c.Align);
+        auto item = HintItem("FadeHint", {12, 6});
+        auto config = item->Get("config").AsHashtable();
+        config->Set("textData", TextBag(c.Align));
+        auto coloured = TextBag(c.Align);
+        coloured->Set("color", "16711680");
+        config->Set("textData0", coloured);
+        config->Set("textData1", "not a bag");
+        config->Set("textData2", TextBag());
+        config->Set("textData4", TextBag());
+        LoadHero(OnFloor(10), {item});
+        auto& hint = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
+        ASSERT_EQ(hint.Labels().size(), 3u);
+        const auto& label = *hint.Labels()[0];
+        EXPECT_FLOAT_EQ(label.Position().X, c.X);
+        EXPECT_FLOAT_EQ(label.Position().Y, 20);
+        EXPECT_FLOAT_EQ(label.Anchor().X, c.AnchorX);
+        EXPECT_FLOAT_EQ(label.Anchor().Y, 0.5f);
+        EXPECT_FALSE(label.LineAnchor().has_value());
+        EXPECT_FLOAT_EQ(label.FontSize(), 12);
+        EXPECT_EQ(label.Parent(), hint.Clip().get());
+        const Pelmora2D::Graphics::Color red = hint.Labels()[1]->Color();
+        EXPECT_EQ(red.R(), 255);
+        EXPECT_EQ(red.G(), 0);
+        EXPECT_EQ(red.B(), 0);
+        EXPECT_EQ(red.A(), 255);
+        EXPECT_EQ(hint.Labels()[2]->Color(), label.Color()) << "without a colour the label keeps its own";
+    }
+}
+
+TEST_F(HintsTest, AHintWithoutTextsIsRefused) {
+    auto item = HintItem("FadeHint", {12, 6});
+    item->Get("config").AsHashtable()->Remove("textData");
+    EXPECT_ANY_THROW(LoadHero(OnFloor(10), {item}));
+}
+
+const Kind& KindOf(const std::vector<Kind>& kinds, const std::string& name) {
+    return *std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.Class == name; });
+}
+
+// A portal used before its hint shows: the hint still shows at 2 s and then stays.
+TEST_F(HintsTest, APortalUsedEarlyLeavesItsHintShown) {
+    const std::vector<Kind> kinds = Kinds();
+    FadeHint& hint = LoadKind(KindOf(kinds, "PortalHint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    harness.Step(Fps);
+    First<TeleportBodyClip>(Builder())->UseEvent().SendEvent();
+    harness.Step(7 * Fps);
+    EXPECT_TRUE(Shown(hint));
+    EXPECT_FALSE(hint.Hidden());
+}
+
+// A bar removed within 2 s of being built leaves the hint away.
+TEST_F(HintsTest, ABarRemovedAtOnceLeavesItsHintAway) {
+    const std::vector<Kind> kinds = Kinds();
+    FadeHint& hint = LoadKind(KindOf(kinds, "BridgeHideHint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    First<SuckerBodyClip>(Builder())->BarBuiltEvent().SendEvent();
+    harness.Step(Fps);
+    First<SuckerBodyClip>(Builder())->BarRemovedEvent().SendEvent();
+    for (int frame = 0; frame < 4 * Fps; ++frame) {
+        harness.Step();
+        ASSERT_TRUE(Gone(hint)) << frame;
+    }
+    EXPECT_TRUE(hint.Hidden());
+}
+
+// The sample levels of the hints: every hint is made and finds its object; the timed ones show.
+TEST_F(HintsTest, TheSampleLevelsBindTheirHints) {
+    struct Case {
+        int Level;
+        int Hints;
+        bool Timed;  // a hint of the level shows by the clock
+    };
+    for (const Case& c : {Case{149, 5, true}, Case{147, 3, true}, Case{148, 2, true}, Case{152, 1, false},
+                          Case{157, 1, true}}) {
+        SCOPED_TRACE(c.Level);
+        trace.clear();
+        harness.LoadFile(SampleLevel(c.Level));
+        for (const std::string& line : trace) {
+            EXPECT_EQ(line.find("type not found"), std::string::npos) << line;
+        }
+        std::vector<FadeHint*> hints;
+        for (const auto& clip : Builder().Clips()) {
+            if (auto* hint = dynamic_cast<FadeHint*>(clip.get())) {
+                hints.push_back(hint);
+            }
+        }
+        ASSERT_EQ(static_cast<int>(hints.size()), c.Hints);
+        harness.Step(2);
+        for (FadeHint* hint : hints) {
+            if (auto* portal = dynamic_cast<PortalHint*>(hint)) {
+                EXPECT_NE(portal->Subject(), nullptr);
+            } else if (auto* sucker = dynamic_cast<SuckerHintBase*>(hint)) {
+                EXPECT_NE(sucker->Subject(), nullptr);
+            } else if (auto* lights = dynamic_cast<LightsHint*>(hint)) {
+                EXPECT_TRUE(lights->Bound());
+            } else if (auto* sling = dynamic_cast<SlingshotHint*>(hint)) {
+                EXPECT_NE(sling->Subject(), nullptr);
+            } else if (auto* link = dynamic_cast<SnotLinkHint*>(hint)) {
+                EXPECT_NE(link->Subject(), nullptr);
+            } else if (auto* multitouch = dynamic_cast<MultitouchHint*>(hint)) {
+                EXPECT_EQ(multitouch->Subject().size(), 2u);
+            }
+        }
+        bool anyShown = false;
+        for (int frame = 0; frame < 600 && !anyShown; ++frame) {
+            harness.Step();
+            for (FadeHint* hint : hints) {
+                anyShown = anyShown || hint->Clip()->Visible();
+            }
+        }
+        EXPECT_EQ(anyShown, c.Timed);
+    }
+}
+
+TEST_F(HintsTest, TheSpringAngleTest) {
+    struct Case {
+        float Angle;
+        bool Turned;
+    };
+    for (const Case& c : {Case{0.7f, false}, Case{5.6f, false}, Case{0.8f, true}, Case{-0.7f, false},
+                          Case{-0.8f, true}, Case{6.9f, false}}) {
+        SCOPED_TRACE(c.Angle);
+        EXPECT_EQ(RotatableSpringHint::TurnFromUpright(c.Angle) > RotatableSpringHint::TurnedAngle, c.Turned);
+    }
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
