@@ -112,18 +112,19 @@ TEST_F(ProgramVulkanTest, TheWindowShowsWhatTheDevicePresents) {
         << R"("PREFS_INTRO_WATCHED": true})";
     ChildProcess child(program, {"--renderer", "vulkan", "--quit-after-frames", "1000000"}, Environment(),
                        temp.Path());
-    // The menu's background colour in the canvas's top-left corner and the black bar above the
-    // game; the channels would be swapped if the blit into the BGRA swapchain image were a plain
-    // copy. The splash comes first and takes some seconds (more on a slow build).
+    // The first chapter's menu background in the canvas's top-left corner (a blue grey whose red
+    // and blue differ, as the software renderer draws it there) and the black bar above the game;
+    // the channels would be swapped if the blit into the BGRA swapchain image were a plain copy.
+    // The splash comes first and takes some seconds (more on a slow build).
     bool shown = false;
     std::optional<Screenshot> shot;
-    for (int attempt = 0; attempt < 1800 && !shown; ++attempt) {
+    for (int attempt = 0; attempt < 600 && !shown; ++attempt) {
         ASSERT_FALSE(child.Wait(std::chrono::milliseconds(100)))
             << "the program ended early: " << child.StandardError();
         shot = TakeScreenshot(temp.Path());
         ASSERT_TRUE(shot) << "xwd or convert failed";
         // Canvas (40, 40): screen (240 + 25, 135 + 25).
-        shown = shot->Near(265, 160, {34, 52, 78}, 2);
+        shown = shot->Near(265, 160, {90, 118, 131}, 4);
     }
     child.Stop();
     ASSERT_TRUE(shown) << "the menu never appeared";
