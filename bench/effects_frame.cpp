@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameTimes.h"
 #include "canvas/Canvas.h"
 #include "canvas/Surface.h"
 #include "content/effects/LongNeckSprite.h"
@@ -192,11 +193,6 @@ Scene Level() {
             }};
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 struct Result {
     double medianMs = 0;
     double updateMs = 0;
@@ -253,9 +249,9 @@ public:
             draw.push_back(std::chrono::duration<double, std::milli>(drawn - updated).count());
             total.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
         }
-        result.medianMs = Median(total);
-        result.updateMs = Median(update);
-        result.drawMs = Median(draw);
+        result.medianMs = Velvane::Bench::Percentile(total, 0.5);
+        result.updateMs = Velvane::Bench::Percentile(update, 0.5);
+        result.drawMs = Velvane::Bench::Percentile(draw, 0.5);
         result.allocations = static_cast<double>(allocations) / frames;
         return result;
     }

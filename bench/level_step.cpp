@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameTimes.h"
 #include "content/config/AspectRatio.h"
 #include "content/level/Level.h"
 #include "content/level/LevelXmlReader.h"
@@ -99,15 +100,6 @@ Velvane::SampleContent::LevelDescription PitOfBodies() {
     return level;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
 int AwakeBodies(const Velvane::Gameplay::VelvaneGame& game) {
     int awake = 0;
     for (const b2Body* body = game.Builder()->World().Box2D().GetBodyList(); body != nullptr;
@@ -156,7 +148,7 @@ int main(int argc, char** argv) {
             "{\"name\": \"level_step/pit_of_%d\", \"median_ms\": %.4f, \"p95_ms\": %.4f, "
             "\"allocations\": %.3f, \"max_allocations\": %llu, \"warm_up_allocations\": %llu, "
             "\"frames\": %d, \"bodies\": %d, \"awake_at_end\": %d}\n",
-            BodyCount, Percentile(times, 0.5), Percentile(times, 0.95),
+            BodyCount, Velvane::Bench::Percentile(times, 0.5), Velvane::Bench::Percentile(times, 0.95),
             static_cast<double>(allocations) / (frames - WarmUpFrames),
             static_cast<unsigned long long>(maxAllocations),
             static_cast<unsigned long long>(warmUpAllocations), frames, BodyCount, AwakeBodies(game));

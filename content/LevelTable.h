@@ -7,10 +7,9 @@
 
 namespace Velvane::Content {
 
-// The game's table of levels: seven chapters of twenty slots (chapter index 5 has ten), each slot
-// holding the number of a level file ("level" + number + "iPhone"), and the final level 169 outside
-// every chapter. The menus, the play screen, the progress store and the content generator all map
-// level file numbers to chapters and slots through it.
+// Maps level file numbers ("level" + number + "iPhone") to chapter slots: 7 chapters, 20 slots each
+// except chapter index 5 (10 slots). The final level, 169, belongs to no chapter. The menus, the
+// play screen, the progress store and the content generator all map level file numbers through it.
 class LevelTable {
 public:
     static constexpr int ChaptersCount = 7;

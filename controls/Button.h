@@ -42,7 +42,7 @@ public:
     void SetBaseScale(float value) noexcept { baseScale_ = value; }
     bool Enabled() const noexcept { return enabled_; }
     void SetEnabled(bool value) noexcept { enabled_ = value; }
-    // A touch that begins on the button is marked handled, so nothing under it is asked.
+    // When set, a touch starting on the button is consumed so nodes beneath never receive it.
     bool MarkTouchHandled() const noexcept { return markTouchHandled_; }
     void SetMarkTouchHandled(bool value) noexcept { markTouchHandled_ = value; }
     // Seconds a touch must be held before the button acts; 0: a plain click.

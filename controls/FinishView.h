@@ -27,15 +27,15 @@ class MenuPortal;
 class ProgressLabel;
 class VelvaneLabel;
 
-// The level-complete view of a play screen. Made with the play screen, hidden until Show: the
-// cinema stripes slide in, then a panel shows the level, three energy icons (lit for the lights
-// collected), the counted energy bonus, time bonus and total, a badge when the result beat the
-// stored one, and the restart, menu and (where the level may be skipped) next buttons. Beside it a
-// small hero comes out of a portal, looks at the stars, the total and the badge, then at the
-// player, and smiles or blinks.
+// Completion screen owned by a play screen, created alongside it and hidden until Show. Sequence:
+// cinema stripes slide in, then the panel presents the level, three energy icons (one lit per light
+// collected), the counted-up energy and time bonuses with their sum, a badge if this result improves
+// on the saved one, and restart / menu / next buttons (next only for skippable levels). Next to the
+// panel a small hero emerges from a portal, glances at stars, total and badge in turn, then faces
+// the player with a smile or a blink.
 //
-// Only the first click of any of its buttons counts: it raises RestartEvent, MenuEvent or
-// NextEvent once, and the play screen leaves the level.
+// Buttons fire once in total: the first click raises RestartEvent, MenuEvent or NextEvent, later
+// clicks are ignored, and the play screen then exits the level.
 class FinishView : public MovieStripesView {
 public:
     // Design units in the item layer, whose origin is the view's centre.

@@ -12,25 +12,24 @@ class LayerColor;
 
 namespace Velvane::Controls {
 
-// The end credits over the final scene: the screen dims, and a title ("YOU_DID_IT" when the rose
-// was saved, else "YOU_TRIED_HARD"), the credit lines and a closing line climb slowly up the
-// screen. A finger or the mouse drags the text up and down one to one and flings it on release;
-// past either end it springs back. Five seconds after the end has been reached the text fades
-// away (the dim stays); a new touch brings it back.
+// Closing credits over the final scene. The screen dims while a title ("YOU_DID_IT" if the rose
+// was saved, otherwise "YOU_TRIED_HARD"), the credit lines and a closing line scroll slowly upward.
+// Touch or mouse drags move the text 1:1 and release flings it; overscroll at either end springs
+// back. EndHoldSeconds after the bottom is reached the text fades out while the dim remains; any
+// new touch restores it.
 //
-// It starts when made and never removes itself: Ended() turns true when the text starts fading out,
-// five seconds after the end was reached (a touch brings the text back, and Ended() with it turns
-// false until the next fade). The ending owns and disposes it.
+// Self-starting and never self-removing. Ended() becomes true as that fade begins and false again
+// if a touch restores the text. Owned and disposed by the ending.
 //
-// Listens to touches at priority 0 from its construction to its disposal. The ending adds it to
-// the scene (layer 15) right after making it: the touch handling needs it on stage.
+// Registered as a touch listener (priority 0) for its whole lifetime. The ending puts it on stage
+// (layer 15) immediately after construction, which touch handling relies on.
 class Outro : public Pelmora2D::Visual::Node, public Pelmora2D::Input::ITouchListener {
 public:
     // The scroll position (the text node's height, design units) where the text starts and the
     // one where it stops climbing.
     static constexpr float StartPosition = -150;
     static constexpr float EndPosition = 760;
-    // Role labels end this far left of the centre line, names begin this far right of it.
+    // Distance of both credit columns from the centre: roles right-aligned to its left, names to its right.
     static constexpr float ColumnGap = 20;
     static constexpr float LineHeight = 30;
     static constexpr float DimOpacity = 150.0f / 255.0f;

@@ -20,14 +20,13 @@ class IPlayScreenControls;
 class ToggleButton;
 class VelvaneLabel;
 
-// The pause overlay of a play screen: the screen dims and a panel slides in from the right edge
-// with the play, menu and skip buttons, the sound and music switches, the level's name and its
-// best score. Play closes it, which resumes the play screen at the end of the slide; menu and skip
-// leave the level through the play screen; the switches turn sound effects and music off or on and
-// store the choice in the player's preferences.
+// Pause overlay of a play screen. The screen dims and a panel enters from the right carrying play,
+// menu and skip buttons, sound and music toggles, plus the level name and best score. Play hides the
+// panel and the play screen resumes once the slide-out finishes; menu and skip exit the level via
+// the play screen; the toggles mute or unmute effects/music and persist the choice in preferences.
 //
-// Made hidden by the play screen at its construction; given the level file number once the level
-// is known.
+// The play screen creates it hidden during its own construction and passes the level file number
+// once the level is known.
 class PausePanel : public Pelmora2D::Visual::Node {
 public:
     // Seconds of the slides and fades.

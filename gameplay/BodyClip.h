@@ -23,13 +23,13 @@ namespace Velvane::Gameplay {
 
 class LevelBuilderBase;
 
-// A level object: a physics body whose user data points back here, the view clip that follows the
-// body every frame, the item's property bag and the level builder that made it. Either the body or
-// the clip may be missing (hints have no body, some items no view).
+// Base of every in-level object. Binds a physics body (its user data refers to this object), the
+// view synced to that body each frame, the item's config bag and the creating builder. Body or view
+// can be absent: hints have no body, some items have no view.
 //
-// Made with Create<T>(...): the body is given to the virtual SetBody once the object is complete,
-// so a subclass's override sees it. The level builder owns every clip it made; a destroyed clip is
-// released at the end of the frame.
+// Construct with Create<T>(...), which passes the body to the virtual SetBody after construction so
+// subclass overrides receive it. Builders own the clips they create; destroying one defers the
+// release to end of frame.
 class BodyClip : public Updatable, public IContactHandler, public virtual IBodyClip {
 public:
     using NodePtr = std::shared_ptr<Pelmora2D::Visual::Node>;

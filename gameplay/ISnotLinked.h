@@ -4,10 +4,9 @@
 
 namespace Velvane::Gameplay {
 
-// A body a tentacle may link to (the hero, the balloon). It counts the tentacles linked to it and
-// keeps the actions to run when it goes away (or is taken from its tentacles: a teleport, the end of
-// its life in the level); a tentacle adds one to the count and appends its action when it links, and
-// undoes both when it lets go.
+// Something tentacles can attach to (hero, balloon). Tracks how many tentacles hold it and the
+// callbacks to run when it disappears or is pulled away from them (teleport, removal from the level).
+// Attaching increments the count and registers a callback; releasing reverses both, keeping them paired.
 class ISnotLinked {
 public:
     virtual ~ISnotLinked() = default;

@@ -154,8 +154,7 @@ public:
     // next slot opens; achievements are awarded. Asks for no save.
     int CompleteLevel(const Content::LevelPosition& position, int stars, float time);
     // Awards "blue_lantern" from 180 stars, "sunrise" from 300, and the chapter-perfect
-    // achievement when the chapter of the level completed last is complete with three stars
-    // everywhere.
+    // achievement once every level in the most recently finished level's chapter has three stars.
     void PostLevelAchievements() const;
 
     // Adds 1 to an int of the progress file (0 when absent), marking it changed without asking

@@ -25,7 +25,7 @@ class LevelItem;
 // The level grid of one chapter, which the main menu opens when a chapter is chosen: one LevelItem
 // per level of the chapter in rows of five, top row first, centred on the grid's origin; in
 // chapter index 4, once its last level has a result, the final level's rose button below the rows;
-// in the bonus chapter, a notice over the levels that are not available yet. The first click on an
+// in the bonus chapter, a notice shown above levels that are still locked. The first click on an
 // open level reports the level file number through SelectLevelEvent and leaves the grid without
 // interactions; a click while the grid is still zooming to its rest scale starts nothing.
 //

@@ -33,10 +33,10 @@ namespace Velvane::Screens {
 class NamesChanger;
 class PlanetsSpinner;
 
-// The main menu between levels: the carousel of the seven chapter planets in front of chapter
-// backgrounds that cross-fade as it turns, the chapter titles, the logo, the score line, a back
-// button and the sound and music switches. Choosing the planet in front (a click, or Enter) zooms
-// the carousel away and opens that chapter's level grid; choosing an open level there reports its
+// The menu shown between levels. Holds the seven-planet carousel over chapter backgrounds that
+// cross-fade while it turns, plus titles, logo, score, back button and sound/music toggles.
+// Picking the front planet (click or Enter) zooms out of the carousel into the level grid of
+// that chapter; choosing an open level there reports its
 // file number once through LevelChosenEvent. Left and Right turn the carousel; the back button and
 // the back key close the grid. The menu remembers the last chosen level, so the next menu opens
 // straight on that level's grid.

@@ -21,8 +21,8 @@ class FakeHeroBlack;
 namespace Velvane::Screens {
 
 // The first screen of a run. Behind a black screen with the maker's logo it runs the start-up
-// actions (the preloading of songs and effects), plays a short scene in which the small look-alike
-// of the hero rolls in to the logo and out with it, and ends on a notice that recommends
+// actions (the preloading of songs and effects), plays a short scene where a miniature hero rolls
+// up to the logo and leaves together with it, and ends on a notice that recommends
 // headphones; then it raises ExitEvent, once. A touch or the back key skips straight to the notice.
 //
 // Every step is a delay on the splash's own tweener, counted from construction, so the timeline

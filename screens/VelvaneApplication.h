@@ -26,14 +26,14 @@ class MainMenu;
 class NodeContainer;
 class Splash;
 
-// The game's application object: the engine game the desktop host makes, initialises, updates
-// every frame and tells about focus loss, size changes and exit. It sets the content roots and the
+// Top-level application object. The desktop host creates it, drives its per-frame update and
+// forwards focus, resize and shutdown notifications. It sets the content roots and the
 // asset scale, chooses the aspect ratio, builds the root of the scene (the view switcher, the black
 // cover above it, side bars on canvases wider than 16:9) and runs the screen flow: the splash, then
-// the main menu (or, on the very first start, the first level), then one new play screen for every
-// level load, a restart, a next level or a return to the menu. Every screen change goes through the
-// view switcher: the black cover fades in over 0.5 s, the old screen is disposed, the pending saves
-// are written, the new screen is built and the cover fades out over 1 s.
+// the main menu (or, on the very first start, the first level), and afterwards a freshly built
+// play screen whenever a level is loaded, restarted or advanced, or the menu again. Every screen
+// change goes through the view switcher: the black cover fades in over 0.5 s, the old screen is
+// disposed, the pending saves are written, the new screen is built and the cover fades out over 1 s.
 //
 // Design units below the view switcher run from the canvas's bottom-left corner, y up, always
 // 1066.6666 units across the content.

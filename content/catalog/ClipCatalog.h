@@ -28,11 +28,10 @@ public:
     // factory stays, so the next call tries the load again.
     static Pelmora2D::Visual::NodePtr Create(const std::string& name);
 
-    // The entry of the first section that knows the name, or none. Builds a new entry on every
-    // call and caches nothing: a plain existence test.
+    // First matching entry in search order, or none. Uncached (a fresh entry each call), so cheap
+    // only as an existence check.
     static std::optional<ClipEntry> Find(std::string_view name);
-    // The named section's entry for the name, or none (also for a section name that is not one of
-    // the 19).
+    // Looks only in the given section; an unknown section name also yields none.
     static std::optional<ClipEntry> FindIn(std::string_view section, std::string_view name);
 
     // The lookups of the sections, one each.

@@ -23,7 +23,7 @@ public:
 
     // The 19 sections in search order: the first section that knows a name wins.
     static std::span<const CatalogSection> Sections() noexcept;
-    // Names level items give as views although no section holds them; their miss is not reported.
+    // View names that levels reference but no section provides; Create skips the trace for these.
     static std::span<const std::string_view> SilentMisses() noexcept;
     // Where a section's symbol takes its art from: "section/name", except for the two square drag
     // views of "newFriend", which share the art of their round neighbours.

@@ -18,8 +18,8 @@ using Pelmora2D::Visual::Sprite;
 
 struct GeneratedClipInfo;
 
-// A small timeline clip of the game's art that moves a few named parts (sprites, a movie clip or a
-// nested generated clip). Its id, "section/ClassName", is the art path of its timeline in the
+// Timeline-driven composite: animates a handful of named children, each a sprite, movie clip or
+// another GeneratedClip. Its id, "section/ClassName", is the art path of its timeline in the
 // section's animation file and the node's name. Made with Node::Create<T>(): the timeline is loaded
 // when the object is made, the parts in the order of its GeneratedClipTable row when it is set up,
 // each added to the timeline under its name. A missing timeline or art item, or a part the timeline

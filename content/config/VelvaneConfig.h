@@ -15,7 +15,7 @@ public:
     static const Content::AspectRatio& AspectRatio() noexcept { return aspectRatio_; }
     static void SetAspectRatio(Content::AspectRatio value) { aspectRatio_ = std::move(value); }
 
-    // The size of the root of the views, in design units.
+    // Root view size in design units (not pixels).
     static Pelmora2D::Vector2 RootSize() noexcept { return rootSize_; }
     static void SetRootSize(Pelmora2D::Vector2 value) noexcept { rootSize_ = value; }
 

@@ -28,8 +28,8 @@ public:
     // hero's centre, and its distance / 200 (at most 1) as the look amount. The hero must be on
     // stage (under a root).
     void SetViewTarget(Pelmora2D::Vector2 point);
-    // Sets the eye's look directly: angle (radians) and power (clamped to 0..1), each only when it
-    // changes.
+    // Direct control of the eye: angle in radians, power clamped into [0, 1]. Unchanged values are
+    // not re-applied.
     void SetViewAngle(float angle, float power);
 
     const std::shared_ptr<HeroTail>& Tail() const noexcept { return tail_; }

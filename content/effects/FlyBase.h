@@ -7,9 +7,9 @@
 
 namespace Velvane::Content::Effects {
 
-// The base of the decorative flying insects: moves its node (usually one particle of a particle
-// system) a little toward a target point every update and makes the node's opacity pulse. Works in
-// the coordinates of the node's parent; the target starts at the node's position.
+// Shared motion for decorative insects. Each update nudges the node (typically a single particle)
+// toward its target and pulses its opacity. Everything is in the node's parent space; the target
+// is initialised to the node's own position.
 class FlyBase : public Pelmora2D::IUpdatable {
 public:
     // Scales the node uniformly, then draws, from the shared random generator in this order: the

@@ -9,10 +9,9 @@ namespace Velvane::Content::Effects {
 class IGroundSegment;
 class IPlayScreen;
 
-// The small fly that rests above a grass tuft of a ground segment: it hangs near its start point,
-// drifts sideways with the level's wind, bobs up and down, follows the tuft when the ground moves,
-// and, once the grass scares it (FlightDirection and FlightTime), darts up and to one side for a
-// moment. Units are those of the node's parent (view units).
+// A fly hovering over one grass tuft. Idle, it stays close to where it spawned, swaying with the
+// wind and bobbing vertically, and tracks the tuft if the segment moves. When scared
+// (FlightDirection, FlightTime) it briefly darts upward and sideways. View units (parent space).
 class FlyController : public FlyBase {
 public:
     // scale: none draws 0.8 to 1.2; range: the half-width of the fly's place in the wind wave (0.5

@@ -10,10 +10,10 @@
 
 namespace Velvane::Content::Effects {
 
-// The hero's short tail: three swinging segments from the hero's centre whose end points outline a
-// soft tapering shape, filled with the tail's colour and edged with a border that fades out. Its
-// owner sets, every frame, the direction it points (radians, from +x toward +y), the speed (m/s),
-// whether it rests on ground and the pace; a pace of 0 holds the tail still. Node units.
+// Short tail of the hero: three swinging segments rooted at the centre; their tips define a tapered
+// polygon drawn in the tail colour with a fading border. Each frame the owner sets the direction
+// (radians, from +x toward +y), the speed (m/s), whether it rests on ground and the pace; a pace of
+// 0 holds the tail still. Node units.
 class HeroTail : public Pelmora2D::Visual::PrimitivesNode {
 public:
     // One swinging segment: its end is (current length, wiggle) turned by its angle.

@@ -35,7 +35,7 @@ public:
     // that it should be removed.
     virtual void AddUpdatable(std::shared_ptr<Pelmora2D::IUpdatable> updatable) = 0;
 
-    // The level was entered from the menu or from the level before (not restarted).
+    // True on a fresh entry into the level, false after a restart.
     virtual bool IsNewLevel() const = 0;
     // The level's light, 0 (dark) to 1. Setting a value within 0.0001 of the current one does
     // nothing; another one recolours the level's light.

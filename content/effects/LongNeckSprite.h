@@ -17,8 +17,8 @@ namespace Velvane::Content::Effects {
 // delivers, every frame, a row of point pairs across the band, one end to the other: a point of
 // the first edge and a point of the second. The base smooths both edges with quadratic Bezier
 // curves (6 samples a curve), fills the band between them with triangles, six vertices a segment,
-// optionally textured (v 0 along the first edge, 1 along the second), and lays a border strip round
-// the whole outline that fades from the band's colour to transparent. Positions are node units.
+// optionally textured (v 0 along the first edge, 1 along the second), and outlines it with a border
+// strip whose alpha goes from the band colour down to 0. Positions are node units.
 //
 // The geometry is rebuilt every update without allocating once the arrays have their size. The
 // arrays follow the pair count: more pairs than before make them grow, fewer shorten them (their
@@ -37,7 +37,7 @@ public:
     // The band's colour; the vertices take it at the next draw.
     Pelmora2D::Graphics::Color NeckColor() const noexcept { return neckColor_; }
     void SetNeckColor(Pelmora2D::Graphics::Color color) noexcept { neckColor_ = color; }
-    // The colour last written into the vertices: NeckColor with its alpha times the draw opacity.
+    // Colour currently baked into the vertices (NeckColor, alpha scaled by draw opacity).
     Pelmora2D::Graphics::Color CurrentColor() const noexcept { return currentColor_; }
 
     // Rebuilds the geometry from this frame's pairs; with fewer than 3 pairs the last geometry stays.

@@ -4,8 +4,8 @@
 
 namespace Velvane::Content::Effects {
 
-// A uniform draw in [0, 1) from the shared random generator, narrowed to single precision, as the
-// effects draw every random value.
+// Float in [0, 1) from the global RNG (the double result narrowed to float); every effect takes
+// its random values from here.
 inline float NextFloat() {
     return static_cast<float>(Pelmora2D::Maths::Random().NextDouble());
 }

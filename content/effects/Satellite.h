@@ -24,9 +24,9 @@ public:
     // Longest step of one update, seconds: a long frame does not fling the node away.
     static constexpr float MaxStep = 1.0f / 30.0f;
 
-    // Places node at target and draws its speed (30 to 50 units per second), then its turn rate
-    // (0.12 to 0.2 in chapter index 5 of a given play screen, else 0.18 to 0.28) from the shared
-    // random generator. A centre needs a play screen (its physics scale turns metres into units).
+    // Places node at target, then randomises speed (30..50 units/s) and turn rate (0.18..0.28; a
+    // slower 0.12..0.2 when the play screen is in chapter index 5), in that order. A centre needs a
+    // play screen (its physics scale turns metres into units).
     Satellite(IPlayScreen* game, Pelmora2D::Visual::NodePtr node, IBodyPositionProvider* centre,
               float heading, Pelmora2D::Vector2 target);
     ~Satellite() override = default;

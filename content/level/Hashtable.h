@@ -51,9 +51,9 @@ public:
     // mistake. Empty keys are kept ("a//b" has three keys).
     Value GetObject(std::string_view path, bool required) const;
 
-    // Typed reads of a required value: a value that is not text gives 0; text is read with the
-    // invariant number reader (Pelmora2D::Numbers): a FormatException for malformed text, an
-    // OverflowException for an integer out of range.
+    // Typed reads of a required value. Non-text values read as 0; text is parsed culture-invariantly
+    // by Pelmora2D::Numbers, throwing FormatException when malformed and OverflowException when an
+    // integer does not fit the target type.
     float GetFloat(std::string_view path) const;
     std::int32_t GetInt(std::string_view path) const;
     std::uint32_t GetUInt(std::string_view path) const;

@@ -28,11 +28,10 @@ struct CreditLine {
     std::string_view Name;
 };
 
-// The game's localized texts: the string table "values" in the player's language, with the table
-// of no language behind it for keys the language lacks. Both are read on first use through the
-// running game's file loader (or the one given to Load) and kept for the run; the texts of the
-// level-complete view, the pause panel and the main menu are looked up once and kept too. Main
-// thread only.
+// Localized strings: the "values" table for the player's language, falling back to the
+// language-neutral table for missing keys. Both load lazily through the game's file loader (or the
+// loader passed to Load) and stay cached for the process lifetime; strings used by the completion
+// screen, pause overlay and main menu are resolved once and cached as well. Main thread only.
 class Messages {
 public:
     Messages() = delete;

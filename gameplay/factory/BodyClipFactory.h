@@ -21,10 +21,10 @@ namespace Velvane::Gameplay {
 class BodyClip;
 class LevelBuilderBase;
 
-// Makes a level item's body clip from its class name ("clipType"): every level object class of the
-// game is reached only through the table of the 51 names the level files use, matched exactly
-// (case-sensitive). Each name has a maker, or none while its class is not part of the game yet:
-// such an item keeps its view and gets no body clip (the builder traces "type not found").
+// Creates a level item's body clip from its "clipType" class name. This lookup table is the sole
+// route to the object classes: 51 names as written in level files, compared exactly (case-sensitive).
+// Unimplemented classes have a null maker; the item then keeps its view without a body clip and the
+// builder traces "type not found".
 class BodyClipFactory {
 public:
     using NodePtr = std::shared_ptr<Pelmora2D::Visual::Node>;

@@ -11,10 +11,10 @@ class ITexture;
 
 namespace Velvane::Gameplay {
 
-// Loads the loose textures of the tentacle and sucker strips and of the tails
-// ("Graphics/textures/<name>") through the game's content manager. At an asset scale other than 1
-// it first tries the scaled copy (Content::TextureNames); a copy that fails to load is tried once
-// per run, later requests go straight to the plain texture.
+// Texture loader for the tentacle/sucker strips and tails ("Graphics/textures/<name>"), via the
+// game's content manager. When the asset scale is not 1 the scaled copy (Content::TextureNames) is
+// attempted first; a failure is remembered so that copy is never retried this run and the plain
+// texture is used directly.
 class ClipFactory {
 public:
     ClipFactory() = delete;

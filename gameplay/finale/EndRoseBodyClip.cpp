@@ -52,8 +52,8 @@ EndRoseBodyClip::EndRoseBodyClip(LevelBuilderBase& builder, BodyHandle body, Nod
     clip_->SetScale(scale);
     VelvaneGame& game = Game();
     game.SetEndRose(this);
-    // Played backwards without repeating, the clip stops on its first frame at once; the rose
-    // sets its frames itself from then on.
+    // Rewind with no repeat parks the clip on frame 0 immediately; afterwards the rose drives its
+    // frames manually.
     clip_->Player().SetRewind(true);
     clip_->Player().SetRepeat(false);
     saved_ = game.Progress().RoseSaved();

@@ -11,9 +11,9 @@ class Sprite;
 
 namespace Velvane::Gameplay {
 
-// A foreground sprite that takes the chapter look's variant of its art: "_6" in chapter index 6,
-// "_5" in chapter index 4, "Black" in the black look. The variant replaces the view (same scale,
-// position, rotation and parent) at layer -2 of the level layer.
+// Foreground sprite with per-look art: chapter index 6 uses suffix "_6", chapter index 4 uses "_5",
+// and the black look uses "Black". The variant sprite replaces the original view, keeping its scale,
+// position, rotation and parent, on layer -2 of the level layer.
 class KaktusForeground : public ForegroundBase {
 public:
     KaktusForeground(VelvaneLevelBuilder& builder, std::shared_ptr<Pelmora2D::Visual::Sprite> clip,

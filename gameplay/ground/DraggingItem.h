@@ -16,10 +16,10 @@ namespace Velvane::Gameplay {
 class PlasticineItem;
 class VelvaneLevelBuilder;
 
-// One drag of the ground by one touch. The touched part and the six parts on each side of it take
-// targets on a smooth curve through the finger (limited by the touched part's reach from rest),
-// while the seventh part on each side stays as an anchor. The fifteen parts are held while the drag
-// lasts. Positions in metres unless named in level pixels (metres x 30, y up).
+// State of a single touch dragging the ground. The touched part plus six neighbours per side get
+// targets along a smooth curve through the finger (clamped by how far the touched part may stray
+// from rest); the 7th neighbour per side is fixed and anchors the curve. All 15 parts stay held for
+// the duration. Positions are metres unless the name says level pixels (metres x 30, y up).
 class DraggingItem {
 public:
     // Parts on each side of the touched one that the drag bends; the last one anchors the curve.

@@ -12,9 +12,10 @@ namespace Velvane::Gameplay {
 
 class VelvaneGame;
 
-// One puff of dust that a ground part raises where a marked body slides or lands on it: a particle
-// of the play screen's dust system that drifts with a share of the body's velocity and fades out.
-// Positions are level pixels (metres x 30, y up), velocities level pixels per second.
+// A single dust puff kicked up at the contact point when a marked body slides on or lands on a
+// ground part. Backed by a particle from the play screen's dust system; drifts with a fraction of
+// the body's velocity while fading. Positions in level pixels (metres x 30, y up), velocities in
+// level pixels per second.
 class DustData {
 public:
     // velocity and speed are the body's (m/s), position the contact's (level pixels); strength 2

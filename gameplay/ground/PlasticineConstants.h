@@ -16,7 +16,7 @@ public:
     // Ground parts and the level's static ground body: category 0x4, colliding with everything.
     static constexpr std::uint32_t GroundCategory = 0x4;
     static constexpr std::uint32_t GroundMask = 0xFFFFFFFF;
-    // Rope parts pass through the ground and through one another.
+    // Rope parts: the mask clears 0x2 (themselves) and 0x4 (ground), so they collide with neither.
     static constexpr std::uint32_t ActiveBodiesCategory = 0x2;
     static constexpr std::uint32_t ActiveBodiesMask = 0x7FFFFFF9;
 

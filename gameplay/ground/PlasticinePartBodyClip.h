@@ -46,7 +46,7 @@ public:
     bool TouchBegan(Pelmora2D::Input::Touch& touch) override;
     void TouchMove(Pelmora2D::Input::Touch& touch) override;
     void TouchEnd(Pelmora2D::Input::Touch& touch) override;
-    // Ends the touch's drag and hands the touch back to the play screen as a free touch.
+    // Stops dragging with this touch and releases it to the play screen, which treats it as unowned.
     void Free(Pelmora2D::Input::Touch& touch);
 
     // The restart owner (the ring's first part) glides the whole ground back to rest.

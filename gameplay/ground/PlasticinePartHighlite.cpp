@@ -45,7 +45,8 @@ PlasticinePartBodyClip& PlasticinePartHighlite::NextBodyClip() const {
 void PlasticinePartHighlite::RefreshPositions() {
     const PlasticinePartBodyClip& next = NextBodyClip();
     const float angle = next.BodyAngle();
-    // The angle between the part's up direction and the direction to the light.
+    // Light bearing as a body angle (atan2 is from +x, so 0 here means straight up), wrapped to
+    // within pi of the part's angle so |toLight - angle| is the offset from its normal.
     float toLight = Pelmora2D::VectorUtil::Atan2(game_.LightPoint() - next.BodyPosition()) - kPi / 2;
     toLight = Pelmora2D::Maths::SimplifyAngle(toLight, angle - kPi, 2 * kPi);
     float off = std::fabs(toLight - angle);

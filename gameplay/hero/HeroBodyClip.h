@@ -31,12 +31,12 @@ namespace Velvane::Gameplay {
 class HeroEye;
 class HeroExplosion;
 
-// The round hero the level is played for. The player never steers it: it rolls and flies under
-// gravity and is pulled, launched, carried, swallowed and teleported by the level objects. It shows
-// a body sprite with a ground shadow, a highlight turned toward the light, its eye and a tail; it
-// keeps inside the level's left, right and top edges, falls asleep when it lies still, reacts to
-// hard knocks, and carries every way the level ends for it: the exit, falling out at the bottom,
-// spikes and being eaten, each through one finish move, and the restart that brings it back.
+// The round hero every level revolves around. It has no direct controls: gravity makes it roll and
+// fly, while level objects pull, launch, carry, swallow or teleport it. Visuals: body sprite with a
+// ground shadow, a highlight facing the light, the eye and a tail. Confined by the level's left,
+// right and top edges; dozes off when resting; reacts to hard hits. Owns every ending a level can
+// have for it (exit, dropping out the bottom, spikes, being eaten), each played via a single finish
+// move, plus the restart that returns it.
 //
 // Units: body values in metres, radians and seconds; node values in level pixels. Some steps count
 // per update, not per second (the breath, the finish move's speed, the scale easing); each says so.

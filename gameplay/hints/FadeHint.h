@@ -13,10 +13,9 @@
 
 namespace Velvane::Gameplay {
 
-// A hint that fades in a while after the play starts and fades out again. Armed, it waits for the
-// first update in which the play screen takes touches and shows itself 2 s of level time later;
-// shown, it fades in over FadeInTime and, when HasToHide, sends itself away 5 s after it began to
-// show. A hint sent away (Hidden) stays away until the soft restart.
+// Timed hint. While armed it polls until touch input is enabled on the play screen, then appears
+// ShowDelay s later and fades in over FadeInTime; if HasToHide it leaves ShownSeconds after it
+// started appearing. Once Hidden it stays hidden until the soft restart re-arms it.
 //
 // Times in seconds of the play screen's scheduler, so pauses stop them.
 class FadeHint : public HintBase, public IRestartable {

@@ -68,7 +68,7 @@ void HintBase::AddText(const Content::Hashtable& text) {
     std::shared_ptr<Controls::VelvaneLabel> label = Controls::VelvaneLabelUtil::CreateMultilineLabel(
         static_cast<float>(font / 2), ItemValues::GetText(text, "text"));
     label->SetAnchor({anchorX, 0.5f});
-    // The anchor stays as set whatever the number of lines.
+    // No per-line anchor: multi-line text keeps the anchor chosen above.
     label->SetLineAnchor(std::nullopt);
     if (text.ContainsKey("color")) {
         label->SetColor(Pelmora2D::Util::Extensions::ColorExtensions::ToRGBColor(text.GetUInt("color")));

@@ -32,11 +32,11 @@ namespace Velvane::Gameplay {
 class BodyClip;
 class GameBase;
 
-// Turns a level record into a playing level: it owns the level's physics world (with its static
-// ground body), the physics updater with its contact listener, the item processors, the body clips
-// it made and two tables by id. For each item, the processors of the item's "config/type" make its
-// physics; for what they make, the builder makes the item's view clip (clip catalog) and body clip
-// (body-clip factory). Each frame it steps the world and lets the body clips follow their bodies.
+// Builds and runs one level from its record. Owns the physics world plus its static ground body,
+// the updater and contact listener, the type processors, every body clip created and the id
+// lookup tables. Per item, processors chosen by "config/type" create the physics objects; the
+// builder then adds a view clip (clip catalog) and a body clip (body-clip factory). Update()
+// advances the simulation and syncs each body clip to its body.
 //
 // Made with Create<T>(game): the processors are registered (the virtual AddProcessors) once the
 // object is complete. A new builder resets the physics engine's process-wide settings.
@@ -95,8 +95,7 @@ public:
     const std::vector<std::unique_ptr<TypeProcessorBase>>& Processors() const noexcept { return processors_; }
     void AddProcessor(std::unique_ptr<TypeProcessorBase> processor) { processors_.push_back(std::move(processor)); }
 
-    // The body clip of an item's "config/id" (a later item with the same id replaces an earlier
-    // one), or null.
+    // The body clip registered under "config/id", or null. Duplicate ids: last item built wins.
     BodyClip* ClipById(std::string_view id) const;
     // The body or joint of a shape item's or joint's "id" (or the clip set under it), or none.
     const IdObject* ObjectById(std::string_view id) const;

@@ -57,7 +57,7 @@ void DestroyOnHitClip::Explode() {
     PlaceSmoke(*view);
 }
 
-// The puffs line up along the block's height, following its rotation and scale.
+// Spreads the puffs evenly over the sprite's height in its own space, so block rotation/scale apply.
 void DestroyOnHitClip::PlaceSmoke(const Pelmora2D::Visual::Node& view) {
     Pelmora2D::Visual::Node& block = const_cast<Pelmora2D::Visual::Node&>(view);
     Pelmora2D::Visual::Node& layer = *game_.LevelLayer();

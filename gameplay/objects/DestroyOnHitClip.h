@@ -12,9 +12,9 @@ namespace Velvane::Gameplay {
 
 class VelvaneGame;
 
-// A breakable block: it shatters into grey smoke when the hero touches it, or when any contact
-// pushes it harder than BreakImpulse. Its view must be a sprite (an InvalidCastException when it
-// breaks otherwise). It breaks once: later hits before its removal do nothing.
+// Breakable block. Hero contact, or any normal impulse over BreakImpulse, turns it into a smoke
+// cloud. The view has to be a sprite (InvalidCastException on breaking otherwise). Breaking is
+// one-shot: hits arriving before removal are ignored.
 class DestroyOnHitClip : public BodyClip {
 public:
     // A normal impulse above this (newton seconds) breaks the block.

@@ -11,13 +11,11 @@ namespace Velvane::Gameplay {
 class FlyEye;
 class FlyWings;
 
-// The fly of the levels: a floating body drawn as a fly with two pairs of flapping wings and a small
-// monster eye. It rests at its home point and takes off now and then (first 7 to 11 s after the
-// start), when a touch begins near it or when the hero comes within 50 view units; it flies on
-// kicks every 7 to 11 s, is pushed back inside whenever it comes within 50 view units of the level's
-// edges, and once its landing time (30 to 45 s after take-off) has come and it is not below home, it
-// is pushed home, where it brakes and folds its wings. It tilts against its sideways motion, and a
-// fast fly looks where it goes.
+// Gravity-free critter with two wing pairs and a monster eye. Sits at home until a random timer
+// (7-11 s, first one from level start), a nearby touch start, or the hero within 50 view units
+// wakes it. Airborne it gets an impulse every 7-11 s and is nudged back when within 50 view units
+// of a level edge. After 30-45 s aloft, provided it is not under its home, it is steered back, then
+// brakes and folds the wings. Tilt opposes horizontal velocity; at speed the eye looks ahead.
 //
 // The body is in metres, the clip (the body sprite) in level view units. The fly never takes a
 // touch; it only reacts to one that begins near it.

@@ -5,9 +5,8 @@
 
 namespace Velvane::Gameplay {
 
-// One inner body of a vine, swinging on its own: a force along a fixed random direction whose
-// size swings between -a and a (a = 0.05 to 0.1 times the body's mass), with the body floating
-// (no gravity) and never faster than MaxSpeed.
+// Idle sway for one interior vine body: gravity off, a force on a random axis chosen once, its
+// magnitude oscillating in [-a, a] with a = mass * 0.05..0.1; speed clamped to MaxSpeed.
 class LianaPart {
 public:
     // Draws a, the swing's speed (0.01 to 0.02 radians a second; the swing then draws its start)

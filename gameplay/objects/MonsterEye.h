@@ -13,12 +13,11 @@ namespace Velvane::Gameplay {
 class IVectorPositionProvider;
 class VelvaneGame;
 
-// The eye of a level object that watches the action (tentacle roots, background tentacles, suckers,
-// the flower, flies, and the planets of the chapter menu). It opens and closes with its own
-// animations, blinks now and then, and keeps turning toward its target: an override target when
-// its owner gives one, else the play screen's position provider it watches. It picks that provider
-// by weight 0.1 s after it is made, then every 3 to 15 s, on half of the providers that come and at
-// once when the watched one goes. Without a play screen (menus) it watches nothing of its own.
+// Watching eye used by tentacle roots, background tentacles, suckers, the flower, flies and the
+// chapter-menu planets. Own open/close/blink animations; continuously turns toward OverrideTarget
+// if set, otherwise toward a weighted-random provider from the play screen. Provider re-pick:
+// 0.1 s after creation, then every 3-15 s, with 50% chance when a provider appears, and
+// immediately if the current one is removed. No play screen (menus): no provider of its own.
 //
 // EyePosition and targets are metres in the level's physics world; node positions are view units.
 // Made with Node::Create; like every random eye, its owner runs its node update. It stays one of
@@ -58,7 +57,7 @@ public:
     // Looks at the target, steps the eyeball, and moves the eye white half as far as the eyeball.
     void Update(float dt) override;
 
-    // While set, each update turns the look toward the target.
+    // When true, Update() re-aims the pupil at the current target.
     bool FollowTarget() const noexcept { return followTarget_; }
     void SetFollowTarget(bool value) noexcept { followTarget_ = value; }
     // Radians taken off every look angle: the turn of the node that carries the eye.

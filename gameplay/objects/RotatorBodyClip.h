@@ -13,12 +13,11 @@ class Touch;
 
 namespace Velvane::Gameplay {
 
-// The rotator wheel: a furry wheel on a kinematic body that the player turns with a finger put on
-// its ring (between 0.33333334 and 3 metres from its centre, over the view's scale). The wheel
-// follows the finger quickly while held; released, it goes on to the next eighth of a half turn in
-// the direction it last moved (or snaps back to one within a fifth of that step) and settles there
-// at a slower rate, carrying whatever rides or is rooted on it. A small marker keeps orbiting it,
-// chasing the finger while held; the ring and the marker pulse while the wheel is idle.
+// Finger-driven furry wheel on a kinematic body. Grab zone: RingInner..RingOuter metres from the
+// centre, divided by the view scale. Held: turns at HeldTurnRate toward the finger. Released: moves
+// on to the next SnapStep multiple in its last direction (or back, if within SnapStep/5) at
+// FreeTurnRate; attached/resting objects are carried. An orbiting marker follows the finger while
+// held; when idle the ring and marker pulse.
 //
 // Radians, metres, seconds; the marker's speeds are radians per update.
 class RotatorBodyClip : public FurBodyClip, public IClickable, public IRestartable, public ISnotHolder {

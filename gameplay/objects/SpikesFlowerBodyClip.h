@@ -16,9 +16,9 @@ class FlowerEye;
 class IEatable;
 class SpikesFlowerSprite;
 
-// A spiked flower on a stem, with an eye. While its mouth stands fully open, a hero (or balloon)
-// that touches it is swallowed: drawn in, shrunk away, and the level fails. The mouth closes, opens
-// again 1 s after it closed and spits out a dead eye that pops up, fades and goes.
+// Carnivorous spiked flower with an eye. Only with the mouth fully open does contact with the hero
+// or a balloon count: the victim is pulled in and scaled to nothing, failing the level. The mouth
+// then shuts, reopens after 1 s and ejects a lifeless eye that rises, fades out and is removed.
 //
 // The view must be a movie clip showing the open mouth at frame 0 and the closed one at its last
 // frame (an InvalidCastException at construction otherwise). Lengths are level pixels.

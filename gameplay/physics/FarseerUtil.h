@@ -73,7 +73,7 @@ public:
     static bool IsTouching(const BodyHandle& body, const BodyHandle& other);
     // Either fixture is a sensor.
     static bool IsSensor(const PhysicsContact& contact) noexcept { return contact.IsSensor(); }
-    // Every fixture of the body is a sensor (true for a body without fixtures).
+    // No fixture of the body is solid (so a body with no fixtures counts as a sensor).
     static bool IsSensor(const BodyHandle& body);
 
     // A body (dynamic or static) at position, angle 0, with one polygon of the vertices (radius
@@ -82,8 +82,8 @@ public:
     static BodyHandle CreateBox(PhysicsWorld& world, Pelmora2D::Vector2 position,
                                 std::span<const Pelmora2D::Vector2> vertices, bool sensor, float density,
                                 bool dynamic);
-    // A fixture of the body with a copy of the shape, physical density shapeDensity (the density the
-    // shape was made with) and friction 1; density becomes the fixture's user data.
+    // Clones the shape onto the body as a new fixture (friction 1). Mass uses shapeDensity, the
+    // density the shape was built with; density is stored only as the fixture's user data.
     static FixtureHandle AddShape(const b2Shape& shape, const BodyHandle& body, float density,
                                   float shapeDensity);
 

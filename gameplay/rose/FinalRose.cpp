@@ -5,6 +5,7 @@
 #include "content/catalog/ClipCatalog.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/animation/AnimationNode.h"
+#include "gameplay/rose/RoseClips.h"
 
 namespace Velvane::Gameplay {
 
@@ -14,15 +15,6 @@ using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::NodePtr;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> CreateAs(const char* name) {
-    auto node = std::dynamic_pointer_cast<T>(Content::ClipCatalog::Create(name));
-    if (!node) {
-        throw Pelmora2D::InvalidCastException(std::string("The clip ") + name + " does not play frames.");
-    }
-    return node;
-}
 
 AnimationNode* ContentOf(const std::shared_ptr<AnimationNode>& head) {
     return dynamic_cast<AnimationNode*>(head->FindChild("content"));
@@ -34,12 +26,12 @@ FinalRose::FinalRose() : player_(std::make_unique<Pelmora2D::Visual::Animation::
     player_->EndEvent().AddListener(Pelmora2D::Action::Bind<&FinalRose::PlayerOnEndEvent>(this));
     AddChildPart(Content::ClipCatalog::Create("McStebloAnimation"));
     AddChildPart(Content::ClipCatalog::Create("McLystok2"));
-    head_ = CreateAs<AnimationNode>("McRoseHeadDown");
+    head_ = CreateRoseClip<AnimationNode>("McRoseHeadDown");
     AddChildPart(head_);
     if (AnimationNode* content = ContentOf(head_)) {
         AddPart(*content);
     }
-    auto mainLeaf = CreateAs<AnimationNode>("McLystokMain");
+    auto mainLeaf = CreateRoseClip<AnimationNode>("McLystokMain");
     mainLeaf->Player().SetMaxFrame(FrameCount);
     if (Node* tear = mainLeaf->FindChild("tear")) {
         mainLeaf->RemoveChild(*tear);

@@ -21,6 +21,7 @@
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/FarseerUtil.h"
+#include "gameplay/rose/RoseClips.h"
 #include "gameplay/screen/VelvaneGame.h"
 
 namespace Velvane::Gameplay {
@@ -55,16 +56,6 @@ const Vector2 kBonusOffset{0, 30};
 constexpr float kHopImpulse = 2;
 constexpr float kLookAtRoseAngle = std::numbers::pi_v<float> / 6;
 constexpr float kLookAtBonusesAngle = 2.792527f;
-
-template <class T>
-std::shared_ptr<T> CreateAs(const char* name) {
-    auto node = std::dynamic_pointer_cast<T>(Content::ClipCatalog::Create(name));
-    if (!node) {
-        throw Pelmora2D::InvalidCastException(std::string("Unable to cast the clip ") + name +
-                                              " to its kind.");
-    }
-    return node;
-}
 
 void Stop(IAnimatedNode& clip) {
     clip.SetRepeat(false);
@@ -157,34 +148,34 @@ void RoseBodyClip::PlayIntro() {
     introPlayer_ = BaseNode::Create<Controls::IntroPlayer>(game);
     game.LevelLayer()->AddChild(introPlayer_, 0);
 
-    stem_ = CreateAs<MovieClip>("McStebloAnimation");
-    headLight_ = CreateAs<Sprite>("McRoseHeadLight");
-    headBack_ = CreateAs<Sprite>("McRoseHeadBack");
-    headFront_ = CreateAs<AnimationNode>("McRoseHeadFront");
-    headDown_ = CreateAs<AnimationNode>("McRoseHeadDown");
+    stem_ = CreateRoseClip<MovieClip>("McStebloAnimation");
+    headLight_ = CreateRoseClip<Sprite>("McRoseHeadLight");
+    headBack_ = CreateRoseClip<Sprite>("McRoseHeadBack");
+    headFront_ = CreateRoseClip<AnimationNode>("McRoseHeadFront");
+    headDown_ = CreateRoseClip<AnimationNode>("McRoseHeadDown");
     if (auto* content = dynamic_cast<AnimationNode*>(headDown_->FindChild("content"))) {
         if (BaseNode* light = content->FindChild("light")) {
             light->SetVisible(false);
         }
         content->IgnoreAnimations("light");
     }
-    mainLeaf_ = CreateAs<AnimationNode>("McLystokMain");
+    mainLeaf_ = CreateRoseClip<AnimationNode>("McLystokMain");
     if (auto* tear = dynamic_cast<IAnimatedNode*>(mainLeaf_->FindChild("tear"))) {
         Stop(*tear);
     }
     const Vector2 at = node_->Position();
-    leaf1_ = CreateAs<AnimationNode>("McLystok1");
+    leaf1_ = CreateRoseClip<AnimationNode>("McLystok1");
     Stop(*leaf1_);
     leaf1_->SetPosition(at);
     leaf1_->SetSpeed(0.5f);
     leaf1_->SetAnimationDiscrete(false);
     game.LevelLayer()->AddChild(leaf1_, 0);
-    leaf2_ = CreateAs<AnimationNode>("McLystok2");
+    leaf2_ = CreateRoseClip<AnimationNode>("McLystok2");
 
     rose_->SetVisible(false);
     parts_ = {stem_, headDown_, leaf2_};
 
-    puddle_ = CreateAs<AnimationNode>("McPuddle");
+    puddle_ = CreateRoseClip<AnimationNode>("McPuddle");
     puddle_->SetPosition(at + kPuddleOffset);
     puddle_->SetRepeat(false);
     puddle_->SetVisible(false);

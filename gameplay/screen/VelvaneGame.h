@@ -58,7 +58,7 @@ class VelvaneLevelBuilder;
 // falls, and then runs the level frame by frame: its scheduler, the physics, the ground, the
 // grass, the touches nobody owns, its updatable objects and the wind. It routes touches to the
 // level objects under them, owns the pause and restart buttons, the pause panel and the
-// level-complete view, and is the registry through which level objects find each other.
+// level-complete view, and holds the shared slots (hero, exit, portals...) level objects look up.
 //
 // Made with Node::Create<VelvaneGame>(chapter index) while an engine game is running (it registers
 // with the game's touch and keys controllers); disposed by its owner when the screen goes.

@@ -21,8 +21,8 @@ class IDepthDependent;
 class MainMenu;
 
 // One planet of the chapter carousel. Its depth runs from 0 beside the front to 1 exactly in front
-// (-1 before it is first placed): a far planet shows only its black blurred silhouette, from depth
-// 0.7 on the detailed planet fades in and from 0.8 the silhouette is gone. Decorations in the
+// (-1 before it is first placed). Distant planets draw just a blurred black outline; the detailed
+// art fades in between depth 0.7 and 0.8, where the outline disappears. Decorations in the
 // updating list run only near the front (depth above 0.75), faster the nearer it is, at full speed
 // exactly in front. The planet in front, at rest, is chosen by a click within 90 units.
 //

@@ -19,8 +19,8 @@ struct LevelGrid {
     std::function<void(Pelmora2D::Vector2)> SetPosition;
 };
 
-// The grid of a chapter index at a position (design units); select is called with the level file
-// number of a clicked open level.
+// Builds the grid for a chapter index at position (design units). select receives the level
+// file number when an unlocked level is clicked.
 LevelGrid MakeLevelGrid(int chapter, Pelmora2D::Vector2 position, std::function<void(int)> select);
 
 }  // namespace Velvane::Screens

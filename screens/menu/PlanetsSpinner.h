@@ -18,11 +18,11 @@ class ChapterItem;
 class ChapterLocked;
 class MainMenu;
 
-// The carousel of the main menu: the seven chapter planets on an endless wheel that the player
-// swipes (one chapter per canvas width) or steps with the arrow keys; the planet in front can be
-// clicked to open its chapter. A chapter whose star threshold is not reached shows a closed planet.
-// When a chapter has just been reached, the carousel turns to it and plays its unlock once: a
-// closed planet covers it, opens its plate, shakes and bursts, and the real planet fades in.
+// Main-menu carousel: seven chapter planets on a wrap-around wheel. A swipe of one canvas width
+// moves one chapter; arrow keys step too. Clicking the front planet opens that chapter. Chapters
+// below their star threshold are drawn as a closed planet. A newly unlocked chapter is turned to
+// and its unlock plays once: the closed planet over it shows its plate, shakes and breaks apart,
+// revealing the real planet as it fades in.
 //
 // Position is the continuous chapter index (it runs on past 6 and below 0; readers take it modulo
 // 7). The node sits at the centre of the screen, design units, y up.

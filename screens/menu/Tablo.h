@@ -6,7 +6,7 @@
 
 namespace Velvane::Screens {
 
-// The plate of a closed planet that shows the stars it needs: it swings in from a quarter turn
+// Star-requirement plate on a locked planet: it swings in from a quarter turn
 // back when opened and out a quarter turn forward when closed, in 0.2 s.
 class Tablo : public Pelmora2D::Visual::Sprite {
 public:

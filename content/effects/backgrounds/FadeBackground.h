@@ -7,9 +7,9 @@
 
 namespace Velvane::Content::Effects {
 
-// A dark veil over a fresh level that fades out over 30 seconds while the level's light power rises
-// from 0 to 1 (the light power is always 1 - the veil's opacity). After a restart the veil is gone
-// and the light is full at once. The view must be a sprite.
+// Dark overlay on a freshly entered level. Its opacity goes from 1 to 0 over FadeTime, and the
+// level's light power is kept at 1 - opacity. After a restart there is no overlay and the light is
+// full at once. The view must be a sprite.
 class FadeBackground : public BackgroundBase {
 public:
     // Seconds the veil takes to fade from opacity 1 to 0.

@@ -23,8 +23,8 @@ public:
 
     ForegroundArt() = delete;
 
-    // The suffix of the cactus's art for the level's look: "_6" in chapter index 6, "_5" in chapter
-    // index 4, "Black" in the black look, none otherwise (the white look included).
+    // Cactus art variant: "_6" for chapter index 6, "_5" for chapter index 4, "Black" for the black
+    // look; empty otherwise, which also covers the white look.
     static std::string_view KaktusSuffix(const IPlayScreen& game);
     // The node of viewType + the suffix from the clip catalog, or none when the look has no suffix
     // and the cactus keeps the clip it was built with. Its owner puts the node in place of that clip

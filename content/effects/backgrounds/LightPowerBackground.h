@@ -4,8 +4,8 @@
 
 namespace Velvane::Content::Effects {
 
-// A background lit by the level's light: its colour is white times (light power + 0.3) / 1.3, every
-// channel and alpha alike, from about 23% of white in darkness to full white.
+// Background tinted by the level's light: all four channels = (light power + 0.3) / 1.3, so it
+// never goes fully dark (floor ~0.23 at power 0, 1.0 at power 1).
 class LightPowerBackground : public BackgroundBase {
 public:
     using BackgroundBase::BackgroundBase;

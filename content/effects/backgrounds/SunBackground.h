@@ -4,9 +4,9 @@
 
 namespace Velvane::Content::Effects {
 
-// A drifting sun that chases the level's flies away: entered afresh, the play screen's fly opacity
-// falls from 255 by 0.4 per update (about 640 updates); after a restart the flies are hidden from
-// the start and the sun stops drifting. Once faded, the fly opacity is set to 0 every update.
+// Drifting sun that drives the flies off. On a fresh entry fly opacity decreases by FadeStep each
+// update starting at 255 (roughly 640 updates to reach 0); on a restart the flies start hidden and
+// the sun does not drift. Once faded, the fly opacity is set to 0 every update.
 class SunBackground : public MoveBackground {
 public:
     // Fly opacity taken away per update, on the 0..255 scale.

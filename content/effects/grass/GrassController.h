@@ -42,8 +42,8 @@ public:
 
     // Turns and places the tufts, then updates the flies.
     void Update(float dt) override;
-    // A body or touch (compared by identity) presses the grass at a signed distance along the
-    // ground: the nearest presser bends the grass away from the side it came from. Scares the flies.
+    // Records a press by toucher (identity only) at a signed offset along the segment; the closest
+    // presser wins and the grass leans away from its side. Also scares the flies.
     void OnTouchWith(float distance, const void* toucher);
     // Resting flies take off to the side away from direction (a random side for 0); every fly gets
     // a new flight time of 0.5 to 2.5 seconds.

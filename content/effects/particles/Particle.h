@@ -18,7 +18,7 @@ public:
 
     // The system that made it; none once that system is gone.
     std::shared_ptr<ParticleSystem> Owner() const noexcept { return owner_.lock(); }
-    // A free slot for the variants of the system (the smoke marks a puff that is still fading in).
+    // Opaque marker for the system's variants; smoke uses it to flag a puff whose fade-in is not done.
     const void* Tag() const noexcept { return tag_; }
     void SetTag(const void* value) noexcept { tag_ = value; }
 

@@ -8,14 +8,14 @@
 
 namespace Velvane::Content::Effects {
 
-// A node that owns a pool of particle sprites, each a child showing one frame of the system's art
-// in the system's coordinates. Every update the visible particles are advanced (UpdateParticleTime);
-// those that became invisible go back to the pool, from which they are shown again without a new
-// allocation. The system node itself draws nothing.
+// Pooled particle emitter. Each particle is a child sprite drawn with one frame of the emitter's art,
+// placed in the emitter's local space; the emitter node renders nothing itself. Per update, live
+// particles advance via UpdateParticleTime and any that turned invisible are recycled, so showing
+// one again costs no allocation.
 //
-// A particle is in the visible list (a child, in the order shown) or in the pool (not a child), or
-// in neither once removed. Made with Node::Create; an initial count of particles is added once the
-// object is complete, so subclasses' overrides take part.
+// Invariant: a particle is either live (a child, kept in draw order), pooled (detached), or neither
+// after removal. Construct with Node::Create: the initial particles are spawned after construction
+// finishes, so subclass overrides already apply.
 class ParticleSystem : public Pelmora2D::Visual::MultiframeSprite {
 public:
     // The frames of a clip; count particles of random frames at the origin.

@@ -38,12 +38,11 @@ class BaloonTailSprite;
 class HeroBodyClip;
 class HeroEye;
 
-// The balloon: a furry one-eyed creature with a string. Free, it is an ordinary body under gravity
-// that tentacles, springs, the flower, spikes and portals treat like the hero. The player drags the
-// end of its string to the hero; linked there, the balloon inflates and lifts the hero with an
-// upward acceleration that grows with every tentacle linked to either of them and weakens under the
-// level's top, until a tap on the balloon lets the hero go. A balloon that bursts, is eaten or falls
-// below the level fails the level once; every restart brings it back at its start through a swirl.
+// Furry one-eyed balloon on a string. Unattached it is a plain gravity body, handled by tentacles,
+// springs, flower, spikes and portals as if it were the hero. Dragging the string end onto the hero
+// attaches it: it inflates and pulls the hero up, the lift increasing per tentacle linked to
+// either and fading near the level top. Tapping it detaches the hero. Bursting, being eaten or
+// dropping out of the level fails the level (once); restart respawns it at its start via a swirl.
 //
 // Units: metres, radians and seconds for the body; pixels for the view. The lift, the fur's growth
 // and the burst's pulse step once per update whatever its length.

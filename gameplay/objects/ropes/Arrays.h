@@ -10,8 +10,8 @@ class Arrays {
 public:
     Arrays() = delete;
 
-    // The element with the highest score, the first of equal highest scores; null for an empty
-    // sequence or one whose scores are all negative infinity or not a number.
+    // Pointer to the best-scoring element (ties: earliest). Null if the range is empty or no score
+    // beats -inf (NaN never wins).
     template <class Range, class Score>
     static auto MaxItem(Range& items, Score score) -> decltype(&*std::begin(items)) {
         decltype(&*std::begin(items)) best = nullptr;

@@ -26,9 +26,8 @@ public:
                                                     Pelmora2D::Vector2 segmentStart,
                                                     Pelmora2D::Vector2 segmentEnd, int index,
                                                     int total) override;
-    // Turns the segment's world end points (in, out) into the plank's two end points relative to
-    // its body, which sits at the segment end: the segment start minus the segment end, and the
-    // origin.
+    // In: world end points of the segment. Out: the same points in plank-body space; the body is
+    // placed at segmentEnd, so start becomes (segmentStart - segmentEnd) and end becomes zero.
     virtual void GetLocalPartPositionsTotalStartEnd(int index, int total, Pelmora2D::Vector2& start,
                                                     Pelmora2D::Vector2& end) const;
 

@@ -64,7 +64,7 @@ public:
 
     const RopeMetricsWithCoords& Metrics() const noexcept { return metrics_; }
     void SetMetrics(const RopeMetricsWithCoords& metrics) noexcept { metrics_ = metrics; }
-    // The distance from the root body to the tip when the rope was built.
+    // Root-to-tip length at construction time, metres; reference for stretch.
     float InitialLength() const noexcept { return initialLength_; }
     void SetInitialLength(float length) noexcept { initialLength_ = length; }
 

@@ -53,7 +53,7 @@ public:
     virtual BodyHandle CreatePartBodyEndIndexTotalDensity(Pelmora2D::Vector2 segmentStart,
                                                           Pelmora2D::Vector2 segmentEnd, int index, int total,
                                                           float density);
-    // Joins the part to the body before it and adds the joint to the world.
+    // Creates (in the world) the joint linking this part to the previous one, and returns it.
     virtual JointHandle JoinBodiesEndBodyStartEndIndexTotal(const BodyHandle& previous,
                                                             const BodyHandle& part,
                                                             Pelmora2D::Vector2 segmentStart,

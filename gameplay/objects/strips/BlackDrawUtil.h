@@ -12,10 +12,9 @@ class BlackDrawUtil {
 public:
     BlackDrawUtil() = delete;
 
-    // Colours count border segments (six vertices each): the first half shades from start to end,
-    // the second half back from end to start, the outer vertices of every segment outer. A band's
-    // closed border runs along one edge from root to tip and back along the other, so both edges
-    // shade from start at the root to end at the tip.
+    // border holds count segments of six vertices. Inner vertices ramp start->end over the first
+    // half and end->start over the second; outer vertices get outer. Since a band's outline goes
+    // root->tip on one side and tip->root on the other, each side reads start at root, end at tip.
     static void SetBorderColors(int count, Pelmora2D::Graphics::Color start, Pelmora2D::Graphics::Color end,
                                 Pelmora2D::Graphics::Color outer,
                                 std::span<Pelmora2D::Graphics::Vertex> border);

@@ -11,10 +11,10 @@ namespace Velvane::Gameplay {
 class SnotBodyClipBase;
 class SnotData;
 
-// The band of a tentacle laid through the part bodies of its rope: StartWidth wide at the root,
-// NeckWidth along the parts and EndWidth at the tip (widths in metres; the band draws in design
-// units). A rope of k parts gives 2k - 1 pairs: the root, each part but the tip with the midpoint
-// to the next, and the owner's end position standing for the tip (the link point while linked).
+// Tentacle strip following the rope's part bodies. Widths (metres; drawing is in design units):
+// StartWidth at the root, NeckWidth mid-rope, EndWidth at the tip. Pair count for k parts is
+// 2k - 1: root, then for each non-tip part itself plus the midpoint to its successor, and finally
+// the owner's end position as tip (the link point when linked).
 //
 // A pair whose direction vanishes (two points of the rope on one spot) keeps its offset of the
 // frame before, so the band never gets undefined points.

@@ -55,10 +55,9 @@ struct SuckerTuning {
     static constexpr float FrameArtWidth = 200;
 };
 
-// A telescopic neck rooted at a fixed base. The player drags its end out to a spot within reach;
-// on release the neck becomes a solid bar from the base to that spot, with a touchable end of its
-// own (SuckerEndBodyClip). Dragging again replaces the bar after a short delay; a drag released
-// near the base removes it. The item's body is replaced by a small static base body.
+// Extendable neck on a static base. Drag the tip to any point in range; letting go builds a rigid
+// bar base->point with its own touchable tip (SuckerEndBodyClip). A new drag swaps the bar after a
+// short delay; releasing close to the base deletes it. The item's body becomes a small static base.
 class SuckerBodyClip : public VelvaneBodyClip, public IClickable, public IVectorPositionProvider, public IRestartable {
 public:
     using Tuning = SuckerTuning;

@@ -99,7 +99,8 @@ public:
     void Restart() override;
 
     // ---- the steps the strong tentacle changes ----
-    // The tip goes half-way to the target point; a target with a linkable body is linked.
+    // Moves the tip 50% of the remaining distance per call (smooths the finger's jitter); links
+    // to the target's body if that body can be linked.
     virtual void UpdateDragBodyPosition(const DragTarget& target, float dt);
     // Nothing when not dragged.
     virtual void EndDrag();

@@ -7,9 +7,9 @@ namespace Velvane::Gameplay {
 
 class SnotBodyClip;
 
-// The touchable clip on a grabbable tentacle's root body: a tap on it lets go of whatever the
-// tentacle holds. A tap that wanders farther than TapRadius from the root is cancelled and the
-// touch is handed back to the play screen. It has no view and no item bag; the tentacle owns it.
+// Touch target sitting on the root body of a grabbable tentacle; tapping it releases the tentacle's
+// current link. If the finger drifts beyond TapRadius from the root, the tap is abandoned and the
+// play screen gets the touch back as a free one. No view, no item bag; owned by the tentacle.
 class SnotEye : public VelvaneBodyClip, public IClickable {
 public:
     // Metres from the root within which a tap stays a tap (55 level pixels).

@@ -4,7 +4,7 @@
 
 namespace Velvane::Gameplay {
 
-// The strong tentacle: a textured, stiffer grabbable tentacle that stretches only a little. A drag
+// The strong tentacle: textured and stiff, with little give compared to the plain one. A drag
 // pulls its parts along behind the tip; once linked, it reddens as it is stretched and lets go when
 // it stays stretched past StretchLimit for OverStretchSeconds, or at once past BreakLength. It never
 // drops an airborne hero that it alone holds.

@@ -17,9 +17,9 @@ namespace Velvane::Gameplay {
 class TrampolinePartBodyClip;
 class Trajectory;
 
-// The trampoline: a band of planks pinned at both ends that the player grabs and pulls back like a
-// slingshot, with a dotted launch path; let go, the band snaps back and flings every body lying on
-// its inner side along the path, harder the further it was pulled. Its body is the last plank, whose
+// The trampoline: a band of planks pinned at both ends, pulled back by the player like a slingshot
+// while a dotted launch path is shown. On release the band springs back and launches whatever rests
+// on its inner side along that path; launch strength grows with the pull. Its body is the last plank, whose
 // plank clip it keeps and updates; the planks take the touches.
 //
 // Units: metres, seconds, kilograms; the path in level pixels. Made by the body-clip factory for

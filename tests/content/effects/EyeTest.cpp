@@ -119,8 +119,8 @@ TEST_F(EyeTest, ARandomAnimationPlaysAfterItsDelayAndTheNextDelayStartsAtItsEnd)
     EXPECT_EQ(eye->Tweener().Count(), 1u);
 }
 
-// A random draw that fires while a forced animation runs is dropped: no animation starts then, and
-// the next delay begins only when the forced one ends.
+// Random picks are ignored while a forced animation plays: nothing new starts, and the idle delay
+// restarts only after the forced animation finishes.
 TEST_F(EyeTest, ARandomDrawDuringAForcedAnimationIsDropped) {
     FakePlayScreen game;
     // A long animation: the sleeping eye.

@@ -65,8 +65,8 @@ TEST_F(LianaSpriteTest, SampleCountsFollowThePieceLengths) {
 }
 
 // n points make 2n pairs across the band: the first point, then each piece's midpoint and end
-// point, and the last point again. At an inner point the band is turned by the chord between its
-// neighbours; at the ends by the end pieces.
+// point, and the last point again. Inner points orient the band along the line joining the
+// previous and next points; the two ends use their own end piece.
 TEST_F(LianaSpriteTest, PairsCrossTheBandAtEveryPointAndMidpoint) {
     VineData data({{1, 1}, {2, 1}, {2, 2}});
     auto vine = Node::Create<LianaSprite>(data, Color(10, 20, 30), 6);

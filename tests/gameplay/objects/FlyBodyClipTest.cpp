@@ -177,8 +177,8 @@ TEST_F(FlyBodyClipTest, FliesScatterFromTheHero) {
     EXPECT_TRUE(resting.Flying());
 }
 
-// A touch that begins near a resting fly makes it buzz, blink, watch the finger and take off; near a
-// flying fly it kicks the fly away from the finger. The fly never takes the touch.
+// Touching down close to a sitting fly scares it: buzz, blink, eye follows the finger, take-off.
+// Close to an airborne fly the touch pushes it away. Either way the touch stays free.
 TEST_F(FlyBodyClipTest, ATouchNearAFlyScaresItWithoutTakingTheTouch) {
     VelvaneGame& game = Load({FlyItem("fly", {10, 9})});
     FlyBodyClip& fly = Fly("fly");
