@@ -1,12 +1,17 @@
-// level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR] [--save DIR]
+// level_run FILE... [--frames N] [--touches FILE] [--chapter K] [--content DIR] [--save DIR]
 //
-// Plays a level file headless (no window, no sound) with the level harness at 1/60 s per frame and
-// prints one JSON line: the frames played, the world hash, the hero's position, the outcome
-// ("playing", "failed" once the level failed and started over, "finished" once it was scored), the
-// failures, and the stars and score of the finish (null before). With --save the level is scored
-// into the progress files of that folder, which are written when the run ends. Touches come from a text file of lines "frame down|move|up id x y" (x and y
-// in level metres; "up" needs no position), applied before the frame of that number (from 0).
-// Exit 0 when the level ran, 1 with the error's message when it could not be loaded or failed.
+// Plays level files headless (no window, no sound) with the level harness at 1/60 s per frame, one
+// after the other in one process, and prints one JSON line a file: the frames played, the world
+// hash, the hero's position, the outcome ("playing", "failed" once the level failed and started
+// over, "finished" once it was scored), the failures, the stars and score of the finish (null
+// before) and the file. A FILE that is a folder stands for its "level*.xml" files in name order.
+// With --save the levels are scored into the progress files of that folder, which are written when
+// the run ends. Touches come from a text file of lines "frame down|move|up id x y" (x and y in level
+// metres; "up" needs no position), applied to every file before the frame of that number (from 0);
+// fingers still down at a file's end are lifted. A file that cannot be loaded or played prints
+// {"error": message, "file": FILE} and the message on standard error, and the others still run.
+// Exit 0 when every file ran, 1 when one did not or the arguments are wrong.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
@@ -14,7 +19,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +41,7 @@ struct TouchEvent {
 };
 
 struct Options {
-    std::string File;
+    std::vector<std::string> Files;
     int Frames = 600;
     std::optional<std::string> Touches;
     std::optional<int> Chapter;
@@ -71,17 +78,38 @@ Options ParseOptions(int argc, char** argv) {
             options.Content = value("--content");
         } else if (args[i] == "--save") {
             options.Save = value("--save");
-        } else if (options.File.empty()) {
-            options.File = args[i];
-        } else {
+        } else if (args[i].starts_with("--")) {
             throw Pelmora2D::ArgumentException("Unexpected argument: " + args[i]);
+        } else {
+            options.Files.push_back(args[i]);
         }
     }
-    if (options.File.empty()) {
+    if (options.Files.empty()) {
         throw Pelmora2D::ArgumentException(
-            "usage: level_run FILE [--frames N] [--touches FILE] [--chapter K] [--content DIR] [--save DIR]");
+            "usage: level_run FILE... [--frames N] [--touches FILE] [--chapter K] [--content DIR] [--save DIR]");
     }
     return options;
+}
+
+// The files to play: each argument, a folder standing for its "level*.xml" files in name order.
+std::vector<std::string> LevelFiles(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        if (!std::filesystem::is_directory(argument)) {
+            files.push_back(argument);
+            continue;
+        }
+        std::vector<std::string> inFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(argument)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.starts_with("level") && name.ends_with(".xml")) {
+                inFolder.push_back(entry.path().string());
+            }
+        }
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
 }
 
 std::multimap<int, TouchEvent> ReadTouches(const std::string& file) {
@@ -115,7 +143,25 @@ std::multimap<int, TouchEvent> ReadTouches(const std::string& file) {
     return touches;
 }
 
-std::string Json(const Velvane::Testing::LevelHarness& harness) {
+// A JSON string of the text: quotes, backslashes and control characters escaped.
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Json(const Velvane::Testing::LevelHarness& harness, const std::string& file) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, harness.Hash());
     std::string hero = "null";
@@ -127,42 +173,81 @@ std::string Json(const Velvane::Testing::LevelHarness& harness) {
     const std::string stars = score ? std::to_string(game.Stars()) : "null";
     return "{\"frames\": " + std::to_string(harness.Frames()) + ", \"hash\": \"" + hash + "\", \"hero\": " + hero +
            ", \"outcome\": \"" + harness.Outcome() + "\", \"failures\": " + std::to_string(game.Failures()) +
-           ", \"stars\": " + stars + ", \"score\": " + (score ? std::to_string(*score) : "null") + "}";
+           ", \"stars\": " + stars + ", \"score\": " + (score ? std::to_string(*score) : "null") + ", \"file\": " + Quoted(file) + "}";
+}
+
+// Plays one file for the options' frames with the touches; returns the fingers still down.
+std::set<int> Play(Velvane::Testing::LevelHarness& harness, const std::string& file, const Options& options,
+                   const std::multimap<int, TouchEvent>& touches) {
+    harness.LoadFile(file, options.Chapter);
+    std::set<int> down;
+    for (int frame = 0; frame < options.Frames; ++frame) {
+        auto [first, last] = touches.equal_range(frame);
+        for (auto it = first; it != last; ++it) {
+            const TouchEvent& touch = it->second;
+            if (touch.Kind == "up") {
+                harness.TouchUp(touch.Id);
+                down.erase(touch.Id);
+            } else {
+                harness.TouchDown(touch.Id, touch.Position);
+                down.insert(touch.Id);
+            }
+        }
+        harness.Step();
+    }
+    return down;
+}
+
+// Lifts the fingers and lets the level see it, so the next file starts with none down.
+void Lift(Velvane::Testing::LevelHarness& harness, const std::set<int>& down) {
+    for (int id : down) {
+        harness.TouchUp(id);
+    }
+    if (!down.empty()) {
+        harness.Step();
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Options options;
+    std::multimap<int, TouchEvent> touches;
+    std::vector<std::string> files;
+    std::unique_ptr<Velvane::Testing::LevelHarness> harness;
     try {
-        Options options = ParseOptions(argc, argv);
-        std::multimap<int, TouchEvent> touches;
+        options = ParseOptions(argc, argv);
         if (options.Touches) {
             touches = ReadTouches(*options.Touches);
         }
-        Velvane::Testing::LevelHarness harness(options.Content);
+        files = LevelFiles(options.Files);
+        harness = std::make_unique<Velvane::Testing::LevelHarness>(options.Content);
         if (options.Save) {
-            harness.SetSaveFolder(*options.Save);
+            harness->SetSaveFolder(*options.Save);
         }
-        harness.LoadFile(options.File, options.Chapter);
-        for (int frame = 0; frame < options.Frames; ++frame) {
-            auto [first, last] = touches.equal_range(frame);
-            for (auto it = first; it != last; ++it) {
-                const TouchEvent& touch = it->second;
-                if (touch.Kind == "up") {
-                    harness.TouchUp(touch.Id);
-                } else {
-                    harness.TouchDown(touch.Id, touch.Position);
-                }
-            }
-            harness.Step();
-        }
-        if (options.Save) {
-            harness.SaveProgress();
-        }
-        std::cout << Json(harness) << std::endl;
-        return 0;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << std::endl;
         return 1;
     }
+    int code = 0;
+    for (const std::string& file : files) {
+        try {
+            const std::set<int> down = Play(*harness, file, options, touches);
+            std::cout << Json(*harness, file) << std::endl;
+            Lift(*harness, down);
+        } catch (const std::exception& failure) {
+            std::cout << "{\"error\": " << Quoted(failure.what()) << ", \"file\": " << Quoted(file) << "}" << std::endl;
+            std::cerr << file << ": " << failure.what() << std::endl;
+            code = 1;
+        }
+    }
+    if (options.Save) {
+        try {
+            harness->SaveProgress();
+        } catch (const std::exception& failure) {
+            std::cerr << failure.what() << std::endl;
+            return 1;
+        }
+    }
+    return code;
 }
