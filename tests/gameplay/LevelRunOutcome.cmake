@@ -1,9 +1,13 @@
-# Runs level_run on LEVEL for FRAMES frames with a fresh save folder SAVE; the printed outcome must
-# be OUTCOME, and with a finish the progress file in SAVE must hold the level's score and stars
-# (KEY, such as "0_3") as printed.
+# Runs level_run on LEVEL for FRAMES frames with a fresh save folder SAVE (and the touches of the
+# file TOUCHES, when given); the printed outcome must be OUTCOME, and with a finish the progress file
+# in SAVE must hold the level's score and stars (KEY, such as "0_3") as printed.
 file(REMOVE_RECURSE "${SAVE}")
 file(MAKE_DIRECTORY "${SAVE}")
-execute_process(COMMAND "${RUN}" "${LEVEL}" --frames ${FRAMES} --save "${SAVE}" RESULT_VARIABLE code
+set(touches)
+if(TOUCHES)
+  set(touches --touches "${TOUCHES}")
+endif()
+execute_process(COMMAND "${RUN}" "${LEVEL}" --frames ${FRAMES} --save "${SAVE}" ${touches} RESULT_VARIABLE code
                 OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "level_run failed (${code}): ${err}")

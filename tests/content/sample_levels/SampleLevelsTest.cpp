@@ -201,7 +201,29 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
                 }
                 EXPECT_TRUE(offCentreCircle) << clipType;
             }
-            if (type == "body" && !firmGround && !block) {
+            // Bodies a revolute joint hinges lie at the origin, their outlines in level coordinates,
+            // because the joint takes its position as the anchor on each body.
+            const bool levelSpace =
+                type == "body" && !firmGround && PointAt(*item, "position") == Vector2(0, 0);
+            if (levelSpace) {
+                auto shapes = At<List>(*item, "shapes");
+                ASSERT_NE(shapes, nullptr);
+                ASSERT_GE(shapes->Count(), 1u);
+                for (const Value& shape : *shapes) {
+                    ASSERT_NE(shape.AsHashtable(), nullptr);
+                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "polygon");
+                    auto vertices = At<List>(*shape.AsHashtable(), "vertices");
+                    ASSERT_NE(vertices, nullptr);
+                    for (const Value& vertex : *vertices) {
+                        ASSERT_NE(vertex.Point(), nullptr);
+                        EXPECT_GT(vertex.Point()->X, 0.0f);
+                        EXPECT_LT(vertex.Point()->X, width / 30.0f);
+                        EXPECT_GT(vertex.Point()->Y, 0.0f);
+                        EXPECT_LT(vertex.Point()->Y, height / 30.0f);
+                    }
+                }
+            }
+            if (type == "body" && !firmGround && !block && !levelSpace) {
                 Vector2 position = PointAt(*item, "position");
                 EXPECT_GT(position.X, 0.0f);
                 EXPECT_LT(position.X, width / 30.0f);

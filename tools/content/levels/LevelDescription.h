@@ -51,6 +51,10 @@ struct ItemDescription {
     std::vector<std::pair<std::string, Pelmora2D::Vector2>> ConfigPoints;
     // Further config entries that are bags, such as a hint's "textData".
     std::vector<std::pair<std::string, BagDescription>> ConfigBags{};
+    // A "polygon" item's own vertices (body-local) and a "circle" item's own radius; none when empty
+    // or 0.
+    std::vector<Pelmora2D::Vector2> Vertices{};
+    float Radius = 0;
 };
 
 // One background of a level: art, placement in level pixels of the 640-unit design height, and its

@@ -192,6 +192,12 @@ std::shared_ptr<Hashtable> ItemBag(const ItemDescription& item) {
     if (!item.Points.empty()) {
         bag->Set("points", PointList(item.Points));
     }
+    if (!item.Vertices.empty()) {
+        bag->Set("vertices", PointList(item.Vertices));
+    }
+    if (item.Radius > 0) {
+        bag->Set("radius", Number(item.Radius));
+    }
     for (const auto& [key, point] : item.Points2D) {
         bag->Set(key, point);
     }

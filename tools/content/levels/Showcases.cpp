@@ -35,6 +35,13 @@ void BuildPortalHints(LevelSketch& level);
 void BuildSuckerHints(LevelSketch& level);
 void BuildTrampolineHints(LevelSketch& level);
 void BuildBalloonHints(LevelSketch& level);
+void BuildHingedGate(LevelSketch& level);
+void BuildForegrounds(LevelSketch& level);
+void BuildMovableSpringHints(LevelSketch& level);
+void BuildJoinableSpring(LevelSketch& level);
+void BuildRotatableSpringHints(LevelSketch& level);
+void BuildSpringSuckerHints(LevelSketch& level);
+void BuildMovableRootHints(LevelSketch& level);
 
 std::span<const Showcase> Showcases() {
     // Level file numbers as the level table orders them: the first levels of each chapter each
@@ -74,6 +81,13 @@ std::span<const Showcase> Showcases() {
         {148, &BuildSuckerHints, "the sucker's hints: build the bar, then take it away"},
         {152, &BuildTrampolineHints, "the trampoline's hint, shown when the hero touches the band"},
         {157, &BuildBalloonHints, "the balloon's hint, until the balloon takes the hero"},
+        {9, &BuildHingedGate, "a gate on a revolute joint that the hero pushes open on its way down"},
+        {82, &BuildForegrounds, "pulsing lights and cacti in front of the play, and the level's light point"},
+        {96, &BuildMovableSpringHints, "a spring riding a track block, with the block's hint: slide it, then tap"},
+        {107, &BuildJoinableSpring, "a spring on the rotator wheel: turn the wheel to aim it, then tap"},
+        {141, &BuildRotatableSpringHints, "the aimed spring's hint beside its ring"},
+        {132, &BuildSpringSuckerHints, "the springy bar's hint by the sucker with its preset bar"},
+        {133, &BuildMovableRootHints, "the movable root's hint by the root"},
     };
     return table;
 }

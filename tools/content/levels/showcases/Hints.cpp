@@ -15,6 +15,10 @@ void BuildPortals(LevelSketch& level);
 void BuildSucker(LevelSketch& level);
 void BuildTrampoline(LevelSketch& level);
 void BuildBalloon(LevelSketch& level);
+void BuildMovableRoot(LevelSketch& level);
+void BuildMovableSpring(LevelSketch& level);
+void BuildRotatableSpring(LevelSketch& level);
+void BuildSpringSucker(LevelSketch& level);
 
 namespace {
 
@@ -107,6 +111,36 @@ void BuildBalloonHints(LevelSketch& level) {
     BuildBalloon(level);
     const Vector2 balloon = PositionOf(level, "BaloonBodyClip");
     level.Items.push_back(Hint("AmieHint", "McAmieHintView", "HINT_AMIE", balloon + Vector2(0, 2.5f)));
+}
+
+// The movable root's hint, until the root leaves its first place.
+void BuildMovableRootHints(LevelSketch& level) {
+    BuildMovableRoot(level);
+    const Vector2 root = PositionOf(level, "SnotBodyClip");
+    level.Items.push_back(Hint("MoveHint", "McMoveHintView", "HINT_MOVE_ROOT", root + Vector2(2.5f, 1.0f)));
+}
+
+// The track block's hint over the block that carries a spring, until the block is dragged.
+void BuildMovableSpringHints(LevelSketch& level) {
+    BuildMovableSpring(level);
+    const Vector2 block = PositionOf(level, "DragableBodyClip");
+    level.Items.push_back(Hint("RelsHint", "McRelsHintView", "HINT_RELS", block + Vector2(3.0f, -0.5f)));
+}
+
+// The aimed spring's hint beside its ring, until the spring is turned an eighth of a turn.
+void BuildRotatableSpringHints(LevelSketch& level) {
+    BuildRotatableSpring(level);
+    const Vector2 spring = PositionOf(level, "RotatableSpringBodyClip");
+    level.Items.push_back(Hint("RotatableSpringHint", "McRotatableSpringHintView", "HINT_ROTATE_SPRING",
+                               spring + Vector2(2.0f, 1.5f)));
+}
+
+// The springy bar's hint by the sucker with its preset bar, until the hero bounces on it.
+void BuildSpringSuckerHints(LevelSketch& level) {
+    BuildSpringSucker(level);
+    const Vector2 sucker = PositionOf(level, "SpringSuckerBodyClip");
+    level.Items.push_back(Hint("SpringBridgeHint", "McSpringBridgeHintView", "HINT_SPRING_BRIDGE",
+                               sucker + Vector2(1.0f, 2.5f)));
 }
 
 }  // namespace Velvane::SampleContent

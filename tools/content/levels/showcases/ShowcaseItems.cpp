@@ -15,6 +15,19 @@ ItemDescription RopeItem(std::string type, std::string clipType, Vector2 start, 
     return item;
 }
 
+ItemDescription TrackBlock(std::string clipType, std::string viewType, Vector2 position) {
+    ItemDescription block;
+    block.Type = "body";
+    block.ClipType = std::move(clipType);
+    block.ViewType = std::move(viewType);
+    block.Id = "block";
+    block.Position = position;
+    block.Shapes = {{"polygon", 0, {}, {{-1, -0.3f}, {1, -0.3f}, {1, 0.3f}, {-1, 0.3f}}},
+                    {"circle", 0.4f, {0, 0.6f}, {}}};
+    block.Config = {{"scaleX", "1"}, {"rotation", "0"}};
+    return block;
+}
+
 void FlattenGround(LevelSketch& level, float height) {
     // The outline's top points run left to right, then two points close it below the level.
     std::vector<Vector2>& points = level.Ground.Points;

@@ -9,6 +9,10 @@ namespace Velvane::SampleContent {
 // A rope item of the processor type ("snot", ...) from start to end, of the class.
 ItemDescription RopeItem(std::string type, std::string clipType, Pelmora2D::Vector2 start, Pelmora2D::Vector2 end);
 
+// A draggable block of the class and view ("DragableBodyClip", "RoundDragBodyClip"): a flat box at
+// its origin and, above it, the circle that marks its middle.
+ItemDescription TrackBlock(std::string clipType, std::string viewType, Pelmora2D::Vector2 position);
+
 // Makes the top of the sketch's deformable ground level at the height (metres); GroundAt follows.
 void FlattenGround(LevelSketch& level, float height);
 

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "tools/content/levels/Showcases.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 
 // Springs over the plain level. A wall in the middle keeps the hero from rolling down to the exit:
 // the hero falls into a spring on the slope, and a tap on the spring shoots it over the wall. The
 // aimed spring hangs in the air; the player turns it with its ring toward the exit before the tap.
+// The movable spring rides a track block the player may slide, and the joinable spring stands on
+// the rotator wheel, which the player turns to aim it.
 namespace Velvane::SampleContent {
 
 namespace {
@@ -101,6 +104,31 @@ void BuildRotatableSpring(LevelSketch& level) {
     spring.Shapes.push_back(ring);
     level.Hero.Position = position + Vector2(0, ThroatHeight(kScale) + 4);
     level.Items.push_back(spring);
+    level.Items.push_back(Wall(level, 0.5f, 11));
+}
+
+void BuildMovableSpring(LevelSketch& level) {
+    constexpr float kScale = 0.6f;
+    const Vector2 block = level.GroundAt(0.15f) + Vector2(0, 1.5f);
+    const Vector2 position = block + Vector2(0, 1.6f);
+    level.Hero.Position = position + Turned({0, ThroatHeight(kScale) + 1.1f}, -40 * kPi / 180) + Vector2(0, 4);
+    level.Items.push_back(TrackBlock("DragableBodyClip", "McDragSquareView", block));
+    ItemDescription spring = SpringItem("MovableSpringBodyClip", "McSpringView_5", position, kScale, 40);
+    level.Items.push_back(std::move(spring));
+    level.Items.push_back(Wall(level, 0.5f, 11));
+}
+
+void BuildJoinableSpring(LevelSketch& level) {
+    constexpr float kScale = 0.6f;
+    constexpr float kWheelRadius = 2;
+    const Vector2 centre = level.GroundAt(0.2f) + Vector2(0, kWheelRadius + 1.5f);
+    // The wheel comes first: the spring looks for it when it is made.
+    ItemDescription wheel = RoundBody("RotatorBodyClip", "", "wheel", centre, kWheelRadius);
+    wheel.Scaled = true;
+    level.Items.push_back(std::move(wheel));
+    const Vector2 position = centre + Vector2(0, kWheelRadius + 0.2f);
+    level.Hero.Position = position + Vector2(0, ThroatHeight(kScale) + 4);
+    level.Items.push_back(SpringItem("JoinableSpringBodyClip", "McSpringView_5", position, kScale, 0));
     level.Items.push_back(Wall(level, 0.5f, 11));
 }
 
