@@ -70,6 +70,18 @@ protected:
 
     VelvaneLevelBuilder& Builder() { return *harness.Game().LevelBuilder(); }
 
+    // The body clips of type T, in creation order.
+    template <class T>
+    std::vector<T*> ClipsOf() {
+        std::vector<T*> found;
+        for (const auto& clip : Builder().Clips()) {
+            if (auto* typed = dynamic_cast<T*>(clip.get())) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
     // The art name a view shows ("common/McEyeMonster"), "(node)" for anything else.
     static std::string ArtOf(const Pelmora2D::Visual::Node* node) {
         const auto* clip = dynamic_cast<const Pelmora2D::Visual::MovieClip*>(node);

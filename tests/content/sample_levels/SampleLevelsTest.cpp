@@ -107,6 +107,29 @@ Vector2 PointAt(const Hashtable& bag, std::string_view path) {
     return value.Point() != nullptr ? *value.Point() : Vector2();
 }
 
+// The vertex lists of an item's shapes, each of which must be a polygon (none when it has no
+// shapes, which is a failure too).
+std::vector<std::shared_ptr<List>> PolygonShapes(const Hashtable& item) {
+    std::vector<std::shared_ptr<List>> polygons;
+    auto shapes = At<List>(item, "shapes");
+    if (shapes == nullptr) {
+        return polygons;
+    }
+    EXPECT_GE(shapes->Count(), 1u);
+    for (const Value& shape : *shapes) {
+        auto bag = shape.AsHashtable();
+        EXPECT_NE(bag, nullptr);
+        if (bag == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(TextAt(*bag, "config/type"), "polygon");
+        if (auto vertices = At<List>(*bag, "vertices")) {
+            polygons.push_back(vertices);
+        }
+    }
+    return polygons;
+}
+
 // Twice the signed area of an outline (negative when it runs clockwise with y up).
 float SignedArea(const List& points) {
     float area = 0;
@@ -175,14 +198,7 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
             const bool firmGround = type == "body" && config->ContainsKey("id") && TextAt(*config, "id") == "ground";
             if (firmGround) {
                 // A showcase's static ground: four-sided pieces in level coordinates.
-                auto shapes = At<List>(*item, "shapes");
-                ASSERT_NE(shapes, nullptr);
-                ASSERT_GE(shapes->Count(), 1u);
-                for (const Value& shape : *shapes) {
-                    ASSERT_NE(shape.AsHashtable(), nullptr);
-                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "polygon");
-                    auto vertices = At<List>(*shape.AsHashtable(), "vertices");
-                    ASSERT_NE(vertices, nullptr);
+                for (const std::shared_ptr<List>& vertices : PolygonShapes(*item)) {
                     EXPECT_EQ(vertices->Count(), 4u);
                 }
                 roles.push_back("ground");
@@ -206,14 +222,7 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
             const bool levelSpace =
                 type == "body" && !firmGround && PointAt(*item, "position") == Vector2(0, 0);
             if (levelSpace) {
-                auto shapes = At<List>(*item, "shapes");
-                ASSERT_NE(shapes, nullptr);
-                ASSERT_GE(shapes->Count(), 1u);
-                for (const Value& shape : *shapes) {
-                    ASSERT_NE(shape.AsHashtable(), nullptr);
-                    EXPECT_EQ(TextAt(*shape.AsHashtable(), "config/type"), "polygon");
-                    auto vertices = At<List>(*shape.AsHashtable(), "vertices");
-                    ASSERT_NE(vertices, nullptr);
+                for (const std::shared_ptr<List>& vertices : PolygonShapes(*item)) {
                     for (const Value& vertex : *vertices) {
                         ASSERT_NE(vertex.Point(), nullptr);
                         EXPECT_GT(vertex.Point()->X, 0.0f);

@@ -42,17 +42,6 @@ protected:
     }
 
     template <class T>
-    std::vector<T*> ClipsOf() {
-        std::vector<T*> found;
-        for (const auto& clip : Builder().Clips()) {
-            if (auto* typed = dynamic_cast<T*>(clip.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-
-    template <class T>
     T* Only() {
         std::vector<T*> found = ClipsOf<T>();
         EXPECT_EQ(found.size(), 1u);
@@ -74,13 +63,23 @@ TEST_F(CoverageShowcasesTest, TheHeroPushesTheHingedGateOpen) {
     EXPECT_EQ(joint.BodyA(), Builder().BodyById("beam"));
     const BodyHandle gate = Builder().BodyById("gate");
     EXPECT_EQ(joint.BodyB(), gate);
+    // The plain circle item rolls down ahead of the hero and opens the gate first.
+    const BodyHandle ball = Builder().BodyById("ball");
+    ASSERT_TRUE(ball);
+    // The plank hangs straight under the hinge at the start.
+    const float hingeX = gate.WorldCenter().X;
+    bool ballFirst = false;
     float widest = 0;
     EXPECT_TRUE(StepUntil(
         [&] {
             widest = std::max(widest, gate.Angle());
+            if (ball.WorldCenter().X > hingeX && harness.HeroPosition()->X < hingeX) {
+                ballFirst = true;
+            }
             return harness.Outcome() == "finished";
         },
         1800));
+    EXPECT_TRUE(ballFirst);
     EXPECT_GT(widest, 0.65f) << "swung toward the exit far enough for the hero to pass under";
     EXPECT_EQ(Game().Failures(), 0);
 }

@@ -32,18 +32,6 @@ protected:
         return Rope("snot", "SnotBodyClip", start, end, extra);
     }
 
-    // The body clips of type T, in creation order.
-    template <class T>
-    std::vector<T*> ClipsOf() {
-        std::vector<T*> found;
-        for (const auto& clip : Builder().Clips()) {
-            if (auto* typed = dynamic_cast<T*>(clip.get())) {
-                found.push_back(typed);
-            }
-        }
-        return found;
-    }
-
     static float Distance(Vector2 a, Vector2 b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
     // A finger grabs the tip, carries it to the point in a few moves and, when up is set, lifts.

@@ -2,40 +2,26 @@
 #include <utility>
 
 #include "tools/content/levels/Showcases.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 
 // Foregrounds in front of the play, over the plain level whose hero rolls into the exit by itself:
 // pulsing lights high over the slope and cacti at the level's bottom corners, which take the
 // look's own art. The level's light shines from high over its middle, where the black look has it.
 namespace Velvane::SampleContent {
 
-namespace {
-
 using Pelmora2D::Vector2;
-
-ItemDescription Foreground(std::string clipType, std::string viewType, Vector2 position,
-                           Settings config = {}) {
-    ItemDescription item;
-    item.Type = "foreground";
-    item.ClipType = std::move(clipType);
-    item.ViewType = std::move(viewType);
-    item.Position = position;
-    item.Config = std::move(config);
-    return item;
-}
-
-}  // namespace
 
 void BuildForegrounds(LevelSketch& level) {
     level.Items.push_back(
-        Foreground("AlphaForeground", "McLightView1", level.GroundAt(0.35f) + Vector2(0, 7.0f),
-                   {{"alphaStep", "1.2"}, {"minimumAlpha", "0.2"}, {"maximumAlpha", "0.9"}}));
-    level.Items.push_back(Foreground("AlphaForeground", "McLightView7",
-                                     level.GroundAt(0.7f) + Vector2(0, 8.0f),
-                                     {{"alphaStep", "0.8"}, {"minimumAlpha", "0.4"}, {"maximumAlpha", "1"}}));
+        ForegroundItem("AlphaForeground", "McLightView1", level.GroundAt(0.35f) + Vector2(0, 7.0f),
+                       {{"alphaStep", "1.2"}, {"minimumAlpha", "0.2"}, {"maximumAlpha", "0.9"}}));
     level.Items.push_back(
-        Foreground("KaktusForeground", "McKaktusView0", level.GroundAt(0.04f) + Vector2(0, 0.3f)));
-    level.Items.push_back(Foreground("KaktusForeground", "McKaktusView0",
-                                     level.GroundAt(0.97f) + Vector2(0, 0.3f), {{"flipX", "true"}}));
+        ForegroundItem("AlphaForeground", "McLightView7", level.GroundAt(0.7f) + Vector2(0, 8.0f),
+                       {{"alphaStep", "0.8"}, {"minimumAlpha", "0.4"}, {"maximumAlpha", "1"}}));
+    level.Items.push_back(
+        ForegroundItem("KaktusForeground", "McKaktusView0", level.GroundAt(0.04f) + Vector2(0, 0.3f)));
+    level.Items.push_back(ForegroundItem("KaktusForeground", "McKaktusView0",
+                                         level.GroundAt(0.97f) + Vector2(0, 0.3f), {{"flipX", "true"}}));
 
     // The light of the black look: above the middle of the level, twice the design screen's height
     // (640 level pixels) up.

@@ -1,5 +1,6 @@
 #include "tools/content/levels/Showcases.h"
 #include "tools/content/levels/showcases/RoundItem.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 
 namespace Velvane::SampleContent {
 
@@ -8,13 +9,7 @@ namespace {
 using Pelmora2D::Vector2;
 
 ItemDescription Leaf(std::string viewType, Vector2 position, Settings sway) {
-    ItemDescription leaf;
-    leaf.Type = "foreground";
-    leaf.ClipType = "LeafBodyClip";
-    leaf.ViewType = std::move(viewType);
-    leaf.Position = position;
-    leaf.Config = std::move(sway);
-    return leaf;
+    return ForegroundItem("LeafBodyClip", std::move(viewType), position, std::move(sway));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <utility>
+
 #include "tools/content/levels/Showcases.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 
 // A gate on a hinge over the plain level's slope: a plank hangs from a beam by a revolute joint
 // that lets it swing only toward the exit. A ball rolling down ahead of the hero pushes it open,
@@ -17,49 +20,43 @@ void BuildHingedGate(LevelSketch& level) {
         return ShapeDescription{"polygon", 0, {}, {{low.X, low.Y}, {high.X, low.Y}, high, {low.X, high.Y}}};
     };
 
+    auto item = [](const char* type, const char* id, Vector2 position, Settings config) {
+        ItemDescription made;
+        made.Type = type;
+        made.Id = id;
+        made.Position = position;
+        made.Config = std::move(config);
+        return made;
+    };
+
     // A "polygon" item's vertices are its own; its position is the origin here.
-    ItemDescription beam;
-    beam.Type = "polygon";
-    beam.Id = "beam";
+    ItemDescription beam = item("polygon", "beam", {0, 0}, {{"createClip", "true"}});
     beam.Vertices = box(hinge - Vector2(1.0f, 0.2f), hinge + Vector2(0.6f, 0.3f)).Vertices;
-    beam.Config = {{"createClip", "true"}};
-    level.Items.push_back(beam);
+    level.Items.push_back(std::move(beam));
 
     // A "circle" item's circle lies at its position in the body's own coordinates, so the body
     // stands at half the ball's place.
     const Vector2 ball = level.GroundAt(0.25f) + Vector2(0, 0.45f);
-    ItemDescription round;
-    round.Type = "circle";
-    round.Id = "ball";
-    round.Position = ball * 0.5f;
+    ItemDescription round = item("circle", "ball", ball * 0.5f, {{"createClip", "true"}, {"density", "0.5"}});
     round.Radius = 0.4f;
     round.Dynamic = true;
-    round.Config = {{"createClip", "true"}, {"density", "0.5"}};
-    level.Items.push_back(round);
+    level.Items.push_back(std::move(round));
 
-    ItemDescription gate;
-    gate.Type = "body";
-    gate.Id = "gate";
-    gate.Dynamic = true;
+    // Light and slippery, so that it slides over what pushes it.
+    ItemDescription gate =
+        item("body", "gate", {0, 0}, {{"createClip", "true"}, {"density", "0.1"}, {"friction", "0"}});
     gate.Shapes = {box({hinge.X - 0.15f, bottom}, hinge + Vector2(0.15f, 0.15f))};
-    gate.Config = {{"createClip", "true"}, {"density", "0.1"}, {"friction", "0"}};
-    level.Items.push_back(gate);
+    gate.Dynamic = true;
+    level.Items.push_back(std::move(gate));
 
     // The joint after its two bodies, which it looks for under its point; the plank turns
     // counter-clockwise (toward the exit) up to 100 degrees and never back past hanging straight.
-    ItemDescription joint;
-    joint.Type = "editorRevoluteJoint";
-    joint.Id = "hinge";
-    joint.Position = hinge;
-    joint.Config = {{"lowerAngle", "0"}, {"upperAngle", "100"}};
-    level.Items.push_back(joint);
+    level.Items.push_back(
+        item("editorRevoluteJoint", "hinge", hinge, {{"lowerAngle", "0"}, {"upperAngle", "100"}}));
 
-    ItemDescription pin;
-    pin.Type = "foreground";
-    pin.ViewType = "McStoneView0";
-    pin.Position = hinge;
+    ItemDescription pin = ForegroundItem("", "McStoneView0", hinge);
     pin.Scale = {0.5f, 0.5f};
-    level.Items.push_back(pin);
+    level.Items.push_back(std::move(pin));
 }
 
 }  // namespace Velvane::SampleContent

@@ -28,6 +28,16 @@ ItemDescription TrackBlock(std::string clipType, std::string viewType, Vector2 p
     return block;
 }
 
+ItemDescription ForegroundItem(std::string clipType, std::string viewType, Vector2 position, Settings config) {
+    ItemDescription item;
+    item.Type = "foreground";
+    item.ClipType = std::move(clipType);
+    item.ViewType = std::move(viewType);
+    item.Position = position;
+    item.Config = std::move(config);
+    return item;
+}
+
 void FlattenGround(LevelSketch& level, float height) {
     // The outline's top points run left to right, then two points close it below the level.
     std::vector<Vector2>& points = level.Ground.Points;
