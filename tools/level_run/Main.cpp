@@ -173,14 +173,14 @@ std::string Json(const Velvane::Testing::LevelHarness& harness, const std::strin
     const std::string stars = score ? std::to_string(game.Stars()) : "null";
     return "{\"frames\": " + std::to_string(harness.Frames()) + ", \"hash\": \"" + hash + "\", \"hero\": " + hero +
            ", \"outcome\": \"" + harness.Outcome() + "\", \"failures\": " + std::to_string(game.Failures()) +
-           ", \"stars\": " + stars + ", \"score\": " + (score ? std::to_string(*score) : "null") + ", \"file\": " + Quoted(file) + "}";
+           ", \"stars\": " + stars + ", \"score\": " + (score ? std::to_string(*score) : "null") +
+           ", \"file\": " + Quoted(file) + "}";
 }
 
-// Plays one file for the options' frames with the touches; returns the fingers still down.
-std::set<int> Play(Velvane::Testing::LevelHarness& harness, const std::string& file, const Options& options,
-                   const std::multimap<int, TouchEvent>& touches) {
+// Plays one file for the options' frames with the touches; down holds the fingers still down.
+void Play(Velvane::Testing::LevelHarness& harness, const std::string& file, const Options& options,
+          const std::multimap<int, TouchEvent>& touches, std::set<int>& down) {
     harness.LoadFile(file, options.Chapter);
-    std::set<int> down;
     for (int frame = 0; frame < options.Frames; ++frame) {
         auto [first, last] = touches.equal_range(frame);
         for (auto it = first; it != last; ++it) {
@@ -195,17 +195,17 @@ std::set<int> Play(Velvane::Testing::LevelHarness& harness, const std::string& f
         }
         harness.Step();
     }
-    return down;
 }
 
-// Lifts the fingers and lets the level see it, so the next file starts with none down.
-void Lift(Velvane::Testing::LevelHarness& harness, const std::set<int>& down) {
+// Lifts the fingers, so the next file starts with none down; with step, the level sees it.
+void Lift(Velvane::Testing::LevelHarness& harness, std::set<int>& down, bool step) {
     for (int id : down) {
         harness.TouchUp(id);
     }
-    if (!down.empty()) {
+    if (step && !down.empty()) {
         harness.Step();
     }
+    down.clear();
 }
 
 }  // namespace
@@ -231,11 +231,14 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     for (const std::string& file : files) {
+        std::set<int> down;
         try {
-            const std::set<int> down = Play(*harness, file, options, touches);
+            Play(*harness, file, options, touches, down);
             std::cout << Json(*harness, file) << std::endl;
-            Lift(*harness, down);
+            Lift(*harness, down, true);
         } catch (const std::exception& failure) {
+            // A level that failed is not stepped again.
+            Lift(*harness, down, false);
             std::cout << "{\"error\": " << Quoted(failure.what()) << ", \"file\": " << Quoted(file) << "}" << std::endl;
             std::cerr << file << ": " << failure.what() << std::endl;
             code = 1;
