@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "tools/content/levels/Showcases.h"
-#include "tools/content/levels/showcases/RopeItems.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 #include "tools/content/levels/showcases/RoundItem.h"
 
 // Tutorial hints beside the objects they explain, each on the showcase of its objects.

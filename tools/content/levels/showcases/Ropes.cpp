@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "tools/content/levels/Showcases.h"
-#include "tools/content/levels/showcases/RopeItems.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 
 // Every kind of rope over the plain level: two grabbable tentacles, a strong one, one that is longer
 // than the line it hangs on, a background tentacle, a bridge and a trampoline. The solid ones (the

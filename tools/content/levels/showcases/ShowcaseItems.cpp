@@ -6,11 +6,13 @@ namespace Velvane::SampleContent {
 
 using Pelmora2D::Vector2;
 
-ItemDescription RopeItem(std::string type, std::string clipType, Vector2 start, Vector2 end) {
+ItemDescription RopeItem(std::string type, std::string clipType, Vector2 start, Vector2 end,
+                         Settings config) {
     ItemDescription item;
     item.Type = std::move(type);
     item.ClipType = std::move(clipType);
     item.Position = start;
+    item.Config = std::move(config);
     item.Points2D = {{"start", start}, {"end", end}};
     return item;
 }
@@ -28,7 +30,8 @@ ItemDescription TrackBlock(std::string clipType, std::string viewType, Vector2 p
     return block;
 }
 
-ItemDescription ForegroundItem(std::string clipType, std::string viewType, Vector2 position, Settings config) {
+ItemDescription ForegroundItem(std::string clipType, std::string viewType, Vector2 position,
+                               Settings config) {
     ItemDescription item;
     item.Type = "foreground";
     item.ClipType = std::move(clipType);

@@ -6,8 +6,9 @@
 
 namespace Velvane::SampleContent {
 
-// A rope item of the processor type ("snot", ...) from start to end, of the class.
-ItemDescription RopeItem(std::string type, std::string clipType, Pelmora2D::Vector2 start, Pelmora2D::Vector2 end);
+// A rope item of the processor type ("snot", ...) from start to end, of the class, with extra settings.
+ItemDescription RopeItem(std::string type, std::string clipType, Pelmora2D::Vector2 start, Pelmora2D::Vector2 end,
+                         Settings config = {});
 
 // A draggable block of the class and view ("DragableBodyClip", "RoundDragBodyClip"): a flat box at
 // its origin and, above it, the circle that marks its middle.

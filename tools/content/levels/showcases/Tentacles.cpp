@@ -1,7 +1,7 @@
 #include <string>
 
 #include "tools/content/levels/Showcases.h"
-#include "tools/content/levels/showcases/RopeItems.h"
+#include "tools/content/levels/showcases/ShowcaseItems.h"
 
 // The tentacle showcases over the plain level, whose hero rolls down the slope into the exit by
 // itself: each keeps the ropes above the hero's path, so the level stays finishable whatever the
