@@ -11,11 +11,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +20,9 @@
 #include "engine/util/Numbers.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/level/TouchScript.h"
 
 namespace {
-
-struct TouchEvent {
-    int Frame = 0;
-    std::string Kind;
-    int Id = 0;
-    Pelmora2D::Vector2 Position;
-};
 
 struct Options {
     std::string File;
@@ -84,37 +75,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-std::multimap<int, TouchEvent> ReadTouches(const std::string& file) {
-    std::ifstream stream(file);
-    if (!stream) {
-        throw Pelmora2D::FileNotFoundException("Could not find file '" + file + "'.");
-    }
-    std::multimap<int, TouchEvent> touches;
-    std::string line;
-    int number = 0;
-    while (std::getline(stream, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::vector<std::string> parts;
-        for (std::string word; words >> word;) {
-            parts.push_back(word);
-        }
-        if (parts.empty() || parts[0][0] == '#') {
-            continue;
-        }
-        const bool up = parts.size() >= 3 && parts[1] == "up";
-        if (parts.size() != (up ? 3u : 5u) || (parts[1] != "down" && parts[1] != "move" && !up)) {
-            throw Pelmora2D::FormatException("Touch line " + std::to_string(number) + " is not \"frame down|move|up id x y\".");
-        }
-        TouchEvent event{ParseInt(parts[0], "frame"), parts[1], ParseInt(parts[2], "touch id"), {}};
-        if (!up) {
-            event.Position = {Pelmora2D::Numbers::ParseFloat(parts[3]), Pelmora2D::Numbers::ParseFloat(parts[4])};
-        }
-        touches.emplace(event.Frame, event);
-    }
-    return touches;
-}
-
 std::string Json(const Velvane::Testing::LevelHarness& harness) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, harness.Hash());
@@ -135,9 +95,9 @@ std::string Json(const Velvane::Testing::LevelHarness& harness) {
 int main(int argc, char** argv) {
     try {
         Options options = ParseOptions(argc, argv);
-        std::multimap<int, TouchEvent> touches;
+        Velvane::Testing::TouchScript touches;
         if (options.Touches) {
-            touches = ReadTouches(*options.Touches);
+            touches = Velvane::Testing::TouchScript::Read(*options.Touches);
         }
         Velvane::Testing::LevelHarness harness(options.Content);
         if (options.Save) {
@@ -145,15 +105,7 @@ int main(int argc, char** argv) {
         }
         harness.LoadFile(options.File, options.Chapter);
         for (int frame = 0; frame < options.Frames; ++frame) {
-            auto [first, last] = touches.equal_range(frame);
-            for (auto it = first; it != last; ++it) {
-                const TouchEvent& touch = it->second;
-                if (touch.Kind == "up") {
-                    harness.TouchUp(touch.Id);
-                } else {
-                    harness.TouchDown(touch.Id, touch.Position);
-                }
-            }
+            touches.ApplyDue(harness);
             harness.Step();
         }
         if (options.Save) {
