@@ -41,15 +41,18 @@ TEST(TouchScriptTest, ReadsEventsInFrameOrderKeepingTheOrderWithinAFrame) {
     EXPECT_EQ(TouchScript().LastFrame(), -1);
 }
 
-TEST(TouchScriptTest, AMalformedLineIsRefusedWithItsNumber) {
+TEST(TouchScriptTest, AMalformedLineIsRefusedWithItsReason) {
     const struct {
         const char* text;
+        const char* type;
         const char* message;
     } cases[] = {
-        {"1 down 1 2\n", "Touch line 1 is not \"frame down|move|up id x y\"."},
-        {"\n1 up 1 2 3\n", "Touch line 2 is not \"frame down|move|up id x y\"."},
-        {"1 press 1 2 3\n", "Touch line 1 is not \"frame down|move|up id x y\"."},
-        {"# up\n1 down\n", "Touch line 2 is not \"frame down|move|up id x y\"."},
+        {"1 down 1 2\n", "FormatException", "Touch line 1 is not \"frame down|move|up id x y\"."},
+        {"\n1 up 1 2 3\n", "FormatException", "Touch line 2 is not \"frame down|move|up id x y\"."},
+        {"1 press 1 2 3\n", "FormatException", "Touch line 1 is not \"frame down|move|up id x y\"."},
+        {"# up\n1 down\n", "FormatException", "Touch line 2 is not \"frame down|move|up id x y\"."},
+        {"x down 1 2 3\n", "ArgumentException", "Bad frame: x"},
+        {"1 up one\n", "ArgumentException", "Bad touch id: one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -57,27 +60,8 @@ TEST(TouchScriptTest, AMalformedLineIsRefusedWithItsNumber) {
         try {
             TouchScript::Parse(text);
             ADD_FAILURE() << "accepted";
-        } catch (const Pelmora2D::FormatException& failure) {
-            EXPECT_STREQ(failure.what(), c.message);
-        }
-    }
-}
-
-TEST(TouchScriptTest, BadNumbersAreRefused) {
-    const struct {
-        const char* text;
-        const char* message;
-    } cases[] = {
-        {"x down 1 2 3\n", "Bad frame: x"},
-        {"1 up one\n", "Bad touch id: one"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::istringstream text(c.text);
-        try {
-            TouchScript::Parse(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const Pelmora2D::ArgumentException& failure) {
+        } catch (const Pelmora2D::Exception& failure) {
+            EXPECT_EQ(failure.TypeName(), c.type);
             EXPECT_STREQ(failure.what(), c.message);
         }
     }
