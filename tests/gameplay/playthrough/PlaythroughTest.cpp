@@ -2,6 +2,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/LevelTable.h"
 #include "gameplay/finale/EndHeroBodyClip.h"
@@ -101,6 +103,11 @@ void UpdateExpectation(int number, const std::string& line) {
         expectations.Comments.push_back("# level, frame of the finish, world hash then, stars, score");
     }
     expectations.Lines[number] = line;
+    // Levels the table no longer has leave the file.
+    const std::vector<int> levels = Content::LevelTable::LevelFileNumbers();
+    std::erase_if(expectations.Lines, [&](const auto& entry) {
+        return std::find(levels.begin(), levels.end(), entry.first) == levels.end();
+    });
     expectations.Write();
     ::flock(lock, LOCK_UN);
     ::close(lock);
