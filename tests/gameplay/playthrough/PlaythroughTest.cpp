@@ -46,8 +46,8 @@ bool Updating() {
 }
 
 std::string LevelFile(int number) {
-    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
-           "iPhone.xml";
+    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" +
+           std::to_string(number) + "iPhone.xml";
 }
 
 // "number frame hash stars score"; the ending, which scores nothing, has "-" for stars and score.
@@ -116,8 +116,8 @@ void UpdateExpectation(int number, const std::string& line) {
 class PlaythroughTest : public ::testing::TestWithParam<int> {
 protected:
     PlaythroughTest()
-        : saveFolder_(fs::temp_directory_path() /
-                      ("velvane-playthrough-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()))) {
+        : saveFolder_(fs::temp_directory_path() / ("velvane-playthrough-" + std::to_string(::getpid()) + "-" +
+                                                   std::to_string(GetParam()))) {
         fs::remove_all(saveFolder_);
         fs::create_directories(saveFolder_);
         harness_.SetSaveFolder(saveFolder_);
@@ -171,7 +171,8 @@ protected:
 TEST_P(PlaythroughTest, TheScriptedPlayerFinishesTheLevel) {
     const int number = GetParam();
     const fs::path scriptFile = TestFolder / "scripts" / ("level" + std::to_string(number) + ".txt");
-    const TouchScript script = fs::exists(scriptFile) ? TouchScript::Read(scriptFile.string()) : TouchScript();
+    const TouchScript script =
+        fs::exists(scriptFile) ? TouchScript::Read(scriptFile.string()) : TouchScript();
     VelvaneGame& game = harness_.LoadFile(LevelFile(number));
 
     if (number == Content::LevelTable::FinalLevel) {
@@ -207,8 +208,8 @@ std::string LevelName(const ::testing::TestParamInfo<int>& level) {
     return "level" + std::to_string(level.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughTest, ::testing::ValuesIn(Content::LevelTable::LevelFileNumbers()),
-                         LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughTest,
+                         ::testing::ValuesIn(Content::LevelTable::LevelFileNumbers()), LevelName);
 
 }  // namespace
 }  // namespace Velvane::Gameplay

@@ -27,8 +27,11 @@ TEST(TouchScriptTest, ReadsEventsInFrameOrderKeepingTheOrderWithinAFrame) {
         Kind kind;
         int id;
         float x, y;
-    } expected[] = {{10, Kind::Down, 1, 1.25f, -2}, {10, Kind::Move, 1, 2, -2}, {12, Kind::Up, 1, 0, 0},
-                    {30, Kind::Down, 2, 4.5f, 3},   {30, Kind::Up, 2, 0, 0}};
+    } expected[] = {{10, Kind::Down, 1, 1.25f, -2},
+                    {10, Kind::Move, 1, 2, -2},
+                    {12, Kind::Up, 1, 0, 0},
+                    {30, Kind::Down, 2, 4.5f, 3},
+                    {30, Kind::Up, 2, 0, 0}};
     for (std::size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(events[i].Frame, expected[i].frame);

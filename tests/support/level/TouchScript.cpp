@@ -47,7 +47,8 @@ TouchScript TouchScript::Parse(std::istream& text) {
         event.Kind = up ? EventKind::Up : parts[1] == "down" ? EventKind::Down : EventKind::Move;
         event.Id = ParseInt(parts[2], "touch id");
         if (!up) {
-            event.Position = {Pelmora2D::Numbers::ParseFloat(parts[3]), Pelmora2D::Numbers::ParseFloat(parts[4])};
+            event.Position = {Pelmora2D::Numbers::ParseFloat(parts[3]),
+                              Pelmora2D::Numbers::ParseFloat(parts[4])};
         }
         script.events_.push_back(event);
     }
@@ -70,15 +71,15 @@ void TouchScript::ApplyDue(LevelHarness& harness) const {
                                   [](const Event& event, int value) { return event.Frame < value; });
     for (auto it = first; it != events_.end() && it->Frame == frame; ++it) {
         switch (it->Kind) {
-        case EventKind::Up:
-            harness.TouchUp(it->Id);
-            break;
-        case EventKind::Down:
-            harness.TouchDown(it->Id, it->Position);
-            break;
-        case EventKind::Move:
-            harness.TouchMove(it->Id, it->Position);
-            break;
+            case EventKind::Up:
+                harness.TouchUp(it->Id);
+                break;
+            case EventKind::Down:
+                harness.TouchDown(it->Id, it->Position);
+                break;
+            case EventKind::Move:
+                harness.TouchMove(it->Id, it->Position);
+                break;
         }
     }
 }
