@@ -16,13 +16,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,15 +27,9 @@
 #include "engine/util/Numbers.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/level/TouchScript.h"
 
 namespace {
-
-struct TouchEvent {
-    int Frame = 0;
-    std::string Kind;
-    int Id = 0;
-    Pelmora2D::Vector2 Position;
-};
 
 struct Options {
     std::vector<std::string> Files;
@@ -112,37 +103,6 @@ std::vector<std::string> LevelFiles(const std::vector<std::string>& arguments) {
     return files;
 }
 
-std::multimap<int, TouchEvent> ReadTouches(const std::string& file) {
-    std::ifstream stream(file);
-    if (!stream) {
-        throw Pelmora2D::FileNotFoundException("Could not find file '" + file + "'.");
-    }
-    std::multimap<int, TouchEvent> touches;
-    std::string line;
-    int number = 0;
-    while (std::getline(stream, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::vector<std::string> parts;
-        for (std::string word; words >> word;) {
-            parts.push_back(word);
-        }
-        if (parts.empty() || parts[0][0] == '#') {
-            continue;
-        }
-        const bool up = parts.size() >= 3 && parts[1] == "up";
-        if (parts.size() != (up ? 3u : 5u) || (parts[1] != "down" && parts[1] != "move" && !up)) {
-            throw Pelmora2D::FormatException("Touch line " + std::to_string(number) + " is not \"frame down|move|up id x y\".");
-        }
-        TouchEvent event{ParseInt(parts[0], "frame"), parts[1], ParseInt(parts[2], "touch id"), {}};
-        if (!up) {
-            event.Position = {Pelmora2D::Numbers::ParseFloat(parts[3]), Pelmora2D::Numbers::ParseFloat(parts[4])};
-        }
-        touches.emplace(event.Frame, event);
-    }
-    return touches;
-}
-
 // A JSON string of the text: quotes, backslashes and control characters escaped.
 std::string Quoted(const std::string& text) {
     std::string quoted = "\"";
@@ -177,48 +137,42 @@ std::string Json(const Velvane::Testing::LevelHarness& harness, const std::strin
            ", \"file\": " + Quoted(file) + "}";
 }
 
-// Plays one file for the options' frames with the touches; down holds the fingers still down.
+// Plays one file for the options' frames with the touches. applied is the last frame whose touches
+// were given, so that a failure knows which fingers are down.
 void Play(Velvane::Testing::LevelHarness& harness, const std::string& file, const Options& options,
-          const std::multimap<int, TouchEvent>& touches, std::set<int>& down) {
+          const Velvane::Testing::TouchScript& touches, int& applied) {
     harness.LoadFile(file, options.Chapter);
     for (int frame = 0; frame < options.Frames; ++frame) {
-        auto [first, last] = touches.equal_range(frame);
-        for (auto it = first; it != last; ++it) {
-            const TouchEvent& touch = it->second;
-            if (touch.Kind == "up") {
-                harness.TouchUp(touch.Id);
-                down.erase(touch.Id);
-            } else {
-                harness.TouchDown(touch.Id, touch.Position);
-                down.insert(touch.Id);
-            }
-        }
+        touches.ApplyDue(harness);
+        applied = frame;
         harness.Step();
     }
 }
 
-// Lifts the fingers, so the next file starts with none down; with step, the level sees it.
-void Lift(Velvane::Testing::LevelHarness& harness, std::set<int>& down, bool step) {
+// Lifts the fingers the touches left down after their frame applied, so the next file starts with
+// none down; with step, the level sees it.
+void Lift(Velvane::Testing::LevelHarness& harness, const Velvane::Testing::TouchScript& touches, int applied,
+          bool step) {
+    const std::set<int> down = touches.FingersDownAfter(applied);
     for (int id : down) {
         harness.TouchUp(id);
     }
     if (step && !down.empty()) {
         harness.Step();
     }
-    down.clear();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    std::multimap<int, TouchEvent> touches;
+    Velvane::Testing::TouchScript touches;
     std::vector<std::string> files;
     std::unique_ptr<Velvane::Testing::LevelHarness> harness;
     try {
         options = ParseOptions(argc, argv);
         if (options.Touches) {
-            touches = ReadTouches(*options.Touches);
+            touches = Velvane::Testing::TouchScript::Read(*options.Touches);
         }
         files = LevelFiles(options.Files);
         harness = std::make_unique<Velvane::Testing::LevelHarness>(options.Content);
@@ -231,14 +185,14 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     for (const std::string& file : files) {
-        std::set<int> down;
+        int applied = -1;
         try {
-            Play(*harness, file, options, touches, down);
+            Play(*harness, file, options, touches, applied);
             std::cout << Json(*harness, file) << std::endl;
-            Lift(*harness, down, true);
+            Lift(*harness, touches, applied, true);
         } catch (const std::exception& failure) {
             // A level that failed is not stepped again.
-            Lift(*harness, down, false);
+            Lift(*harness, touches, applied, false);
             std::cout << "{\"error\": " << Quoted(failure.what()) << ", \"file\": " << Quoted(file) << "}" << std::endl;
             std::cerr << file << ": " << failure.what() << std::endl;
             code = 1;

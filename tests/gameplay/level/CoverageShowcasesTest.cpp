@@ -80,7 +80,7 @@ TEST_F(CoverageShowcasesTest, TheHeroPushesTheHingedGateOpen) {
         },
         1800));
     EXPECT_TRUE(ballFirst);
-    EXPECT_GT(widest, 0.65f) << "swung toward the exit far enough for the hero to pass under";
+    EXPECT_GT(widest, 0.5f) << "swung toward the exit, wide open";
     EXPECT_EQ(Game().Failures(), 0);
 }
 

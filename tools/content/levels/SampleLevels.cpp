@@ -1,5 +1,6 @@
 #include "tools/content/levels/SampleLevels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -254,8 +255,9 @@ LevelDescription DescribeLevel(int levelFileNumber) {
     // The ground spans the level and half a metre beyond each side wall, down to a metre below the
     // level's bottom edge; its outline runs clockwise, so the ground lies inside it.
     const float span = level.Width * kMetresPerPixel + 1.0f;
-    const float high = static_cast<float>(5 + n % 3);
     const float low = 2.0f + 0.5f * static_cast<float>((n / 3) % 2);
+    // A drop of 3 m at least: on a gentler slope the hero crawls the last metres to the exit.
+    const float high = std::max(static_cast<float>(5 + n % 3), low + 3.0f);
     auto at = [&](float t) { return Vector2(Round(-0.5f + t * span), Round(GroundTop(t, high, low))); };
     ItemDescription ground;
     ground.Type = "plasticine";
