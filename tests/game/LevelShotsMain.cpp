@@ -23,8 +23,8 @@
 #include "desktop/platform/CommandLine.h"
 #include "desktop/platform/window/SdlGameHost.h"
 #include "engine/core/ApplicationController.h"
-#include "engine/util/Exceptions.h"
 #include "engine/util/Delegate.h"
+#include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/ViewSwitcher.h"
@@ -87,6 +87,7 @@ public:
         Reseed();
         DesktopVelvaneApplication::Initialize(controller);
         Views().BeforeShowEvent().AddListener(Pelmora2D::Action::Bind<&LevelShotsGame::Reseed>(this));
+        host_ = dynamic_cast<Velvane::Desktop::Platform::SdlGameHost*>(&controller.Host());
         // The splash's start-up work, then straight to the first level: the splash is replaced
         // before it gets anywhere.
         LoadMusic();
@@ -114,9 +115,8 @@ public:
         if (held_ >= kHeldUpdatesBeforeShown && fs::exists(folder_ / ("taken-" + std::to_string(current_)))) {
             if (current_ + 1 < levels_.size()) {
                 Open(current_ + 1);
-            } else if (auto* host =
-                           dynamic_cast<Velvane::Desktop::Platform::SdlGameHost*>(&Controller()->Host())) {
-                host->SetQuitRequested();
+            } else if (host_ != nullptr) {
+                host_->SetQuitRequested();
             }
         }
     }
@@ -132,6 +132,7 @@ private:
         LoadLevel(levels_[index]);
     }
 
+    Velvane::Desktop::Platform::SdlGameHost* host_ = nullptr;
     std::vector<int> levels_;
     int settleFrames_;
     fs::path folder_;

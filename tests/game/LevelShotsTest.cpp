@@ -8,9 +8,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +41,8 @@ constexpr char kLevelList[] = "9,82,56,96,141,300,188";
 constexpr char kSettleFrames[] = "45";
 constexpr std::array<const char*, 4> kBackEnds{"software", "opengl", "angle", "vulkan"};
 
+// The host's log line when its window loses the focus.
+constexpr char kFocusLost[] = "Velvane.Host Window focus False";
 // How long one level may take to come up on a slow (sanitizer) build.
 constexpr auto kLevelTimeout = std::chrono::seconds(60);
 
@@ -117,13 +121,19 @@ protected:
     }
 
     // One run of the program on the back-end: a screenshot of each level, in order. Fails the test
-    // and returns fewer when a level never comes up.
-    std::vector<Screenshot> ShootLevels(const std::string& backEnd) {
+    // and returns fewer when a level never comes up. On a first attempt whose first level never
+    // comes up it returns nullopt without failing: now and then, on a busy machine, the host's
+    // window is left unmapped under Xvfb (no window manager) and the host, never focused, runs no
+    // game frame at all.
+    std::optional<std::vector<Screenshot>> ShootLevels(const std::string& backEnd, bool firstAttempt) {
         // Every run starts as a first start (full screen, no progress).
         fs::remove_all(saveFolder);
         fs::path handshake = fs::path(temp.Path()) / ("handshake-" + backEnd);
+        fs::remove_all(handshake);
         fs::create_directories(handshake);
-        ChildProcess child(program, {"--renderer", backEnd, "--quit-after-frames", "1000000"},
+        // The debug level logs the window's focus changes.
+        ChildProcess child(program,
+                           {"--renderer", backEnd, "--quit-after-frames", "1000000", "--log-level", "debug"},
                            Environment({{"VELVANE_SHOTS_LEVELS", kLevelList},
                                         {"VELVANE_SHOTS_FRAMES", kSettleFrames},
                                         {"VELVANE_SHOTS_FOLDER", handshake.string()}}),
@@ -131,7 +141,15 @@ protected:
         std::vector<Screenshot> shots;
         for (std::size_t k = 0; k < kLevels.size(); ++k) {
             std::string index = std::to_string(k);
-            std::optional<Screenshot> shot = ShotWhenShown(child, handshake / ("shown-" + index));
+            const bool mayStartAgain = k == 0 && firstAttempt;
+            std::optional<Screenshot> shot = ShotWhenShown(child, handshake / ("shown-" + index), [&] {
+                return mayStartAgain && Desktop::Testing::Contains(AllLogs(), kFocusLost);
+            });
+            if (!shot && mayStartAgain && !fs::exists(handshake / "shown-0")) {
+                child.Stop();
+                std::printf("%s: the first level never came up; starting again\n", backEnd.c_str());
+                return std::nullopt;
+            }
             if (!shot) {
                 ADD_FAILURE() << backEnd << ": level " << kLevels[k]
                               << (fs::exists(handshake / ("shown-" + index))
@@ -163,12 +181,14 @@ protected:
         return text;
     }
 
-    // Waits for the file, then screenshots until two pictures in a row agree (the level is held
-    // still, so only a frame still on its way to the screen can make them differ).
-    std::optional<Screenshot> ShotWhenShown(ChildProcess& child, const fs::path& shown) {
+    // Waits for the file (unless giveUp says so first), then screenshots until two pictures in a row agree
+    // (the level is held still, so only a frame still on its way to the screen can make them differ).
+    std::optional<Screenshot> ShotWhenShown(ChildProcess& child, const fs::path& shown,
+                                            const std::function<bool()>& giveUp) {
         const auto deadline = std::chrono::steady_clock::now() + kLevelTimeout;
         while (!fs::exists(shown)) {
-            if (child.Wait(std::chrono::milliseconds(50)) || std::chrono::steady_clock::now() > deadline) {
+            if (child.Wait(std::chrono::milliseconds(50)) || std::chrono::steady_clock::now() > deadline ||
+                giveUp()) {
                 return std::nullopt;
             }
         }
@@ -191,7 +211,8 @@ TEST_F(LevelShotsTest, EachBackEndShowsEveryChapterLookAsTheSoftwareBackEndDoes)
     std::map<std::string, std::vector<Screenshot>> shots;
     for (const char* backEnd : kBackEnds) {
         SCOPED_TRACE(backEnd);
-        shots[backEnd] = ShootLevels(backEnd);
+        std::optional<std::vector<Screenshot>> run = ShootLevels(backEnd, true);
+        shots[backEnd] = run ? std::move(*run) : *ShootLevels(backEnd, false);
         const std::vector<Screenshot>& taken = shots[backEnd];
         for (std::size_t k = 0; k < taken.size(); ++k) {
             fs::path file = output / (std::string(backEnd) + "-chapter" + std::to_string(k + 1) + ".png");
