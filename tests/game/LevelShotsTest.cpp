@@ -111,6 +111,9 @@ bool WritePng(const Screenshot& shot, const fs::path& path) {
     return static_cast<bool>(out);
 }
 
+// Starts of one back-end's run when its window never comes up.
+constexpr int kAttempts = 3;
+
 class LevelShotsTest : public Desktop::Testing::ProgramFixture {
 protected:
     LevelShotsTest() : ProgramFixture(std::chrono::seconds(60), ChildLeakCheck::LibrariesKeptLoaded) {}
@@ -121,11 +124,11 @@ protected:
     }
 
     // One run of the program on the back-end: a screenshot of each level, in order. Fails the test
-    // and returns fewer when a level never comes up. On a first attempt whose first level never
-    // comes up it returns nullopt without failing: now and then, on a busy machine, the host's
+    // and returns fewer when a level never comes up. On an attempt but the last whose first level
+    // never comes up it returns nullopt without failing: now and then, on a busy machine, the host's
     // window is left unmapped under Xvfb (no window manager) and the host, never focused, runs no
     // game frame at all.
-    std::optional<std::vector<Screenshot>> ShootLevels(const std::string& backEnd, bool firstAttempt) {
+    std::optional<std::vector<Screenshot>> ShootLevels(const std::string& backEnd, bool lastAttempt) {
         // Every run starts as a first start (full screen, no progress).
         fs::remove_all(saveFolder);
         fs::path handshake = fs::path(temp.Path()) / ("handshake-" + backEnd);
@@ -141,7 +144,7 @@ protected:
         std::vector<Screenshot> shots;
         for (std::size_t k = 0; k < kLevels.size(); ++k) {
             std::string index = std::to_string(k);
-            const bool mayStartAgain = k == 0 && firstAttempt;
+            const bool mayStartAgain = k == 0 && !lastAttempt;
             std::optional<Screenshot> shot = ShotWhenShown(child, handshake / ("shown-" + index), [&] {
                 return mayStartAgain && Desktop::Testing::Contains(AllLogs(), kFocusLost);
             });
@@ -211,8 +214,11 @@ TEST_F(LevelShotsTest, EachBackEndShowsEveryChapterLookAsTheSoftwareBackEndDoes)
     std::map<std::string, std::vector<Screenshot>> shots;
     for (const char* backEnd : kBackEnds) {
         SCOPED_TRACE(backEnd);
-        std::optional<std::vector<Screenshot>> run = ShootLevels(backEnd, true);
-        shots[backEnd] = run ? std::move(*run) : *ShootLevels(backEnd, false);
+        std::optional<std::vector<Screenshot>> run;
+        for (int attempt = 1; !run; ++attempt) {
+            run = ShootLevels(backEnd, attempt == kAttempts);
+        }
+        shots[backEnd] = std::move(*run);
         const std::vector<Screenshot>& taken = shots[backEnd];
         for (std::size_t k = 0; k < taken.size(); ++k) {
             fs::path file = output / (std::string(backEnd) + "-chapter" + std::to_string(k + 1) + ".png");
