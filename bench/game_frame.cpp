@@ -69,7 +69,9 @@ struct Frames {
 
 class Player {
 public:
-    Player() : harness_(VELVANE_GAME_FRAME_CONTENT, Width, Height), surface_(Gfx::Surface::MakeRaster(Width, Height)) {}
+    Player()
+        : harness_(VELVANE_GAME_FRAME_CONTENT, Width, Height),
+          surface_(Gfx::Surface::MakeRaster(Width, Height)) {}
 
     // The level file number's chapter index in the level table (the final level's is 0).
     static int ChapterOf(int level) { return LevelTable::GetLevelPosition(level).Chapter; }
@@ -80,8 +82,8 @@ public:
             std::string(VELVANE_GAME_FRAME_CONTENT) + "/Assets/Content", "16X9",
             Velvane::Content::LevelsCache::LevelName(level));
         harness_.LoadFile(file, ChapterOf(level));
-        auto& renderer = dynamic_cast<Pelmora2D::Rendering::Skia::SkiaRenderer&>(
-            Pelmora2D::Pelmora2DGame::GameRenderer());
+        auto& renderer =
+            dynamic_cast<Pelmora2D::Rendering::Skia::SkiaRenderer&>(Pelmora2D::Pelmora2DGame::GameRenderer());
         Pelmora2D::Visual::RootNode& root = Pelmora2D::Pelmora2DGame::Instance()->Root();
         Frames result;
         result.update.reserve(static_cast<std::size_t>(frames));
@@ -129,7 +131,8 @@ std::vector<int> HeaviestLevels(Player& player) {
         int heaviest = levels.front();
         double longest = -1;
         for (int level : levels) {
-            const double ms = Velvane::Bench::Percentile(player.Play(level, ProbeWarmUpFrames, ProbeFrames).total, 0.5);
+            const double ms =
+                Velvane::Bench::Percentile(player.Play(level, ProbeWarmUpFrames, ProbeFrames).total, 0.5);
             std::fprintf(stderr, "probe chapter %d level %d: %.3f ms\n", chapter, level, ms);
             if (ms > longest) {
                 longest = ms;
@@ -162,10 +165,11 @@ int main(int argc, char** argv) {
                 "\"allocations\": %.3f, \"update_p95_ms\": %.4f, \"draw_p95_ms\": %.4f, "
                 "\"max_allocations\": %llu, \"allocating_frames\": %d, \"frames\": %d, \"level\": %d, "
                 "\"chapter\": %d, \"outcome\": \"%s\"}\n",
-                chapter, level, Velvane::Bench::Percentile(f.update, 0.5), Velvane::Bench::Percentile(f.draw, 0.5),
-                static_cast<double>(f.allocations) / frames, Velvane::Bench::Percentile(f.update, 0.95),
-                Velvane::Bench::Percentile(f.draw, 0.95), static_cast<unsigned long long>(f.maxAllocations),
-                f.allocatingFrames, frames, level, chapter, player.Outcome().c_str());
+                chapter, level, Velvane::Bench::Percentile(f.update, 0.5),
+                Velvane::Bench::Percentile(f.draw, 0.5), static_cast<double>(f.allocations) / frames,
+                Velvane::Bench::Percentile(f.update, 0.95), Velvane::Bench::Percentile(f.draw, 0.95),
+                static_cast<unsigned long long>(f.maxAllocations), f.allocatingFrames, frames, level, chapter,
+                player.Outcome().c_str());
             std::fflush(stdout);
         }
     } catch (const std::exception& failure) {
