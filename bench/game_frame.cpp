@@ -4,18 +4,22 @@
 //
 // The heaviest level of a chapter is measured, not named: every level file the level table gives
 // the chapter (the final level counts with chapter index 0, where the table puts it) is played
-// for a short probe, and the one whose median frame (update and draw) is the longest is picked.
+// for a short probe, and the one whose quick frames (the first quartile of update and draw, which
+// other busy processes on the machine disturb less than the median) are the longest is picked.
 // The picks are then played afresh: warm-up frames first (the level's start, the restart button's
 // unlocking and fade-in, pools and vertex arrays grown), then FRAMES frames at a fixed 1/60 s, and
 // one JSON line per pick
 //   {"name", "update_ms", "draw_ms", "allocations", "update_p95_ms", "draw_p95_ms",
-//    "max_allocations", "allocating_frames", "frames", "level", "chapter", "outcome"}
+//    "max_allocations", "allocating_frames", "frames", "level", "chapter", "outcome", "playing_frames",
+//    "playing_allocations"}
 // where update_ms is the median engine update of one frame (physics, body clips, the play screen's
 // updatables, the node tree), draw_ms the median draw of the whole screen (canvas cleared, every
 // node drawn), allocations the heap allocations per measured frame (goal: 0), max_allocations the
 // most in one frame, allocating_frames the frames that allocated at all and outcome the level's
 // state at the end ("playing", "failed" once it failed and started over, "finished" once scored:
-// a finish or a failure opens views and reloads, which allocate by design). Goal on this machine:
+// a finish or a failure opens views and reloads, which allocate by design); playing_frames are the
+// measured frames after which the level was still being played and playing_allocations the heap
+// allocations per such frame. Goal on this machine:
 // update under 2 ms, draw under 8 ms.
 //
 //   game_frame [FRAMES [LEVEL...]]   (LEVEL: level file numbers to measure instead of the probe's
@@ -54,9 +58,10 @@ constexpr int Width = 1280;
 constexpr int Height = 720;
 // 3 s: the level's start and the restart button's unlocking after 1.5 s and its fade-in.
 constexpr int WarmUpFrames = 180;
-// The probe: the first second skipped, the next half second timed.
+// The probe: the first second skipped, the next second timed.
 constexpr int ProbeWarmUpFrames = 60;
-constexpr int ProbeFrames = 30;
+constexpr int ProbeFrames = 60;
+constexpr double ProbeFraction = 0.25;
 
 struct Frames {
     std::vector<double> update;
@@ -65,6 +70,9 @@ struct Frames {
     std::uint64_t allocations = 0;
     std::uint64_t maxAllocations = 0;
     int allocatingFrames = 0;
+    // The frames after which the level was still being played (no finish, no failure yet).
+    int playingFrames = 0;
+    std::uint64_t playingAllocations = 0;
 };
 
 class Player {
@@ -105,6 +113,10 @@ public:
             result.allocations += count;
             result.maxAllocations = std::max(result.maxAllocations, count);
             result.allocatingFrames += count > 0 ? 1 : 0;
+            if (harness_.Outcome() == "playing") {
+                ++result.playingFrames;
+                result.playingAllocations += count;
+            }
             result.update.push_back(std::chrono::duration<double, std::milli>(updated - start).count());
             result.draw.push_back(std::chrono::duration<double, std::milli>(drawn - updated).count());
             result.total.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
@@ -120,7 +132,7 @@ private:
     std::unique_ptr<Gfx::Surface> surface_;
 };
 
-// Per chapter index, the level whose probed median frame is the longest.
+// Per chapter index, the level whose probed frames are the longest.
 std::vector<int> HeaviestLevels(Player& player) {
     std::vector<int> picks;
     for (int chapter = 0; chapter < LevelTable::ChaptersCount; ++chapter) {
@@ -131,8 +143,8 @@ std::vector<int> HeaviestLevels(Player& player) {
         int heaviest = levels.front();
         double longest = -1;
         for (int level : levels) {
-            const double ms =
-                Velvane::Bench::Percentile(player.Play(level, ProbeWarmUpFrames, ProbeFrames).total, 0.5);
+            const double ms = Velvane::Bench::Percentile(
+                player.Play(level, ProbeWarmUpFrames, ProbeFrames).total, ProbeFraction);
             std::fprintf(stderr, "probe chapter %d level %d: %.3f ms\n", chapter, level, ms);
             if (ms > longest) {
                 longest = ms;
@@ -164,12 +176,14 @@ int main(int argc, char** argv) {
                 "{\"name\": \"game_frame/chapter_%d_level_%d\", \"update_ms\": %.4f, \"draw_ms\": %.4f, "
                 "\"allocations\": %.3f, \"update_p95_ms\": %.4f, \"draw_p95_ms\": %.4f, "
                 "\"max_allocations\": %llu, \"allocating_frames\": %d, \"frames\": %d, \"level\": %d, "
-                "\"chapter\": %d, \"outcome\": \"%s\"}\n",
+                "\"chapter\": %d, \"outcome\": \"%s\", \"playing_frames\": %d, \"playing_allocations\": "
+                "%.3f}\n",
                 chapter, level, Velvane::Bench::Percentile(f.update, 0.5),
                 Velvane::Bench::Percentile(f.draw, 0.5), static_cast<double>(f.allocations) / frames,
                 Velvane::Bench::Percentile(f.update, 0.95), Velvane::Bench::Percentile(f.draw, 0.95),
                 static_cast<unsigned long long>(f.maxAllocations), f.allocatingFrames, frames, level, chapter,
-                player.Outcome().c_str());
+                player.Outcome().c_str(), f.playingFrames,
+                f.playingFrames > 0 ? static_cast<double>(f.playingAllocations) / f.playingFrames : 0.0);
             std::fflush(stdout);
         }
     } catch (const std::exception& failure) {
