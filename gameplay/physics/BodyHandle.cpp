@@ -281,9 +281,16 @@ void BodyHandle::Destroy() const {
     }
 }
 
-void BodyHandle::Adjust(const char* change, std::function<void(b2Body&)> adjust) const {
-    if (PhysicsWorld* world = LiveWorld(change)) {
-        world->AdjustBody(record_, change, std::move(adjust));
+template <class F>
+void BodyHandle::Adjust(const char* change, F adjust) const {
+    PhysicsWorld* world = LiveWorld(change);
+    if (world == nullptr) {
+        return;
+    }
+    if (record_->MustWait()) {
+        world->QueueBodyAdjustment(record_, change, std::function<void(b2Body&)>(std::move(adjust)));
+    } else if (b2Body* body = PhysicsWorld::Target(*record_, change)) {
+        adjust(*body);
     }
 }
 

@@ -143,7 +143,10 @@ private:
     // The world when the body may still be changed; otherwise logs the change as skipped.
     PhysicsWorld* LiveWorld(const char* change) const;
     // A change Box2D accepts during a step: now, or behind the body's waiting creation or type change.
-    void Adjust(const char* change, std::function<void(b2Body&)> adjust) const;
+    // Only a change that waits is kept in a std::function (which may allocate): forces and
+    // velocities are set every frame.
+    template <class F>
+    void Adjust(const char* change, F adjust) const;
 
     std::shared_ptr<detail::BodyRecord> record_;
 };

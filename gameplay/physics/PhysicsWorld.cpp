@@ -389,20 +389,14 @@ void PhysicsWorld::ChangeThenTell(std::string_view name, std::function<void()> c
     RunQueueIfIdle();
 }
 
-void PhysicsWorld::AdjustBody(const std::shared_ptr<BodyRecord>& body, std::string_view name,
-                              std::function<void(b2Body&)> adjust) {
-    if (body->MustWait()) {
-        queue_.Push(name, [body, name, adjust = std::move(adjust)] {
-            if (b2Body* engineBody = Target(*body, name)) {
-                adjust(*engineBody);
-            }
-        });
-        RunQueueIfIdle();
-        return;
-    }
-    if (b2Body* engineBody = Target(*body, name)) {
-        adjust(*engineBody);
-    }
+void PhysicsWorld::QueueBodyAdjustment(const std::shared_ptr<BodyRecord>& body, std::string_view name,
+                                       std::function<void(b2Body&)> adjust) {
+    queue_.Push(name, [body, name, adjust = std::move(adjust)] {
+        if (b2Body* engineBody = Target(*body, name)) {
+            adjust(*engineBody);
+        }
+    });
+    RunQueueIfIdle();
 }
 
 void PhysicsWorld::AdjustFixture(const std::shared_ptr<FixtureRecord>& fixture, std::string_view name,

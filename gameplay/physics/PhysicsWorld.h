@@ -149,10 +149,9 @@ private:
     // change runs now or waits.
     void ChangeThenTell(std::string_view name, std::function<void()> change,
                         const std::function<void()>& tell);
-    // Runs adjust(b2Body&) now, unless the body's creation or type change waits in the queue; then
-    // it waits behind it.
-    void AdjustBody(const std::shared_ptr<detail::BodyRecord>& body, std::string_view name,
-                    std::function<void(b2Body&)> adjust);
+    // Queues adjust(b2Body&) behind the body's waiting creation or type change.
+    void QueueBodyAdjustment(const std::shared_ptr<detail::BodyRecord>& body, std::string_view name,
+                             std::function<void(b2Body&)> adjust);
     void AdjustFixture(const std::shared_ptr<detail::FixtureRecord>& fixture, std::string_view name,
                        std::function<void(b2Fixture&)> adjust);
     void RunQueueIfIdle();

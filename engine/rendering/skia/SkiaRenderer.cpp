@@ -125,12 +125,16 @@ SkiaRenderer::VertexBuffers& SkiaRenderer::VertexBuffersFor(int count) {
         return found->second;
     }
     const auto size = static_cast<std::size_t>(count);
-    VertexBuffers fresh{std::vector<Gfx::Point>(size), std::vector<Gfx::Point>(size),
-                        std::vector<Gfx::Color>(size)};
     if (vertexBufferCache_.size() < kMaxCachedSizes) {
+        VertexBuffers fresh{std::vector<Gfx::Point>(size), std::vector<Gfx::Point>(size),
+                            std::vector<Gfx::Color>(size)};
         return vertexBufferCache_.emplace(count, std::move(fresh)).first->second;
     }
-    uncachedVertexBuffers_ = std::move(fresh);
+    // Once the cache is full (a long session meets many sizes), one set of arrays serves every
+    // other size: it only grows, so drawing stays free of allocation after the largest size.
+    uncachedVertexBuffers_.Positions.resize(size);
+    uncachedVertexBuffers_.TextureCoordinates.resize(size);
+    uncachedVertexBuffers_.Colors.resize(size);
     return uncachedVertexBuffers_;
 }
 
@@ -139,11 +143,11 @@ std::span<std::uint16_t> SkiaRenderer::IndexBufferFor(int count) {
     if (found != indexBufferCache_.end()) {
         return found->second;
     }
-    std::vector<std::uint16_t> fresh(static_cast<std::size_t>(count));
     if (indexBufferCache_.size() < kMaxCachedSizes) {
-        return indexBufferCache_.emplace(count, std::move(fresh)).first->second;
+        return indexBufferCache_.emplace(count, std::vector<std::uint16_t>(static_cast<std::size_t>(count)))
+            .first->second;
     }
-    uncachedIndexBuffer_ = std::move(fresh);
+    uncachedIndexBuffer_.resize(static_cast<std::size_t>(count));
     return uncachedIndexBuffer_;
 }
 

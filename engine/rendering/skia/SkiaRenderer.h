@@ -36,9 +36,9 @@ namespace Pelmora2D::Rendering::Skia {
 // The canvas premultiplies vertex colours once more before interpolating them. These are the
 // conventions the game's art was made for, darkening of semi-transparent colours included.
 //
-// Memory: vertex and index arrays are kept per size (64 sizes each), texture shaders per texture,
-// fonts per face and size, the primitive shader per run of equal opacities; the canvas reuses its
-// vertex sets, so steady drawing does not allocate.
+// Memory: vertex and index arrays are kept per size (64 sizes each, then one shared set for any
+// other size), texture shaders per texture, fonts per face and size, the primitive shader per run
+// of equal opacities; the canvas reuses its vertex sets, so steady drawing does not allocate.
 //
 // Game thread only.
 class SkiaRenderer final : public Graphics::IRenderer {
@@ -109,8 +109,9 @@ public:
     // The affine map from a transform's clip square (-1..1, y up) to target pixels (y down).
     static Velvane::Gfx::Matrix PixelMatrix(const Matrix4x4& transform, int width, int height) noexcept;
 
-    // The arrays for a vertex or index count: cached per count for the first 64 distinct counts,
-    // fresh on every call beyond them (valid until the next call for an uncached count).
+    // The arrays for a vertex or index count: cached per count for the first 64 distinct counts;
+    // beyond them one shared set, resized to the count (valid until the next call for an uncached
+    // count).
     VertexBuffers& VertexBuffersFor(int count);
     std::span<std::uint16_t> IndexBufferFor(int count);
     std::size_t CachedVertexBufferCount() const noexcept { return vertexBufferCache_.size(); }
@@ -144,7 +145,8 @@ private:
     bool disposed_ = false;
     CanvasTarget canvasTarget_;    // the adapter SetTarget(Gfx::Canvas*) points target_ at
     Velvane::Gfx::Path maskPath_;  // reused by every BeginAlphaMask
-    // Arrays of counts beyond the cached ones, replaced on every such call.
+    // Arrays of counts beyond the cached ones, resized on every such call; they never shrink their
+    // capacity.
     VertexBuffers uncachedVertexBuffers_;
     std::vector<std::uint16_t> uncachedIndexBuffer_;
 };

@@ -443,7 +443,7 @@ TEST_F(SkiaRendererTest, DrawsOfOneSizeReuseTheCachedBuffers) {
     EXPECT_EQ(canvas.VertexDraws.at(0).Colors.at(0), Gfx::kColorWhite);
 }
 
-TEST_F(SkiaRendererTest, CountsBeyondTheSixtyFourthGetFreshArraysOnEveryCall) {
+TEST_F(SkiaRendererTest, CountsBeyondTheSixtyFourthShareOneSetOfArraysThatOnlyGrows) {
     for (int count = 1; count <= 64; ++count) {
         renderer.VertexBuffersFor(count);
         renderer.IndexBufferFor(count);
@@ -451,14 +451,20 @@ TEST_F(SkiaRendererTest, CountsBeyondTheSixtyFourthGetFreshArraysOnEveryCall) {
     EXPECT_EQ(renderer.CachedVertexBufferCount(), 64u);
     const Gfx::Point* cached = renderer.VertexBuffersFor(7).Positions.data();
 
-    SkiaRenderer::VertexBuffers& a = renderer.VertexBuffersFor(65);
-    EXPECT_EQ(a.Positions.size(), 65u);
+    // The largest size first: the smaller ones after it reuse its arrays, cut to their length.
+    SkiaRenderer::VertexBuffers& a = renderer.VertexBuffersFor(90);
+    EXPECT_EQ(a.Positions.size(), 90u);
     const Gfx::Point* first = a.Positions.data();
-    const Gfx::Point* second = renderer.VertexBuffersFor(65).Positions.data();
-    EXPECT_NE(first, second);
-    const std::span<std::uint16_t> firstIndices = renderer.IndexBufferFor(66);
-    EXPECT_EQ(firstIndices.size(), 66u);
-    EXPECT_NE(renderer.IndexBufferFor(66).data(), firstIndices.data());
+    SkiaRenderer::VertexBuffers& b = renderer.VertexBuffersFor(65);
+    EXPECT_EQ(&b, &a);
+    EXPECT_EQ(b.Positions.data(), first);
+    EXPECT_EQ(b.Positions.size(), 65u);
+    EXPECT_EQ(b.TextureCoordinates.size(), 65u);
+    EXPECT_EQ(b.Colors.size(), 65u);
+    const std::uint16_t* firstIndices = renderer.IndexBufferFor(96).data();
+    const std::span<std::uint16_t> indices = renderer.IndexBufferFor(66);
+    EXPECT_EQ(indices.size(), 66u);
+    EXPECT_EQ(indices.data(), firstIndices);
     EXPECT_EQ(renderer.CachedVertexBufferCount(), 64u);
     EXPECT_EQ(renderer.CachedIndexBufferCount(), 64u);
     EXPECT_EQ(renderer.VertexBuffersFor(7).Positions.data(), cached);

@@ -1,0 +1,194 @@
+// The frame budget of the game: for each of the 7 chapter looks, the sample level of that chapter
+// (16X9 folder) whose frame costs most, played through the real reader, builder and play screen on
+// the level harness and drawn whole at 1280 x 720 through the engine's renderer into our canvas.
+//
+// The heaviest level of a chapter is measured, not named: every level file the level table gives
+// the chapter (the final level counts with chapter index 0, where the table puts it) is played
+// for a short probe, and the one whose quick frames (the first quartile of update and draw, which
+// other busy processes on the machine disturb less than the median) are the longest is picked.
+// The picks are then played afresh: warm-up frames first (the level's start, the restart button's
+// unlocking and fade-in, pools and vertex arrays grown), then FRAMES frames at a fixed 1/60 s, and
+// one JSON line per pick
+//   {"name", "update_ms", "draw_ms", "allocations", "update_p95_ms", "draw_p95_ms",
+//    "max_allocations", "allocating_frames", "frames", "level", "chapter", "outcome", "playing_frames",
+//    "playing_allocations"}
+// where update_ms is the median engine update of one frame (physics, body clips, the play screen's
+// updatables, the node tree), draw_ms the median draw of the whole screen (canvas cleared, every
+// node drawn), allocations the heap allocations per measured frame (goal: 0), max_allocations the
+// most in one frame, allocating_frames the frames that allocated at all and outcome the level's
+// state at the end ("playing", "failed" once it failed and started over, "finished" once scored:
+// a finish or a failure opens views and reloads, which allocate by design); playing_frames are the
+// measured frames after which the level was still being played and playing_allocations the heap
+// allocations per such frame. Goal on this machine:
+// update under 2 ms, draw under 8 ms.
+//
+//   game_frame [FRAMES [LEVEL...]]   (LEVEL: level file numbers to measure instead of the probe's
+//                                     picks, each in its own chapter's look)
+//
+// The probe's figure for every level goes to stderr. The game content is the one the generator
+// writes beside the benchmark (game_frame_content).
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameTimes.h"
+#include "canvas/Canvas.h"
+#include "canvas/Surface.h"
+#include "content/LevelTable.h"
+#include "content/level/LevelsCache.h"
+#include "engine/core/Pelmora2DGame.h"
+#include "engine/rendering/skia/SkiaRenderer.h"
+#include "engine/visual/RootNode.h"
+#include "tests/support/level/LevelHarness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace Gfx = Velvane::Gfx;
+using Velvane::Content::LevelTable;
+
+constexpr int Width = 1280;
+constexpr int Height = 720;
+// 3 s: the level's start and the restart button's unlocking after 1.5 s and its fade-in.
+constexpr int WarmUpFrames = 180;
+// The probe: the first second skipped, the next second timed.
+constexpr int ProbeWarmUpFrames = 60;
+constexpr int ProbeFrames = 60;
+constexpr double ProbeFraction = 0.25;
+
+struct Frames {
+    std::vector<double> update;
+    std::vector<double> draw;
+    std::vector<double> total;
+    std::uint64_t allocations = 0;
+    std::uint64_t maxAllocations = 0;
+    int allocatingFrames = 0;
+    // The frames after which the level was still being played (no finish, no failure yet).
+    int playingFrames = 0;
+    std::uint64_t playingAllocations = 0;
+};
+
+class Player {
+public:
+    Player()
+        : harness_(VELVANE_GAME_FRAME_CONTENT, Width, Height),
+          surface_(Gfx::Surface::MakeRaster(Width, Height)) {}
+
+    // The level file number's chapter index in the level table (the final level's is 0).
+    static int ChapterOf(int level) { return LevelTable::GetLevelPosition(level).Chapter; }
+
+    // Loads the level afresh in its chapter's look, plays warmUp frames, then measures frames.
+    Frames Play(int level, int warmUp, int frames) {
+        const std::string file = Velvane::Content::LevelsCache::LevelPath(
+            std::string(VELVANE_GAME_FRAME_CONTENT) + "/Assets/Content", "16X9",
+            Velvane::Content::LevelsCache::LevelName(level));
+        harness_.LoadFile(file, ChapterOf(level));
+        auto& renderer =
+            dynamic_cast<Pelmora2D::Rendering::Skia::SkiaRenderer&>(Pelmora2D::Pelmora2DGame::GameRenderer());
+        Pelmora2D::Visual::RootNode& root = Pelmora2D::Pelmora2DGame::Instance()->Root();
+        Frames result;
+        result.update.reserve(static_cast<std::size_t>(frames));
+        result.draw.reserve(static_cast<std::size_t>(frames));
+        result.total.reserve(static_cast<std::size_t>(frames));
+        for (int frame = 0; frame < warmUp + frames; ++frame) {
+            const std::uint64_t before = Velvane::Bench::AllocationCount();
+            const auto start = Clock::now();
+            harness_.Step();
+            const auto updated = Clock::now();
+            surface_->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
+            renderer.SetTarget(surface_->GetCanvas(), Width, Height);
+            root.DrawAll();
+            const auto drawn = Clock::now();
+            const std::uint64_t count = Velvane::Bench::AllocationCount() - before;
+            if (frame < warmUp) {
+                continue;
+            }
+            result.allocations += count;
+            result.maxAllocations = std::max(result.maxAllocations, count);
+            result.allocatingFrames += count > 0 ? 1 : 0;
+            if (harness_.Outcome() == "playing") {
+                ++result.playingFrames;
+                result.playingAllocations += count;
+            }
+            result.update.push_back(std::chrono::duration<double, std::milli>(updated - start).count());
+            result.draw.push_back(std::chrono::duration<double, std::milli>(drawn - updated).count());
+            result.total.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+        }
+        renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+        return result;
+    }
+
+    std::string Outcome() const { return harness_.Outcome(); }
+
+private:
+    Velvane::Testing::LevelHarness harness_;
+    std::unique_ptr<Gfx::Surface> surface_;
+};
+
+// Per chapter index, the level whose probed frames are the longest.
+std::vector<int> HeaviestLevels(Player& player) {
+    std::vector<int> picks;
+    for (int chapter = 0; chapter < LevelTable::ChaptersCount; ++chapter) {
+        std::vector<int> levels = LevelTable::LevelsList()[static_cast<std::size_t>(chapter)];
+        if (Player::ChapterOf(LevelTable::FinalLevel) == chapter) {
+            levels.push_back(LevelTable::FinalLevel);
+        }
+        int heaviest = levels.front();
+        double longest = -1;
+        for (int level : levels) {
+            const double ms = Velvane::Bench::Percentile(
+                player.Play(level, ProbeWarmUpFrames, ProbeFrames).total, ProbeFraction);
+            std::fprintf(stderr, "probe chapter %d level %d: %.3f ms\n", chapter, level, ms);
+            if (ms > longest) {
+                longest = ms;
+                heaviest = level;
+            }
+        }
+        picks.push_back(heaviest);
+    }
+    return picks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 100000) : 600;
+    try {
+        Player player;
+        std::vector<int> levels;
+        for (int i = 2; i < argc; ++i) {
+            levels.push_back(std::atoi(argv[i]));
+        }
+        if (levels.empty()) {
+            levels = HeaviestLevels(player);
+        }
+        for (int level : levels) {
+            const int chapter = Player::ChapterOf(level);
+            const Frames f = player.Play(level, WarmUpFrames, frames);
+            std::printf(
+                "{\"name\": \"game_frame/chapter_%d_level_%d\", \"update_ms\": %.4f, \"draw_ms\": %.4f, "
+                "\"allocations\": %.3f, \"update_p95_ms\": %.4f, \"draw_p95_ms\": %.4f, "
+                "\"max_allocations\": %llu, \"allocating_frames\": %d, \"frames\": %d, \"level\": %d, "
+                "\"chapter\": %d, \"outcome\": \"%s\", \"playing_frames\": %d, \"playing_allocations\": "
+                "%.3f}\n",
+                chapter, level, Velvane::Bench::Percentile(f.update, 0.5),
+                Velvane::Bench::Percentile(f.draw, 0.5), static_cast<double>(f.allocations) / frames,
+                Velvane::Bench::Percentile(f.update, 0.95), Velvane::Bench::Percentile(f.draw, 0.95),
+                static_cast<unsigned long long>(f.maxAllocations), f.allocatingFrames, frames, level, chapter,
+                player.Outcome().c_str(), f.playingFrames,
+                f.playingFrames > 0 ? static_cast<double>(f.playingAllocations) / f.playingFrames : 0.0);
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "game_frame: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
