@@ -26,12 +26,12 @@ protected:
     ButtonTest() { screen->AddChild(layer, 0); }
 
     template <class T = Button>
-    std::shared_ptr<T> AddButton(Vector2 position, int* clicks, float baseScale = 1) {
+    std::shared_ptr<T> AddButton(Vector2 position, int* counter, float baseScale = 1) {
         auto button = Node::Create<T>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McPauseIcon");
         button->SetBaseScale(baseScale);
         button->SetPosition(position);
         button->TouchEndEvent().AddListener(
-            Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([clicks](Pelmora2D::Visual::NodeTouch) { ++*clicks; }));
+            Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([counter](Pelmora2D::Visual::NodeTouch) { ++*counter; }));
         layer->AddChild(button, 0);
         return button;
     }
