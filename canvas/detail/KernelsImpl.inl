@@ -8,6 +8,7 @@
 //   Gather          U from base[index] per lane
 //   LoadPartial, StorePartial   the first n (< W) pixels of a U, touching no memory beyond them
 //   VV_INLINE       the forced-inline marker
+//   BlockOffsets    per lane y * stride + x, into an array (the fused path's texel block offsets)
 // and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
 // with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
 // Pattern16, ColorPattern, BroadcastAlpha, AlphaLaneFrom, FetchBlocks, AllZero, HorizontalWeights, LerpPairs,
@@ -485,7 +486,7 @@ VV_INLINE void FusedGroup(const FusedShape& s, U positionU, U positionV, std::ui
         y0 = MinI(MaxI(y0, zero), s.maxPairY);
     }
     std::uint32_t offsets[W];
-    StoreU(offsets, reinterpret_cast<U>(y0) * s.stride + reinterpret_cast<U>(x0));
+    BlockOffsets(x0, y0, s.stride, offsets);
     H top0, top1, bottom0, bottom1;
     FetchBlocks(s.pixels, offsets, s.stride[0], &top0, &top1, &bottom0, &bottom1);
     // A transparent source leaves SrcOver and Plus destinations exactly as they are: sprites'
