@@ -460,8 +460,9 @@ void Canvas::FillTrianglePair(const Source& sa, const Source& sb, const Target& 
     detail::ScanTriangle(b[0], b[1], b[2], clip.Bounds(), [&](int y, int x0, int x1) {
         second.push_back({y, x0, x0, x1});
     });
-    // Two triangles sharing an edge lie on either side of it, so on every row they share the one
-    // on the left is the same: the first row where they meet tells which.
+    // A quad's triangles lie on either side of their shared edge, so on every row they share the
+    // one on the left is the same: the first row where they meet tells which. Rows arranged
+    // otherwise (triangles that are no such pair) simply keep their runs apart.
     bool firstOnLeft = true;
     for (std::size_t i = 0, j = 0; i < first.size() && j < second.size();) {
         if (first[i].y != second[j].y) {
