@@ -613,8 +613,10 @@ VV_INLINE bool FusedSpanFill(const FusedImage& left, const FusedSteps& leftSteps
     // From 1/2^24 to the lanes' 1/2^14: the parts' first positions, exact.
     const std::int64_t uA = (fa.u0 + y * fa.uy + x0 * fa.ux) >> 10;
     const std::int64_t vA = (fa.v0 + y * fa.vy + x0 * fa.vx) >> 10;
-    const std::int64_t uB = hasRight ? (fb.u0 + y * fb.uy + seam * fb.ux) >> 10 : uA + split * fa.laneStepU;
-    const std::int64_t vB = hasRight ? (fb.v0 + y * fb.vy + seam * fb.vx) >> 10 : vA + split * fa.laneStepV;
+    const std::int64_t uB = hasRight ? (fb.u0 + y * fb.uy + seam * fb.ux) >> 10
+                                     : uA + static_cast<std::int64_t>(split) * fa.laneStepU;
+    const std::int64_t vB = hasRight ? (fb.v0 + y * fb.vy + seam * fb.vx) >> 10
+                                     : vA + static_cast<std::int64_t>(split) * fa.laneStepV;
     // The lanes hold first + k step exactly, so a part's extremes are its ends.
     auto inRange = [](std::int64_t a) { return a > -kFixedLimit && a < kFixedLimit; };
     auto partInRange = [&](std::int64_t u, std::int64_t v, const FusedImage& f, std::int64_t last) {

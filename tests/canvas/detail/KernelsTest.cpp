@@ -241,6 +241,21 @@ TEST_F(KernelStagesTest, RunsNearTheFixedPointLimitFallBackAlikeOnBothInstructio
             Sse2Kernels().imageModulateSpans(far, far, color, BlendMode::SrcOver, rows, 2, target, nullptr),
             n <= 6 ? 2 : 1);
     }
+    // Steps of 30000 texels: the third pixel is already out of range, and a span of nine such
+    // pixels must be refused without its arithmetic overflowing on the way.
+    FusedImage huge;
+    ASSERT_TRUE(MakeFusedImage(
+        Sampler(Matrix::Affine(30000, 0, 0, 0, 1, 0), TileMode::Clamp, TileMode::Clamp), &huge));
+    std::vector<std::uint32_t> d = dst_;
+    const FusedSpan wide[2] = {{1, 0, 9, 9}, {1, 0, 0, 9}};
+    const FusedTarget target{reinterpret_cast<std::uint8_t*>(d.data()), 0, 0, 1};
+    for (const KernelTable* k : {&Sse2Kernels(), Avx2Kernels()}) {
+        EXPECT_EQ(k->imageModulateSpans(huge, huge, color, BlendMode::SrcOver, &wide[0], 1, target, nullptr),
+                  0);
+        EXPECT_EQ(k->imageModulateSpans(huge, huge, color, BlendMode::SrcOver, &wide[1], 1, target, nullptr),
+                  0);
+    }
+    EXPECT_EQ(d, dst_);
 }
 
 TEST_F(KernelStagesTest, TheFusedSpanAgreesWithTheFloatStages) {
