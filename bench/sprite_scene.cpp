@@ -7,7 +7,8 @@
 // "rotation", "scale", "alpha", "cell", "additive"}]}), background.png, atlas.png and optionally
 // reference.png; by default the shared scene beside the source tree. Each path prints one JSON
 // line {"path", "median_ms", "psnr_db"} (psnr_db only with a reference). OUT.png receives the
-// canvas path's frame.
+// canvas path's frame. Where the processor has AVX2, the canvas path runs a second time on the
+// SSE2 kernels ("canvas-sse2"), its line also telling whether its frame equals the first's.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include "canvas/Surface.h"
 #include "canvas/Vertices.h"
 #include "canvas/codec/Png.h"
+#include "canvas/detail/Kernels.h"
 #include "engine/graphics/IRenderer.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/rendering/skia/SkiaTexture.h"
@@ -197,6 +199,7 @@ struct DrawingPath {
     std::string name;
     std::unique_ptr<Surface> surface;
     std::function<void(Canvas&)> drawFrame;
+    bool sse2 = false;  // drawn with the SSE2 kernels instead of the processor's best
 };
 
 DrawingPath CanvasPath(const Scene& scene) {
@@ -337,6 +340,18 @@ double Psnr(const PixmapView& a, const Bitmap& b) {
     return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
+bool SamePixels(const PixmapView& a, const PixmapView& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return false;
+    }
+    for (int y = 0; y < a.height; ++y) {
+        if (!std::equal(a.Row(y), a.Row(y) + a.width, b.Row(y))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -358,6 +373,11 @@ int main(int argc, char** argv) {
 
     std::vector<DrawingPath> paths;
     paths.push_back(CanvasPath(*scene));
+    if (detail::Avx2Kernels() != nullptr) {
+        paths.push_back(CanvasPath(*scene));
+        paths.back().name = "canvas-sse2";
+        paths.back().sse2 = true;
+    }
     paths.push_back(RendererPath(*scene));
 
     for (DrawingPath& path : paths) {
@@ -366,6 +386,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         Canvas& canvas = *path.surface->GetCanvas();
+        const detail::Isa best = detail::ActiveKernels().isa;
+        if (path.sse2) {
+            detail::SelectKernels(detail::Isa::Sse2);
+        }
         std::vector<double> times;
         for (int frame = 0; frame < kFrames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -374,11 +398,16 @@ int main(int argc, char** argv) {
             const auto end = std::chrono::steady_clock::now();
             times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
+        detail::SelectKernels(best);
         nlohmann::ordered_json line;
         line["path"] = path.name;
         line["median_ms"] = std::round(Median(times) * 1000) / 1000;
         if (scene->reference) {
             line["psnr_db"] = std::round(Psnr(path.surface->PeekPixels(), *scene->reference) * 100) / 100;
+        }
+        if (path.sse2) {
+            line["same_as_canvas"] =
+                SamePixels(path.surface->PeekPixels(), paths.front().surface->PeekPixels());
         }
         std::printf("%s\n", line.dump().c_str());
         std::fflush(stdout);

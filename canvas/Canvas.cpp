@@ -18,7 +18,10 @@ struct Canvas::Scratch {
     };
 
     detail::ShadeContext shade;
-    std::vector<RowSpan> rows;  // one triangle's rows
+    std::vector<RowSpan> rows;                  // one triangle's rows
+    std::vector<detail::FusedSpan> spans;       // the fused path's rows of a shape
+    std::vector<detail::FusedSpan> firstRows;   // a pair's first triangle's rows
+    std::vector<detail::FusedSpan> secondRows;  // and its second's
     detail::ColorSpan span;
     std::vector<Point> devicePoints;
     std::vector<Color4f> vertexColors;
@@ -298,6 +301,12 @@ void Canvas::PrepareFused(Source& source, const Color4f* color) noexcept {
     source.fused = true;
 }
 
+bool Canvas::FusedTogether(const Source& a, const Source& b) noexcept {
+    return a.fused && b.fused && a.shader == b.shader && a.blend == b.blend &&
+           std::equal(a.fusedColor, a.fusedColor + 4, b.fusedColor) &&
+           detail::SameFusedTexture(a.fusedImage, b.fusedImage);
+}
+
 void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, int x1,
                      const std::uint8_t* coverage) {
     detail::ShadeContext& context = scratch_->shade;
@@ -346,55 +355,63 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
     }
 }
 
-// The texels a later triangle will sample, requested a few cache lines per drawn row: a
-// sprite's texels are usually far from the previous sprite's, and asking for them all at once
-// only queues the requests up.
-struct Canvas::LookAhead {
-    const char* base = nullptr;
-    std::size_t strideBytes = 0;
-    int row = 0;
-    int rowEnd = 0;
-    int colBegin = 0;  // bytes, cache-line aligned
-    int colEnd = 0;
-    int col = 0;
+namespace {
 
-    // The image rectangle around image-space points a, b, c (with a texel's margin).
-    void Plan(const detail::ImageSampler& image, Point a, Point b, Point c) {
-        row = rowEnd = 0;
-        const float left = std::min({a.x, b.x, c.x}) - 1;
-        const float right = std::max({a.x, b.x, c.x}) + 1;
-        const float top = std::min({a.y, b.y, c.y}) - 1;
-        const float bottom = std::max({a.y, b.y, c.y}) + 2;
-        if (!(right - left < 4096 && bottom - top < 4096)) {
-            return;  // also NaN: nothing planned
-        }
-        auto within = [](float v, int size) {
-            return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
-        };
-        base = reinterpret_cast<const char*>(image.pixels);
-        strideBytes = static_cast<std::size_t>(image.stride) * 4;
-        row = within(top, image.height);
-        rowEnd = within(bottom, image.height);
-        colBegin = within(left, image.width) * 4 / 64 * 64;
-        colEnd = within(right, image.width) * 4;
-        col = colBegin;
+// Plans the texels a later triangle will sample: the image rectangle around the image-space
+// points (with a texel's margin). A sprite's texels are usually far from the previous sprite's,
+// and asking for them all at once only queues the requests up: they are taken a few cache lines
+// per drawn row.
+void PlanPrefetch(const detail::ImageSampler& image, const Point* points, int count,
+                  detail::TexelPrefetch* plan) {
+    plan->row = plan->rowEnd = 0;
+    float left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
     }
-    int Lines() const { return row < rowEnd ? (rowEnd - row) * ((colEnd - colBegin) / 64 + 1) : 0; }
-    void Take(int count) {
-        for (; count > 0 && row < rowEnd; --count) {
-            __builtin_prefetch(base + static_cast<std::size_t>(row) * strideBytes + col, 0, 2);
-            col += 64;
-            if (col > colEnd) {
-                col = colBegin;
-                ++row;
-            }
-        }
+    left -= 1;
+    right += 1;
+    top -= 1;
+    bottom += 2;
+    if (!(right - left < 4096 && bottom - top < 4096)) {
+        return;  // also NaN: nothing planned
     }
-};
+    auto within = [](float v, int size) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(size)));
+    };
+    plan->base = reinterpret_cast<const char*>(image.pixels);
+    plan->strideBytes = static_cast<std::size_t>(image.stride) * 4;
+    plan->row = within(top, image.height);
+    plan->rowEnd = within(bottom, image.height);
+    plan->colBegin = within(left, image.width) * 4 / 64 * 64;
+    plan->colEnd = within(right, image.width) * 4;
+    plan->col = plan->colBegin;
+}
+
+// Spreads what is left of the plan over a shape's rows.
+void SpreadPrefetch(detail::TexelPrefetch* plan, std::size_t rows) {
+    if (plan != nullptr) {
+        const int count = static_cast<int>(rows);
+        plan->linesPerSpan = count > 0 ? (plan->Lines() + count - 1) / count : 0;
+    }
+}
+
+}  // namespace
 
 void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
-                          LookAhead* lookAhead) {
+                          detail::TexelPrefetch* prefetch) {
     const detail::ClipRegion& clip = states_[top_].clip;
+    if (source.fused && clip.IsRect()) {
+        std::vector<detail::FusedSpan>& spans = scratch_->spans;
+        spans.clear();
+        detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
+            spans.push_back({y, x0, x0, x1});
+        });
+        FillSpans(source, source, target, prefetch);
+        return;
+    }
     // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
     // overlaps instead of stalling the start of every row.
     std::vector<Scratch::RowSpan>& rows = scratch_->rows;
@@ -406,12 +423,10 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
     // early hides most of the wait for it.
     constexpr std::size_t kAhead = 2;
     const std::size_t count = rows.size();
-    const int perRow = lookAhead != nullptr && count > 0
-                           ? (lookAhead->Lines() + static_cast<int>(count) - 1) / static_cast<int>(count)
-                           : 0;
+    SpreadPrefetch(prefetch, count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (perRow > 0) {
-            lookAhead->Take(perRow);
+        if (prefetch != nullptr) {
+            prefetch->Take(prefetch->linesPerSpan);
         }
         if (i + kAhead < count) {
             const Scratch::RowSpan& next = rows[i + kAhead];
@@ -424,6 +439,99 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
         const Scratch::RowSpan& row = rows[i];
         clip.ForEachSpan(row.y, row.x0, row.x1,
                          [&](int l, int r) { FillRun(source, target, row.y, l, r, nullptr); });
+    }
+}
+
+void Canvas::FillTrianglePair(const Source& sa, const Source& sb, const Target& target, const Point a[3],
+                              const Point b[3], detail::TexelPrefetch* prefetch) {
+    const detail::ClipRegion& clip = states_[top_].clip;
+    if (!clip.IsRect()) {
+        FillTriangle(sa, target, a[0], a[1], a[2], prefetch);
+        FillTriangle(sb, target, b[0], b[1], b[2], prefetch);
+        return;
+    }
+    std::vector<detail::FusedSpan>& first = scratch_->firstRows;
+    std::vector<detail::FusedSpan>& second = scratch_->secondRows;
+    first.clear();
+    second.clear();
+    detail::ScanTriangle(a[0], a[1], a[2], clip.Bounds(), [&](int y, int x0, int x1) {
+        first.push_back({y, x0, x0, x1});
+    });
+    detail::ScanTriangle(b[0], b[1], b[2], clip.Bounds(), [&](int y, int x0, int x1) {
+        second.push_back({y, x0, x0, x1});
+    });
+    // A quad's triangles lie on either side of their shared edge, so on every row they share the
+    // one on the left is the same: the first row where they meet tells which. Rows arranged
+    // otherwise (triangles that are no such pair) simply keep their runs apart.
+    bool firstOnLeft = true;
+    for (std::size_t i = 0, j = 0; i < first.size() && j < second.size();) {
+        if (first[i].y != second[j].y) {
+            (first[i].y < second[j].y ? i : j)++;
+            continue;
+        }
+        if (first[i].x1 == second[j].x0 || second[j].x1 == first[i].x0) {
+            firstOnLeft = first[i].x1 == second[j].x0;
+            break;
+        }
+        ++i;
+        ++j;
+    }
+    // Rows in increasing order, the first triangle's pixels before the second's on each; a row's
+    // two runs become one span where they meet in that order, else each is a span of its own
+    // (first part through the left source, second through the right).
+    std::vector<detail::FusedSpan>& spans = scratch_->spans;
+    spans.clear();
+    auto alone = [&](const detail::FusedSpan& r, bool onLeft) {
+        spans.push_back({r.y, r.x0, onLeft ? r.x1 : r.x0, r.x1});
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < first.size() || j < second.size()) {
+        if (j == second.size() || (i < first.size() && first[i].y < second[j].y)) {
+            alone(first[i++], firstOnLeft);
+        } else if (i == first.size() || second[j].y < first[i].y) {
+            alone(second[j++], !firstOnLeft);
+        } else {
+            const detail::FusedSpan& f = first[i++];
+            const detail::FusedSpan& g = second[j++];
+            if (firstOnLeft && f.x1 == g.x0) {
+                spans.push_back({f.y, f.x0, f.x1, g.x1});
+            } else if (!firstOnLeft && g.x1 == f.x0) {
+                spans.push_back({f.y, g.x0, g.x1, f.x1});
+            } else {
+                alone(f, firstOnLeft);
+                alone(g, !firstOnLeft);
+            }
+        }
+    }
+    if (firstOnLeft) {
+        FillSpans(sa, sb, target, prefetch);
+    } else {
+        FillSpans(sb, sa, target, prefetch);
+    }
+}
+
+void Canvas::FillSpans(const Source& left, const Source& right, const Target& target,
+                       detail::TexelPrefetch* prefetch) {
+    const std::vector<detail::FusedSpan>& spans = scratch_->spans;
+    const int count = static_cast<int>(spans.size());
+    SpreadPrefetch(prefetch, spans.size());
+    const detail::KernelTable& k = scratch_->shade.Kernels();
+    const detail::FusedTarget to{target.pixels, target.rowBytes, target.originX, target.originY};
+    int i = 0;
+    while (i < count) {
+        i += k.imageModulateSpans(left.fusedImage, right.fusedImage, left.fusedColor, left.blend,
+                                  spans.data() + i, count - i, to, prefetch);
+        if (i < count) {
+            // A part too far out for fixed point: the span's parts go their own ways, as runs.
+            const detail::FusedSpan& span = spans[i++];
+            if (span.x0 < span.seam) {
+                FillRun(left, target, span.y, span.x0, span.seam, nullptr);
+            }
+            if (span.seam < span.x1) {
+                FillRun(right, target, span.y, span.seam, span.x1, nullptr);
+            }
+        }
     }
 }
 
@@ -475,8 +583,14 @@ void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
     PrepareFused(source, nullptr);
     const Target target = TargetOf(state);
     // Two triangles sharing the diagonal: the fill rule gives its pixels to exactly one of them.
-    FillTriangle(source, target, c[0], c[1], c[2]);
-    FillTriangle(source, target, c[0], c[2], c[3]);
+    const Point first[3] = {c[0], c[1], c[2]};
+    const Point second[3] = {c[0], c[2], c[3]};
+    if (source.fused) {
+        FillTrianglePair(source, source, target, first, second, nullptr);
+    } else {
+        FillTriangle(source, target, first[0], first[1], first[2]);
+        FillTriangle(source, target, second[0], second[1], second[2]);
+    }
 }
 
 void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint& paint) {
@@ -515,24 +629,36 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     const std::uint16_t* indices = vertices.Indices();
     const int triangles = (indices != nullptr ? vertices.IndexCount() : count) / 3;
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
-    // Textured triangles ask for the texels of the triangle two ahead (the next quad's first).
+    // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
     detail::ImageSampler image;
     const bool lookAhead = texCoords != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
-    LookAhead ahead;
-    for (int t = 0; t < triangles; ++t) {
+    detail::TexelPrefetch ahead;
+    detail::TexelPrefetch* const prefetch = lookAhead ? &ahead : nullptr;
+    auto plan = [&](int from, int to) {
+        if (!lookAhead || from >= triangles) {
+            return;
+        }
+        const Matrix& m = image.deviceToImage;  // local (texture coordinates) to image here
+        Point p[6];
+        int n = 0;
+        for (int t = from; t <= to && t < triangles; ++t) {
+            for (int j = 0; j < 3; ++j) {
+                const Point c = texCoords[vertexOf(t, j)];
+                p[n++] = m.Map(c.x, c.y);
+            }
+        }
+        PlanPrefetch(image, p, n, &ahead);
+    };
+    // Sets s up for triangle t and its device points d; false when it covers nothing. Every
+    // field a triangle's drawing reads is set from that triangle alone.
+    auto prepare = [&](int t, Source& s, Point d[3]) {
         int id[3];
         for (int j = 0; j < 3; ++j) {
             id[j] = vertexOf(t, j);
+            d[j] = device[id[j]];
         }
-        if (lookAhead && t + 2 < triangles) {
-            const Matrix& m = image.deviceToImage;  // local (texture coordinates) to image here
-            const Point a = texCoords[vertexOf(t + 2, 0)], b = texCoords[vertexOf(t + 2, 1)],
-                        c = texCoords[vertexOf(t + 2, 2)];
-            ahead.Plan(image, m.Map(a.x, a.y), m.Map(b.x, b.y), m.Map(c.x, c.y));
-        }
-        const Point d[3] = {device[id[0]], device[id[1]], device[id[2]]};
         if (!Finite(d[0]) || !Finite(d[1]) || !Finite(d[2])) {
-            continue;
+            return false;
         }
         double plane[3];
         if (texCoords != nullptr) {
@@ -540,36 +666,55 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
             double v[3];
             if (!SolvePlane(d, texCoords[id[0]].x, texCoords[id[1]].x, texCoords[id[2]].x, u) ||
                 !SolvePlane(d, texCoords[id[0]].y, texCoords[id[1]].y, texCoords[id[2]].y, v)) {
-                continue;  // no area
+                return false;  // no area
             }
-            source.deviceToLocal =
+            s.deviceToLocal =
                 Matrix::Affine(static_cast<float>(u[0]), static_cast<float>(u[1]), static_cast<float>(u[2]),
                                static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
         }
         if (colors != nullptr && colors[id[0]] == colors[id[1]] && colors[id[0]] == colors[id[2]]) {
-            source.hasPlanes = true;
+            s.hasPlanes = true;
             const Color4f& c = premultiplied[id[0]];
-            source.planes = {{0, 0, c.r}, {0, 0, c.g}, {0, 0, c.b}, {0, 0, c.a}};
-            PrepareFused(source, &c);
+            s.planes = {{0, 0, c.r}, {0, 0, c.g}, {0, 0, c.b}, {0, 0, c.a}};
+            PrepareFused(s, &c);
         } else if (colors != nullptr) {
-            source.fused = false;
+            s.fused = false;
             const Color4f& c0 = premultiplied[id[0]];
             const Color4f& c1 = premultiplied[id[1]];
             const Color4f& c2 = premultiplied[id[2]];
             if (!SolvePlane(d, c0.r, c1.r, c2.r, plane)) {
-                continue;
+                return false;
             }
-            source.planes.r = PlaneOf(plane);
+            s.planes.r = PlaneOf(plane);
             SolvePlane(d, c0.g, c1.g, c2.g, plane);
-            source.planes.g = PlaneOf(plane);
+            s.planes.g = PlaneOf(plane);
             SolvePlane(d, c0.b, c1.b, c2.b, plane);
-            source.planes.b = PlaneOf(plane);
+            s.planes.b = PlaneOf(plane);
             SolvePlane(d, c0.a, c1.a, c2.a, plane);
-            source.planes.a = PlaneOf(plane);
+            s.planes.a = PlaneOf(plane);
         } else {
-            PrepareFused(source, nullptr);
+            PrepareFused(s, nullptr);
         }
-        FillTriangle(source, target, d[0], d[1], d[2], lookAhead ? &ahead : nullptr);
+        return true;
+    };
+    Source second = source;
+    for (int t = 0; t < triangles; ++t) {
+        Point d[3];
+        if (!prepare(t, source, d)) {
+            plan(t + 2, t + 2);
+            continue;
+        }
+        // A quad's two triangles usually share image, colour and blend: their rows are then
+        // taken together, pixel for pixel as one after the other would draw them.
+        Point e[3];
+        if (source.fused && t + 1 < triangles && prepare(t + 1, second, e) && FusedTogether(source, second)) {
+            plan(t + 2, t + 3);
+            FillTrianglePair(source, second, target, d, e, prefetch);
+            ++t;
+            continue;
+        }
+        plan(t + 2, t + 2);
+        FillTriangle(source, target, d[0], d[1], d[2], prefetch);
     }
 }
 

@@ -134,11 +134,21 @@ private:
     // Colours pixels x0..x1-1 of row y (already clipped) into target.
     void FillRun(const Source& source, const Target& target, int y, int x0, int x1,
                  const std::uint8_t* coverage);
+    // Whether two prepared sources can take the fused path together: one image, colour and
+    // blend, each under its own mapping.
+    static bool FusedTogether(const Source& a, const Source& b) noexcept;
     // Fills the triangle's pixels within the current clip, meanwhile asking for the memory of
-    // what comes next (lookAhead, may be null).
-    struct LookAhead;
+    // what comes next (prefetch, may be null).
     void FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
-                      LookAhead* lookAhead = nullptr);
+                      detail::TexelPrefetch* prefetch = nullptr);
+    // Fills triangle a with sa, then b with sb (FusedTogether), pixel for pixel as FillTriangle
+    // would, the rows where they meet taken in one pass.
+    void FillTrianglePair(const Source& sa, const Source& sb, const Target& target, const Point a[3],
+                          const Point b[3], detail::TexelPrefetch* prefetch);
+    // The fused fill of the spans gathered in the scratch storage (rectangular clip only): their
+    // first parts with left, their second parts with right.
+    void FillSpans(const Source& left, const Source& right, const Target& target,
+                   detail::TexelPrefetch* prefetch);
     // Intersects the clip with the non-zero fill of the contours (points in drawing coordinates).
     void ClipToPolygon(const Point* points, int pointCount, const int* contourStarts, int contourCount);
     void CompositeLayer(const State& layerState, const State& below);

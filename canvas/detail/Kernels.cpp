@@ -65,6 +65,11 @@ bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept {
     return true;
 }
 
+bool SameFusedTexture(const FusedImage& a, const FusedImage& b) noexcept {
+    return a.pixels == b.pixels && a.width == b.width && a.height == b.height && a.stride == b.stride &&
+           a.squareAlpha == b.squareAlpha;
+}
+
 const KernelTable& Sse2Kernels() noexcept {
     return kSse2KernelTable;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "canvas/BlendMode.h"
@@ -92,6 +93,57 @@ struct FusedImage {
 // other than Clamp, or a mapping too large or not finite for fixed point.
 bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept;
 
+// Whether a and b sample one image alike (the same pixels, tiling and colour treatment), whatever
+// their mappings.
+bool SameFusedTexture(const FusedImage& a, const FusedImage& b) noexcept;
+
+// One row of a shape for the fused path: pixels x0..x1-1 of row y, in two parts, x0..seam-1 and
+// seam..x1-1 (x0 <= seam <= x1; either may be empty). Each part steps its texel positions from
+// its own first pixel, as a run of its own would: where two triangles meet on a row, both are
+// drawn in one pass with the pixels of separate runs.
+struct FusedSpan {
+    int y;
+    int x0;
+    int seam;
+    int x1;
+};
+
+// Where spans are drawn: pixel (x, y) at pixels + (y - originY) * rowBytes + (x - originX) * 4.
+struct FusedTarget {
+    std::uint8_t* pixels = nullptr;
+    std::size_t rowBytes = 0;
+    int originX = 0;
+    int originY = 0;
+};
+
+// Memory a later draw will read, asked for a few cache lines at a time so the requests spread
+// over the current shape: rows row..rowEnd-1 of an image, bytes colBegin..colEnd of each, in
+// 64-byte lines from colBegin (line-aligned). Defined here, ahead of any instruction-set switch,
+// so every build shares one plain copy.
+struct TexelPrefetch {
+    const char* base = nullptr;
+    std::size_t strideBytes = 0;
+    int row = 0;
+    int rowEnd = 0;
+    int colBegin = 0;
+    int colEnd = 0;
+    int col = 0;
+    int linesPerSpan = 0;  // what each span of the current shape asks for
+
+    // Lines still to ask for.
+    int Lines() const noexcept { return row < rowEnd ? (rowEnd - row) * ((colEnd - colBegin) / 64 + 1) : 0; }
+    void Take(int count) noexcept {
+        for (; count > 0 && row < rowEnd; --count) {
+            __builtin_prefetch(base + static_cast<std::size_t>(row) * strideBytes + col, 0, 2);
+            col += 64;
+            if (col > colEnd) {
+                col = colBegin;
+                ++row;
+            }
+        }
+    }
+};
+
 enum class Isa { Sse2, Avx2 };
 
 struct KernelTable {
@@ -126,6 +178,15 @@ struct KernelTable {
     // caller then uses the float stages.
     bool (*imageModulateOnto)(const FusedImage& image, const std::uint8_t color[4], BlendMode mode, int x,
                               int y, int n, std::uint32_t* dst);
+    // The same over the spans of a shape inside a rectangular clip, in order, each span's first
+    // part through left and its second through right (two mappings of one image, see
+    // SameFusedTexture); meanwhile asks for the destination two spans ahead and for prefetch's
+    // lines (may be null). Returns how many spans it drew: fewer than count when a part of span
+    // [result] is too far out for fixed point, which is then left undrawn for the caller to draw
+    // by parts.
+    int (*imageModulateSpans)(const FusedImage& left, const FusedImage& right, const std::uint8_t color[4],
+                              BlendMode mode, const FusedSpan* spans, int count, const FusedTarget& target,
+                              TexelPrefetch* prefetch);
 };
 
 const KernelTable& Sse2Kernels() noexcept;

@@ -47,6 +47,11 @@ VV_INLINE U Gather(const std::uint32_t* base, I index) {
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), reinterpret_cast<__m256i>(index), 4));
 }
 
+VV_INLINE void BlockOffsets(I x, I y, U stride, std::uint32_t* offsets) {
+    const U o = reinterpret_cast<U>(y) * stride + reinterpret_cast<U>(x);
+    __builtin_memcpy(offsets, &o, sizeof o);
+}
+
 // The first n (1..7) pixels, with plain moves: the masked moves would do it in one instruction
 // each, but some processors run those very slowly.
 VV_INLINE __m128i LoadUpTo4(const std::uint32_t* p, int n) {

@@ -8,6 +8,7 @@
 //   Gather          U from base[index] per lane
 //   LoadPartial, StorePartial   the first n (< W) pixels of a U, touching no memory beyond them
 //   VV_INLINE       the forced-inline marker
+//   BlockOffsets    per lane y * stride + x, into an array (the fused path's texel block offsets)
 // and, for the fused 16-bit path, H (16-bit lanes holding half a group: W/2 pixels x 4 channels)
 // with exact integer helpers (Add16, Sub16, Shl16, Shr16, MulLo16, MulHiU16, AddSatU16, Splat16,
 // Pattern16, ColorPattern, BroadcastAlpha, AlphaLaneFrom, FetchBlocks, AllZero, HorizontalWeights, LerpPairs,
@@ -428,28 +429,46 @@ VV_INLINE H Texel(H t) {
     }
 }
 
-// Positions step along the run in fixed point: 1/16384 texel (1/64 for the weights, 8 more bits
-// so the per-pixel step stays accurate), in 32-bit lanes that wrap modulo 2^32. Runs whose
-// positions might leave +-kFixedLimit texels take the float stages instead.
+// Positions step along a run in fixed point: 1/16384 texel (1/64 for the weights, 8 more bits
+// so the per-pixel step stays accurate), in 32-bit lanes that wrap modulo 2^32. A pixel's
+// position is its run's first position plus its distance from there times the rounded step, so
+// it depends on where its run starts, never on the lane count. Runs whose pixels might leave
+// +-kFixedLimit texels take the float stages instead.
 constexpr std::int64_t kFixedLimit = std::int64_t{65536} << 14;
 
-struct FusedRow {
+// What every group of one shape's fused fill shares.
+struct FusedShape {
     const std::uint32_t* pixels;
     U stride;
     I maxPairX, maxPairY;
-    U u, v;          // positions of the current group's lanes
-    U stepU, stepV;  // one group further
     H color;
-    // The same positions for scalar code: the first lane's, and the step from lane to lane.
-    std::uint32_t firstU, firstV, laneU, laneV;
 };
 
-// Interior: every sample of the run lies where its whole 2x2 block is inside the image, so the
-// edge handling can be skipped.
+inline FusedShape MakeFusedShape(const FusedImage& f, const std::uint8_t color[4]) {
+    return {f.pixels, U{} + static_cast<std::uint32_t>(f.stride), SplatI(f.width - 2), SplatI(f.height - 2),
+            ColorPattern(color)};
+}
+
+// How one mapping's positions step along a row.
+struct FusedSteps {
+    U laneU, laneV;        // lane k: k steps
+    U stepU, stepV;        // one group further
+    std::uint32_t du, dv;  // one pixel further
+};
+
+inline FusedSteps MakeFusedSteps(const FusedImage& f) {
+    const auto du = static_cast<std::uint32_t>(f.laneStepU);
+    const auto dv = static_cast<std::uint32_t>(f.laneStepV);
+    return {LoadU(f.laneOffsetU), LoadU(f.laneOffsetV), U{} + du * W, U{} + dv * W, du, dv};
+}
+
+// Interior: every lane's 2x2 block lies inside the image, so the edge handling can be skipped.
+// Otherwise every lane is clamped onto the image, whatever its position: lanes past the run's
+// end read texels too.
 template <BlendMode M, bool Interior, bool Square>
-VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
-    const I u = reinterpret_cast<I>(row.u);
-    const I v = reinterpret_cast<I>(row.v);
+VV_INLINE void FusedGroup(const FusedShape& s, U positionU, U positionV, std::uint32_t* dst, int n) {
+    const I u = reinterpret_cast<I>(positionU);
+    const I v = reinterpret_cast<I>(positionV);
     I x0 = u >> 14;
     I y0 = v >> 14;
     I fx = reinterpret_cast<I>(reinterpret_cast<U>(u << 18) >> 26);  // bits 8..13
@@ -460,30 +479,16 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
         // both taps then see the edge texel.
         const I zero = SplatI(0);
         fx = x0 < zero ? zero : fx;
-        fx = x0 > row.maxPairX ? SplatI(64) : fx;
+        fx = x0 > s.maxPairX ? SplatI(64) : fx;
         fy = y0 < zero ? zero : fy;
-        fy = y0 > row.maxPairY ? SplatI(64) : fy;
-        x0 = MinI(MaxI(x0, zero), row.maxPairX);
-        y0 = MinI(MaxI(y0, zero), row.maxPairY);
+        fy = y0 > s.maxPairY ? SplatI(64) : fy;
+        x0 = MinI(MaxI(x0, zero), s.maxPairX);
+        y0 = MinI(MaxI(y0, zero), s.maxPairY);
     }
-    // The blocks' offsets: inside the image they come from scalar arithmetic, which runs beside
-    // the vector work; near its edges from the clamped lanes.
     std::uint32_t offsets[W];
-    if constexpr (Interior) {
-        const std::int32_t stride = static_cast<std::int32_t>(row.stride[0]);
-        std::uint32_t pu = row.firstU;
-        std::uint32_t pv = row.firstV;
-        for (int k = 0; k < W; ++k) {
-            offsets[k] = static_cast<std::uint32_t>((static_cast<std::int32_t>(pv) >> 14) * stride +
-                                                    (static_cast<std::int32_t>(pu) >> 14));
-            pu += row.laneU;
-            pv += row.laneV;
-        }
-    } else {
-        StoreU(offsets, reinterpret_cast<U>(y0) * row.stride + reinterpret_cast<U>(x0));
-    }
+    BlockOffsets(x0, y0, s.stride, offsets);
     H top0, top1, bottom0, bottom1;
-    FetchBlocks(row.pixels, offsets, row.stride[0], &top0, &top1, &bottom0, &bottom1);
+    FetchBlocks(s.pixels, offsets, s.stride[0], &top0, &top1, &bottom0, &bottom1);
     // A transparent source leaves SrcOver and Plus destinations exactly as they are: sprites'
     // transparent surroundings cost only their texel reads.
     if (AllZero(top0, top1, bottom0, bottom1)) {
@@ -498,7 +503,7 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
     const U d = n == W ? LoadU(dst) : LoadPartial(dst, n);
     H d0, d1;
     WidenDestination<M>(d, &d0, &d1);
-    const U out = NarrowPixels(BlendFixed<M>(t0, row.color, d0), BlendFixed<M>(t1, row.color, d1));
+    const U out = NarrowPixels(BlendFixed<M>(t0, s.color, d0), BlendFixed<M>(t1, s.color, d1));
     if (n == W) {
         StoreU(dst, out);
     } else {
@@ -506,16 +511,36 @@ VV_INLINE void FusedGroup(const FusedRow& row, std::uint32_t* dst, int n) {
     }
 }
 
+// Pixels 0..n-1 of dst: 0..seam-1 stepping by a from (uA, vA), seam..n-1 by b from (uB, vB),
+// each the position of its part's first pixel. One loop for whole groups and the last, partial
+// one, so the positions stay where they are.
 template <BlendMode M, bool Interior, bool Square>
-void FusedRun(FusedRow& row, int n, std::uint32_t* dst) {
-    // One loop for whole groups and the last, partial one: the partial group then needs no
-    // second copy of the code and keeps the positions where they are.
-    for (int i = 0; i < n; i += W) {
-        FusedGroup<M, Interior, Square>(row, dst + i, n - i < W ? n - i : W);
-        row.u += row.stepU;
-        row.v += row.stepV;
-        row.firstU += row.laneU * W;
-        row.firstV += row.laneV * W;
+VV_INLINE void FusedRun(const FusedShape& s, const FusedSteps& a, std::uint32_t uA, std::uint32_t vA,
+                        int seam, const FusedSteps& b, std::uint32_t uB, std::uint32_t vB, int n,
+                        std::uint32_t* dst) {
+    U u = uA + a.laneU;
+    U v = vA + a.laneV;
+    int i = 0;
+    for (; i + W <= seam; i += W) {
+        FusedGroup<M, Interior, Square>(s, u, v, dst + i, W);
+        u += a.stepU;
+        v += a.stepV;
+    }
+    // The group holding the seam takes its lanes from the seam on from the second part, every
+    // later group all of them.
+    const int k = seam - i;
+    const I second = Iota() >= SplatI(k);
+    const auto back = static_cast<std::uint32_t>(k);
+    U nextU = (uB - back * b.du) + b.laneU;
+    U nextV = (vB - back * b.dv) + b.laneV;
+    u = second ? nextU : u;
+    v = second ? nextV : v;
+    for (; i < n; i += W) {
+        FusedGroup<M, Interior, Square>(s, u, v, dst + i, n - i < W ? n - i : W);
+        nextU += b.stepU;
+        nextV += b.stepV;
+        u = nextU;
+        v = nextV;
     }
 }
 
@@ -539,56 +564,96 @@ void FusedUnitRun(const std::uint32_t* texels, H color, int n, std::uint32_t* ds
     }
 }
 
+// Row y's pixels from x0 on, through the texel at pixel x, straight, or null when the mapping is
+// not 1:1 or those count texels are not all inside the image.
+inline const std::uint32_t* UnitTexels(const FusedImage& f, int x, int y, int count) {
+    if (!f.unit) {
+        return nullptr;
+    }
+    const std::int64_t tx = static_cast<std::int64_t>(x) + f.offsetX;
+    const std::int64_t ty = static_cast<std::int64_t>(y) + f.offsetY;
+    if (tx >= 0 && tx + count <= f.width && ty >= 0 && ty < f.height) {
+        return f.pixels + ty * f.stride + tx;
+    }
+    return nullptr;
+}
+
+// Pixels x0..x1-1 of row y (dst points at x0) in parts x0..seam-1 through left and seam..x1-1
+// through right (either part may be empty); the two map the same image. False, with nothing
+// drawn, when a part has a pixel beyond the fixed-point range: the decision looks at the pixels
+// only, never at the lanes past them, so both lane counts decide alike.
 template <BlendMode M, bool Square>
-bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], int x, int y, int n,
-                            std::uint32_t* dst) {
-    if (f.unit) {
-        const std::int64_t tx = static_cast<std::int64_t>(x) + f.offsetX;
-        const std::int64_t ty = static_cast<std::int64_t>(y) + f.offsetY;
-        if (tx >= 0 && tx + n <= f.width && ty >= 0 && ty < f.height) {
-            FusedUnitRun<M, Square>(f.pixels + ty * f.stride + tx, ColorPattern(color), n, dst);
+VV_INLINE bool FusedSpanFill(const FusedImage& left, const FusedSteps& leftSteps, const FusedImage& right,
+                             const FusedSteps& rightSteps, const FusedShape& s, int y, int x0, int seam,
+                             int x1, std::uint32_t* dst) {
+    const int n = x1 - x0;
+    const int split = seam - x0;
+    const bool hasLeft = split > 0;
+    const bool hasRight = seam < x1;
+    if (left.unit || right.unit) {
+        // 1:1 parts read their texels straight; the general path would give the same pixels.
+        const std::uint32_t* l = hasLeft ? UnitTexels(left, x0, y, split) : nullptr;
+        const std::uint32_t* r = hasRight ? UnitTexels(right, seam, y, x1 - seam) : nullptr;
+        if ((l != nullptr || !hasLeft) && (r != nullptr || !hasRight)) {
+            if (hasLeft) {
+                FusedUnitRun<M, Square>(l, s.color, split, dst);
+            }
+            if (hasRight) {
+                FusedUnitRun<M, Square>(r, s.color, x1 - seam, dst + split);
+            }
             return true;
         }
     }
-    // From 1/2^24 to the lanes' 1/2^14; the lanes then hold u0 + k du exactly, so the run's
-    // extremes are its ends.
-    const std::int64_t u0 = (f.u0 + x * f.ux + y * f.uy) >> 10;
-    const std::int64_t v0 = (f.v0 + x * f.vx + y * f.vy) >> 10;
-    // The last lane computed: the last group is always whole.
-    const std::int64_t last = (n + W - 1) / W * W - 1;
-    const std::int64_t u1 = u0 + last * f.laneStepU;
-    const std::int64_t v1 = v0 + last * f.laneStepV;
+    // The first part's mapping and the second's; a single part is the second part of an empty
+    // first, or the first part of a second that only continues it past the end.
+    const FusedImage& fa = hasLeft ? left : right;
+    const FusedSteps& sa = hasLeft ? leftSteps : rightSteps;
+    const FusedImage& fb = hasRight ? right : left;
+    const FusedSteps& sb = hasRight ? rightSteps : leftSteps;
+    // From 1/2^24 to the lanes' 1/2^14: the parts' first positions, exact.
+    const std::int64_t uA = (fa.u0 + y * fa.uy + x0 * fa.ux) >> 10;
+    const std::int64_t vA = (fa.v0 + y * fa.vy + x0 * fa.vx) >> 10;
+    const std::int64_t uB = hasRight ? (fb.u0 + y * fb.uy + seam * fb.ux) >> 10
+                                     : uA + static_cast<std::int64_t>(split) * fa.laneStepU;
+    const std::int64_t vB = hasRight ? (fb.v0 + y * fb.vy + seam * fb.vx) >> 10
+                                     : vA + static_cast<std::int64_t>(split) * fa.laneStepV;
+    // The lanes hold first + k step exactly, so a part's extremes are its ends.
     auto inRange = [](std::int64_t a) { return a > -kFixedLimit && a < kFixedLimit; };
-    if (!inRange(u0) || !inRange(u1) || !inRange(v0) || !inRange(v1)) {
+    auto partInRange = [&](std::int64_t u, std::int64_t v, const FusedImage& f, std::int64_t last) {
+        return inRange(u) && inRange(v) && inRange(u + last * f.laneStepU) && inRange(v + last * f.laneStepV);
+    };
+    if ((hasLeft && !partInRange(uA, vA, fa, split - 1)) ||
+        (hasRight && !partInRange(uB, vB, fb, n - split - 1))) {
         return false;
     }
-    const std::uint32_t du = static_cast<std::uint32_t>(f.laneStepU);
-    const std::uint32_t dv = static_cast<std::uint32_t>(f.laneStepV);
-    FusedRow row{f.pixels,
-                 U{} + static_cast<std::uint32_t>(f.stride),
-                 SplatI(f.width - 2),
-                 SplatI(f.height - 2),
-                 static_cast<std::uint32_t>(u0) + LoadU(f.laneOffsetU),
-                 static_cast<std::uint32_t>(v0) + LoadU(f.laneOffsetV),
-                 U{} + du * W,
-                 U{} + dv * W,
-                 ColorPattern(color),
-                 static_cast<std::uint32_t>(u0),
-                 static_cast<std::uint32_t>(v0),
-                 du,
-                 dv};
-    // Interior when the first texel of every block is within 0..size-2 on both axes.
-    const auto inside = [](std::int64_t a, std::int64_t b, int size) {
-        const std::int64_t low = a < b ? a : b;
-        const std::int64_t high = a < b ? b : a;
+    // Interior when the first texel of every lane's block is within 0..size-2 on both axes: the
+    // first part's pixels, and the second's up to the end of the last group.
+    auto inside = [](std::int64_t first, std::int64_t step, std::int64_t last, int size) {
+        const std::int64_t end = first + last * step;
+        const std::int64_t low = first < end ? first : end;
+        const std::int64_t high = first < end ? end : first;
         return low >= 0 && (high >> 14) <= size - 2;
     };
-    if (inside(u0, u1, f.width) && inside(v0, v1, f.height)) {
-        FusedRun<M, true, Square>(row, n, dst);
+    const std::int64_t lastLaneB = (n + W - 1) / W * W - 1 - split;
+    const bool interior =
+        (!hasLeft ||
+         (inside(uA, fa.laneStepU, split - 1, fa.width) && inside(vA, fa.laneStepV, split - 1, fa.height))) &&
+        (lastLaneB < 0 ||
+         (inside(uB, fb.laneStepU, lastLaneB, fb.width) && inside(vB, fb.laneStepV, lastLaneB, fb.height)));
+    const auto lane = [](std::int64_t p) { return static_cast<std::uint32_t>(p); };
+    if (interior) {
+        FusedRun<M, true, Square>(s, sa, lane(uA), lane(vA), split, sb, lane(uB), lane(vB), n, dst);
     } else {
-        FusedRun<M, false, Square>(row, n, dst);
+        FusedRun<M, false, Square>(s, sa, lane(uA), lane(vA), split, sb, lane(uB), lane(vB), n, dst);
     }
     return true;
+}
+
+template <BlendMode M, bool Square>
+bool ImageModulateOntoBlend(const FusedImage& f, const std::uint8_t color[4], int x, int y, int n,
+                            std::uint32_t* dst) {
+    const FusedSteps steps = MakeFusedSteps(f);
+    return FusedSpanFill<M, Square>(f, steps, f, steps, MakeFusedShape(f, color), y, x, x, x + n, dst);
 }
 
 bool ImageModulateOnto(const FusedImage& f, const std::uint8_t color[4], BlendMode mode, int x, int y, int n,
@@ -599,6 +664,57 @@ bool ImageModulateOnto(const FusedImage& f, const std::uint8_t color[4], BlendMo
     }
     return f.squareAlpha ? ImageModulateOntoBlend<BlendMode::SrcOver, true>(f, color, x, y, n, dst)
                          : ImageModulateOntoBlend<BlendMode::SrcOver, false>(f, color, x, y, n, dst);
+}
+
+template <BlendMode M, bool Square>
+int ImageModulateSpansBlend(const FusedImage& left, const FusedImage& right, const std::uint8_t color[4],
+                            const FusedSpan* spans, int count, const FusedTarget& t,
+                            TexelPrefetch* prefetch) {
+    const FusedShape s = MakeFusedShape(left, color);
+    const FusedSteps leftSteps = MakeFusedSteps(left);
+    const FusedSteps rightSteps = MakeFusedSteps(right);
+    auto at = [&t](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(t.pixels + static_cast<std::ptrdiff_t>(y - t.originY) *
+                                                               static_cast<std::ptrdiff_t>(t.rowBytes)) +
+               (x - t.originX);
+    };
+    // The destination rows of a shape are far apart in memory; asking for the row two spans
+    // below early hides most of the wait for it.
+    constexpr int kAhead = 2;
+    for (int i = 0; i < count; ++i) {
+        if (prefetch != nullptr) {
+            prefetch->Take(prefetch->linesPerSpan);
+        }
+        if (i + kAhead < count) {
+            const FusedSpan& next = spans[i + kAhead];
+            const auto* from = reinterpret_cast<const char*>(at(next.x0, next.y));
+            const auto* to = reinterpret_cast<const char*>(at(next.x1, next.y));
+            for (const char* p = from; p < to + 64; p += 64) {
+                __builtin_prefetch(p, 1);
+            }
+        }
+        const FusedSpan& span = spans[i];
+        if (!FusedSpanFill<M, Square>(left, leftSteps, right, rightSteps, s, span.y, span.x0, span.seam,
+                                      span.x1, at(span.x0, span.y))) {
+            return i;
+        }
+    }
+    return count;
+}
+
+int ImageModulateSpans(const FusedImage& left, const FusedImage& right, const std::uint8_t color[4],
+                       BlendMode mode, const FusedSpan* spans, int count, const FusedTarget& target,
+                       TexelPrefetch* prefetch) {
+    if (mode == BlendMode::Plus) {
+        return left.squareAlpha ? ImageModulateSpansBlend<BlendMode::Plus, true>(left, right, color, spans,
+                                                                                 count, target, prefetch)
+                                : ImageModulateSpansBlend<BlendMode::Plus, false>(left, right, color, spans,
+                                                                                  count, target, prefetch);
+    }
+    return left.squareAlpha ? ImageModulateSpansBlend<BlendMode::SrcOver, true>(left, right, color, spans,
+                                                                                count, target, prefetch)
+                            : ImageModulateSpansBlend<BlendMode::SrcOver, false>(left, right, color, spans,
+                                                                                 count, target, prefetch);
 }
 
 constexpr KernelTable MakeTable(Isa isa) {
@@ -615,5 +731,6 @@ constexpr KernelTable MakeTable(Isa isa) {
                        &BlendSpans,
                        &BlendOnto,
                        &BlendOntoCoverage,
-                       &ImageModulateOnto};
+                       &ImageModulateOnto,
+                       &ImageModulateSpans};
 }

@@ -41,6 +41,18 @@ VV_INLINE U Gather(const std::uint32_t* base, I index) {
     return U{base[index[0]], base[index[1]], base[index[2]], base[index[3]]};
 }
 
+// SSE2 has no 32-bit lane multiply: four scalar ones, which run beside the vector work.
+VV_INLINE void BlockOffsets(I x, I y, U stride, std::uint32_t* offsets) {
+    std::int32_t xs[4];
+    std::int32_t ys[4];
+    __builtin_memcpy(xs, &x, sizeof xs);
+    __builtin_memcpy(ys, &y, sizeof ys);
+    const auto s = static_cast<std::int32_t>(stride[0]);
+    for (int k = 0; k < 4; ++k) {
+        offsets[k] = static_cast<std::uint32_t>(ys[k] * s + xs[k]);
+    }
+}
+
 // n is 1..3.
 VV_INLINE U LoadPartial(const std::uint32_t* p, int n) {
     U v{};

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "canvas/Bitmap.h"
 #include "canvas/Canvas.h"
+#include "canvas/Image.h"
 #include "canvas/Paint.h"
 #include "canvas/Path.h"
 #include "canvas/Shader.h"
@@ -152,6 +156,98 @@ TEST(CanvasVerticesTest, ThreeColoursInterpolateAcrossTheTriangle) {
             << p.x << "," << p.y;
     }
     EXPECT_EQ(PixelAt(*surface, 20, 20), 0u);  // outside the hypotenuse
+}
+
+TEST(CanvasVerticesTest, TexturedTrianglesDrawnInOneSetMatchThemDrawnOneByOne) {
+    // Textured quads in one vertex set are filled a pair of triangles at a time; every pixel
+    // must come out as when each triangle is drawn by a call of its own. The quads are rotated
+    // and slightly skewed (so their two triangles map the image a little differently), drawn
+    // under rectangle and path clips, and some index orders make triangles overlap.
+    std::vector<std::uint32_t> texels(37 * 29);
+    std::uint32_t seed = 7;
+    for (std::uint32_t& t : texels) {
+        seed = seed * 1664525u + 1013904223u;
+        const unsigned a = (seed >> 24) < 40 ? 0 : seed >> 24;
+        t = Px(((seed >> 8) & 0xFF) * a / 255, ((seed >> 16) & 0xFF) * a / 255, a / 2, a);
+    }
+    Bitmap bitmap(37, 29);
+    std::copy(texels.begin(), texels.end(), reinterpret_cast<std::uint32_t*>(bitmap.Pixels()));
+    const auto image = Image::MakeFromBitmap(std::move(bitmap));
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        Color color;
+        std::vector<std::uint16_t> quad;  // the indices of one quad's two triangles
+        int clip;                         // 0 none, 1 rectangle, 2 path
+    };
+    const Case cases[] = {
+        {"srcover", BlendMode::SrcOver, 0xC0FFFFFF, {0, 1, 2, 1, 3, 2}, 0},
+        {"plus, other diagonal", BlendMode::Plus, 0x80FFC080, {0, 1, 3, 0, 3, 2}, 0},
+        {"rectangle clip", BlendMode::SrcOver, 0xFFFFFFFF, {0, 1, 2, 1, 3, 2}, 1},
+        {"path clip", BlendMode::SrcOver, 0xFFFFFFFF, {0, 1, 2, 1, 3, 2}, 2},
+        {"overlapping", BlendMode::SrcOver, 0x90FFFFFF, {0, 1, 3, 0, 1, 2}, 0},
+        {"second first", BlendMode::Plus, 0xFFFFFFFF, {1, 3, 2, 0, 1, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh mesh;
+        for (int q = 0; q < 9; ++q) {
+            const float angle = 0.37f * static_cast<float>(q) + 0.1f;
+            const float cx = 9.3f + 17.1f * static_cast<float>(q % 3);
+            const float cy = 8.7f + 15.9f * static_cast<float>(q / 3);
+            const float half = 5.5f + static_cast<float>(q);
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1.15f}};
+            const auto base = static_cast<std::uint16_t>(mesh.positions.size());
+            for (const auto& k : corners) {
+                const float dx = k[0] * half;
+                const float dy = k[1] * half;
+                mesh.positions.push_back({cx + dx * std::cos(angle) - dy * std::sin(angle),
+                                          cy + dx * std::sin(angle) + dy * std::cos(angle)});
+                mesh.texCoords.push_back({18.5f + k[0] * 17.3f, 14.5f + k[1] * 13.2f});
+                mesh.colors.push_back(c.color);
+            }
+            for (std::uint16_t i : c.quad) {
+                mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+            }
+        }
+        Paint paint(kColorWhite);
+        paint.SetShader(image->MakeShader(TileMode::Clamp, TileMode::Clamp));
+        paint.SetBlendMode(c.blend);
+        auto draw = [&](bool oneByOne) {
+            auto surface = MakeSurface(52, 50, Px(20, 40, 60, 255));
+            Canvas& canvas = *surface->GetCanvas();
+            if (c.clip == 1) {
+                canvas.ClipRect(Rect::MakeLTRB(3.5f, 6.2f, 44.7f, 41));
+            } else if (c.clip == 2) {
+                Path path;
+                path.MoveTo(26, 0).LineTo(52, 25).LineTo(26, 50).LineTo(0, 25).Close();
+                canvas.ClipPath(path);
+            }
+            if (!oneByOne) {
+                DrawMesh(canvas, mesh, paint);
+                return surface;
+            }
+            for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+                Mesh one = mesh;
+                one.indices.assign(mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                                   mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+                DrawMesh(canvas, one, paint);
+            }
+            return surface;
+        };
+        const auto together = draw(false);
+        const auto apart = draw(true);
+        int differing = 0;
+        int drawn = 0;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 52; ++x) {
+                differing += PixelAt(*together, x, y) != PixelAt(*apart, x, y);
+                drawn += PixelAt(*apart, x, y) != Px(20, 40, 60, 255);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 400);
+    }
 }
 
 TEST(CanvasVerticesTest, TrianglesWithAVertexAtInfinityOrNoAreaAreSkipped) {

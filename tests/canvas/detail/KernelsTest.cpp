@@ -180,6 +180,84 @@ TEST_F(KernelStagesTest, EveryStageGivesTheSameResultsOnBothInstructionSets) {
     }
 }
 
+TEST_F(KernelStagesTest, SpansInTwoPartsGiveThePixelsOfTwoSeparateRuns) {
+    // Every length and seam of a row, parts under two different mappings of the image (a 1:1 one
+    // among them), on both instruction sets: one span must draw what its parts drawn as runs of
+    // their own draw.
+    const std::uint8_t color[4] = {230, 90, 170, 200};
+    const Matrix mappings[] = {matrices_[0], matrices_[1], Matrix::Translate(2, 1), matrices_[2]};
+    for (const KernelTable* k : {&Sse2Kernels(), Avx2Kernels()}) {
+        for (int m = 0; m + 1 < 4; ++m) {
+            FusedImage left, right;
+            ASSERT_TRUE(MakeFusedImage(Sampler(mappings[m], TileMode::Clamp, TileMode::Clamp), &left));
+            ASSERT_TRUE(MakeFusedImage(Sampler(mappings[m + 1], TileMode::Clamp, TileMode::Clamp), &right));
+            for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus}) {
+                for (int n = 1; n <= 20; ++n) {
+                    for (int seam = 0; seam <= n; ++seam) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << "mapping " << m << " n " << n << " seam " << seam);
+                        std::vector<std::uint32_t> runs = dst_, span = dst_;
+                        if (seam > 0) {
+                            ASSERT_TRUE(k->imageModulateOnto(left, color, mode, -3, 1, seam, runs.data()));
+                        }
+                        if (seam < n) {
+                            ASSERT_TRUE(k->imageModulateOnto(right, color, mode, seam - 3, 1, n - seam,
+                                                             runs.data() + seam));
+                        }
+                        const FusedSpan row{1, -3, seam - 3, n - 3};
+                        const FusedTarget target{reinterpret_cast<std::uint8_t*>(span.data()), 0, -3, 1};
+                        ASSERT_EQ(k->imageModulateSpans(left, right, color, mode, &row, 1, target, nullptr),
+                                  1);
+                        ASSERT_EQ(span, runs);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(KernelStagesTest, RunsNearTheFixedPointLimitFallBackAlikeOnBothInstructionSets) {
+    // Pixel centres 0.5, 1.5, ... map to texel positions 100 apart, pixel 5 just inside the
+    // fixed-point range and pixel 6 beyond it. Whether a run can be drawn depends on its pixels,
+    // not on the lanes either table computes past its end.
+    const std::uint8_t color[4] = {255, 255, 255, 255};
+    FusedImage far;
+    ASSERT_TRUE(MakeFusedImage(
+        Sampler(Matrix::Affine(100, 0, 64950, 0, 1, 0), TileMode::Clamp, TileMode::Clamp), &far));
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<std::uint32_t> a = dst_, b = dst_;
+        const bool drawnA =
+            Sse2Kernels().imageModulateOnto(far, color, BlendMode::SrcOver, 0, 1, n, a.data());
+        const bool drawnB =
+            Avx2Kernels()->imageModulateOnto(far, color, BlendMode::SrcOver, 0, 1, n, b.data());
+        EXPECT_EQ(drawnA, n <= 6);
+        EXPECT_EQ(drawnB, n <= 6);
+        EXPECT_EQ(a, b);
+        // A span holding such a run is left undrawn for the caller.
+        const FusedSpan rows[2] = {{1, 0, 0, 3}, {1, 0, 0, n}};
+        const FusedTarget target{reinterpret_cast<std::uint8_t*>(a.data()), 0, 0, 1};
+        EXPECT_EQ(
+            Sse2Kernels().imageModulateSpans(far, far, color, BlendMode::SrcOver, rows, 2, target, nullptr),
+            n <= 6 ? 2 : 1);
+    }
+    // Steps of 30000 texels: the third pixel is already out of range, and a span of nine such
+    // pixels must be refused without its arithmetic overflowing on the way.
+    FusedImage huge;
+    ASSERT_TRUE(MakeFusedImage(
+        Sampler(Matrix::Affine(30000, 0, 0, 0, 1, 0), TileMode::Clamp, TileMode::Clamp), &huge));
+    std::vector<std::uint32_t> d = dst_;
+    const FusedSpan wide[2] = {{1, 0, 9, 9}, {1, 0, 0, 9}};
+    const FusedTarget target{reinterpret_cast<std::uint8_t*>(d.data()), 0, 0, 1};
+    for (const KernelTable* k : {&Sse2Kernels(), Avx2Kernels()}) {
+        EXPECT_EQ(k->imageModulateSpans(huge, huge, color, BlendMode::SrcOver, &wide[0], 1, target, nullptr),
+                  0);
+        EXPECT_EQ(k->imageModulateSpans(huge, huge, color, BlendMode::SrcOver, &wide[1], 1, target, nullptr),
+                  0);
+    }
+    EXPECT_EQ(d, dst_);
+}
+
 TEST_F(KernelStagesTest, TheFusedSpanAgreesWithTheFloatStages) {
     // Fixed point with 1/64 pixel positions against float sampling: a texel step of 255 moves by
     // at most 2 between them.
