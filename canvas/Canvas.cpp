@@ -267,11 +267,11 @@ void Canvas::BeginDraw() noexcept {
 
 Canvas::Target Canvas::TargetOf(const State& state) const noexcept {
     if (state.layer < 0) {
-        return {base_.pixels, base_.rowBytes, 0, 0};
+        return {{base_.pixels, base_.rowBytes, 0, 0}};
     }
     const Layer& layer = layers_[state.layer];
-    return {reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(layer.pixels.data())),
-            static_cast<std::size_t>(layer.bounds.Width()) * 4, layer.bounds.left, layer.bounds.top};
+    return {{reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(layer.pixels.data())),
+             static_cast<std::size_t>(layer.bounds.Width()) * 4, layer.bounds.left, layer.bounds.top}};
 }
 
 Canvas::Source Canvas::SourceFor(const Paint& paint) const noexcept {
@@ -517,11 +517,10 @@ void Canvas::FillSpans(const Source& left, const Source& right, const Target& ta
     const int count = static_cast<int>(spans.size());
     SpreadPrefetch(prefetch, spans.size());
     const detail::KernelTable& k = scratch_->shade.Kernels();
-    const detail::FusedTarget to{target.pixels, target.rowBytes, target.originX, target.originY};
     int i = 0;
     while (i < count) {
         i += k.imageModulateSpans(left.fusedImage, right.fusedImage, left.fusedColor, left.blend,
-                                  spans.data() + i, count - i, to, prefetch);
+                                  spans.data() + i, count - i, target, prefetch);
         if (i < count) {
             // A part too far out for fixed point: the span's parts go their own ways, as runs.
             const detail::FusedSpan& span = spans[i++];

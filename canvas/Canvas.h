@@ -94,12 +94,7 @@ private:
     };
 
     // Where a row's pixels live: the base pixels or a layer.
-    struct Target {
-        std::uint8_t* pixels = nullptr;
-        std::size_t rowBytes = 0;
-        int originX = 0;
-        int originY = 0;
-
+    struct Target : detail::FusedTarget {
         std::uint32_t* At(int x, int y) const noexcept {
             return reinterpret_cast<std::uint32_t*>(pixels +
                                                     static_cast<std::size_t>(y - originY) * rowBytes) +
