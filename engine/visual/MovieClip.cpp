@@ -37,6 +37,13 @@ void MovieClip::GotoAndStop(float frame) {
     player_->SetCurrentFrame(frame);
 }
 
+void MovieClip::Restart() {
+    player_->Reset();
+    lastFrame_ = -1;
+    MarkQuadTransformDirty();
+    MarkTextureRectDirty();
+}
+
 void MovieClip::Update(float dt) {
     MultiframeSprite::Update(dt);
     player_->Update(dt);
@@ -69,7 +76,9 @@ const FrameData& MovieClip::CurrentFrameData() const {
     return Frames()[static_cast<std::size_t>(index)];
 }
 
-Rectangle MovieClip::GetTileRectangle() const { return CurrentFrameData().Rect; }
+Rectangle MovieClip::GetTileRectangle() const {
+    return CurrentFrameData().Rect;
+}
 
 Vector2 MovieClip::GetCurrentAnchor() const {
     return (Anchor() + CurrentFrameData().Offset) * TextureSize() * TextureScale();

@@ -47,7 +47,9 @@ float AnimationPlayer::ConfiguredFrameRate() {
     return game != nullptr && game->HasConfig() ? game->Config().AnimationFrameRate : kDefaultFrameRate;
 }
 
-void AnimationPlayer::SetFrameRateSource(FrameRateSource source) { FrameRateSourceSlot() = std::move(source); }
+void AnimationPlayer::SetFrameRateSource(FrameRateSource source) {
+    FrameRateSourceSlot() = std::move(source);
+}
 
 void AnimationPlayer::SetCurrentFrame(float value) {
     if (value == currentFrame_) {
@@ -101,6 +103,16 @@ void AnimationPlayer::SetMaxFrame(float value) {
     if (currentFrame_ > maxFrame_) {
         SetCurrentFrame(maxFrame_);
     }
+}
+
+void AnimationPlayer::Reset() {
+    maxFrame_ = static_cast<float>(animated_.TotalFrames()) - kEndGap;
+    minFrame_ = 0;
+    currentFrame_ = 0;
+    speed_ = 1;
+    rewind_ = false;
+    repeat_ = true;
+    stoped_ = false;
 }
 
 void AnimationPlayer::Update(float dt) {

@@ -23,8 +23,9 @@ public:
     // node is both the scene node (for its configuration and parent) and the animated node (for
     // its frame count); it owns the player.
     template <class T>
-        requires(std::derived_from<T, Node> && std::derived_from<T, IAnimatedNode>)
-    explicit AnimationPlayer(T& node) : AnimationPlayer(static_cast<Node&>(node), static_cast<IAnimatedNode&>(node)) {}
+    requires(std::derived_from<T, Node>&& std::derived_from<T, IAnimatedNode>) explicit AnimationPlayer(
+        T& node)
+        : AnimationPlayer(static_cast<Node&>(node), static_cast<IAnimatedNode&>(node)) {}
     AnimationPlayer(Node& node, IAnimatedNode& animated);
     AnimationPlayer(const AnimationPlayer&) = delete;
     AnimationPlayer& operator=(const AnimationPlayer&) = delete;
@@ -56,6 +57,9 @@ public:
     bool SyncToParent() const noexcept { return syncToParent_; }
 
     void Update(float dt);
+    // Back to the state the player was made in: frame 0 of all the frames, playing forward,
+    // repeating, at speed 1. The end listeners stay.
+    void Reset();
 
     // The frame rate new players copy: the game configuration's AnimationFrameRate, 30 while there
     // is no configured game. A source installed here takes its place (none restores it).
