@@ -95,9 +95,7 @@ public:
     void RemoveListener(const ActionOf<T>& listener) { detail::RemoveFirstEqual(typedListeners_, listener); }
 
     // Calls the typed listeners with value, whether or not the sender is enabled.
-    void SendObject(T value) {
-        detail::RaiseSnapshot(typedListeners_, typedSnapshot_, typedGeneration_, value);
-    }
+    void SendObject(T value) { detail::RaiseSnapshot(typedListeners_, typedSnapshot_, typedGeneration_, value); }
     // The listeners that receive the value (ListenerCount counts the others).
     std::size_t TypedListenerCount() const noexcept { return typedListeners_.size(); }
 

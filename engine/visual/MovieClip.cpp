@@ -76,9 +76,7 @@ const FrameData& MovieClip::CurrentFrameData() const {
     return Frames()[static_cast<std::size_t>(index)];
 }
 
-Rectangle MovieClip::GetTileRectangle() const {
-    return CurrentFrameData().Rect;
-}
+Rectangle MovieClip::GetTileRectangle() const { return CurrentFrameData().Rect; }
 
 Vector2 MovieClip::GetCurrentAnchor() const {
     return (Anchor() + CurrentFrameData().Offset) * TextureSize() * TextureScale();

@@ -47,9 +47,7 @@ float AnimationPlayer::ConfiguredFrameRate() {
     return game != nullptr && game->HasConfig() ? game->Config().AnimationFrameRate : kDefaultFrameRate;
 }
 
-void AnimationPlayer::SetFrameRateSource(FrameRateSource source) {
-    FrameRateSourceSlot() = std::move(source);
-}
+void AnimationPlayer::SetFrameRateSource(FrameRateSource source) { FrameRateSourceSlot() = std::move(source); }
 
 void AnimationPlayer::SetCurrentFrame(float value) {
     if (value == currentFrame_) {

@@ -23,9 +23,8 @@ public:
     // node is both the scene node (for its configuration and parent) and the animated node (for
     // its frame count); it owns the player.
     template <class T>
-    requires(std::derived_from<T, Node>&& std::derived_from<T, IAnimatedNode>) explicit AnimationPlayer(
-        T& node)
-        : AnimationPlayer(static_cast<Node&>(node), static_cast<IAnimatedNode&>(node)) {}
+        requires(std::derived_from<T, Node> && std::derived_from<T, IAnimatedNode>)
+    explicit AnimationPlayer(T& node) : AnimationPlayer(static_cast<Node&>(node), static_cast<IAnimatedNode&>(node)) {}
     AnimationPlayer(Node& node, IAnimatedNode& animated);
     AnimationPlayer(const AnimationPlayer&) = delete;
     AnimationPlayer& operator=(const AnimationPlayer&) = delete;
