@@ -10,7 +10,6 @@
 namespace Velvane::Content::Effects {
 
 using Pelmora2D::Visual::IAnimatedNode;
-using Pelmora2D::Visual::Node;
 
 namespace {
 
