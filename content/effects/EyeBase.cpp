@@ -1,14 +1,19 @@
 #include "content/effects/EyeBase.h"
 
+#include <algorithm>
+
 #include "content/catalog/ClipCatalog.h"
 #include "engine/util/VectorUtil.h"
 #include "engine/visual/AlphaMaskedNode.h"
+#include "engine/visual/MovieClip.h"
 #include "engine/visual/Sprite.h"
 
 namespace Velvane::Content::Effects {
 
 using Pelmora2D::Vector2;
 using Pelmora2D::Visual::AlphaMaskedNode;
+using Pelmora2D::Visual::IAnimatedNode;
+using Pelmora2D::Visual::MovieClip;
 using Pelmora2D::Visual::Node;
 using Pelmora2D::Visual::NodePtr;
 using Pelmora2D::Visual::Sprite;
@@ -85,21 +90,72 @@ void EyeBase::SetEyeContent(const EyeAnimation& animation) {
     lockY_ = animation.LockY;
     animatedClip_ = nullptr;
     if (animation.EyeName) {
-        NodePtr clip = ClipCatalog::Create(ProcessName(*animation.EyeName));
-        if (eyeClip_) {
-            clip->SetPosition(eyeClip_->Position());
+        // Read first: the clip shown may be the one taken again, put back to its made position.
+        const Vector2 at = eyeClip_ ? eyeClip_->Position() : Vector2{0, 0};
+        const bool placed = eyeClip_ != nullptr;
+        NodePtr clip = ContentClip(*animation.EyeName, false);
+        if (placed) {
+            clip->SetPosition(at);
         }
         animatedClip_ = clip;
         eyeClip_ = clip;
     }
     if (animation.EyeBallName) {
-        NodePtr clip = ClipCatalog::Create(ProcessName(*animation.EyeBallName));
+        NodePtr clip = ContentClip(*animation.EyeBallName, true);
         if (!animation.EyeName) {
             animatedClip_ = clip;
         }
         eyeBallClip_ = clip;
     }
     RefreshLayout();
+}
+
+NodePtr EyeBase::ContentClip(const std::string& name, bool eyeBall) {
+    auto kept = std::find_if(keptClips_.begin(), keptClips_.end(),
+                             [&](const KeptClip& k) { return k.EyeBall == eyeBall && k.Name == name; });
+    if (kept != keptClips_.end()) {
+        Node& clip = *kept->Clip;
+        auto* movie = dynamic_cast<MovieClip*>(&clip);
+        // Listeners of the clip's end were given to the clip as it was then; a new clip has none.
+        const bool listened = movie != nullptr && (movie->EndEvent().ListenerCount() > 0 ||
+                                                   movie->EndEvent().TypedListenerCount() > 0);
+        if (clip.Parent() == nullptr && !listened) {
+            clip.SetPosition(kept->Position);
+            clip.SetScaleVec(kept->Scale);
+            clip.SetRotation(kept->Rotation);
+            clip.SetOpacityFloat(kept->Opacity);
+            clip.SetColor(kept->Color);
+            clip.SetColorAmount(kept->ColorAmount);
+            clip.SetVisible(kept->Visible);
+            if (movie != nullptr) {
+                movie->Restart();
+                movie->SetSpeed(kept->Speed);
+            }
+            return kept->Clip;
+        }
+    }
+    NodePtr clip = ClipCatalog::Create(ProcessName(name));
+    auto* animated = dynamic_cast<IAnimatedNode*>(clip.get());
+    if (animated != nullptr && dynamic_cast<MovieClip*>(animated) == nullptr) {
+        return clip;
+    }
+    KeptClip made{name,
+                  eyeBall,
+                  clip,
+                  clip->Position(),
+                  clip->ScaleVec(),
+                  clip->Rotation(),
+                  clip->OpacityFloat(),
+                  clip->Color(),
+                  clip->ColorAmount(),
+                  clip->Visible(),
+                  animated != nullptr ? animated->Speed() : 1};
+    if (kept != keptClips_.end()) {
+        *kept = std::move(made);
+    } else {
+        keptClips_.push_back(std::move(made));
+    }
+    return clip;
 }
 
 void EyeBase::SetLook(float angle, float amount) noexcept {

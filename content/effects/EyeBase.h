@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/effects/EyeAnimation.h"
+#include "engine/graphics/Color.h"
 #include "engine/util/Vector.h"
 #include "engine/visual/Node.h"
 
@@ -42,7 +44,12 @@ public:
     // Shows the resting sprites again; each takes the position of the clip it replaces.
     void SetDefaultView();
     // Shows an animation's clips (from the clip catalog, by ProcessName) in place of the current
-    // ones, with its locks, without playing anything.
+    // ones, with its locks, without playing anything. The eye keeps each clip it made, per name and
+    // per place (eye or eyeball), and shows it again the next time that name is asked for, put back
+    // as the catalog made it (frame, playing state, transform, colour), so an eye makes no new node
+    // once each of its animations was shown. A clip is made anew while someone still listens to its
+    // end, and composite clips always are (their parts' state is theirs). ProcessName is taken to
+    // give the same art for a name for the eye's life.
     void SetEyeContent(const EyeAnimation& animation);
 
     // Where the eye looks: the direction (radians) and how far (0 to 1) of ViewRadius. Setting
@@ -85,7 +92,26 @@ protected:
     Pelmora2D::Visual::NodePtr defaultEyeBall_;
 
 private:
+    // A content clip the eye made, with the values the catalog gave it.
+    struct KeptClip {
+        std::string Name;
+        bool EyeBall = false;
+        Pelmora2D::Visual::NodePtr Clip;
+        Pelmora2D::Vector2 Position;
+        Pelmora2D::Vector2 Scale;
+        float Rotation = 0;
+        float Opacity = 1;
+        Pelmora2D::Graphics::Color Color;
+        float ColorAmount = 0;
+        bool Visible = true;
+        float Speed = 1;
+    };
+
+    // The clip of name for the eye or the eyeball: the kept one put back as made, or a new one.
+    Pelmora2D::Visual::NodePtr ContentClip(const std::string& name, bool eyeBall);
+
     IPlayScreen* game_;
+    std::vector<KeptClip> keptClips_;
     Pelmora2D::Visual::NodePtr eyeClip_;
     Pelmora2D::Visual::NodePtr eyeBallClip_;
     Pelmora2D::Visual::NodePtr animatedClip_;

@@ -2,14 +2,14 @@
 
 #include "content/effects/IPlayScreen.h"
 #include "content/effects/RandomDraw.h"
-#include "engine/effects/TweeningExtensions.h"
+#include "engine/effects/tweening/Tween.h"
+#include "engine/effects/tweening/Tweener.h"
 #include "engine/util/MathExtensions.h"
 #include "engine/util/Maths.h"
 
 namespace Velvane::Content::Effects {
 
 using Pelmora2D::Visual::IAnimatedNode;
-using Pelmora2D::Visual::Node;
 
 namespace {
 
@@ -56,8 +56,11 @@ void RandomAnimationEye::ScheduleAnimation() {
     if (!HasAnimations()) {
         return;
     }
-    const float delay = 3 + 7 * NextFloat();
-    Pelmora2D::Effects::TweeningExtensions::Schedule(*this, delay, [this](Node&) { Animate(); });
+    ScheduleAnimate(3 + 7 * NextFloat());
+}
+
+void RandomAnimationEye::ScheduleAnimate(float delay) {
+    Tweener().Start(delay).OnComplete(Pelmora2D::Action::Bind<&RandomAnimationEye::Animate>(this));
 }
 
 void RandomAnimationEye::Animate() {

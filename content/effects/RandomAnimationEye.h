@@ -61,6 +61,9 @@ protected:
     // The end of a delay: a random animation of the table, or another delay while random
     // animations are off or there are none.
     void Animate();
+    // Runs Animate after delay seconds on the eye's tweener (a bound member: no allocation once the
+    // tween pool is warm).
+    void ScheduleAnimate(float delay);
 
 private:
     void EndAnimation();

@@ -96,6 +96,8 @@ public:
 
     // Calls the typed listeners with value, whether or not the sender is enabled.
     void SendObject(T value) { detail::RaiseSnapshot(typedListeners_, typedSnapshot_, typedGeneration_, value); }
+    // The listeners that receive the value (ListenerCount counts the others).
+    std::size_t TypedListenerCount() const noexcept { return typedListeners_.size(); }
 
     // The value-less listeners (when enabled), then the typed ones with a default value.
     void SendEvent() override {

@@ -37,6 +37,13 @@ void MovieClip::GotoAndStop(float frame) {
     player_->SetCurrentFrame(frame);
 }
 
+void MovieClip::Restart() {
+    player_->Reset();
+    lastFrame_ = -1;
+    MarkQuadTransformDirty();
+    MarkTextureRectDirty();
+}
+
 void MovieClip::Update(float dt) {
     MultiframeSprite::Update(dt);
     player_->Update(dt);

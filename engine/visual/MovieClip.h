@@ -43,6 +43,9 @@ public:
     Events::EventSender<IAnimatedNode*>& EndEvent() override { return endEvent_; }
     void GotoAndPlay(float frame) override;
     void GotoAndStop(float frame) override;
+    // Plays again as a new clip of the same data would (its player reset), the picture of the first
+    // frame taken at the next pass even without an update in between.
+    void Restart();
 
     void Update(float dt) override;
     void SetInstanceConfig(std::shared_ptr<const StringDictionary> config) override;

@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include "content/effects/RandomDraw.h"
-#include "engine/effects/TweeningExtensions.h"
 #include "engine/util/VectorUtil.h"
 #include "engine/visual/Sprite.h"
 
@@ -51,8 +50,7 @@ void PlanetEye::ChangePositionProvider() {
 }
 
 void PlanetEye::ScheduleAnimation() {
-    const float delay = 3 + 7 * NextFloat();
-    Pelmora2D::Effects::TweeningExtensions::Schedule(*this, delay, [this](Node&) { Animate(); });
+    ScheduleAnimate(3 + 7 * NextFloat());
 }
 
 void PlanetEye::Update(float dt) {

@@ -103,6 +103,16 @@ void AnimationPlayer::SetMaxFrame(float value) {
     }
 }
 
+void AnimationPlayer::Reset() {
+    maxFrame_ = static_cast<float>(animated_.TotalFrames()) - kEndGap;
+    minFrame_ = 0;
+    currentFrame_ = 0;
+    speed_ = 1;
+    rewind_ = false;
+    repeat_ = true;
+    stoped_ = false;
+}
+
 void AnimationPlayer::Update(float dt) {
     if (syncToParent_) {
         if (auto* parent = dynamic_cast<IAnimatedNode*>(node_.Parent())) {

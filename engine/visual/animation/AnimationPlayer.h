@@ -56,6 +56,9 @@ public:
     bool SyncToParent() const noexcept { return syncToParent_; }
 
     void Update(float dt);
+    // Back to the state the player was made in: frame 0 of all the frames, playing forward,
+    // repeating, at speed 1. The end listeners stay.
+    void Reset();
 
     // The frame rate new players copy: the game configuration's AnimationFrameRate, 30 while there
     // is no configured game. A source installed here takes its place (none restores it).
