@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <thread>
+
 namespace Velvane::Testing {
 
 namespace {
@@ -33,7 +36,9 @@ namespace {
     return found;
 }
 
-// Runs change on the window of that title from a connection of its own.
+// Runs change on the window of that title from a connection of its own. The program's own
+// connection may not have flushed the title yet on a busy machine, so the search is given two
+// seconds.
 template <class Change>
 bool WithWindow(const std::string& title, Change change) {
     Display* display = XOpenDisplay(nullptr);
@@ -41,6 +46,10 @@ bool WithWindow(const std::string& title, Change change) {
         return false;
     }
     ::Window window = FindWindow(display, DefaultRootWindow(display), title);
+    for (int tries = 0; window == 0 && tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = FindWindow(display, DefaultRootWindow(display), title);
+    }
     if (window != 0) {
         change(display, window);
         XSync(display, False);
