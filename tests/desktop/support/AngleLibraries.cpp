@@ -29,8 +29,12 @@ bool PlaceMesaAngleLibraries(const std::filesystem::path& baseDirectory) {
         if (library.empty()) {
             return false;
         }
-        std::error_code ignored;
-        std::filesystem::remove(folder / name, ignored);
+        // A link already in place stays: another process of the same tests may be loading it.
+        std::error_code error;
+        if (std::filesystem::read_symlink(folder / name, error) == library) {
+            continue;
+        }
+        std::filesystem::remove(folder / name, error);
         std::filesystem::create_symlink(library, folder / name);
     }
     return true;

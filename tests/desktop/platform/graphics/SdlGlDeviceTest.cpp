@@ -34,6 +34,7 @@
 #include "desktop/platform/sdl/SdlVideo.h"
 #include "engine/diagnostics/Log.h"
 #include "engine/util/Exceptions.h"
+#include "saving/SystemFolders.h"
 #include "tests/desktop/platform/graphics/DeviceFixture.h"
 #include "tests/desktop/support/AngleLibraries.h"
 #include "tests/desktop/support/XWindows.h"
@@ -112,16 +113,12 @@ class SdlGlDeviceTest : public Testing::DeviceFixture<::testing::TestWithParam<G
 protected:
     static void SetUpTestSuite() {
         DeviceFixture::SetUpTestSuite();
-        angleBase_ = new Velvane::Testing::TempFolder();
-        ASSERT_TRUE(Velvane::Testing::PlaceMesaAngleLibraries(angleBase_->Path()));
-    }
-    static void TearDownTestSuite() {
-        delete angleBase_;
-        angleBase_ = nullptr;
-        DeviceFixture::TearDownTestSuite();
+        ASSERT_TRUE(Velvane::Testing::PlaceMesaAngleLibraries(AngleBase()));
     }
 
-    static fs::path AngleBase() { return angleBase_->Path(); }
+    // The test binary's own folder rather than a temporary one: the death tests' child processes run
+    // this set-up again and end without any tear-down, which left a temporary folder behind each time.
+    static fs::path AngleBase() { return Saving::SystemFolders::FromOperatingSystem().ProgramFolder; }
 
     static GlContextProfile ProfileOf(GraphicsBackendKind kind) {
         if (kind == GraphicsBackendKind::OpenGL) {
@@ -144,9 +141,6 @@ protected:
         device.Flush();
         return device.ReadPixels();
     }
-
-private:
-    static inline Velvane::Testing::TempFolder* angleBase_ = nullptr;
 };
 
 TEST_P(SdlGlDeviceTest, StartsHiddenOnItsProfileLogsItsAdapterAndRestoresTheHints) {
