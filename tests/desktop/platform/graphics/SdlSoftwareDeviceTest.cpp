@@ -92,7 +92,8 @@ TEST_F(SdlSoftwareDeviceTest, RepeatedFrameOpeningsComeFromTheMemoAndShowExactly
         canvas.DrawRect(Gfx::Rect::MakeWH(800, 600), Gfx::Paint(0x80FF8040u));
         canvas.DrawRect(Gfx::Rect::MakeXYWH(40, 30, 700, 500), Gfx::Paint(0x6040C0FFu));
         if (whole) {
-            canvas.DrawRect(Gfx::Rect::MakeXYWH(static_cast<float>(frame), 20, 5, 5), Gfx::Paint(0xFFFFFFFFu));
+            canvas.DrawRect(Gfx::Rect::MakeXYWH(static_cast<float>(frame), 20, 5, 5),
+                            Gfx::Paint(0xFFFFFFFFu));
         }
     };
     const bool wholeFrames[] = {true, true, true, true, false, true, false};
