@@ -198,6 +198,27 @@ std::string FirstDifference(const PixmapView& a, const PixmapView& b) {
     return {};
 }
 
+// Calls f(letter, number) for each call of the script, and f('!', 0) for each '!'.
+template <class F>
+void ForEachCall(const std::string& script, F&& f) {
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const char c = script[i];
+        if (c == ' ' || c == '|') {
+            continue;
+        }
+        int n = 0;
+        while (i + 1 < script.size() && script[i + 1] >= '0' && script[i + 1] <= '9') {
+            n = n * 10 + (script[++i] - '0');
+        }
+        f(c, n);
+    }
+}
+
+// Plays the calls of a script (no '!') on the canvas.
+void PlayOn(Canvas& canvas, const Scene& scene, const std::string& script) {
+    ForEachCall(script, [&](char c, int n) { scene.Draw(canvas, c, n); });
+}
+
 // Plays the script on a surface with its memo and on one without; '!' compares their pixels.
 // Returns the memo's figures.
 FrameMemo::Counts Play(const std::string& script) {
@@ -207,28 +228,16 @@ FrameMemo::Counts Play(const std::string& script) {
     plain->GetCanvas()->SetFrameMemo(nullptr);
     const FrameMemo* memo = memoized->GetCanvas()->GetFrameMemo();
     EXPECT_NE(memo, nullptr);
-    int frame = 0;
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const char c = script[i];
-        if (c == ' ') {
-            continue;
-        }
-        if (c == '|') {
-            ++frame;
-            continue;
-        }
+    int check = 0;
+    ForEachCall(script, [&](char c, int n) {
         if (c == '!') {
-            const std::string difference = FirstDifference(memoized->PeekPixels(), plain->PeekPixels());
-            EXPECT_EQ(difference, "") << "frame " << frame << ", at " << i;
-            continue;
-        }
-        int n = 0;
-        while (i + 1 < script.size() && script[i + 1] >= '0' && script[i + 1] <= '9') {
-            n = n * 10 + (script[++i] - '0');
+            EXPECT_EQ(FirstDifference(memoized->PeekPixels(), plain->PeekPixels()), "")
+                << "check " << ++check;
+            return;
         }
         scene.Draw(*memoized->GetCanvas(), c, n);
         scene.Draw(*plain->GetCanvas(), c, n);
-    }
+    });
     EXPECT_EQ(FirstDifference(memoized->PeekPixels(), plain->PeekPixels()), "") << "at the end";
     return memo != nullptr ? memo->GetCounts() : FrameMemo::Counts{};
 }
@@ -291,21 +300,6 @@ TEST(FrameMemoTest, FramesComeOutAsDrawnInFull) {
         } else {
             EXPECT_EQ(counts.restores, 0);
         }
-    }
-}
-
-// Plays frames of a script (no '!') on the canvas.
-void PlayOn(Canvas& canvas, const Scene& scene, const std::string& script) {
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const char c = script[i];
-        if (c == ' ' || c == '|') {
-            continue;
-        }
-        int n = 0;
-        while (i + 1 < script.size() && script[i + 1] >= '0' && script[i + 1] <= '9') {
-            n = n * 10 + (script[++i] - '0');
-        }
-        scene.Draw(canvas, c, n);
     }
 }
 
