@@ -101,7 +101,9 @@ TEST_F(SdlSoftwareDeviceTest, RepeatedFrameOpeningsComeFromTheMemoAndShowExactly
         SCOPED_TRACE(frame);
         ASSERT_TRUE(device->AcquireFrame());
         drawFrame(device->Canvas(), frame, wholeFrames[frame]);
-        device->Flush();
+        if (frame % 2 == 0) {
+            device->Flush();  // else Present shows the frame as drawn all the same
+        }
         device->Present();
         std::unique_ptr<Gfx::Bitmap> shown = device->ReadPixels();
         Gfx::Bitmap expected(device->Width(), device->Height());
