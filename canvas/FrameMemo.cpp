@@ -154,9 +154,7 @@ bool FrameMemo::Skip(Canvas& canvas, const Request& request) {
                 RestoreSnapshot();
                 phase_ = Phase::Matching;
                 if (Matches(kept, canvas, request)) {
-                    canvas.DrawVerticesNow(
-                        TriangleRange(*request.vertices, snapshotTriangles_, TrianglesOf(*request.vertices)),
-                        request.mode, *request.paint);
+                    DrawTriangles(canvas, request, snapshotTriangles_, TrianglesOf(*request.vertices));
                     ++position_;
                     return true;
                 }
@@ -190,8 +188,7 @@ bool FrameMemo::Diverge(Canvas& canvas, const Request& request, int drawn) {
     DropSnapshotBeyond(position_, alike);
     if (WorthSnapshot(position_, alike)) {
         if (alike > drawn) {
-            canvas.DrawVerticesNow(TriangleRange(*request.vertices, drawn, alike), request.mode,
-                                   *request.paint);
+            DrawTriangles(canvas, request, drawn, alike);
             drawn = alike;
         }
         TakeSnapshot(position_, alike);
@@ -207,9 +204,14 @@ bool FrameMemo::Diverge(Canvas& canvas, const Request& request, int drawn) {
     if (drawn == 0) {
         return false;
     }
-    canvas.DrawVerticesNow(TriangleRange(*request.vertices, drawn, TrianglesOf(*request.vertices)),
-                           request.mode, *request.paint);
+    DrawTriangles(canvas, request, drawn, TrianglesOf(*request.vertices));
     return true;
+}
+
+void FrameMemo::DrawTriangles(Canvas& canvas, const Request& request, int from, int to) {
+    if (from < to) {
+        canvas.DrawVerticesNow(TriangleRange(*request.vertices, from, to), request.mode, *request.paint);
+    }
 }
 
 void FrameMemo::Interrupt(Canvas& canvas) {

@@ -152,6 +152,8 @@ private:
     // alike when that is worth it, and keeps the call in place of the kept one. True when the call
     // was drawn here.
     bool Diverge(Canvas& canvas, const Request& request, int drawn);
+    // Draws triangles from..to-1 of the vertex call under the canvas's present state.
+    void DrawTriangles(Canvas& canvas, const Request& request, int from, int to);
     // Draws the calls skipped so far.
     void CatchUp(Canvas& canvas);
     void Replay(Canvas& canvas, const Call& call);
