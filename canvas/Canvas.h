@@ -84,7 +84,7 @@ public:
     void DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint);
 
     // ---- frames ----
-    // Repeats of the previous frame's opening calls are then taken from the memo's snapshot
+    // With a memo, repeats of the previous frame's opening calls are taken from its snapshot
     // instead of being drawn (FrameMemo.h); null goes back to drawing everything. The memo must
     // outlive its use or be destroyed first (it detaches itself); it leaves a canvas it served
     // before with its pixels up to date.

@@ -39,7 +39,8 @@ public:
     bool ReadPixels(const PixmapView& dst, int srcX, int srcY) const;
 
     // The pixels themselves, up to date, for devices that upload them; an empty view once
-    // abandoned. Writing into them ends the frame memo's opening (see FrameMemo.h).
+    // abandoned. The frame memo keeps nothing drawn after this call in the frame, so the caller
+    // may write into them through a view taken since the frame's Clear of the whole target.
     PixmapView PeekPixels() const;
 
     void Flush();
