@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/Path.h"
 #include "canvas/Shader.h"
 #include "canvas/Vertices.h"
 #include "canvas/detail/Scan.h"
 #include "canvas/detail/ShadeContext.h"
+#include "canvas/detail/VertexArrays.h"
 
 namespace Velvane::Gfx {
 
@@ -80,7 +82,48 @@ Canvas::Canvas(const PixmapView& target) : base_(target), scratch_(std::make_uni
     states_[0].clip.SetRect(valid ? IRect::MakeWH(target.width, target.height) : IRect{});
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() {
+    if (memo_ != nullptr) {
+        memo_->Detach(*this);
+    }
+}
+
+void Canvas::SetFrameMemo(FrameMemo* memo) {
+    if (memo == memo_) {
+        return;
+    }
+    if (memo_ != nullptr) {
+        memo_->Detach(*this);
+    }
+    if (memo != nullptr) {
+        memo->Attach(*this);
+    }
+    memo_ = memo;
+}
+
+void Canvas::Flush() {
+    if (memo_ != nullptr) {
+        memo_->Flush(*this);
+    }
+}
+
+Canvas::AsBefore::AsBefore(Canvas& canvas, const Matrix& matrix, const IRect& clip,
+                           const detail::KernelTable* kernels) noexcept
+    : canvas_(canvas) {
+    // Swapped rather than copied: the set-aside state's clip storage is reused, never allocated.
+    State& top = canvas.states_[canvas.top_];
+    std::swap(top, canvas.setAside_);
+    top.matrix = matrix;
+    top.clip.SetRect(clip);
+    top.layer = -1;
+    top.opensLayer = false;
+    canvas.kernelsOverride_ = kernels;
+}
+
+Canvas::AsBefore::~AsBefore() {
+    std::swap(canvas_.states_[canvas_.top_], canvas_.setAside_);
+    canvas_.kernelsOverride_ = nullptr;
+}
 
 // ---- state ----
 
@@ -97,6 +140,9 @@ int Canvas::Save() {
 }
 
 int Canvas::SaveLayer(const Rect* bounds) {
+    if (memo_ != nullptr) {
+        memo_->Interrupt(*this);
+    }
     const int before = Save();
     State& state = states_[top_];
     IRect area = state.clip.Bounds();
@@ -146,6 +192,9 @@ void Canvas::Restore() {
     }
     if (states_[top_].opensLayer) {
         if (CanDraw()) {
+            if (memo_ != nullptr) {
+                memo_->Interrupt(*this);
+            }
             CompositeLayer(states_[top_], states_[top_ - 1]);
         }
         --layerCount_;
@@ -262,7 +311,7 @@ bool Canvas::CanDraw() const noexcept {
 }
 
 void Canvas::BeginDraw() noexcept {
-    scratch_->shade.SetKernels(detail::ActiveKernels());
+    scratch_->shade.SetKernels(kernelsOverride_ != nullptr ? *kernelsOverride_ : detail::ActiveKernels());
 }
 
 Canvas::Target Canvas::TargetOf(const State& state) const noexcept {
@@ -538,6 +587,21 @@ void Canvas::Clear(Color color) {
     if (!CanDraw()) {
         return;
     }
+    if (memo_ != nullptr) {
+        FrameMemo::Request request;
+        request.kind = FrameMemo::Kind::Clear;
+        request.clearColor = color;
+        if (memo_->Skip(*this, request)) {
+            return;
+        }
+    }
+    ClearNow(color);
+}
+
+void Canvas::ClearNow(Color color) {
+    if (!CanDraw()) {
+        return;
+    }
     const State& state = states_[top_];
     const Target target = TargetOf(state);
     const std::uint32_t pixel = PremultipliedPixel(color);
@@ -549,6 +613,21 @@ void Canvas::Clear(Color color) {
 }
 
 void Canvas::DrawPaint(const Paint& paint) {
+    if (!CanDraw()) {
+        return;
+    }
+    if (memo_ != nullptr) {
+        FrameMemo::Request request;
+        request.kind = FrameMemo::Kind::Paint;
+        request.paint = &paint;
+        if (memo_->Skip(*this, request)) {
+            return;
+        }
+    }
+    DrawPaintNow(paint);
+}
+
+void Canvas::DrawPaintNow(const Paint& paint) {
     if (!CanDraw()) {
         return;
     }
@@ -567,6 +646,22 @@ void Canvas::DrawPaint(const Paint& paint) {
 }
 
 void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
+    if (!CanDraw() || rect.IsEmpty()) {
+        return;
+    }
+    if (memo_ != nullptr) {
+        FrameMemo::Request request;
+        request.kind = FrameMemo::Kind::Rect;
+        request.rect = &rect;
+        request.paint = &paint;
+        if (memo_->Skip(*this, request)) {
+            return;
+        }
+    }
+    DrawRectNow(rect, paint);
+}
+
+void Canvas::DrawRectNow(const Rect& rect, const Paint& paint) {
     if (!CanDraw() || rect.IsEmpty()) {
         return;
     }
@@ -596,6 +691,25 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     if (!CanDraw() || vertices.VertexCount() == 0) {
         return;
     }
+    const detail::VertexArrays arrays{vertices.VertexCount(), vertices.Positions(),  vertices.TexCoords(),
+                                      vertices.Colors(),      vertices.IndexCount(), vertices.Indices()};
+    if (memo_ != nullptr) {
+        FrameMemo::Request request;
+        request.kind = FrameMemo::Kind::Vertices;
+        request.vertices = &arrays;
+        request.mode = mode;
+        request.paint = &paint;
+        if (memo_->Skip(*this, request)) {
+            return;
+        }
+    }
+    DrawVerticesNow(arrays, mode, paint);
+}
+
+void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint) {
+    if (!CanDraw() || vertices.vertexCount == 0) {
+        return;
+    }
     const State& state = states_[top_];
     Matrix deviceToDrawing;
     if (!state.matrix.Invert(&deviceToDrawing)) {
@@ -606,10 +720,10 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     source.colorMode = mode;
     source.deviceToLocal = deviceToDrawing;
 
-    const int count = vertices.VertexCount();
-    const Point* positions = vertices.Positions();
-    const Point* texCoords = source.shader != nullptr ? vertices.TexCoords() : nullptr;
-    const Color* colors = vertices.Colors();
+    const int count = vertices.vertexCount;
+    const Point* positions = vertices.positions;
+    const Point* texCoords = source.shader != nullptr ? vertices.texCoords : nullptr;
+    const Color* colors = vertices.colors;
     std::vector<Point>& device = scratch_->devicePoints;
     device.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -625,8 +739,8 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     source.hasPlanes = colors != nullptr;
 
     const Target target = TargetOf(state);
-    const std::uint16_t* indices = vertices.Indices();
-    const int triangles = (indices != nullptr ? vertices.IndexCount() : count) / 3;
+    const std::uint16_t* indices = vertices.indices;
+    const int triangles = (indices != nullptr ? vertices.indexCount : count) / 3;
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
     // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
     detail::ImageSampler image;

@@ -19,7 +19,12 @@
 // them. Device pixel (x, y) covers x..x+1, y..y+1; its centre is (x + 0.5, y + 0.5).
 namespace Velvane::Gfx {
 
+namespace detail {
+struct VertexArrays;
+}
+
 class Font;
+class FrameMemo;
 class Paint;
 class Path;
 class Shader;
@@ -29,6 +34,7 @@ class Canvas {
 public:
     // Draws into target's pixels, which must outlive the canvas.
     explicit Canvas(const PixmapView& target);
+    // Brings the pixels up to date first (see Flush).
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -77,9 +83,21 @@ public:
     // One line of anti-aliased text, left-aligned, its baseline starting at (x, y).
     void DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint);
 
+    // ---- frames ----
+    // With a memo, repeats of the previous frame's opening calls are taken from its snapshot
+    // instead of being drawn (FrameMemo.h); null goes back to drawing everything. The memo must
+    // outlive its use or be destroyed first (it detaches itself); it leaves a canvas it served
+    // before with its pixels up to date.
+    void SetFrameMemo(FrameMemo* memo);
+    FrameMemo* GetFrameMemo() const noexcept { return memo_; }
+    // Brings the target's pixels up to date with every call made so far. Only needed with a frame
+    // memo, by whoever reads the pixels directly rather than through a Surface.
+    void Flush();
+
 private:
     friend class Surface;
     friend class CanvasTextSink;
+    friend class FrameMemo;
 
     struct State {
         Matrix matrix;
@@ -119,6 +137,25 @@ private:
     };
 
     bool CanDraw() const noexcept;
+    bool IsAbandoned() const noexcept { return abandoned_ != nullptr && *abandoned_; }
+    // The drawing itself, after the frame memo had its say.
+    void ClearNow(Color color);
+    void DrawPaintNow(const Paint& paint);
+    void DrawRectNow(const Rect& rect, const Paint& paint);
+    void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint);
+    // While one lives, drawing goes as a call drawn earlier went: under its matrix and rectangular
+    // clip, into the base pixels, with its kernel table. The state is put back afterwards.
+    class AsBefore {
+    public:
+        AsBefore(Canvas& canvas, const Matrix& matrix, const IRect& clip,
+                 const detail::KernelTable* kernels) noexcept;
+        ~AsBefore();
+        AsBefore(const AsBefore&) = delete;
+        AsBefore& operator=(const AsBefore&) = delete;
+
+    private:
+        Canvas& canvas_;
+    };
     // Picks up the kernel table in use (tests switch it between draws).
     void BeginDraw() noexcept;
     Target TargetOf(const State& state) const noexcept;
@@ -158,6 +195,11 @@ private:
     // Storage reused by every draw, so drawing does not allocate once it has grown.
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
+
+    FrameMemo* memo_ = nullptr;
+    // While an AsBefore lives: the kernel table it draws with, and the state it set aside.
+    const detail::KernelTable* kernelsOverride_ = nullptr;
+    State setAside_;
 };
 
 }  // namespace Velvane::Gfx

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/Canvas.h"
+#include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/text/GlyphMasks.h"
 
@@ -43,6 +44,9 @@ private:
 void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint) {
     if (!CanDraw() || utf8.empty()) {
         return;
+    }
+    if (memo_ != nullptr) {
+        memo_->Interrupt(*this);
     }
     const State& state = states_[top_];
     Source source = SourceFor(paint);

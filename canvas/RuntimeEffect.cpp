@@ -1,5 +1,6 @@
 #include "canvas/RuntimeEffect.h"
 
+#include "canvas/detail/SameBytes.h"
 #include "canvas/detail/ShadeContext.h"
 
 namespace Velvane::Gfx {
@@ -16,6 +17,11 @@ public:
     void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
                detail::ColorSpan* out) const override {
         context.Kernels().opacityRamp(deviceToLocal, opacity_, x, y, n, out);
+    }
+
+    bool SameAs(const Shader& other) const noexcept override {
+        const auto* o = dynamic_cast<const OpacityRampShader*>(&other);
+        return o != nullptr && detail::SameBytes(o->opacity_, opacity_);
     }
 
 private:

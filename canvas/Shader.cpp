@@ -5,6 +5,7 @@
 
 #include "canvas/ColorFilter.h"
 #include "canvas/Image.h"
+#include "canvas/detail/SameBytes.h"
 #include "canvas/detail/ShadeContext.h"
 
 namespace Velvane::Gfx {
@@ -34,6 +35,12 @@ public:
         return true;
     }
 
+    bool SameAs(const Shader& other) const noexcept override {
+        const auto* o = dynamic_cast<const ImageShader*>(&other);
+        return o == this || (o != nullptr && o->image_ == image_ && o->tileX_ == tileX_ &&
+                             o->tileY_ == tileY_ && detail::SameBytes(o->localToImage_, localToImage_));
+    }
+
 private:
     std::shared_ptr<const Image> image_;
     TileMode tileX_;
@@ -54,6 +61,13 @@ public:
 
     const Shader* Child() const noexcept { return shader_.get(); }
     const ColorFilter& Filter() const noexcept { return *filter_; }
+
+    bool SameAs(const Shader& other) const noexcept override {
+        // Even against itself the child has its say: a shader made elsewhere may not tell.
+        const auto* o = dynamic_cast<const ColorFilterShader*>(&other);
+        return o != nullptr && shader_->SameAs(*o->shader_) &&
+               detail::SameBytes(filter_->Values(), o->filter_->Values());
+    }
 
 private:
     ShaderRef shader_;
@@ -100,6 +114,18 @@ public:
         return true;
     }
 
+    // Whether the source is the destination through a colour filter: what the fused path looks for.
+    bool FiltersItsDestination() const noexcept {
+        const auto* filtered = dynamic_cast<const ColorFilterShader*>(src_.get());
+        return filtered != nullptr && filtered->Child() == dst_.get();
+    }
+
+    bool SameAs(const Shader& other) const noexcept override {
+        const auto* o = dynamic_cast<const BlendShader*>(&other);
+        return o != nullptr && o->mode_ == mode_ && dst_->SameAs(*o->dst_) && src_->SameAs(*o->src_) &&
+               FiltersItsDestination() == o->FiltersItsDestination();
+    }
+
 private:
     BlendMode mode_;
     ShaderRef dst_;
@@ -128,6 +154,14 @@ public:
         s.c1 = c1_;
         s.tile = tile_;
         context.Kernels().linearGradient(s, x, y, n, out);
+    }
+
+    bool SameAs(const Shader& other) const noexcept override {
+        const auto* o = dynamic_cast<const LinearGradientShader*>(&other);
+        return o == this ||
+               (o != nullptr && detail::SameBytes(o->tx_, tx_) && detail::SameBytes(o->ty_, ty_) &&
+                detail::SameBytes(o->t0_, t0_) && detail::SameBytes(o->c0_, c0_) &&
+                detail::SameBytes(o->c1_, c1_) && o->tile_ == tile_);
     }
 
 private:

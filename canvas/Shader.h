@@ -40,6 +40,15 @@ public:
         return false;
     }
 
+    // Whether other colours every pixel exactly as this shader does, under any mapping and down
+    // the same drawing path, told from both shaders' parameters. Images are told by identity: a
+    // shader holds its image, so two shaders holding one at the same address hold the same one.
+    // False when this shader cannot tell, which is the default for shaders made elsewhere.
+    virtual bool SameAs(const Shader& other) const noexcept {
+        (void)other;
+        return false;
+    }
+
 protected:
     Shader() = default;
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "canvas/FrameMemo.h"
+
 namespace Velvane::Gfx {
 
 namespace {
@@ -22,6 +24,16 @@ constexpr int kMaxSurfaceDimension = 1 << 15;
 Surface::Surface(Bitmap storage, const PixmapView& pixels)
     : storage_(std::move(storage)), pixels_(pixels), canvas_(std::make_unique<Canvas>(pixels)) {
     canvas_->abandoned_ = &abandoned_;
+    if (!storage_.Empty()) {
+        memo_ = std::make_unique<FrameMemo>();
+        canvas_->SetFrameMemo(memo_.get());
+    }
+}
+
+Surface::~Surface() = default;
+
+void Surface::Flush() {
+    canvas_->Flush();
 }
 
 std::unique_ptr<Surface> Surface::MakeRaster(int width, int height) {
@@ -49,6 +61,7 @@ bool Surface::ReadPixels(const PixmapView& dst, int srcX, int srcY) const {
     if (abandoned_ || !ValidView(dst)) {
         return false;
     }
+    canvas_->Flush();
     // The source rectangle in surface pixels, in 64 bits so huge offsets cannot overflow.
     const long long left = std::max<long long>(srcX, 0);
     const long long top = std::max<long long>(srcY, 0);
@@ -66,8 +79,12 @@ bool Surface::ReadPixels(const PixmapView& dst, int srcX, int srcY) const {
     return true;
 }
 
-PixmapView Surface::PeekPixels() const noexcept {
-    return abandoned_ ? PixmapView{} : pixels_;
+PixmapView Surface::PeekPixels() const {
+    if (abandoned_) {
+        return {};
+    }
+    canvas_->Flush();
+    return pixels_;
 }
 
 }  // namespace Velvane::Gfx

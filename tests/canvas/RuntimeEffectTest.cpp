@@ -50,6 +50,17 @@ TEST(RuntimeEffectTest, MakeShaderNeedsExactlyOneUniform) {
     EXPECT_NE(effect->MakeShader(std::span<const float>(two, 1)), nullptr);
 }
 
+TEST(RuntimeEffectTest, ShadersOfEqualUniformsAreTheSame) {
+    auto effect = RuntimeEffect::MakeForShader(kOpacityRamp).effect;
+    const float half[] = {0.5f};
+    const float third[] = {1.0f / 3};
+    ShaderRef a = effect->MakeShader(half);
+    EXPECT_TRUE(a->SameAs(*effect->MakeShader(half)));
+    EXPECT_FALSE(a->SameAs(*effect->MakeShader(third)));
+    EXPECT_FALSE(
+        a->SameAs(*Shaders::MakeLinearGradient({0, 0}, {1, 0}, kColorWhite, kColorWhite, TileMode::Clamp)));
+}
+
 TEST(RuntimeEffectTest, UntexturedGeometryGetsItsVertexColourTimesTheRamp) {
     // As untextured primitives draw: texture coordinate (alpha / 255, 0), colour with alpha 255,
     // modulated. Opaque red at opacity 0.5: a = 0.5, k = 0.25, premultiplied (0.25, 0, 0, 0.5).

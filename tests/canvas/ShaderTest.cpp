@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include "canvas/ColorFilter.h"
 #include "canvas/Image.h"
@@ -266,6 +267,52 @@ TEST(LinearGradientTest, TwoColoursMixUnpremultipliedAndTileOutside) {
 TEST(LinearGradientTest, CoincidentEndsShowTheEndColour) {
     auto shader = Shaders::MakeLinearGradient({2, 2}, {2, 2}, 0xFFFF0000, 0xFF0000FF, TileMode::Clamp);
     EXPECT_EQ(DrawOnePixel(shader), Px(0, 0, 255, 255));
+}
+
+// Shaders tell from their parameters whether another one colours every pixel alike; images by
+// identity, children and filters by value, and the image-modulated-by-itself form by its shape.
+TEST(ShaderSameAsTest, ShadersOfEqualParametersAreTheSame) {
+    auto image = MakeImage(2, 1, {kA, kB});
+    auto twin = MakeImage(2, 1, {kA, kB});  // equal pixels, another image
+    const Matrix half = Matrix::Scale(0.5f, 0.5f);
+    ShaderRef plain = Shaders::MakeImage(image, TileMode::Clamp, TileMode::Clamp, half);
+    static constexpr float kSpread[20] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    auto filter = ColorFilter::MakeMatrix(std::span<const float, 20>(kSpread));
+    auto squared = [&](const ShaderRef& base, const ShaderRef& filtered) {
+        return Shaders::MakeBlend(BlendMode::Modulate, base, Shaders::MakeWithColorFilter(filtered, filter));
+    };
+    auto gradient = [](float x, Color end) {
+        return Shaders::MakeLinearGradient({0, 0}, {x, 1}, kColorBlack, end, TileMode::Repeat);
+    };
+    ShaderRef plainAgain = Shaders::MakeImage(image, TileMode::Clamp, TileMode::Clamp, half);
+    struct Case {
+        const char* name;
+        ShaderRef a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"itself", plain, plain, true},
+        {"made again alike", plain, plainAgain, true},
+        {"another image of equal pixels", plain,
+         Shaders::MakeImage(twin, TileMode::Clamp, TileMode::Clamp, half), false},
+        {"another tile mode", plain, Shaders::MakeImage(image, TileMode::Repeat, TileMode::Clamp, half),
+         false},
+        {"another local matrix", plain, Shaders::MakeImage(image, TileMode::Clamp, TileMode::Clamp), false},
+        {"a squared image made again", squared(plain, plain), squared(plainAgain, plainAgain), true},
+        {"squared, the filtered child another copy", squared(plain, plain), squared(plain, plainAgain),
+         false},
+        {"a squared image against the plain one", squared(plain, plain), plain, false},
+        {"gradients alike", gradient(3, kColorWhite), gradient(3, kColorWhite), true},
+        {"gradients of other ends", gradient(3, kColorWhite), gradient(4, kColorWhite), false},
+        {"gradients of other colours", gradient(3, kColorWhite), gradient(3, 0xFF00FF00), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.a, nullptr);
+        ASSERT_NE(c.b, nullptr);
+        EXPECT_EQ(c.a->SameAs(*c.b), c.same);
+        EXPECT_EQ(c.b->SameAs(*c.a), c.same);
+    }
 }
 
 }  // namespace

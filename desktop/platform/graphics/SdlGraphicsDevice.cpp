@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "canvas/Bitmap.h"
+#include "canvas/FrameMemo.h"
 #include "canvas/Surface.h"
 #include "desktop/platform/ProgramVersion.h"
 #include "desktop/platform/graphics/GraphicsDeviceLostException.h"
@@ -21,7 +22,9 @@ constexpr const char* kNoFrame = "No frame is acquired.";
 }  // namespace
 
 SdlGraphicsDevice::SdlGraphicsDevice(FaultHook fault)
-    : fault_(std::move(fault)), creatingThread_(std::this_thread::get_id()) {
+    : frameMemo_(std::make_unique<Gfx::FrameMemo>()),
+      fault_(std::move(fault)),
+      creatingThread_(std::this_thread::get_id()) {
     if (!fault_) {
         throw Pelmora2D::ArgumentNullException("fault");
     }
@@ -54,6 +57,8 @@ std::unique_ptr<Gfx::Bitmap> SdlGraphicsDevice::ReadPixels() {
     if (!surface_) {
         throw Pelmora2D::InvalidOperationException(kNoFrame);
     }
+    // A target of the device's own is filled from the raster as it stands: bring that up to date.
+    surface_->Flush();
     auto bitmap = std::make_unique<Gfx::Bitmap>(surface_->Width(), surface_->Height());
     bool read = !bitmap->Empty() && (renderTarget_ ? renderTarget_->ReadPixels(bitmap->View())
                                                    : surface_->ReadPixels(bitmap->View(), 0, 0));
@@ -154,6 +159,7 @@ void SdlGraphicsDevice::SetSurface(std::unique_ptr<RenderTarget> target,
     }
     renderTarget_ = std::move(target);
     surface_ = std::move(surface);
+    surface_->GetCanvas()->SetFrameMemo(frameMemo_.get());
 }
 
 void SdlGraphicsDevice::SetRasterSurface(std::unique_ptr<Gfx::Surface> surface) {
@@ -162,6 +168,7 @@ void SdlGraphicsDevice::SetRasterSurface(std::unique_ptr<Gfx::Surface> surface) 
         throw Pelmora2D::InvalidOperationException("Skia could not create a raster surface.");
     }
     surface_ = std::move(surface);
+    surface_->GetCanvas()->SetFrameMemo(frameMemo_.get());
 }
 
 void SdlGraphicsDevice::ClearSurface() noexcept {

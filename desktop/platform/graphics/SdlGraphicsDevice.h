@@ -13,6 +13,7 @@
 namespace Velvane::Gfx {
 class Bitmap;
 class Canvas;
+class FrameMemo;
 class Surface;
 struct PixmapView;
 }  // namespace Velvane::Gfx
@@ -28,8 +29,11 @@ namespace Velvane::Desktop::Platform::Graphics {
 // device draws with our CPU canvas; what differs is how the finished raster reaches the window.
 //
 // Per frame: AcquireFrame, draw on Canvas, Flush, Present. The frame surface lives across frames
-// and is made again only when the drawable size changes. Everything native is owned by the
-// device's lifetime and released last-acquired first by Dispose.
+// and is made again only when the drawable size changes (or, for a device that wraps its raster
+// anew every frame, over the same pixels). The device's frame memo serves every frame surface in
+// turn, so a frame's opening repeated from the last one is copied rather than drawn; Flush brings
+// the pixels up to date before anything reads them. Everything native is owned by the device's
+// lifetime and released last-acquired first by Dispose.
 //
 // Main thread only: the thread that made the device, which SDL must regard as its main thread.
 class SdlGraphicsDevice : public IDisposable {
@@ -133,6 +137,7 @@ protected:
 
 private:
     CandidateLifetime lifetime_;
+    std::unique_ptr<Gfx::FrameMemo> frameMemo_;
     std::unique_ptr<Gfx::Surface> surface_;
     std::unique_ptr<RenderTarget> renderTarget_;
     GpuContext* gpuContext_ = nullptr;

@@ -93,6 +93,10 @@ void SdlSoftwareDevice::Present() {
     if (texture_ == nullptr || !pixels_) {
         throw Pelmora2D::InvalidOperationException("No frame is acquired.");
     }
+    // The pixels are shown as drawn, flushed or not.
+    if (Gfx::Surface* surface = FrameSurface()) {
+        surface->Flush();
+    }
     if (!Sdl::UpdateTexture(texture_, nullptr, pixels_->Pixels(), static_cast<int>(pixels_->RowBytes()))) {
         ThrowSdlError();
     }

@@ -9,6 +9,7 @@
 
 #include "canvas/Bitmap.h"
 #include "canvas/Canvas.h"
+#include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/Rect.h"
 #include "desktop/platform/graphics/DeviceFactory.h"
@@ -78,6 +79,44 @@ TEST_F(SdlSoftwareDeviceTest, ReadsBackExactlyWhatWasDrawnAndPassesTheValidation
     EXPECT_EQ(pixels->PixelAt(15, 22), 0xFF302010u);  // just right of it
 
     DrawCheck::Validate(*device);
+    device->Dispose();
+}
+
+// Frames whose opening repeats are partly copied from the device's frame memo, which stays with
+// the device's frame surface; what is presented and read back is what drawing every call gives.
+TEST_F(SdlSoftwareDeviceTest, RepeatedFrameOpeningsComeFromTheMemoAndShowExactly) {
+    auto device = MakeDevice();
+    device->Initialize();
+    auto drawFrame = [](Gfx::Canvas& canvas, int frame, bool whole) {
+        canvas.Clear(0xFF102030u);
+        canvas.DrawRect(Gfx::Rect::MakeWH(800, 600), Gfx::Paint(0x80FF8040u));
+        canvas.DrawRect(Gfx::Rect::MakeXYWH(40, 30, 700, 500), Gfx::Paint(0x6040C0FFu));
+        if (whole) {
+            canvas.DrawRect(Gfx::Rect::MakeXYWH(static_cast<float>(frame), 20, 5, 5),
+                            Gfx::Paint(0xFFFFFFFFu));
+        }
+    };
+    const bool wholeFrames[] = {true, true, true, true, false, true, false};
+    for (int frame = 0; frame < static_cast<int>(std::size(wholeFrames)); ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(device->AcquireFrame());
+        drawFrame(device->Canvas(), frame, wholeFrames[frame]);
+        if (frame % 2 == 0) {
+            device->Flush();  // else Present shows the frame as drawn all the same
+        }
+        device->Present();
+        std::unique_ptr<Gfx::Bitmap> shown = device->ReadPixels();
+        Gfx::Bitmap expected(device->Width(), device->Height());
+        Gfx::Canvas reference(expected.View());
+        drawFrame(reference, frame, wholeFrames[frame]);
+        ASSERT_EQ(shown->Width(), expected.Width());
+        EXPECT_TRUE(std::equal(shown->Pixels(), shown->Pixels() + shown->RowBytes() * shown->Height(),
+                               expected.Pixels()));
+    }
+    EXPECT_EQ(device->SurfacesCreated(), 1);
+    const Gfx::FrameMemo* memo = device->Canvas().GetFrameMemo();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_GT(memo->GetCounts().restores, 0);
     device->Dispose();
 }
 
