@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace Velvane::Testing {
@@ -36,6 +37,34 @@ namespace {
     return found;
 }
 
+// Prints the display's windows with their titles and states, for a test whose window was not found.
+void PrintWindows(Display* display, ::Window parent, int depth) {
+    ::Window root = 0;
+    ::Window grandparent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) {
+        std::fprintf(stderr, "%*swindow 0x%lx: its children cannot be listed\n", 2 * depth, "", parent);
+        return;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        const bool known = XGetWindowAttributes(display, children[i], &attributes) != 0;
+        XFetchName(display, children[i], &name);
+        const char* state = !known ? "?" : attributes.map_state == IsViewable ? "viewable" : "unmapped";
+        std::fprintf(stderr, "%*swindow 0x%lx \"%s\" %s %dx%d\n", 2 * depth, "", children[i],
+                     name != nullptr ? name : "", state, attributes.width, attributes.height);
+        if (name != nullptr) {
+            XFree(name);
+        }
+        PrintWindows(display, children[i], depth + 1);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+}
+
 // Runs change on the window of that title from a connection of its own. The program's own
 // connection may not have flushed the title yet on a busy machine, so the search is given two
 // seconds.
@@ -53,6 +82,9 @@ bool WithWindow(const std::string& title, Change change) {
     if (window != 0) {
         change(display, window);
         XSync(display, False);
+    } else {
+        std::fprintf(stderr, "no window titled \"%s\" on the display:\n", title.c_str());
+        PrintWindows(display, DefaultRootWindow(display), 1);
     }
     XCloseDisplay(display);
     return window != 0;
