@@ -45,8 +45,9 @@ public:
     // Makes room for count particles in all (visible, pooled or made ahead), so that a burst up to
     // that many allocates nothing: the lists and the children get their capacity, and the missing
     // particles are made now and kept aside, unseen, until CreateParticle of this class hands them
-    // out in place of new ones (a variant that makes its own particles gets only the capacity). A
-    // particle made ahead is what CreateParticle would make then, so the effect looks the same.
+    // out in place of new ones. A particle made ahead is what CreateParticle would make then (no
+    // random draw is made for it before), so the effect looks the same. For systems of this class's
+    // particles: a variant that makes its own in CreateParticle never takes them.
     void ReserveParticles(int count);
 
     // While paused, Update does nothing: the particles stay where they are and are still drawn.
