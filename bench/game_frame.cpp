@@ -25,8 +25,12 @@
 //   game_frame [FRAMES [LEVEL...]]   (LEVEL: level file numbers to measure instead of the probe's
 //                                     picks, each in its own chapter's look)
 //
-// The probe's figure for every level goes to stderr. The game content is the one the generator
-// writes beside the benchmark (game_frame_content).
+// The probe's figure for every level goes to stderr. With VELVANE_TRACE_ALLOCATIONS=1 in the
+// environment, every allocation of a measured frame begun while the level was being played writes
+// its stack to stderr between the lines "frame N of level L" and "frame N of level L ends OUTCOME"
+// (mangled names: pipe through c++filt); with VELVANE_TRACE_ALLOCATIONS=all, those of every
+// measured frame. The game content is the one the generator writes beside the benchmark
+// (game_frame_content).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -35,6 +39,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -86,6 +91,9 @@ public:
 
     // Loads the level afresh in its chapter's look, plays warmUp frames, then measures frames.
     Frames Play(int level, int warmUp, int frames) {
+        const char* trace = std::getenv("VELVANE_TRACE_ALLOCATIONS");
+        const bool tracing = trace != nullptr && std::string_view(trace) == "1";
+        const bool tracingAll = trace != nullptr && std::string_view(trace) == "all";
         const std::string file = Velvane::Content::LevelsCache::LevelPath(
             std::string(VELVANE_GAME_FRAME_CONTENT) + "/Assets/Content", "16X9",
             Velvane::Content::LevelsCache::LevelName(level));
@@ -98,6 +106,12 @@ public:
         result.draw.reserve(static_cast<std::size_t>(frames));
         result.total.reserve(static_cast<std::size_t>(frames));
         for (int frame = 0; frame < warmUp + frames; ++frame) {
+            const bool traced =
+                frame >= warmUp && (tracingAll || (tracing && harness_.Outcome() == "playing"));
+            if (traced) {
+                std::fprintf(stderr, "frame %d of level %d\n", frame - warmUp, level);
+                Velvane::Bench::SetAllocationTracing(true);
+            }
             const std::uint64_t before = Velvane::Bench::AllocationCount();
             const auto start = Clock::now();
             harness_.Step();
@@ -107,6 +121,11 @@ public:
             root.DrawAll();
             const auto drawn = Clock::now();
             const std::uint64_t count = Velvane::Bench::AllocationCount() - before;
+            Velvane::Bench::SetAllocationTracing(false);
+            if (traced) {
+                std::fprintf(stderr, "frame %d of level %d ends %s\n", frame - warmUp, level,
+                             harness_.Outcome().c_str());
+            }
             if (frame < warmUp) {
                 continue;
             }

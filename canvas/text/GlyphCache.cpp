@@ -8,6 +8,8 @@ namespace {
 
 // What an entry costs besides its coverage: list node, hash node and bucket, roughly.
 constexpr std::size_t kEntryOverhead = 128;
+// At most this many evicted index nodes are kept (their room is reserved once).
+constexpr std::size_t kMaxSpareIndexNodes = 256;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) noexcept {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -35,8 +37,9 @@ GlyphCache& GlyphCache::ForThisThread() {
     return cache;
 }
 
+// By the buffer's room, not its size: a buffer passed on from a larger mask keeps its room.
 std::size_t GlyphCache::CostOf(const CachedGlyph& glyph) noexcept {
-    return glyph.coverage.size() + kEntryOverhead;
+    return glyph.coverage.capacity() + kEntryOverhead;
 }
 
 const CachedGlyph* GlyphCache::Find(const GlyphKey& key) noexcept {
@@ -53,25 +56,59 @@ const CachedGlyph* GlyphCache::Find(const GlyphKey& key) noexcept {
     return &found->second->glyph;
 }
 
+CachedGlyph& GlyphCache::RenderTarget() noexcept {
+    render_.left = render_.top = render_.width = render_.height = 0;
+    render_.coverage.clear();
+    return render_;
+}
+
+namespace {
+
+// Gives to the pixels (and the scalars) of from, and leaves to from the buffer to was holding, so
+// that its room serves the next render.
+void TakeGlyph(CachedGlyph& to, CachedGlyph& from) noexcept {
+    to.left = from.left;
+    to.top = from.top;
+    to.width = from.width;
+    to.height = from.height;
+    to.coverage.swap(from.coverage);
+}
+
+}  // namespace
+
 const CachedGlyph* GlyphCache::Insert(const GlyphKey& key, CachedGlyph&& glyph) {
     ++renders_;
     std::size_t cost = CostOf(glyph);
     if (cost > budget_ / 8) {
-        scratch_ = std::move(glyph);
+        TakeGlyph(scratch_, glyph);
         scratchKey_ = key;
         scratchHeld_ = true;
         return &scratch_;
     }
     auto existing = index_.find(key);
     if (existing != index_.end()) {
-        bytes_ -= CostOf(existing->second->glyph);
-        entries_.erase(existing->second);
-        index_.erase(existing);
+        Retire(existing);
     }
-    entries_.push_front(Entry{key, std::move(glyph)});
+    if (spareEntries_.empty()) {
+        entries_.push_front(Entry{key, CachedGlyph{}});
+    } else {
+        spareBytes_ -= spareEntries_.front().glyph.coverage.capacity();
+        entries_.splice(entries_.begin(), spareEntries_, spareEntries_.begin());
+        entries_.front().key = key;
+    }
+    TakeGlyph(entries_.front().glyph, glyph);
     try {
-        index_.emplace(key, entries_.begin());
+        if (spareIndexNodes_.empty()) {
+            index_.emplace(key, entries_.begin());
+        } else {
+            Index::node_type node = std::move(spareIndexNodes_.back());
+            spareIndexNodes_.pop_back();
+            node.key() = key;
+            node.mapped() = entries_.begin();
+            index_.insert(std::move(node));
+        }
     } catch (...) {
+        TakeGlyph(glyph, entries_.front().glyph);
         entries_.pop_front();
         throw;
     }
@@ -81,23 +118,51 @@ const CachedGlyph* GlyphCache::Insert(const GlyphKey& key, CachedGlyph&& glyph) 
     return &entries_.front().glyph;
 }
 
+void GlyphCache::Retire(Index::iterator found) noexcept {
+    std::list<Entry>::iterator entry = found->second;
+    bytes_ -= CostOf(entry->glyph);
+    if (spareIndexNodes_.capacity() == 0) {
+        try {
+            spareIndexNodes_.reserve(kMaxSpareIndexNodes);
+        } catch (...) {  // no room kept, then: the node is simply freed
+        }
+    }
+    if (spareIndexNodes_.size() < spareIndexNodes_.capacity()) {
+        spareIndexNodes_.push_back(index_.extract(found));
+    } else {
+        index_.erase(found);
+    }
+    const std::size_t room = entry->glyph.coverage.capacity();
+    if (spareBytes_ + room <= budget_ / 8) {
+        spareBytes_ += room;
+        spareEntries_.splice(spareEntries_.begin(), entries_, entry);
+    } else {
+        entries_.erase(entry);
+    }
+}
+
 void GlyphCache::EvictTo(std::size_t budget) noexcept {
     while (bytes_ > budget && !entries_.empty()) {
-        Entry& last = entries_.back();
-        bytes_ -= CostOf(last.glyph);
-        index_.erase(last.key);
-        entries_.pop_back();
+        Retire(index_.find(entries_.back().key));
     }
 }
 
 void GlyphCache::SetBudget(std::size_t bytes) {
     budget_ = bytes;
     EvictTo(budget_);
+    while (spareBytes_ > budget_ / 8 && !spareEntries_.empty()) {
+        spareBytes_ -= spareEntries_.back().glyph.coverage.capacity();
+        spareEntries_.pop_back();
+    }
 }
 
 void GlyphCache::Purge() noexcept {
     index_.clear();
     entries_.clear();
+    spareEntries_.clear();
+    spareIndexNodes_.clear();
+    spareBytes_ = 0;
+    render_ = CachedGlyph{};
     bytes_ = 0;
     scratch_ = CachedGlyph{};
     scratchHeld_ = false;

@@ -11,8 +11,12 @@
 // A glyph's mask depends on the typeface, the glyph, the 2x2 part of the device matrix (font size,
 // horizontal scale and skew included) and the sub-pixel phase of its origin, quantised to 1/4 px in
 // x and y; that tuple is the key. The cache is least-recently-used and bounded by a byte budget
-// (coverage bytes plus a fixed overhead per entry). A mask bigger than an eighth of the budget goes
+// (coverage buffer bytes plus a fixed overhead per entry). A mask bigger than an eighth of the budget goes
 // to a single scratch slot outside the budget instead (at most one such mask is kept: the last).
+//
+// Text whose matrix changes every frame (scaled or animated) misses on every glyph: once the cache
+// is full, what it evicts (list and index nodes, coverage buffers) is kept, up to an eighth of the
+// budget, for the next glyphs rendered, so such text allocates nothing once the budget is reached.
 //
 // Threads: each thread has its own cache (thread_local), so nothing is locked; the functions below
 // act on the calling thread's cache.
@@ -65,8 +69,11 @@ public:
 
     // The cached glyph, now the most recently used; nullptr on a miss. Allocates nothing.
     const CachedGlyph* Find(const GlyphKey& key) noexcept;
+    // Where the next glyph is rendered before Insert: emptied, with the room of a buffer the cache
+    // no longer uses.
+    CachedGlyph& RenderTarget() noexcept;
     // Stores a freshly rendered glyph (counted as a render) and returns where it lives until the
-    // next Insert.
+    // next Insert. Inserting RenderTarget() takes its pixels without copying them.
     const CachedGlyph* Insert(const GlyphKey& key, CachedGlyph&& glyph);
 
     void SetBudget(std::size_t bytes);
@@ -78,11 +85,21 @@ private:
         GlyphKey key;
         CachedGlyph glyph;
     };
+    using Index = std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash>;
+
     static std::size_t CostOf(const CachedGlyph& glyph) noexcept;
     void EvictTo(std::size_t budget) noexcept;
+    // Takes the entry out of the list and the index, keeping its storage while there is room.
+    void Retire(Index::iterator found) noexcept;
 
     std::list<Entry> entries_;  // most recently used first
-    std::unordered_map<GlyphKey, std::list<Entry>::iterator, GlyphKeyHash> index_;
+    Index index_;
+    // Storage of evicted entries for the next ones: list nodes (with their coverage buffers,
+    // spareBytes_ of them in all) and index nodes.
+    std::list<Entry> spareEntries_;
+    std::vector<Index::node_type> spareIndexNodes_;
+    std::size_t spareBytes_ = 0;
+    CachedGlyph render_;
     CachedGlyph scratch_;  // the last mask too large for the budget
     GlyphKey scratchKey_;
     bool scratchHeld_ = false;

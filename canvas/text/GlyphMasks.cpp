@@ -66,8 +66,8 @@ FT_Pos CeilPixel(FT_Pos v) {
     return -FloorPixel(-v);
 }
 
-// Renders one glyph for the key into *out; leaves *out empty when the glyph has no outline, the
-// font fails to load it, or it would be too large.
+// Renders one glyph for the key into *out, which comes empty; leaves it empty when the glyph has no
+// outline, the font fails to load it, or it would be too large.
 void RenderGlyph(const Typeface& typeface, const detail::GlyphKey& key, detail::CachedGlyph* out) {
     FT_Face face = typeface.Face();
     if (FT_Load_Glyph(face, key.glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
@@ -122,7 +122,9 @@ void RenderGlyph(const Typeface& typeface, const detail::GlyphKey& key, detail::
 
     auto width = static_cast<unsigned>(right - left);
     auto height = static_cast<unsigned>(top - bottom);
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
+    // Into the target's own buffer, which may keep the room of an earlier mask.
+    std::vector<std::uint8_t>& coverage = out->coverage;
+    coverage.assign(static_cast<std::size_t>(width) * height, 0);
     FT_Bitmap target;
     FT_Bitmap_Init(&target);
     target.rows = height;
@@ -132,13 +134,13 @@ void RenderGlyph(const Typeface& typeface, const detail::GlyphKey& key, detail::
     target.num_grays = 256;
     target.pixel_mode = FT_PIXEL_MODE_GRAY;
     if (FT_Outline_Get_Bitmap(typeface.Library(), &outline, &target) != 0) {
+        coverage.clear();
         return;
     }
     out->left = static_cast<int>(left);
     out->top = static_cast<int>(-top);
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
-    out->coverage = std::move(coverage);
 }
 
 }  // namespace
@@ -188,7 +190,7 @@ void RasterizeText(const Font& font, std::string_view utf8, float x, float y, co
 
         const detail::CachedGlyph* cached = cache.Find(key);
         if (cached == nullptr) {
-            detail::CachedGlyph rendered;
+            detail::CachedGlyph& rendered = cache.RenderTarget();
             RenderGlyph(*typeface, key, &rendered);
             cached = cache.Insert(key, std::move(rendered));
         }

@@ -4,6 +4,14 @@
 
 namespace Velvane::Content::Effects {
 
+namespace {
+
+// Made once: the names are longer than a short string holds in place.
+const EyeAnimation kSmile{"McFakeHeroEyeSmile", std::nullopt, false, true};
+const EyeAnimation kBlink{"McFakeHeroEyeBlink", std::nullopt, false, false};
+
+}  // namespace
+
 FakeHeroEye::FakeHeroEye() : RandomAnimationEye(nullptr) {}
 
 void FakeHeroEye::Initialize() {
@@ -24,11 +32,11 @@ void FakeHeroEye::Update(float dt) {
 }
 
 void FakeHeroEye::Smile() {
-    PlayAnimation({"McFakeHeroEyeSmile", std::nullopt, false, true}, true);
+    PlayAnimation(kSmile, true);
 }
 
 void FakeHeroEye::Blink() {
-    PlayAnimation({"McFakeHeroEyeBlink", std::nullopt, false, false}, true);
+    PlayAnimation(kBlink, true);
 }
 
 }  // namespace Velvane::Content::Effects

@@ -41,6 +41,15 @@ void RaiseSnapshot(const std::vector<Callback>& listeners, std::vector<Callback>
     }
 }
 
+// Grows the snapshot with the listeners, so that raising allocates nothing. During a raise the
+// snapshot is read by index, so moving its storage is safe.
+template <class Callback>
+void KeepRoomForSnapshot(const std::vector<Callback>& listeners, std::vector<Callback>& snapshot) {
+    if (snapshot.capacity() < listeners.size()) {
+        snapshot.reserve(listeners.capacity());
+    }
+}
+
 template <class Callback>
 void RemoveFirstEqual(std::vector<Callback>& listeners, const Callback& listener) {
     for (auto it = listeners.begin(); it != listeners.end(); ++it) {
@@ -62,7 +71,10 @@ public:
     virtual ~EventSender() = default;
 
     // Duplicates are allowed: a listener added twice is called twice.
-    void AddListener(Action listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(Action listener) {
+        listeners_.push_back(std::move(listener));
+        detail::KeepRoomForSnapshot(listeners_, snapshot_);
+    }
     // Removes the first equal listener, if any.
     void RemoveListener(const Action& listener) { detail::RemoveFirstEqual(listeners_, listener); }
 
@@ -91,7 +103,10 @@ public:
     using EventSender<void>::AddListener;
     using EventSender<void>::RemoveListener;
 
-    void AddListener(ActionOf<T> listener) { typedListeners_.push_back(std::move(listener)); }
+    void AddListener(ActionOf<T> listener) {
+        typedListeners_.push_back(std::move(listener));
+        detail::KeepRoomForSnapshot(typedListeners_, typedSnapshot_);
+    }
     void RemoveListener(const ActionOf<T>& listener) { detail::RemoveFirstEqual(typedListeners_, listener); }
 
     // Calls the typed listeners with value, whether or not the sender is enabled.

@@ -53,6 +53,10 @@ public:
         T* object = made.get();
         lock.lock();
         all_.push_back(std::move(made));
+        // Room for every object to come back, so that Free never allocates.
+        if (free_.capacity() < all_.size()) {
+            free_.reserve(all_.capacity());
+        }
         return object;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/util/Delegate.h"
@@ -25,6 +26,9 @@ public:
         }
         items_.insert(items_.begin() + index, std::move(item));
     }
+
+    // Room for capacity items in all, so that adding up to that many allocates nothing.
+    void Reserve(std::size_t capacity) { items_.reserve(capacity); }
 
     // Removes the item the binary search finds; false when it finds none.
     bool Remove(const T& item) {

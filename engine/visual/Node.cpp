@@ -383,6 +383,14 @@ void Node::RefreshVisualValues(const VisualState& parentState) {
     visualState_->RefreshValues(parentState, opacity_, Color(), colorAmount_, ignoreParentOpacity_, ownColor_);
 }
 
+void Node::ReserveVisualState() {
+    if (visualState_) {
+        return;
+    }
+    visualState_ = std::make_unique<VisualState>(Vector2{1, 1});
+    transformChanged_ = true;
+}
+
 void Node::RefreshTransformations(const VisualState& parentState) {
     RefreshMatrix();
     if (!parentState.Changed && !transformChanged_ && visualState_) {

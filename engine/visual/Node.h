@@ -93,6 +93,8 @@ public:
     virtual void RemoveFromParent();
     void RemoveAllChildren();
     void ChangeChildLayer(Node& child, int layer);
+    // Room for capacity children in all, so that adding up to that many allocates nothing.
+    void ReserveChildren(std::size_t capacity) { children_.Reserve(capacity); }
     // Gives node and its whole subtree (pre-order) the drawer, then the root.
     static void SetRootAndDrawer(Node& node, Node* root, BatchSelector* drawer);
 
@@ -163,8 +165,14 @@ public:
     const std::string& Name() const noexcept { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    // The world state, or none before the first transform pass reached the node.
+    // The world state, or none before the first transform pass reached the node (or a blank one, see
+    // ReserveVisualState).
     VisualState* GetVisualState() const noexcept { return visualState_.get(); }
+    // For nodes made ahead of use (a particle system's spare particles): makes the world state's
+    // storage now, so that the first transform pass after the node is shown allocates nothing. Until
+    // that pass the state is blank (identity matrix, full opacity, white), which is what a node
+    // without one is mapped with; the pass then computes it whole. Nothing for a node that has one.
+    void ReserveVisualState();
 
     // Maps a point of the root's design coordinates into this node's coordinates.
     virtual Vector2 GlobalToLocal(Vector2 point, bool refresh);

@@ -73,6 +73,9 @@ constexpr int kClickableLayer = 15;
 constexpr int kBlackLayer = 100;
 constexpr int kPausePanelLayer = 15;
 constexpr int kBackgroundLayer = -10;
+// Dust particles made with the level, so that puffs raised while it is played allocate nothing:
+// a busy level keeps a few dozen alive at once (each fades out within three seconds).
+constexpr int kDustParticles = 64;
 // The design height the level files place backgrounds against, and the wide design width.
 constexpr float kDesignHeight = 640;
 constexpr float kBackgroundDesignWidth = 960;
@@ -385,6 +388,7 @@ void VelvaneGame::CreateEnergy() {
 
 void VelvaneGame::CreateDust() {
     dust_ = MakeParticleSystem(isWhite_ ? "chapter4/McDustWhite" : "common/McDust");
+    dust_->ReserveParticles(kDustParticles);
     LevelLayer()->AddChild(dust_, 1);
 }
 

@@ -118,8 +118,32 @@ void ParticleSystem::RemoveParticle(Particle& particle) {
     }
 }
 
+void ParticleSystem::ReserveParticles(int count) {
+    if (count <= 0) {
+        return;
+    }
+    const auto capacity = static_cast<std::size_t>(count);
+    visible_.reserve(capacity);
+    pool_.reserve(capacity);
+    removed_.reserve(capacity);
+    // The system's own children (if any) beside its particles.
+    const std::size_t others = Children().Count() - std::min(Children().Count(), visible_.size());
+    ReserveChildren(others + capacity);
+    while (visible_.size() + pool_.size() + spares_.size() < capacity) {
+        std::shared_ptr<Particle> particle = MakeParticle<Particle>();
+        particle->ReserveVisualState();
+        spares_.push_back(std::move(particle));
+    }
+}
+
 std::shared_ptr<Particle> ParticleSystem::CreateParticle() {
-    std::shared_ptr<Particle> particle = MakeParticle<Particle>();
+    std::shared_ptr<Particle> particle;
+    if (!spares_.empty()) {
+        particle = std::move(spares_.back());
+        spares_.pop_back();
+    } else {
+        particle = MakeParticle<Particle>();
+    }
     particle->SetBlendMode(BlendMode());
     return particle;
 }

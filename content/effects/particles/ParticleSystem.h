@@ -42,6 +42,13 @@ public:
     void HideAllParticles();
     // Forgets the particle (and removes it as a child when it was visible).
     void RemoveParticle(Particle& particle);
+    // Makes room for count particles in all (visible, pooled or made ahead), so that a burst up to
+    // that many allocates nothing: the lists and the children get their capacity, and the missing
+    // particles are made now and kept aside, unseen, until CreateParticle of this class hands them
+    // out in place of new ones. A particle made ahead is what CreateParticle would make then (no
+    // random draw is made for it before), so the effect looks the same. For systems of this class's
+    // particles: a variant that makes its own in CreateParticle never takes them.
+    void ReserveParticles(int count);
 
     // While paused, Update does nothing: the particles stay where they are and are still drawn.
     bool Paused() const noexcept { return paused_; }
@@ -74,6 +81,8 @@ private:
     std::vector<std::shared_ptr<Particle>> pool_;
     std::vector<std::shared_ptr<Particle>> removed_;
     std::vector<std::shared_ptr<Particle>> visible_;
+    // Made ahead by ReserveParticles, handed out last first.
+    std::vector<std::shared_ptr<Particle>> spares_;
 };
 
 template <class T>

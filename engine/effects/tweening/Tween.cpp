@@ -86,13 +86,26 @@ ICompletableTween& IntervalTweenBase::OnComplete(Action action) {
     return *this;
 }
 
-void IntervalTweenBase::RunCompletionActions() {
-    // The queue is re-read after every action, so one queued by an action still runs now.
-    while (!completionActions_.empty()) {
-        Action action = std::move(completionActions_.front());
-        completionActions_.pop_front();
-        action();
+namespace {
+
+// Runs the queue from head on, taking each action out before it runs. The queue is re-read after
+// every action, so one queued by an action still runs now, and one that cleans the tween (which
+// empties the queue and rewinds head) leaves only what is queued after it.
+template <class A, class Run>
+void RunQueue(std::vector<A>& queue, std::size_t& head, const Run& run) {
+    while (head < queue.size()) {
+        A action = std::move(queue[head]);
+        ++head;
+        run(action);
     }
+    queue.clear();
+    head = 0;
+}
+
+}  // namespace
+
+void IntervalTweenBase::RunCompletionActions() {
+    RunQueue(completionActions_, completionHead_, [](const Action& action) { action(); });
 }
 
 void IntervalTweenBase::ResetInterval() noexcept {
@@ -103,6 +116,7 @@ void IntervalTweenBase::ResetInterval() noexcept {
 
 void IntervalTweenBase::CleanInterval() noexcept {
     completionActions_.clear();
+    completionHead_ = 0;
     ResetInterval();
 }
 
@@ -150,16 +164,14 @@ void TweenObject::SetTargetValues(const std::vector<ValueSetterBase*>& setters) 
 void TweenObject::Finish() {
     SetTargetValues(finishSetters_);
     RunCompletionActions();
-    while (!targetActions_.empty()) {
-        TargetAction action = std::move(targetActions_.front());
-        targetActions_.pop_front();
-        action(*target_);
-    }
+    // The target is read for each action: one may have cleaned the tween.
+    RunQueue(targetActions_, targetHead_, [this](const TargetAction& action) { action(*target_); });
 }
 
 void TweenObject::Clean() {
     CleanInterval();
     targetActions_.clear();
+    targetHead_ = 0;
     for (ValueSetterBase* setter : finishSetters_) {
         setter->Free();
     }

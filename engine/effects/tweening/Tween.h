@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <vector>
 
 #include "engine/effects/easing/EasingData.h"
@@ -63,7 +63,10 @@ protected:
     void ResetInterval() noexcept;
     void CleanInterval() noexcept;
 
-    std::deque<Action> completionActions_;
+    // A queue run from completionHead_ on; it is emptied once every queued action ran, so a pooled
+    // tween keeps its capacity and queuing allocates nothing once warm.
+    std::vector<Action> completionActions_;
+    std::size_t completionHead_ = 0;
     float duration_ = 0;
     float elapsed_ = 0;
     bool started_ = false;
@@ -122,7 +125,8 @@ private:
     Object* target_ = nullptr;
     std::vector<ValueSetterBase*> setters_;
     std::vector<ValueSetterBase*> finishSetters_;
-    std::deque<TargetAction> targetActions_;
+    std::vector<TargetAction> targetActions_;  // run from targetHead_ on, as the completion actions
+    std::size_t targetHead_ = 0;
 };
 
 // Tweens played one after another; each update goes whole to the current step, and the next step

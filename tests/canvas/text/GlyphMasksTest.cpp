@@ -231,6 +231,29 @@ TEST_F(GlyphMasksTest, TheCacheStaysWithinItsBudget) {
     EXPECT_LE(GetGlyphCacheStats().bytes, budget);
 }
 
+// Text scaled anew every frame fills the cache, which then passes the storage of what it evicts to
+// the next glyphs (larger masks' buffers to smaller ones too): every mask is still the one a fresh
+// cache draws, byte for byte.
+TEST_F(GlyphMasksTest, RecycledStorageDrawsWhatAFreshCacheDraws) {
+    const std::size_t budget = 24 * 1024;
+    SetGlyphCacheBudget(budget);
+    Font font(typeface_, 26);
+    const std::string text = "Wavy 0123 Mm";
+    auto scaleOf = [](int frame) { return 0.5f + 0.07f * static_cast<float>((frame * 7) % 13); };
+    std::vector<std::vector<CopiedMask>> drawn;
+    for (int frame = 0; frame < 26; ++frame) {
+        const float scale = scaleOf(frame);
+        drawn.push_back(Rasterize(font, text, 0.3f, 30, Matrix::Scale(scale, scale * 1.1f)));
+        EXPECT_LE(GetGlyphCacheStats().bytes, budget);
+    }
+    for (int frame = 0; frame < 26; ++frame) {
+        SCOPED_TRACE(frame);
+        PurgeGlyphCache();
+        const float scale = scaleOf(frame);
+        EXPECT_EQ(Rasterize(font, text, 0.3f, 30, Matrix::Scale(scale, scale * 1.1f)), drawn[frame]);
+    }
+}
+
 TEST_F(GlyphMasksTest, SpacesAndBrokenTextDrawWhatMeasuringCounts) {
     Font font(typeface_, 20);
     EXPECT_TRUE(Rasterize(font, "   ", 0, 20, Matrix()).empty());

@@ -210,6 +210,38 @@ TEST_F(ParticleSystemTest, PlainParticlesTakeTheSystemsBlendModeAndGravityPartic
     EXPECT_EQ(gravity->AddParticle()->BlendMode(), BlendMode::AlphaBlend);
 }
 
+// Particles made ahead come out as new ones would: the random frames are drawn as they are shown
+// (making them draws nothing), and they take the blend mode the system has then.
+TEST_F(ParticleSystemTest, ReservedParticlesComeOutAsNewOnesWould) {
+    auto clip = Pelmora2D::Pelmora2DGame::LoadMovieClipData("common/McFallParticle");
+    Particles made;
+    for (bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved);
+        Seed(5);
+        auto system = Node::Create<ParticleSystem>(clip);
+        if (reserved) {
+            system->ReserveParticles(4);
+            EXPECT_TRUE(system->VisibleParticles().empty());
+            EXPECT_TRUE(system->Children().Empty());
+        }
+        system->SetBlendMode(BlendMode::Additive);
+        for (int i = 0; i < 5; ++i) {
+            const auto particle = system->AddOrGetInvisible();
+            EXPECT_EQ(particle->Parent(), system.get());
+            EXPECT_EQ(particle->BlendMode(), BlendMode::Additive);
+            if (!reserved) {
+                made.push_back(particle);
+                continue;
+            }
+            const Particle& fresh = *made[static_cast<std::size_t>(i)];
+            EXPECT_EQ(particle->TileRect(), fresh.TileRect());
+            EXPECT_EQ(particle->GetCurrentAnchor(), fresh.GetCurrentAnchor());
+            EXPECT_TRUE(particle->Visible());
+        }
+        EXPECT_EQ(system->VisibleParticles().size(), 5u);
+    }
+}
+
 // ---- gravity emitter ----
 
 class GravityParticleSystemTest : public EffectsFixture {
