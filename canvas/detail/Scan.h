@@ -7,6 +7,7 @@
 
 #include "canvas/Matrix.h"
 #include "canvas/Rect.h"
+#include "canvas/detail/Round.h"
 
 // Scan conversion without anti-aliasing. A pixel belongs to a shape when its centre lies inside;
 // a centre exactly on an edge belongs to the shape on the edge's right (left edges and top edges
@@ -78,8 +79,8 @@ inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
     if (e.fixed) {
         e.firstRow = static_cast<int>(std::ceil(e.y0 - 0.5));
         const double x = e.x0 + e.slope * ((e.firstRow + 0.5) - e.y0);
-        e.start = std::llround((x - 0.5) * 16777216.0);
-        e.step = std::llround(e.slope * 16777216.0);
+        e.start = RoundHalfAway((x - 0.5) * 16777216.0);
+        e.step = RoundHalfAway(e.slope * 16777216.0);
     }
     return e;
 }
