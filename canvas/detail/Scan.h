@@ -141,6 +141,35 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
     rows(lower, yMid, yEnd);
 }
 
+// True only when ScanTriangle(p0, p1, p2, limit, ...) would emit nothing, told from the bounding
+// box alone so that triangles far outside the limit cost no set-up. Rows are ruled out exactly as
+// ScanTriangle does; columns with a pixel's margin, more than the crossings' fixed-point error
+// (under 1/16 pixel for the sizes checked here) can take a crossing past the box. Triangles too
+// large for that bound are never ruled out by their columns.
+inline bool TriangleMissesLimit(Point p0, Point p1, Point p2, const IRect& limit) noexcept {
+    if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y) ||
+        !std::isfinite(p2.x) || !std::isfinite(p2.y) || limit.IsEmpty()) {
+        return true;
+    }
+    const double top = std::min({p0.y, p1.y, p2.y});
+    const double bottom = std::max({p0.y, p1.y, p2.y});
+    if (FirstPixelAtOrAfter(top, limit.top, limit.bottom) >= FirstPixelAtOrAfter(bottom, limit.top, limit.bottom)) {
+        return true;
+    }
+    const double left = std::min({p0.x, p1.x, p2.x});
+    const double right = std::max({p0.x, p1.x, p2.x});
+    constexpr double kCoordinateLimit = 33554432.0;  // 2^25
+    if (!(std::fabs(top) < kCoordinateLimit && std::fabs(bottom) < kCoordinateLimit &&
+          std::fabs(left) < kCoordinateLimit && std::fabs(right) < kCoordinateLimit &&
+          bottom - top < 1048576.0)) {
+        return false;
+    }
+    // Every crossing a row uses is then within 1/16 of [left, right], so a run's end is at most
+    // ceil(right + 1/16 - 0.5), clamped to limit.left when that is no more, and its start at least
+    // ceil(left - 1/16 - 0.5), clamped to limit.right when that is no less.
+    return right + 1 <= limit.left || left - 1 >= limit.right;
+}
+
 // Non-zero winding fill of closed polygons given as downward edges (horizontal ones dropped).
 // Calls emit(y, x0, x1) for every covered run, rows in increasing order, runs left to right and
 // never touching. crossings is scratch storage.
