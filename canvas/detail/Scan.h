@@ -143,8 +143,8 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
 
 // True only when ScanTriangle(p0, p1, p2, limit, ...) would emit nothing, told from the bounding
 // box alone so that triangles far outside the limit cost no set-up. Rows are ruled out exactly as
-// ScanTriangle does; columns with a pixel's margin, more than the crossings' fixed-point error
-// (under 1/16 pixel for the sizes checked here) can take a crossing past the box. Triangles too
+// ScanTriangle does; columns with a margin beyond the crossings' fixed-point error (under 1/16
+// pixel for the sizes checked here), which can take a crossing past the box. Triangles too
 // large for that bound are never ruled out by their columns.
 inline bool TriangleMissesLimit(Point p0, Point p1, Point p2, const IRect& limit) noexcept {
     if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y) ||
@@ -166,8 +166,11 @@ inline bool TriangleMissesLimit(Point p0, Point p1, Point p2, const IRect& limit
     }
     // Every crossing a row uses is then within 1/16 of [left, right], so a run's end is at most
     // ceil(right + 1/16 - 0.5), clamped to limit.left when that is no more, and its start at least
-    // ceil(left - 1/16 - 0.5), clamped to limit.right when that is no less.
-    return right + 1 <= limit.left || left - 1 >= limit.right;
+    // ceil(left - 1/16 - 0.5), clamped to limit.right when that is no less. When those two bounds
+    // (here with 1/8 of margin) are one pixel, every run starts where it ends: a sliver standing
+    // between two columns of pixel centres.
+    return right + 1 <= limit.left || left - 1 >= limit.right ||
+           std::ceil(left - 0.625) == std::ceil(right - 0.375);
 }
 
 // Non-zero winding fill of closed polygons given as downward edges (horizontal ones dropped).

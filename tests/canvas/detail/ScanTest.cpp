@@ -29,6 +29,8 @@ TEST(TriangleMissesLimitTest, RulesOutOnlyTrianglesThatCoverNothing) {
         {"touching the left edge", {9.4f, 30}, {11, 30}, {9.4f, 60}, false},
         {"touching the right edge", {109.6f, 30}, {112, 30}, {112, 60}, false},
         {"inside", {20, 30}, {60, 30}, {40, 60}, false},
+        {"between two columns of centres", {20.7f, 30}, {21.3f, 31}, {20.9f, 60}, true},
+        {"close to a column of centres", {20.7f, 30}, {21.45f, 31}, {20.9f, 60}, false},
         {"not finite", {20, 30}, {std::numeric_limits<float>::infinity(), 30}, {40, 60}, true},
         {"huge, around the limit", {-1e9f, -1e9f}, {1e9f, -1e9f}, {0, 1e9f}, false},
     };
