@@ -122,9 +122,8 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
     }
     const bool longOnRight = cross < 0;
     const ScanEdge longEdge = MakeScanEdge(p0, p2);
-    const ScanEdge upper = MakeScanEdge(p0, p1);
-    const ScanEdge lower = MakeScanEdge(p1, p2);
-    // Rows above the middle vertex's centre row cross the upper short edge, the rest the lower.
+    // Rows above the middle vertex's centre row cross the upper short edge, the rest the lower;
+    // a short edge no row crosses is not set up (small triangles often have a single row).
     const int yMid = FirstPixelAtOrAfter(p1.y, yBegin, yEnd);
     auto rows = [&](const ScanEdge& shortEdge, int from, int to) {
         const ScanEdge& left = longOnRight ? shortEdge : longEdge;
@@ -137,8 +136,12 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
             }
         }
     };
-    rows(upper, yBegin, yMid);
-    rows(lower, yMid, yEnd);
+    if (yBegin < yMid) {
+        rows(MakeScanEdge(p0, p1), yBegin, yMid);
+    }
+    if (yMid < yEnd) {
+        rows(MakeScanEdge(p1, p2), yMid, yEnd);
+    }
 }
 
 // True only when ScanTriangle(p0, p1, p2, limit, ...) would emit nothing, told from the bounding
