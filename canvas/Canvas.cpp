@@ -711,12 +711,16 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     Source second = source;
     const IRect& limit = state.clip.Bounds();
     for (int t = 0; t < triangles; ++t) {
-        // Strips of ground and borders reach far off screen and are cut in slivers thinner than a
-        // pixel: triangles outside, and those whose rows hold no pixel centre, cost no set-up.
-        const Point p0 = device[vertexOf(t, 0)];
-        const Point p1 = device[vertexOf(t, 1)];
-        const Point p2 = device[vertexOf(t, 2)];
-        if (detail::TriangleMissesLimit(p0, p1, p2, limit) || !ScanRows(p0, p1, p2)) {
+        // Shaded strips (ground borders) reach off screen and are cut in slivers thinner than a
+        // pixel: their triangles outside, and those whose rows hold no pixel centre, cost no
+        // colour set-up. Sprites' quads are rarely such, and keep their single scan.
+        const int i0 = vertexOf(t, 0);
+        const int i1 = vertexOf(t, 1);
+        const int i2 = vertexOf(t, 2);
+        const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
+        if (shaded &&
+            (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
+             !ScanRows(device[i0], device[i1], device[i2]))) {
             plan(t + 2, t + 2);
             continue;
         }
@@ -735,7 +739,11 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
             continue;
         }
         plan(t + 2, t + 2);
-        FillScannedRows(source, target, prefetch);
+        if (shaded) {
+            FillScannedRows(source, target, prefetch);
+        } else {
+            FillTriangle(source, target, d[0], d[1], d[2], prefetch);
+        }
     }
 }
 
