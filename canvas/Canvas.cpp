@@ -451,23 +451,34 @@ void SpreadPrefetch(detail::TexelPrefetch* plan, std::size_t rows) {
 
 void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
                           detail::TexelPrefetch* prefetch) {
-    const detail::ClipRegion& clip = states_[top_].clip;
-    if (source.fused && clip.IsRect()) {
-        std::vector<detail::FusedSpan>& spans = scratch_->spans;
-        spans.clear();
-        detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
-            spans.push_back({y, x0, x0, x1});
-        });
-        FillSpans(source, source, target, prefetch);
-        return;
+    if (ScanRows(p0, p1, p2)) {
+        FillScannedRows(source, target, prefetch);
     }
+}
+
+bool Canvas::ScanRows(Point p0, Point p1, Point p2) {
     // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
     // overlaps instead of stalling the start of every row.
     std::vector<Scratch::RowSpan>& rows = scratch_->rows;
     rows.clear();
-    detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
+    detail::ScanTriangle(p0, p1, p2, states_[top_].clip.Bounds(), [&](int y, int x0, int x1) {
         rows.push_back({y, x0, x1});
     });
+    return !rows.empty();
+}
+
+void Canvas::FillScannedRows(const Source& source, const Target& target, detail::TexelPrefetch* prefetch) {
+    const detail::ClipRegion& clip = states_[top_].clip;
+    const std::vector<Scratch::RowSpan>& rows = scratch_->rows;
+    if (source.fused && clip.IsRect()) {
+        std::vector<detail::FusedSpan>& spans = scratch_->spans;
+        spans.clear();
+        for (const Scratch::RowSpan& row : rows) {
+            spans.push_back({row.y, row.x0, row.x0, row.x1});
+        }
+        FillSpans(source, source, target, prefetch);
+        return;
+    }
     // The destination rows of a shape are far apart in memory; asking for the row a few below
     // early hides most of the wait for it.
     constexpr std::size_t kAhead = 2;
@@ -811,7 +822,21 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         return true;
     };
     Source second = source;
+    const IRect& limit = state.clip.Bounds();
     for (int t = 0; t < triangles; ++t) {
+        // Shaded strips (ground borders) reach off screen and are cut in slivers thinner than a
+        // pixel: their triangles outside, and those whose rows hold no pixel centre, cost no
+        // colour set-up. Sprites' quads are rarely such, and keep their single scan.
+        const int i0 = vertexOf(t, 0);
+        const int i1 = vertexOf(t, 1);
+        const int i2 = vertexOf(t, 2);
+        const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
+        if (shaded &&
+            (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
+             !ScanRows(device[i0], device[i1], device[i2]))) {
+            plan(t + 2, t + 2);
+            continue;
+        }
         Point d[3];
         if (!prepare(t, source, d)) {
             plan(t + 2, t + 2);
@@ -827,7 +852,11 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             continue;
         }
         plan(t + 2, t + 2);
-        FillTriangle(source, target, d[0], d[1], d[2], prefetch);
+        if (shaded) {
+            FillScannedRows(source, target, prefetch);
+        } else {
+            FillTriangle(source, target, d[0], d[1], d[2], prefetch);
+        }
     }
 }
 
