@@ -15,4 +15,12 @@ inline std::int64_t RoundHalfAway(double x) noexcept {
     return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
+// Smallest whole number not below x, as std::ceil gives it (without the library call, which
+// builds for plain x86-64 make), except that results of zero are always +0. Defined for finite
+// |x| < 2^52; the truncated value is exact there, and one above it when x had a fraction.
+inline double CeilSmall(double x) noexcept {
+    const double whole = static_cast<double>(static_cast<std::int64_t>(x));
+    return whole + static_cast<double>(whole < x);
+}
+
 }  // namespace Velvane::Gfx::detail

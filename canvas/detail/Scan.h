@@ -21,14 +21,16 @@ namespace Velvane::Gfx::detail {
 
 // First pixel index whose centre is at or right of x, clamped to [lo, hi]: ceil(x - 0.5).
 inline int FirstPixelAtOrAfter(double x, int lo, int hi) noexcept {
-    double v = std::ceil(x - 0.5);
+    // With whole lo and hi, ceil(v) > lo exactly when v > lo, and likewise for hi: the clamps
+    // come first, and the rest lies within int range.
+    const double v = x - 0.5;
     if (!(v > lo)) {
         return lo;  // also NaN
     }
     if (v > hi) {
         return hi;
     }
-    return static_cast<int>(v);
+    return static_cast<int>(CeilSmall(v));
 }
 
 // An edge oriented downwards (y0 < y1); winding +1 when the outline ran downwards, -1 upwards.
@@ -77,7 +79,7 @@ inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
     e.start = 0;
     e.step = 0;
     if (e.fixed) {
-        e.firstRow = static_cast<int>(std::ceil(e.y0 - 0.5));
+        e.firstRow = static_cast<int>(CeilSmall(e.y0 - 0.5));
         const double x = e.x0 + e.slope * ((e.firstRow + 0.5) - e.y0);
         e.start = RoundHalfAway((x - 0.5) * 16777216.0);
         e.step = RoundHalfAway(e.slope * 16777216.0);
@@ -173,7 +175,7 @@ inline bool TriangleMissesLimit(Point p0, Point p1, Point p2, const IRect& limit
     // (here with 1/8 of margin) are one pixel, every run starts where it ends: a sliver standing
     // between two columns of pixel centres.
     return right + 1 <= limit.left || left - 1 >= limit.right ||
-           std::ceil(left - 0.625) == std::ceil(right - 0.375);
+           CeilSmall(left - 0.625) == CeilSmall(right - 0.375);
 }
 
 // Non-zero winding fill of closed polygons given as downward edges (horizontal ones dropped).

@@ -48,5 +48,23 @@ TEST(RoundHalfAwayTest, MatchesLibraryRoundingOnFixedPointScales) {
     }
 }
 
+TEST(CeilSmallTest, MatchesLibraryCeiling) {
+    const double cases[] = {0.0,  -0.0, 0.5, -0.5, 1.0, -1.0, 1.5, -1.5, 1e-300, -1e-300, std::nextafter(1.0, 2.0),
+                            std::nextafter(-1.0, -2.0), 4503599627370495.5, -4503599627370495.5, 2147483647.5};
+    for (double x : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(CeilSmall(x), std::ceil(x));  // +0 and -0 compare equal
+    }
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> coordinate(-70000000.0, 70000000.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = coordinate(random);
+        const double whole = std::floor(x);
+        for (double v : {x, whole, std::nextafter(whole, 0.0), std::nextafter(whole, 1e300)}) {
+            ASSERT_EQ(CeilSmall(v), std::ceil(v)) << v;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Velvane::Gfx::detail

@@ -52,7 +52,7 @@ TEST(TriangleMissesLimitTest, NeverRulesOutATriangleTheScanFills) {
     std::uniform_int_distribution<int> quarter(-8, 272);
     int ruledOut = 0;
     for (int i = 0; i < 200000; ++i) {
-        auto near = [&](float v) { return i % 2 == 0 ? v : quarter(random) / 4.0f - 2; };
+        auto near = [&](float v) { return i % 2 == 0 ? v : static_cast<float>(quarter(random)) / 4.0f - 2; };
         const Point p0{near(around(random)), near(around(random))};
         const Point p1{p0.x + size(random) * (i % 3 == 0 ? 40 : 1), p0.y + size(random)};
         const Point p2{p0.x - size(random), p0.y + size(random) * (i % 5 == 0 ? 40 : 1)};
