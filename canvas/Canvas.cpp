@@ -385,6 +385,13 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
                             target.At(x0, y))) {
         return;
     }
+    float opacity = 0;
+    if (source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr &&
+        source.shader != nullptr && source.shader->GetOpacityRamp(&opacity)) {
+        k.rampPlanesOnto(source.deviceToLocal, opacity, source.planes, source.alpha, source.blend, x0, y, x1 - x0,
+                         target.At(x0, y));
+        return;
+    }
     for (int x = x0; x < x1; x += detail::kChunk) {
         const int n = std::min(detail::kChunk, x1 - x);
         detail::ColorSpan* out = &scratch_->span;
