@@ -40,24 +40,44 @@ bool Finite(Point p) noexcept {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// The affine function f(x, y) = a x + b y + c through three device points with values f0..f2,
-// solved in double precision. False for a degenerate triangle.
-bool SolvePlane(const Point d[3], double f0, double f1, double f2, double out[3]) noexcept {
-    const double e1x = static_cast<double>(d[1].x) - d[0].x;
-    const double e1y = static_cast<double>(d[1].y) - d[0].y;
-    const double e2x = static_cast<double>(d[2].x) - d[0].x;
-    const double e2y = static_cast<double>(d[2].y) - d[0].y;
-    const double det = e1x * e2y - e2x * e1y;
-    if (det == 0 || !std::isfinite(det)) {
-        return false;
+// Affine functions f(x, y) = a x + b y + c through three device points, solved in double
+// precision; the triangle's edges and determinant are worked out once for all its functions.
+class PlaneSolver {
+public:
+    explicit PlaneSolver(const Point d[3]) noexcept
+        : x0_(d[0].x),
+          y0_(d[0].y),
+          e1x_(static_cast<double>(d[1].x) - d[0].x),
+          e1y_(static_cast<double>(d[1].y) - d[0].y),
+          e2x_(static_cast<double>(d[2].x) - d[0].x),
+          e2y_(static_cast<double>(d[2].y) - d[0].y),
+          det_(e1x_ * e2y_ - e2x_ * e1y_) {}
+
+    // False for a degenerate triangle: no function is defined over it.
+    bool HasArea() const noexcept { return det_ != 0 && std::isfinite(det_); }
+
+    // The function with values f0..f2 at the three points; call only when HasArea(). A finite
+    // value the three share is its own plane (zero slopes): the solution would give the same up
+    // to the sign of zero slopes, which no pixel can show.
+    void Solve(double f0, double f1, double f2, double out[3]) const noexcept {
+        if (f0 == f1 && f0 == f2 && std::isfinite(f0)) {
+            out[0] = 0;
+            out[1] = 0;
+            out[2] = f0;
+            return;
+        }
+        const double a = ((f1 - f0) * e2y_ - (f2 - f0) * e1y_) / det_;
+        const double b = ((f2 - f0) * e1x_ - (f1 - f0) * e2x_) / det_;
+        out[0] = a;
+        out[1] = b;
+        out[2] = f0 - a * x0_ - b * y0_;
     }
-    const double a = ((f1 - f0) * e2y - (f2 - f0) * e1y) / det;
-    const double b = ((f2 - f0) * e1x - (f1 - f0) * e2x) / det;
-    out[0] = a;
-    out[1] = b;
-    out[2] = f0 - a * d[0].x - b * d[0].y;
-    return true;
-}
+
+private:
+    double x0_, y0_;
+    double e1x_, e1y_, e2x_, e2y_;
+    double det_;
+};
 
 detail::Plane PlaneOf(const double v[3]) noexcept {
     return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
@@ -365,6 +385,13 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
                             target.At(x0, y))) {
         return;
     }
+    float opacity = 0;
+    if (source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr &&
+        source.shader != nullptr && source.shader->GetOpacityRamp(&opacity)) {
+        k.rampPlanesOnto(source.deviceToLocal, opacity, source.planes, source.alpha, source.blend, x0, y, x1 - x0,
+                         target.At(x0, y));
+        return;
+    }
     for (int x = x0; x < x1; x += detail::kChunk) {
         const int n = std::min(detail::kChunk, x1 - x);
         detail::ColorSpan* out = &scratch_->span;
@@ -451,23 +478,34 @@ void SpreadPrefetch(detail::TexelPrefetch* plan, std::size_t rows) {
 
 void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
                           detail::TexelPrefetch* prefetch) {
-    const detail::ClipRegion& clip = states_[top_].clip;
-    if (source.fused && clip.IsRect()) {
-        std::vector<detail::FusedSpan>& spans = scratch_->spans;
-        spans.clear();
-        detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
-            spans.push_back({y, x0, x0, x1});
-        });
-        FillSpans(source, source, target, prefetch);
-        return;
+    if (ScanRows(p0, p1, p2)) {
+        FillScannedRows(source, target, prefetch);
     }
+}
+
+bool Canvas::ScanRows(Point p0, Point p1, Point p2) {
     // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
     // overlaps instead of stalling the start of every row.
     std::vector<Scratch::RowSpan>& rows = scratch_->rows;
     rows.clear();
-    detail::ScanTriangle(p0, p1, p2, clip.Bounds(), [&](int y, int x0, int x1) {
+    detail::ScanTriangle(p0, p1, p2, states_[top_].clip.Bounds(), [&](int y, int x0, int x1) {
         rows.push_back({y, x0, x1});
     });
+    return !rows.empty();
+}
+
+void Canvas::FillScannedRows(const Source& source, const Target& target, detail::TexelPrefetch* prefetch) {
+    const detail::ClipRegion& clip = states_[top_].clip;
+    const std::vector<Scratch::RowSpan>& rows = scratch_->rows;
+    if (source.fused && clip.IsRect()) {
+        std::vector<detail::FusedSpan>& spans = scratch_->spans;
+        spans.clear();
+        for (const Scratch::RowSpan& row : rows) {
+            spans.push_back({row.y, row.x0, row.x0, row.x1});
+        }
+        FillSpans(source, source, target, prefetch);
+        return;
+    }
     // The destination rows of a shape are far apart in memory; asking for the row a few below
     // early hides most of the wait for it.
     constexpr std::size_t kAhead = 2;
@@ -773,14 +811,16 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         if (!Finite(d[0]) || !Finite(d[1]) || !Finite(d[2])) {
             return false;
         }
+        const PlaneSolver solver(d);
         double plane[3];
         if (texCoords != nullptr) {
+            if (!solver.HasArea()) {
+                return false;
+            }
             double u[3];
             double v[3];
-            if (!SolvePlane(d, texCoords[id[0]].x, texCoords[id[1]].x, texCoords[id[2]].x, u) ||
-                !SolvePlane(d, texCoords[id[0]].y, texCoords[id[1]].y, texCoords[id[2]].y, v)) {
-                return false;  // no area
-            }
+            solver.Solve(texCoords[id[0]].x, texCoords[id[1]].x, texCoords[id[2]].x, u);
+            solver.Solve(texCoords[id[0]].y, texCoords[id[1]].y, texCoords[id[2]].y, v);
             s.deviceToLocal =
                 Matrix::Affine(static_cast<float>(u[0]), static_cast<float>(u[1]), static_cast<float>(u[2]),
                                static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
@@ -795,15 +835,16 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             const Color4f& c0 = premultiplied[id[0]];
             const Color4f& c1 = premultiplied[id[1]];
             const Color4f& c2 = premultiplied[id[2]];
-            if (!SolvePlane(d, c0.r, c1.r, c2.r, plane)) {
+            if (!solver.HasArea()) {
                 return false;
             }
+            solver.Solve(c0.r, c1.r, c2.r, plane);
             s.planes.r = PlaneOf(plane);
-            SolvePlane(d, c0.g, c1.g, c2.g, plane);
+            solver.Solve(c0.g, c1.g, c2.g, plane);
             s.planes.g = PlaneOf(plane);
-            SolvePlane(d, c0.b, c1.b, c2.b, plane);
+            solver.Solve(c0.b, c1.b, c2.b, plane);
             s.planes.b = PlaneOf(plane);
-            SolvePlane(d, c0.a, c1.a, c2.a, plane);
+            solver.Solve(c0.a, c1.a, c2.a, plane);
             s.planes.a = PlaneOf(plane);
         } else {
             PrepareFused(s, nullptr);
@@ -811,7 +852,21 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         return true;
     };
     Source second = source;
+    const IRect& limit = state.clip.Bounds();
     for (int t = 0; t < triangles; ++t) {
+        // Shaded strips (ground borders) reach off screen and are cut in slivers thinner than a
+        // pixel: their triangles outside, and those whose rows hold no pixel centre, cost no
+        // colour set-up. Sprites' quads are rarely such, and keep their single scan.
+        const int i0 = vertexOf(t, 0);
+        const int i1 = vertexOf(t, 1);
+        const int i2 = vertexOf(t, 2);
+        const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
+        if (shaded &&
+            (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
+             !ScanRows(device[i0], device[i1], device[i2]))) {
+            plan(t + 2, t + 2);
+            continue;
+        }
         Point d[3];
         if (!prepare(t, source, d)) {
             plan(t + 2, t + 2);
@@ -827,7 +882,11 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             continue;
         }
         plan(t + 2, t + 2);
-        FillTriangle(source, target, d[0], d[1], d[2], prefetch);
+        if (shaded) {
+            FillScannedRows(source, target, prefetch);
+        } else {
+            FillTriangle(source, target, d[0], d[1], d[2], prefetch);
+        }
     }
 }
 

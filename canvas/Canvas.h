@@ -173,6 +173,11 @@ private:
     // what comes next (prefetch, may be null).
     void FillTriangle(const Source& source, const Target& target, Point p0, Point p1, Point p2,
                       detail::TexelPrefetch* prefetch = nullptr);
+    // The triangle's rows within the current clip's bounds into the scratch storage; false when
+    // it covers no pixel there.
+    bool ScanRows(Point p0, Point p1, Point p2);
+    // FillTriangle for the rows ScanRows gathered last.
+    void FillScannedRows(const Source& source, const Target& target, detail::TexelPrefetch* prefetch);
     // Fills triangle a with sa, then b with sb (FusedTogether), pixel for pixel as FillTriangle
     // would, the rows where they meet taken in one pass.
     void FillTrianglePair(const Source& sa, const Source& sb, const Target& target, const Point a[3],

@@ -19,6 +19,11 @@ public:
         context.Kernels().opacityRamp(deviceToLocal, opacity_, x, y, n, out);
     }
 
+    bool GetOpacityRamp(float* opacity) const noexcept override {
+        *opacity = opacity_;
+        return true;
+    }
+
     bool SameAs(const Shader& other) const noexcept override {
         const auto* o = dynamic_cast<const OpacityRampShader*>(&other);
         return o != nullptr && detail::SameBytes(o->opacity_, opacity_);

@@ -40,6 +40,13 @@ public:
         return false;
     }
 
+    // For the opacity ramp effect: its opacity, so runs can be drawn by the ramp's own kernel.
+    // False for every other shader.
+    virtual bool GetOpacityRamp(float* opacity) const noexcept {
+        (void)opacity;
+        return false;
+    }
+
     // Whether other colours every pixel exactly as this shader does, under any mapping and down
     // the same drawing path, told from both shaders' parameters. Images are told by identity: a
     // shader holds its image, so two shaders holding one at the same address hold the same one.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "canvas/detail/Round.h"
+
 namespace Velvane::Gfx::detail {
 
 // Defined in KernelsSse2.cpp and KernelsAvx2.cpp: plain data, so nothing compiled for AVX2 runs
@@ -42,12 +44,12 @@ bool MakeFusedImage(const ImageSampler& s, FusedImage* out) noexcept {
     out->width = s.width;
     out->height = s.height;
     out->stride = s.stride;
-    out->u0 = std::llround(u0 * kOne + halfStep);
-    out->ux = std::llround(m.sx * kOne);
-    out->uy = std::llround(m.kx * kOne);
-    out->v0 = std::llround(v0 * kOne + halfStep);
-    out->vx = std::llround(m.ky * kOne);
-    out->vy = std::llround(m.sy * kOne);
+    out->u0 = RoundHalfAway(u0 * kOne + halfStep);
+    out->ux = RoundHalfAway(m.sx * kOne);
+    out->uy = RoundHalfAway(m.kx * kOne);
+    out->v0 = RoundHalfAway(v0 * kOne + halfStep);
+    out->vx = RoundHalfAway(m.ky * kOne);
+    out->vy = RoundHalfAway(m.sy * kOne);
     // With scale 1, pixel centre x + 0.5 maps to texel position x + 0.5 + tx: texel x + tx.
     const double ox = m.tx;
     const double oy = m.ty;

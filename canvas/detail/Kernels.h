@@ -170,6 +170,10 @@ struct KernelTable {
     // The same, the result mixed with the old pixel by coverage (0..255): d + (blend - d) * c.
     void (*blendOntoCoverage)(BlendMode mode, const ColorSpan& src, const std::uint8_t* coverage,
                               std::uint32_t* dst, int n);
+    // The opacity ramp under deviceToLocal, modulated by colour planes and scaled by alpha, blended
+    // onto pixels x..x+n-1 of row y (any n): pixel for pixel what those stages give one by one.
+    void (*rampPlanesOnto)(const Matrix& deviceToLocal, float opacity, const ColorPlanes& planes, float alpha,
+                           BlendMode mode, int x, int y, int n, std::uint32_t* dst);
 
     // The hot path of textured quads, fused into one pass in 16-bit fixed point: bilinear
     // sampling with clamped edges (positions in 1/64 texel), times a constant premultiplied

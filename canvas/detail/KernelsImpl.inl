@@ -360,6 +360,35 @@ void BlendOnto(BlendMode mode, const ColorSpan& src, std::uint32_t* dst, int n) 
     });
 }
 
+// OpacityRamp, ModulatePlanes, Scale (unless alpha is 1) and BlendOnto over a run of any length,
+// in one pass: every lane goes through the same operations as through the stages one by one.
+void RampPlanesOnto(const Matrix& m, float opacity, const ColorPlanes& p, float alpha, BlendMode mode, int x,
+                    int y, int n, std::uint32_t* dst) {
+    const float row = CenterY(y) * m.kx + m.tx;
+    const float py = CenterY(y);
+    auto shade = [&](int i) {
+        const F centers = CentersX(x + i);
+        const F px = centers * m.sx + row;
+        const F a = px * opacity;
+        const F k = opacity * a;
+        C4 c{k * EvalPlane(p.r, centers, py), k * EvalPlane(p.g, centers, py), k * EvalPlane(p.b, centers, py),
+             a * EvalPlane(p.a, centers, py)};
+        if (alpha != 1) {
+            c = {c.r * alpha, c.g * alpha, c.b * alpha, c.a * alpha};
+        }
+        return C4{Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)};
+    };
+    WithBlendMode(mode, [&]<BlendMode M>() {
+        int i = 0;
+        for (; i + W <= n; i += W) {
+            StoreU(dst + i, Pack(Blend<M>(shade(i), Unpack(LoadU(dst + i)))));
+        }
+        if (i < n) {
+            StorePartial(dst + i, Pack(Blend<M>(shade(i), Unpack(LoadPartial(dst + i, n - i)))), n - i);
+        }
+    });
+}
+
 inline U BlendCoverageGroup(BlendMode, const C4& blended, const C4& d, B coverage) {
     F c = ToF(__builtin_convertvector(coverage, I)) * kInv255;
     return Pack({d.r + (blended.r - d.r) * c, d.g + (blended.g - d.g) * c, d.b + (blended.b - d.b) * c,
@@ -731,6 +760,7 @@ constexpr KernelTable MakeTable(Isa isa) {
                        &BlendSpans,
                        &BlendOnto,
                        &BlendOntoCoverage,
+                       &RampPlanesOnto,
                        &ImageModulateOnto,
                        &ImageModulateSpans};
 }

@@ -7,6 +7,7 @@
 
 #include "canvas/Matrix.h"
 #include "canvas/Rect.h"
+#include "canvas/detail/Round.h"
 
 // Scan conversion without anti-aliasing. A pixel belongs to a shape when its centre lies inside;
 // a centre exactly on an edge belongs to the shape on the edge's right (left edges and top edges
@@ -20,14 +21,16 @@ namespace Velvane::Gfx::detail {
 
 // First pixel index whose centre is at or right of x, clamped to [lo, hi]: ceil(x - 0.5).
 inline int FirstPixelAtOrAfter(double x, int lo, int hi) noexcept {
-    double v = std::ceil(x - 0.5);
+    // With whole lo and hi, ceil(v) > lo exactly when v > lo, and likewise for hi: the clamps
+    // come first, and the rest lies within int range.
+    const double v = x - 0.5;
     if (!(v > lo)) {
         return lo;  // also NaN
     }
     if (v > hi) {
         return hi;
     }
-    return static_cast<int>(v);
+    return static_cast<int>(CeilSmall(v));
 }
 
 // An edge oriented downwards (y0 < y1); winding +1 when the outline ran downwards, -1 upwards.
@@ -76,10 +79,10 @@ inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
     e.start = 0;
     e.step = 0;
     if (e.fixed) {
-        e.firstRow = static_cast<int>(std::ceil(e.y0 - 0.5));
+        e.firstRow = static_cast<int>(CeilSmall(e.y0 - 0.5));
         const double x = e.x0 + e.slope * ((e.firstRow + 0.5) - e.y0);
-        e.start = std::llround((x - 0.5) * 16777216.0);
-        e.step = std::llround(e.slope * 16777216.0);
+        e.start = RoundHalfAway((x - 0.5) * 16777216.0);
+        e.step = RoundHalfAway(e.slope * 16777216.0);
     }
     return e;
 }
@@ -121,9 +124,8 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
     }
     const bool longOnRight = cross < 0;
     const ScanEdge longEdge = MakeScanEdge(p0, p2);
-    const ScanEdge upper = MakeScanEdge(p0, p1);
-    const ScanEdge lower = MakeScanEdge(p1, p2);
-    // Rows above the middle vertex's centre row cross the upper short edge, the rest the lower.
+    // Rows above the middle vertex's centre row cross the upper short edge, the rest the lower;
+    // a short edge no row crosses is not set up (small triangles often have a single row).
     const int yMid = FirstPixelAtOrAfter(p1.y, yBegin, yEnd);
     auto rows = [&](const ScanEdge& shortEdge, int from, int to) {
         const ScanEdge& left = longOnRight ? shortEdge : longEdge;
@@ -136,8 +138,44 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
             }
         }
     };
-    rows(upper, yBegin, yMid);
-    rows(lower, yMid, yEnd);
+    if (yBegin < yMid) {
+        rows(MakeScanEdge(p0, p1), yBegin, yMid);
+    }
+    if (yMid < yEnd) {
+        rows(MakeScanEdge(p1, p2), yMid, yEnd);
+    }
+}
+
+// True only when ScanTriangle(p0, p1, p2, limit, ...) would emit nothing, told from the bounding
+// box alone so that triangles far outside the limit cost no set-up. Rows are ruled out exactly as
+// ScanTriangle does; columns with a margin beyond the crossings' fixed-point error (under 1/16
+// pixel for the sizes checked here), which can take a crossing past the box. Triangles too
+// large for that bound are never ruled out by their columns.
+inline bool TriangleMissesLimit(Point p0, Point p1, Point p2, const IRect& limit) noexcept {
+    if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y) ||
+        !std::isfinite(p2.x) || !std::isfinite(p2.y) || limit.IsEmpty()) {
+        return true;
+    }
+    const double top = std::min({p0.y, p1.y, p2.y});
+    const double bottom = std::max({p0.y, p1.y, p2.y});
+    if (FirstPixelAtOrAfter(top, limit.top, limit.bottom) >= FirstPixelAtOrAfter(bottom, limit.top, limit.bottom)) {
+        return true;
+    }
+    const double left = std::min({p0.x, p1.x, p2.x});
+    const double right = std::max({p0.x, p1.x, p2.x});
+    constexpr double kCoordinateLimit = 33554432.0;  // 2^25
+    if (!(std::fabs(top) < kCoordinateLimit && std::fabs(bottom) < kCoordinateLimit &&
+          std::fabs(left) < kCoordinateLimit && std::fabs(right) < kCoordinateLimit &&
+          bottom - top < 1048576.0)) {
+        return false;
+    }
+    // Every crossing a row uses is then within 1/16 of [left, right], so a run's end is at most
+    // ceil(right + 1/16 - 0.5), clamped to limit.left when that is no more, and its start at least
+    // ceil(left - 1/16 - 0.5), clamped to limit.right when that is no less. When those two bounds
+    // (here with 1/8 of margin) are one pixel, every run starts where it ends: a sliver standing
+    // between two columns of pixel centres.
+    return right + 1 <= limit.left || left - 1 >= limit.right ||
+           CeilSmall(left - 0.625) == CeilSmall(right - 0.375);
 }
 
 // Non-zero winding fill of closed polygons given as downward edges (horizontal ones dropped).

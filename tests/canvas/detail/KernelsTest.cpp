@@ -180,6 +180,40 @@ TEST_F(KernelStagesTest, EveryStageGivesTheSameResultsOnBothInstructionSets) {
     }
 }
 
+TEST_F(KernelStagesTest, TheRampRunDrawsWhatItsStagesDrawOneByOne) {
+    // Runs shorter than a group, and longer than a chunk, with and without an alpha to scale by.
+    const ColorPlanes planes{
+        {0.01f, -0.02f, 0.5f}, {0.03f, 0.001f, 0.1f}, {-0.01f, 0.02f, 0.7f}, {0.002f, 0.003f, 0.6f}};
+    std::vector<std::uint32_t> before = dst_;
+    before.insert(before.end(), dst_.begin(), dst_.end());
+    const int x0 = -3;
+    const int y = 5;
+    for (const KernelTable* k : {&Sse2Kernels(), Avx2Kernels()}) {
+        for (BlendMode mode : {BlendMode::SrcOver, BlendMode::Plus, BlendMode::DstIn, BlendMode::Modulate}) {
+            for (float alpha : {1.0f, 0.6f}) {
+                for (int n : {1, 2, 3, 5, 8, 13, kChunk, kChunk + 21}) {
+                    SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << " alpha " << alpha
+                                                      << " n " << n);
+                    const Matrix& m = matrices_[n % 6];
+                    std::vector<std::uint32_t> staged = before, fused = before;
+                    for (int x = 0; x < n; x += kChunk) {
+                        const int count = std::min(kChunk, n - x);
+                        ColorSpan span;
+                        k->opacityRamp(m, 0.7f, x0 + x, y, count, &span);
+                        k->modulatePlanes(planes, x0 + x, y, count, &span);
+                        if (alpha != 1) {
+                            k->scale(alpha, count, &span);
+                        }
+                        k->blendOnto(mode, span, staged.data() + x, count);
+                    }
+                    k->rampPlanesOnto(m, 0.7f, planes, alpha, mode, x0, y, n, fused.data());
+                    ASSERT_EQ(fused, staged);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(KernelStagesTest, SpansInTwoPartsGiveThePixelsOfTwoSeparateRuns) {
     // Every length and seam of a row, parts under two different mappings of the image (a 1:1 one
     // among them), on both instruction sets: one span must draw what its parts drawn as runs of
