@@ -450,7 +450,6 @@ bool FrameMemo::Keep(const Canvas& canvas, const Request& request) {
         call.rect = *request.rect;
     }
     call.mode = request.mode;
-    call.triangles = v != nullptr ? TrianglesOf(*v) : 0;
     call.pointsAt = points_.size();
     call.colorsAt = colors_.size();
     call.indicesAt = indices_.size();
@@ -523,7 +522,7 @@ double FrameMemo::CoverageAt(int count, int triangles) const noexcept {
     }
     // The call's share, as if its triangles covered alike.
     const Call& call = calls_[static_cast<std::size_t>(count)];
-    return before + (call.coverage - before) * triangles / std::max(call.triangles, 1);
+    return before + (call.coverage - before) * triangles / std::max(TrianglesOf(ArraysOf(call)), 1);
 }
 
 bool FrameMemo::WorthSnapshot(int count, int triangles) const noexcept {

@@ -116,7 +116,6 @@ private:
         BlendMode mode = BlendMode::Modulate;
         ShaderRef shader;
         Rect rect;
-        int triangles = 0;
         int vertexCount = 0;
         int indexCount = 0;
         bool hasTexCoords = false;
