@@ -162,10 +162,14 @@ TEST_F(SdlAudioBackendTest, EffectsAtOtherRatesAreConvertedToTheMixersRate) {
 
 TEST_F(SdlAudioBackendTest, VoicesAreReusedOnceTheirEffectEnded) {
     auto effect = backend->LoadEffect(Effect("tick.wav", 441));  // 10 ms
+    // Held while the ten start: on a loaded machine the first tick could end before the last one starts
+    // and give its voice to it.
+    backend->SetSuspended(true);
     for (int i = 0; i < 10; ++i) {
         backend->PlaySound(*effect, 1);
     }
     ASSERT_EQ(backend->VoiceCount(), 10u);
+    backend->SetSuspended(false);
     ASSERT_TRUE(Eventually([&] {
         for (std::size_t i = 0; i < backend->VoiceCount(); ++i) {
             if (Mix::TrackPlaying(backend->VoiceTrack(i))) {
