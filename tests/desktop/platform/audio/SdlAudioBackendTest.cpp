@@ -315,7 +315,7 @@ TEST_F(SdlAudioBackendTest, TheSoundFacadePlaysFilesByNameAndSurvivesAMissingOne
     SoundManager::SetBackend(backend.get());
     SoundManager::SetMusicFolder(folder.Path());
     Effect("click.wav", 44100 * 5);
-    File("theme.flac", Files::Flac(2, 44100, 4410));
+    File("theme.flac", Files::Flac(2, 44100, 44100));  // long enough to still play when checked
 
     SoundManager::PlaySound("click", 1);
     SoundManager::PlayMusic("theme");
