@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/util/CompositeFormat.h"
 
@@ -31,7 +32,12 @@ int ProgressLabel::ValueAt(int target, int step, int stepCount) noexcept {
 void ProgressLabel::Update(float dt) {
     VelvaneLabel::Update(dt);
     if (step_ <= stepCount_) {
-        SetTextString(Pelmora2D::CompositeFormat::Format(format_, {CurrentValue()}));
+        // Formatted into a kept buffer and copied into the label's text: no allocation per step.
+        const Pelmora2D::FormatArgument value(CurrentValue());
+        shown_.clear();
+        Pelmora2D::CompositeFormat::AppendFormat(shown_, format_,
+                                                 std::span<const Pelmora2D::FormatArgument>(&value, 1));
+        SetTextString(shown_);
         ++step_;
     }
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     std::string format_;
+    std::string shown_;
     int stepCount_ = DefaultStepCount;
     int step_ = 0;
     int target_;

@@ -347,8 +347,18 @@ std::string CompositeFormat::FormatValue(const FormatArgument& argument, std::st
 
 void CompositeFormat::AppendFormat(std::string& output, std::string_view format,
                                    std::span<const FormatArgument> arguments) {
-    std::string out;
-    out.reserve(format.size() + 16);
+    // Written straight into the output, which a malformed format puts back as it was.
+    const std::size_t before = output.size();
+    try {
+        AppendFormatted(output, format, arguments);
+    } catch (...) {
+        output.resize(before);
+        throw;
+    }
+}
+
+void CompositeFormat::AppendFormatted(std::string& out, std::string_view format,
+                                      std::span<const FormatArgument> arguments) {
     std::size_t pos = 0;
     while (pos < format.size()) {
         const char c = format[pos];
@@ -418,7 +428,6 @@ void CompositeFormat::AppendFormat(std::string& output, std::string_view format,
             out.append(padding, ' ');
         }
     }
-    output += out;
 }
 
 std::string CompositeFormat::Format(std::string_view format, std::span<const FormatArgument> arguments) {

@@ -62,6 +62,11 @@ public:
 
     // One value under a format ("" for the default text).
     static std::string FormatValue(const FormatArgument& argument, std::string_view format);
+
+private:
+    // AppendFormat without the roll-back: leaves what it wrote so far when it throws.
+    static void AppendFormatted(std::string& out, std::string_view format,
+                                std::span<const FormatArgument> arguments);
 };
 
 }  // namespace Pelmora2D
