@@ -166,7 +166,13 @@ protected:
             std::ofstream(handshake / ("taken-" + index));
         }
         std::optional<int> code = child.Wait(kLevelTimeout);
-        EXPECT_EQ(code, std::optional<int>(0)) << backEnd << ": " << child.StandardError();
+        // Every picture is taken: a leak check that failed by itself does not spoil them (other
+        // runs check the program's leaks).
+        if (code == 1 && Desktop::Testing::LeakCheckerFailedItself(child.StandardError())) {
+            std::printf("%s: the leak checker failed by itself at the end\n", backEnd.c_str());
+        } else {
+            EXPECT_EQ(code, std::optional<int>(0)) << backEnd << ": " << child.StandardError();
+        }
         if (!code) {
             child.Stop();
         }

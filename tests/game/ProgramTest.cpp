@@ -280,5 +280,44 @@ TEST_F(ProgramScreensTest, OnceTheIntroWasWatchedTheSplashLeadsToTheMainMenu) {
     EXPECT_FALSE(Contains(AllLogs(), "Loading level")) << AllLogs();
 }
 
+// A run that the leak checker spoiled by failing itself is run again from the save folder as it was
+// before it, at most three times; a run that reports real leaks is not. The program is a stand-in
+// script that counts its runs outside the save folder and writes into it.
+TEST_F(ProgramTest, ARunTheLeakCheckerSpoiledIsRunAgainFromTheSavedStateButLeaksAreNot) {
+    struct Case {
+        const char* name;
+        int spoiledRuns;
+        const char* message;
+        int code;
+        int runs;
+    };
+    const char* selfFailure = "==1==LeakSanitizer has encountered a fatal error.";
+    const Case cases[] = {
+        {"spoiled once", 1, selfFailure, 0, 2},
+        {"spoiled every time", 9, selfFailure, 1, 3},
+        {"real leaks", 9, "==1==ERROR: LeakSanitizer: detected memory leaks", 1, 1},
+    };
+    folder = fs::path(temp.Path()) / "Velvane";
+    saveFolder = folder / "Velvane_SaveData";
+    program = folder / "stand-in.sh";
+    fs::create_directories(folder);
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=$(($(cat \"$1\" 2>/dev/null || echo 0) + 1)); echo $n > \"$1\"\n"
+                              "echo run$n >> \"$2/state.txt\"\n"
+                              "if [ $n -le $3 ]; then echo \"$4\" >&2; exit 1; fi\n";
+    fs::permissions(program, fs::perms::owner_all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path count = fs::path(temp.Path()) / (std::string(c.name) + ".count");
+        fs::remove_all(saveFolder);
+        fs::create_directories(saveFolder);
+        std::ofstream(saveFolder / "state.txt") << "before\n";
+        EXPECT_EQ(Run({count.string(), saveFolder.string(), std::to_string(c.spoiledRuns), c.message}),
+                  c.code);
+        EXPECT_EQ(ReadWholeFile(count), std::to_string(c.runs) + "\n");
+        EXPECT_EQ(ReadWholeFile(saveFolder / "state.txt"), "before\nrun" + std::to_string(c.runs) + "\n");
+    }
+}
+
 }  // namespace
 }  // namespace Velvane::Game

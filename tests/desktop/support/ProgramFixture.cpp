@@ -1,5 +1,6 @@
 #include "tests/desktop/support/ProgramFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -40,14 +41,43 @@ ChildProcess::Environment ProgramFixture::Environment(ChildProcess::Environment 
     return environment;
 }
 
+bool LeakCheckerFailedItself(const std::string& standardError) {
+    return Contains(standardError, "LeakSanitizer has encountered a fatal error") &&
+           !Contains(standardError, "detected memory leaks");
+}
+
 int ProgramFixture::Run(const std::vector<std::string>& args, ChildProcess::Environment environment) {
     if (fs::exists(saveFolder / "logs")) {
         fs::remove_all(saveFolder / "logs");
     }
-    ChildProcess child(program, args, Environment(std::move(environment)), temp.Path());
-    int code = RunToEnd(child, runTimeout_);
-    out = child.StandardOutput();
-    err = child.StandardError();
+    const ChildProcess::Environment variables = Environment(std::move(environment));
+    // A run the leak checker spoiled is run again from the save folder as it was before it.
+    const fs::path before = fs::path(temp.Path()) / "save-folder-before-run";
+    fs::remove_all(before);
+    const bool hadSaveFolder = fs::exists(saveFolder);
+    if (hadSaveFolder) {
+        fs::copy(saveFolder, before, fs::copy_options::recursive);
+    }
+    constexpr int Attempts = 3;
+    int code = 0;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        if (attempt > 1) {
+            fs::remove_all(saveFolder);
+            if (hadSaveFolder) {
+                fs::copy(before, saveFolder, fs::copy_options::recursive);
+            }
+        }
+        ChildProcess child(program, args, variables, temp.Path());
+        code = RunToEnd(child, runTimeout_);
+        out = child.StandardOutput();
+        err = child.StandardError();
+        if (code == 0 || !LeakCheckerFailedItself(err) || attempt == Attempts) {
+            break;
+        }
+        std::fprintf(stderr, "The leak checker failed by itself (attempt %d of %d); running again.\n",
+                     attempt, Attempts);
+    }
+    fs::remove_all(before);
     log.clear();
     for (const std::string& text : Logs()) {
         log += text;

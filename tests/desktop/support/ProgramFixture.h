@@ -21,6 +21,11 @@ bool Contains(const std::string& text, std::string_view part);
 // What LeakSanitizer gets in a program built with the sanitizers: only the suppression of D-Bus's
 // process-long buffers, or that with every shared library kept loaded to the end (for programs that
 // start OpenGL or Vulkan, whose drivers SDL unloads).
+// The leak checker's own failure, not a leak: its thread-stopping tracer can crash while the
+// program's other threads wind down (more often on a loaded machine), and then ends the process
+// with exit code 1 in place of the program's own.
+bool LeakCheckerFailedItself(const std::string& standardError);
+
 enum class ChildLeakCheck { SuppressionsOnly, LibrariesKeptLoaded };
 
 // The real program, run as the player runs it: a copy of the executable with the sample content in
