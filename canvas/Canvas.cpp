@@ -349,6 +349,7 @@ Canvas::Source Canvas::SourceFor(const Paint& paint) const noexcept {
     s.constant = PremultipliedColor4f(paint.GetColor());
     s.alpha = UnpremultipliedColor4f(paint.GetColor()).a;
     s.blend = paint.GetBlendMode();
+    s.ramp = s.shader != nullptr && s.shader->GetOpacityRamp(&s.rampOpacity);
     return s;
 }
 
@@ -385,10 +386,8 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
                             target.At(x0, y))) {
         return;
     }
-    float opacity = 0;
-    if (source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr &&
-        source.shader != nullptr && source.shader->GetOpacityRamp(&opacity)) {
-        k.rampPlanesOnto(source.deviceToLocal, opacity, source.planes, source.alpha, source.blend, x0, y, x1 - x0,
+    if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr) {
+        k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend, x0, y, x1 - x0,
                          target.At(x0, y));
         return;
     }
@@ -504,6 +503,18 @@ void Canvas::FillScannedRows(const Source& source, const Target& target, detail:
             spans.push_back({row.y, row.x0, row.x0, row.x1});
         }
         FillSpans(source, source, target, prefetch);
+        return;
+    }
+    if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && !source.fused &&
+        clip.IsRect()) {
+        // The opacity ramp under colour planes (ground borders): thousands of slivers a frame,
+        // each a few runs of a pixel or two, which lie in the clip's bounds already and go
+        // straight to the ramp's kernel, as FillRun would send them.
+        const detail::KernelTable& k = scratch_->shade.Kernels();
+        for (const Scratch::RowSpan& row : rows) {
+            k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend,
+                             row.x0, row.y, row.x1 - row.x0, target.At(row.x0, row.y));
+        }
         return;
     }
     // The destination rows of a shape are far apart in memory; asking for the row a few below
@@ -782,7 +793,8 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
     // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
     detail::ImageSampler image;
-    const bool lookAhead = texCoords != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
+    const bool imageShader = source.shader != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
+    const bool lookAhead = texCoords != nullptr && imageShader;
     detail::TexelPrefetch ahead;
     detail::TexelPrefetch* const prefetch = lookAhead ? &ahead : nullptr;
     auto plan = [&](int from, int to) {
@@ -854,14 +866,16 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     Source second = source;
     const IRect& limit = state.clip.Bounds();
     for (int t = 0; t < triangles; ++t) {
-        // Shaded strips (ground borders) reach off screen and are cut in slivers thinner than a
-        // pixel: their triangles outside, and those whose rows hold no pixel centre, cost no
-        // colour set-up. Sprites' quads are rarely such, and keep their single scan.
+        // Strips (ground borders) reach off screen and are cut in slivers thinner than a pixel:
+        // their triangles outside, and those whose rows hold no pixel centre, cost no colour
+        // set-up. Sprites' quads are rarely such, and keep their single scan: those of an image
+        // with one colour may be drawn as a pair, which scans on its own.
         const int i0 = vertexOf(t, 0);
         const int i1 = vertexOf(t, 1);
         const int i2 = vertexOf(t, 2);
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
-        if (shaded &&
+        const bool scanFirst = shaded || !imageShader;
+        if (scanFirst &&
             (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
              !ScanRows(device[i0], device[i1], device[i2]))) {
             plan(t + 2, t + 2);
@@ -882,7 +896,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             continue;
         }
         plan(t + 2, t + 2);
-        if (shaded) {
+        if (scanFirst) {
             FillScannedRows(source, target, prefetch);
         } else {
             FillTriangle(source, target, d[0], d[1], d[2], prefetch);
