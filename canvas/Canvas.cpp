@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
@@ -15,12 +16,9 @@
 namespace Velvane::Gfx {
 
 struct Canvas::Scratch {
-    struct RowSpan {
-        int y, x0, x1;
-    };
-
     detail::ShadeContext shade;
-    std::vector<RowSpan> rows;                  // one triangle's rows
+    std::vector<detail::RowRun> rows;  // one triangle's rows: the first rowCount
+    int rowCount = 0;
     std::vector<detail::FusedSpan> spans;       // the fused path's rows of a shape
     std::vector<detail::FusedSpan> firstRows;   // a pair's first triangle's rows
     std::vector<detail::FusedSpan> secondRows;  // and its second's
@@ -387,8 +385,8 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
         return;
     }
     if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr) {
-        k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend, x0, y, x1 - x0,
-                         target.At(x0, y));
+        k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend,
+                         x0, y, x1 - x0, target.At(x0, y));
         return;
     }
     for (int x = x0; x < x1; x += detail::kChunk) {
@@ -485,21 +483,24 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
 bool Canvas::ScanRows(Point p0, Point p1, Point p2) {
     // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
     // overlaps instead of stalling the start of every row.
-    std::vector<Scratch::RowSpan>& rows = scratch_->rows;
-    rows.clear();
-    detail::ScanTriangle(p0, p1, p2, states_[top_].clip.Bounds(), [&](int y, int x0, int x1) {
-        rows.push_back({y, x0, x1});
-    });
-    return !rows.empty();
+    const IRect& limit = states_[top_].clip.Bounds();
+    std::vector<detail::RowRun>& rows = scratch_->rows;
+    const auto room = static_cast<std::size_t>(std::max(limit.Height(), 0)) + 1;
+    if (rows.size() < room) {
+        rows.resize(room);
+    }
+    scratch_->rowCount = detail::ScanTriangleInto(p0, p1, p2, limit, rows.data());
+    return scratch_->rowCount > 0;
 }
 
 void Canvas::FillScannedRows(const Source& source, const Target& target, detail::TexelPrefetch* prefetch) {
     const detail::ClipRegion& clip = states_[top_].clip;
-    const std::vector<Scratch::RowSpan>& rows = scratch_->rows;
+    const std::span<const detail::RowRun> rows(scratch_->rows.data(),
+                                               static_cast<std::size_t>(scratch_->rowCount));
     if (source.fused && clip.IsRect()) {
         std::vector<detail::FusedSpan>& spans = scratch_->spans;
         spans.clear();
-        for (const Scratch::RowSpan& row : rows) {
+        for (const detail::RowRun& row : rows) {
             spans.push_back({row.y, row.x0, row.x0, row.x1});
         }
         FillSpans(source, source, target, prefetch);
@@ -511,9 +512,9 @@ void Canvas::FillScannedRows(const Source& source, const Target& target, detail:
         // each a few runs of a pixel or two, which lie in the clip's bounds already and go
         // straight to the ramp's kernel, as FillRun would send them.
         const detail::KernelTable& k = scratch_->shade.Kernels();
-        for (const Scratch::RowSpan& row : rows) {
-            k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend,
-                             row.x0, row.y, row.x1 - row.x0, target.At(row.x0, row.y));
+        for (const detail::RowRun& row : rows) {
+            k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha,
+                             source.blend, row.x0, row.y, row.x1 - row.x0, target.At(row.x0, row.y));
         }
         return;
     }
@@ -527,14 +528,14 @@ void Canvas::FillScannedRows(const Source& source, const Target& target, detail:
             prefetch->Take(prefetch->linesPerSpan);
         }
         if (i + kAhead < count) {
-            const Scratch::RowSpan& next = rows[i + kAhead];
+            const detail::RowRun& next = rows[i + kAhead];
             const auto* from = reinterpret_cast<const char*>(target.At(next.x0, next.y));
             const auto* to = reinterpret_cast<const char*>(target.At(next.x1, next.y));
             for (const char* p = from; p < to + 64; p += 64) {
                 __builtin_prefetch(p, 1);
             }
         }
-        const Scratch::RowSpan& row = rows[i];
+        const detail::RowRun& row = rows[i];
         clip.ForEachSpan(row.y, row.x0, row.x1,
                          [&](int l, int r) { FillRun(source, target, row.y, l, r, nullptr); });
     }
@@ -875,9 +876,8 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         const int i2 = vertexOf(t, 2);
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
         const bool scanFirst = shaded || !imageShader;
-        if (scanFirst &&
-            (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
-             !ScanRows(device[i0], device[i1], device[i2]))) {
+        if (scanFirst && (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
+                          !ScanRows(device[i0], device[i1], device[i2]))) {
             plan(t + 2, t + 2);
             continue;
         }
