@@ -463,6 +463,34 @@ void PlanPrefetch(const detail::ImageSampler& image, const Point* points, int co
     plan->col = plan->colBegin;
 }
 
+// The texel areas planned last. Sprite batches (a ground's parts, grass, particles) repeat a few
+// frames of their image many times over: an area planned a moment ago was read since, and its
+// lines are still cached, so asking for them again only holds up the drawing.
+class RecentPlans {
+public:
+    // True when the plan asks for an area planned among the last few; it is recorded otherwise.
+    bool Repeats(const detail::TexelPrefetch& plan) noexcept {
+        for (const Area& a : areas_) {
+            if (a.base == plan.base && a.row == plan.row && a.rowEnd == plan.rowEnd &&
+                a.colBegin == plan.colBegin && a.colEnd == plan.colEnd) {
+                return true;
+            }
+        }
+        areas_[next_] = {plan.base, plan.row, plan.rowEnd, plan.colBegin, plan.colEnd};
+        next_ = (next_ + 1) % kCount;
+        return false;
+    }
+
+private:
+    static constexpr int kCount = 4;
+    struct Area {
+        const char* base = nullptr;
+        int row = 0, rowEnd = 0, colBegin = 0, colEnd = 0;
+    };
+    Area areas_[kCount];
+    int next_ = 0;
+};
+
 // Spreads what is left of the plan over a shape's rows.
 void SpreadPrefetch(detail::TexelPrefetch* plan, std::size_t rows) {
     if (plan != nullptr) {
@@ -798,6 +826,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const bool lookAhead = texCoords != nullptr && imageShader;
     detail::TexelPrefetch ahead;
     detail::TexelPrefetch* const prefetch = lookAhead ? &ahead : nullptr;
+    RecentPlans recent;
     auto plan = [&](int from, int to) {
         if (!lookAhead || from >= triangles) {
             return;
@@ -812,6 +841,9 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             }
         }
         PlanPrefetch(image, p, n, &ahead);
+        if (ahead.Lines() > 0 && recent.Repeats(ahead)) {
+            ahead.row = ahead.rowEnd;
+        }
     };
     // Sets s up for triangle t and its device points d; false when it covers nothing. Every
     // field a triangle's drawing reads is set from that triangle alone.
