@@ -845,6 +845,15 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             ahead.row = ahead.rowEnd;
         }
     };
+    // Only an image shader can take the fused path: the others are spared the question per
+    // triangle.
+    auto prepareFused = [&](Source& s, const Color4f* color) {
+        if (imageShader) {
+            PrepareFused(s, color);
+        } else {
+            s.fused = false;
+        }
+    };
     // Sets s up for triangle t and its device points d; false when it covers nothing. Every
     // field a triangle's drawing reads is set from that triangle alone.
     auto prepare = [&](int t, Source& s, Point d[3]) {
@@ -874,7 +883,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             s.hasPlanes = true;
             const Color4f& c = premultiplied[id[0]];
             s.planes = {{0, 0, c.r}, {0, 0, c.g}, {0, 0, c.b}, {0, 0, c.a}};
-            PrepareFused(s, &c);
+            prepareFused(s, &c);
         } else if (colors != nullptr) {
             s.fused = false;
             const Color4f& c0 = premultiplied[id[0]];
@@ -892,7 +901,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             solver.Solve(c0.a, c1.a, c2.a, plane);
             s.planes.a = PlaneOf(plane);
         } else {
-            PrepareFused(s, nullptr);
+            prepareFused(s, nullptr);
         }
         return true;
     };
