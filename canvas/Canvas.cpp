@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
@@ -15,12 +16,9 @@
 namespace Velvane::Gfx {
 
 struct Canvas::Scratch {
-    struct RowSpan {
-        int y, x0, x1;
-    };
-
     detail::ShadeContext shade;
-    std::vector<RowSpan> rows;                  // one triangle's rows
+    std::vector<detail::RowRun> rows;  // one triangle's rows: the first rowCount
+    int rowCount = 0;
     std::vector<detail::FusedSpan> spans;       // the fused path's rows of a shape
     std::vector<detail::FusedSpan> firstRows;   // a pair's first triangle's rows
     std::vector<detail::FusedSpan> secondRows;  // and its second's
@@ -349,6 +347,7 @@ Canvas::Source Canvas::SourceFor(const Paint& paint) const noexcept {
     s.constant = PremultipliedColor4f(paint.GetColor());
     s.alpha = UnpremultipliedColor4f(paint.GetColor()).a;
     s.blend = paint.GetBlendMode();
+    s.ramp = s.shader != nullptr && s.shader->GetOpacityRamp(&s.rampOpacity);
     return s;
 }
 
@@ -385,11 +384,9 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
                             target.At(x0, y))) {
         return;
     }
-    float opacity = 0;
-    if (source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr &&
-        source.shader != nullptr && source.shader->GetOpacityRamp(&opacity)) {
-        k.rampPlanesOnto(source.deviceToLocal, opacity, source.planes, source.alpha, source.blend, x0, y, x1 - x0,
-                         target.At(x0, y));
+    if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr) {
+        k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend,
+                         x0, y, x1 - x0, target.At(x0, y));
         return;
     }
     for (int x = x0; x < x1; x += detail::kChunk) {
@@ -466,6 +463,34 @@ void PlanPrefetch(const detail::ImageSampler& image, const Point* points, int co
     plan->col = plan->colBegin;
 }
 
+// The texel areas planned last. Sprite batches (a ground's parts, grass, particles) repeat a few
+// frames of their image many times over: an area planned a moment ago was read since, and its
+// lines are still cached, so asking for them again only holds up the drawing.
+class RecentPlans {
+public:
+    // True when the plan asks for an area planned among the last few; it is recorded otherwise.
+    bool Repeats(const detail::TexelPrefetch& plan) noexcept {
+        for (const Area& a : areas_) {
+            if (a.base == plan.base && a.row == plan.row && a.rowEnd == plan.rowEnd &&
+                a.colBegin == plan.colBegin && a.colEnd == plan.colEnd) {
+                return true;
+            }
+        }
+        areas_[next_] = {plan.base, plan.row, plan.rowEnd, plan.colBegin, plan.colEnd};
+        next_ = (next_ + 1) % kCount;
+        return false;
+    }
+
+private:
+    static constexpr int kCount = 4;
+    struct Area {
+        const char* base = nullptr;
+        int row = 0, rowEnd = 0, colBegin = 0, colEnd = 0;
+    };
+    Area areas_[kCount];
+    int next_ = 0;
+};
+
 // Spreads what is left of the plan over a shape's rows.
 void SpreadPrefetch(detail::TexelPrefetch* plan, std::size_t rows) {
     if (plan != nullptr) {
@@ -486,24 +511,39 @@ void Canvas::FillTriangle(const Source& source, const Target& target, Point p0, 
 bool Canvas::ScanRows(Point p0, Point p1, Point p2) {
     // The rows' extents first, then their pixels: computed in one go, the extents' arithmetic
     // overlaps instead of stalling the start of every row.
-    std::vector<Scratch::RowSpan>& rows = scratch_->rows;
-    rows.clear();
-    detail::ScanTriangle(p0, p1, p2, states_[top_].clip.Bounds(), [&](int y, int x0, int x1) {
-        rows.push_back({y, x0, x1});
-    });
-    return !rows.empty();
+    const IRect& limit = states_[top_].clip.Bounds();
+    std::vector<detail::RowRun>& rows = scratch_->rows;
+    const auto room = static_cast<std::size_t>(std::max(limit.Height(), 0)) + 1;
+    if (rows.size() < room) {
+        rows.resize(room);
+    }
+    scratch_->rowCount = detail::ScanTriangleInto(p0, p1, p2, limit, rows.data());
+    return scratch_->rowCount > 0;
 }
 
 void Canvas::FillScannedRows(const Source& source, const Target& target, detail::TexelPrefetch* prefetch) {
     const detail::ClipRegion& clip = states_[top_].clip;
-    const std::vector<Scratch::RowSpan>& rows = scratch_->rows;
+    const std::span<const detail::RowRun> rows(scratch_->rows.data(),
+                                               static_cast<std::size_t>(scratch_->rowCount));
     if (source.fused && clip.IsRect()) {
         std::vector<detail::FusedSpan>& spans = scratch_->spans;
         spans.clear();
-        for (const Scratch::RowSpan& row : rows) {
+        for (const detail::RowRun& row : rows) {
             spans.push_back({row.y, row.x0, row.x0, row.x1});
         }
         FillSpans(source, source, target, prefetch);
+        return;
+    }
+    if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && !source.fused &&
+        clip.IsRect()) {
+        // The opacity ramp under colour planes (ground borders): thousands of slivers a frame,
+        // each a few runs of a pixel or two, which lie in the clip's bounds already and go
+        // straight to the ramp's kernel, as FillRun would send them.
+        const detail::KernelTable& k = scratch_->shade.Kernels();
+        for (const detail::RowRun& row : rows) {
+            k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha,
+                             source.blend, row.x0, row.y, row.x1 - row.x0, target.At(row.x0, row.y));
+        }
         return;
     }
     // The destination rows of a shape are far apart in memory; asking for the row a few below
@@ -516,14 +556,14 @@ void Canvas::FillScannedRows(const Source& source, const Target& target, detail:
             prefetch->Take(prefetch->linesPerSpan);
         }
         if (i + kAhead < count) {
-            const Scratch::RowSpan& next = rows[i + kAhead];
+            const detail::RowRun& next = rows[i + kAhead];
             const auto* from = reinterpret_cast<const char*>(target.At(next.x0, next.y));
             const auto* to = reinterpret_cast<const char*>(target.At(next.x1, next.y));
             for (const char* p = from; p < to + 64; p += 64) {
                 __builtin_prefetch(p, 1);
             }
         }
-        const Scratch::RowSpan& row = rows[i];
+        const detail::RowRun& row = rows[i];
         clip.ForEachSpan(row.y, row.x0, row.x1,
                          [&](int l, int r) { FillRun(source, target, row.y, l, r, nullptr); });
     }
@@ -782,9 +822,11 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
     // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
     detail::ImageSampler image;
-    const bool lookAhead = texCoords != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
+    const bool imageShader = source.shader != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
+    const bool lookAhead = texCoords != nullptr && imageShader;
     detail::TexelPrefetch ahead;
     detail::TexelPrefetch* const prefetch = lookAhead ? &ahead : nullptr;
+    RecentPlans recent;
     auto plan = [&](int from, int to) {
         if (!lookAhead || from >= triangles) {
             return;
@@ -799,6 +841,18 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             }
         }
         PlanPrefetch(image, p, n, &ahead);
+        if (ahead.Lines() > 0 && recent.Repeats(ahead)) {
+            ahead.row = ahead.rowEnd;
+        }
+    };
+    // Only an image shader can take the fused path: the others are spared the question per
+    // triangle.
+    auto prepareFused = [&](Source& s, const Color4f* color) {
+        if (imageShader) {
+            PrepareFused(s, color);
+        } else {
+            s.fused = false;
+        }
     };
     // Sets s up for triangle t and its device points d; false when it covers nothing. Every
     // field a triangle's drawing reads is set from that triangle alone.
@@ -829,7 +883,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             s.hasPlanes = true;
             const Color4f& c = premultiplied[id[0]];
             s.planes = {{0, 0, c.r}, {0, 0, c.g}, {0, 0, c.b}, {0, 0, c.a}};
-            PrepareFused(s, &c);
+            prepareFused(s, &c);
         } else if (colors != nullptr) {
             s.fused = false;
             const Color4f& c0 = premultiplied[id[0]];
@@ -847,23 +901,24 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             solver.Solve(c0.a, c1.a, c2.a, plane);
             s.planes.a = PlaneOf(plane);
         } else {
-            PrepareFused(s, nullptr);
+            prepareFused(s, nullptr);
         }
         return true;
     };
     Source second = source;
     const IRect& limit = state.clip.Bounds();
     for (int t = 0; t < triangles; ++t) {
-        // Shaded strips (ground borders) reach off screen and are cut in slivers thinner than a
-        // pixel: their triangles outside, and those whose rows hold no pixel centre, cost no
-        // colour set-up. Sprites' quads are rarely such, and keep their single scan.
+        // Strips (ground borders) reach off screen and are cut in slivers thinner than a pixel:
+        // their triangles outside, and those whose rows hold no pixel centre, cost no colour
+        // set-up. Sprites' quads are rarely such, and keep their single scan: those of an image
+        // with one colour may be drawn as a pair, which scans on its own.
         const int i0 = vertexOf(t, 0);
         const int i1 = vertexOf(t, 1);
         const int i2 = vertexOf(t, 2);
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
-        if (shaded &&
-            (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
-             !ScanRows(device[i0], device[i1], device[i2]))) {
+        const bool scanFirst = shaded || !imageShader;
+        if (scanFirst && (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
+                          !ScanRows(device[i0], device[i1], device[i2]))) {
             plan(t + 2, t + 2);
             continue;
         }
@@ -882,7 +937,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             continue;
         }
         plan(t + 2, t + 2);
-        if (shaded) {
+        if (scanFirst) {
             FillScannedRows(source, target, prefetch);
         } else {
             FillTriangle(source, target, d[0], d[1], d[2], prefetch);

@@ -130,6 +130,10 @@ private:
         Color4f constant;                           // premultiplied; used without shader and planes
         float alpha = 1;                            // the paint's alpha, scales shader and planes
         BlendMode blend = BlendMode::SrcOver;
+        // The shader is the opacity ramp (with this opacity), whose runs under colour planes
+        // have a kernel of their own.
+        bool ramp = false;
+        float rampOpacity = 0;
         // The fused path: a clamped image shader times one colour, SrcOver or Plus.
         bool fused = false;
         detail::FusedImage fusedImage;

@@ -87,10 +87,11 @@ inline ScanEdge MakeScanEdge(Point a, Point b) noexcept {
     return e;
 }
 
-// Calls emit(y, x0, x1) for every row of the triangle inside limit, pixels x0..x1-1 covered.
-// Non-finite or zero-area triangles cover nothing.
-template <class Emit>
-void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit) {
+// The set-up of a triangle's scan: calls rows(left, right, from, to) for the rows from..to-1
+// inside limit, whose runs start at left's crossing and end at right's (empty where they meet or
+// cross); at most twice, rows in increasing order. Non-finite or zero-area triangles have none.
+template <class Rows>
+void ScanTriangleEdges(Point p0, Point p1, Point p2, const IRect& limit, Rows&& rows) {
     if (!std::isfinite(p0.x) || !std::isfinite(p0.y) || !std::isfinite(p1.x) || !std::isfinite(p1.y) ||
         !std::isfinite(p2.x) || !std::isfinite(p2.y) || limit.IsEmpty()) {
         return;
@@ -127,9 +128,21 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
     // Rows above the middle vertex's centre row cross the upper short edge, the rest the lower;
     // a short edge no row crosses is not set up (small triangles often have a single row).
     const int yMid = FirstPixelAtOrAfter(p1.y, yBegin, yEnd);
-    auto rows = [&](const ScanEdge& shortEdge, int from, int to) {
-        const ScanEdge& left = longOnRight ? shortEdge : longEdge;
-        const ScanEdge& right = longOnRight ? longEdge : shortEdge;
+    if (yBegin < yMid) {
+        const ScanEdge upper = MakeScanEdge(p0, p1);
+        rows(longOnRight ? upper : longEdge, longOnRight ? longEdge : upper, yBegin, yMid);
+    }
+    if (yMid < yEnd) {
+        const ScanEdge lower = MakeScanEdge(p1, p2);
+        rows(longOnRight ? lower : longEdge, longOnRight ? longEdge : lower, yMid, yEnd);
+    }
+}
+
+// Calls emit(y, x0, x1) for every row of the triangle inside limit, pixels x0..x1-1 covered.
+// Non-finite or zero-area triangles cover nothing.
+template <class Emit>
+void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit) {
+    ScanTriangleEdges(p0, p1, p2, limit, [&](const ScanEdge& left, const ScanEdge& right, int from, int to) {
         for (int y = from; y < to; ++y) {
             const int x0 = left.PixelAt(y, limit.left, limit.right);
             const int x1 = right.PixelAt(y, limit.left, limit.right);
@@ -137,13 +150,28 @@ void ScanTriangle(Point p0, Point p1, Point p2, const IRect& limit, Emit&& emit)
                 emit(y, x0, x1);
             }
         }
-    };
-    if (yBegin < yMid) {
-        rows(MakeScanEdge(p0, p1), yBegin, yMid);
-    }
-    if (yMid < yEnd) {
-        rows(MakeScanEdge(p1, p2), yMid, yEnd);
-    }
+    });
+}
+
+// A covered run: pixels x0..x1-1 of row y.
+struct RowRun {
+    int y, x0, x1;
+};
+
+// The runs ScanTriangle would emit, in its order, stored from out on; returns their count. out
+// must have room for limit.Height() + 1 runs: every row is written there and kept only when it
+// covers a pixel, which spares slivers a hard-to-foresee branch per row.
+inline int ScanTriangleInto(Point p0, Point p1, Point p2, const IRect& limit, RowRun* out) {
+    int count = 0;
+    ScanTriangleEdges(p0, p1, p2, limit, [&](const ScanEdge& left, const ScanEdge& right, int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const int x0 = left.PixelAt(y, limit.left, limit.right);
+            const int x1 = right.PixelAt(y, limit.left, limit.right);
+            out[count] = {y, x0, x1};
+            count += x0 < x1 ? 1 : 0;
+        }
+    });
+    return count;
 }
 
 // True only when ScanTriangle(p0, p1, p2, limit, ...) would emit nothing, told from the bounding
@@ -158,7 +186,8 @@ inline bool TriangleMissesLimit(Point p0, Point p1, Point p2, const IRect& limit
     }
     const double top = std::min({p0.y, p1.y, p2.y});
     const double bottom = std::max({p0.y, p1.y, p2.y});
-    if (FirstPixelAtOrAfter(top, limit.top, limit.bottom) >= FirstPixelAtOrAfter(bottom, limit.top, limit.bottom)) {
+    if (FirstPixelAtOrAfter(top, limit.top, limit.bottom) >=
+        FirstPixelAtOrAfter(bottom, limit.top, limit.bottom)) {
         return true;
     }
     const double left = std::min({p0.x, p1.x, p2.x});

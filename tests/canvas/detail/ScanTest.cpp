@@ -1,9 +1,10 @@
-#include "canvas/detail/Scan.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
+#include <vector>
+
+#include "canvas/detail/Scan.h"
 
 namespace Velvane::Gfx::detail {
 namespace {
@@ -58,11 +59,38 @@ TEST(TriangleMissesLimitTest, NeverRulesOutATriangleTheScanFills) {
         const Point p2{p0.x - size(random), p0.y + size(random) * (i % 5 == 0 ? 40 : 1)};
         if (TriangleMissesLimit(p0, p1, p2, limit)) {
             ++ruledOut;
-            ASSERT_FALSE(ScanEmitsAnything(p0, p1, p2, limit)) << p0.x << "," << p0.y << " " << p1.x << ","
-                                                               << p1.y << " " << p2.x << "," << p2.y;
+            ASSERT_FALSE(ScanEmitsAnything(p0, p1, p2, limit))
+                << p0.x << "," << p0.y << " " << p1.x << "," << p1.y << " " << p2.x << "," << p2.y;
         }
     }
     EXPECT_GT(ruledOut, 10000);
+}
+
+TEST(ScanTriangleIntoTest, StoresTheRunsTheScanEmits) {
+    // Slivers of a row or two (some covering nothing), larger triangles, triangles cut by the
+    // limit, on and between pixel centres and edges.
+    const IRect limit = IRect::MakeLTRB(3, 2, 61, 45);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> around(-6, 70);
+    std::uniform_real_distribution<float> size(-3, 3);
+    std::uniform_int_distribution<int> half(-12, 140);
+    std::vector<RowRun> stored(static_cast<std::size_t>(limit.Height()) + 1);
+    for (int i = 0; i < 100000; ++i) {
+        auto near = [&](float v) { return i % 3 == 0 ? static_cast<float>(half(random)) / 2.0f : v; };
+        const float scale = i % 7 == 0 ? 20.0f : 1.0f;
+        const Point p0{near(around(random)), near(around(random))};
+        const Point p1{near(p0.x + size(random) * scale), near(p0.y + size(random))};
+        const Point p2{near(p0.x + size(random)), near(p0.y + size(random) * scale)};
+        std::vector<RowRun> emitted;
+        ScanTriangle(p0, p1, p2, limit, [&](int y, int x0, int x1) { emitted.push_back({y, x0, x1}); });
+        const int count = ScanTriangleInto(p0, p1, p2, limit, stored.data());
+        ASSERT_EQ(count, static_cast<int>(emitted.size())) << i;
+        for (int r = 0; r < count; ++r) {
+            ASSERT_EQ(stored[r].y, emitted[r].y) << i;
+            ASSERT_EQ(stored[r].x0, emitted[r].x0) << i;
+            ASSERT_EQ(stored[r].x1, emitted[r].x1) << i;
+        }
+    }
 }
 
 }  // namespace
