@@ -517,7 +517,11 @@ bool Canvas::ScanRows(Point p0, Point p1, Point p2) {
     if (rows.size() < room) {
         rows.resize(room);
     }
-    scratch_->rowCount = detail::ScanTriangleInto(p0, p1, p2, limit, rows.data());
+    int count = detail::ScanSmallTriangleInto(p0, p1, p2, limit, rows.data());
+    if (count < 0) {
+        count = detail::ScanTriangleInto(p0, p1, p2, limit, rows.data());
+    }
+    scratch_->rowCount = count;
     return scratch_->rowCount > 0;
 }
 

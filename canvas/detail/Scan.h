@@ -174,6 +174,91 @@ inline int ScanTriangleInto(Point p0, Point p1, Point p2, const IRect& limit, Ro
     return count;
 }
 
+// ScanTriangleInto for small triangles, without setting up their edges: every pixel centre the
+// rows could cover is tested against the three edges' lines. The scan's crossings lie within
+// 2^-17 pixel of the true ones for these sizes (|coordinates| < 2^15, under 64 pixels tall), so
+// a centre farther than kMargin from the true row span, on the outside of some edge, is never
+// covered, and one farther than kMargin inside every edge always is. The line tests are worked
+// out in double precision with a bound on their rounding; a centre that lies within the margins
+// (or a triangle too flat to tell its orientation) leaves the triangle undecided: then -1 is
+// returned and nothing is stored. out needs room for two runs.
+inline int ScanSmallTriangleInto(Point p0, Point p1, Point p2, const IRect& limit, RowRun* out) noexcept {
+    constexpr int kRows = 2;
+    constexpr int kColumns = 4;
+    constexpr double kMargin = 1.0 / 4096;
+    constexpr double kCoordinateLimit = 32768.0;
+    const double top = std::min({p0.y, p1.y, p2.y});
+    const double bottom = std::max({p0.y, p1.y, p2.y});
+    const double left = std::min({p0.x, p1.x, p2.x});
+    const double right = std::max({p0.x, p1.x, p2.x});
+    if (!(-kCoordinateLimit < top && bottom < kCoordinateLimit && -kCoordinateLimit < left &&
+          right < kCoordinateLimit && bottom - top <= 64)) {
+        return -1;
+    }
+    const int yBegin = FirstPixelAtOrAfter(top, limit.top, limit.bottom);
+    const int yEnd = FirstPixelAtOrAfter(bottom, limit.top, limit.bottom);
+    // Columns whose centre is within the margin of the bounding box, inside the limit.
+    const int xBegin = FirstPixelAtOrAfter(left - kMargin, limit.left, limit.right);
+    const int xEnd = FirstPixelAtOrAfter(right + kMargin, limit.left, limit.right);
+    const int rows = yEnd - yBegin;
+    const int columns = xEnd - xBegin;
+    if (rows <= 0 || columns <= 0) {
+        return 0;
+    }
+    if (rows > kRows || columns > kColumns) {
+        return -1;
+    }
+    // Relative rounding of a difference of products of differences, with room to spare.
+    constexpr double kRounding = 1.0 / 35184372088832.0;  // 2^-45
+    const double e1x = static_cast<double>(p1.x) - p0.x;
+    const double e1y = static_cast<double>(p1.y) - p0.y;
+    const double e2x = static_cast<double>(p2.x) - p0.x;
+    const double e2y = static_cast<double>(p2.y) - p0.y;
+    const double area = e1x * e2y - e1y * e2x;
+    if (!(std::fabs(area) > (std::fabs(e1x * e2y) + std::fabs(e1y * e2x)) * kRounding)) {
+        return -1;
+    }
+    const double sign = area > 0 ? 1.0 : -1.0;
+    // Edge i runs from a[i] to a[i + 1]; the inside is where sign * cross > 0.
+    const Point a[4] = {p0, p1, p2, p0};
+    double dx[3], dy[3], bound[3];
+    const double width = right - left + 2;
+    const double height = bottom - top + 2;
+    for (int i = 0; i < 3; ++i) {
+        dx[i] = sign * (static_cast<double>(a[i + 1].x) - a[i].x);
+        dy[i] = sign * (static_cast<double>(a[i + 1].y) - a[i].y);
+        bound[i] =
+            kMargin * std::fabs(dy[i]) + (std::fabs(dx[i]) * height + std::fabs(dy[i]) * width) * kRounding;
+    }
+    int count = 0;
+    for (int y = yBegin; y < yEnd; ++y) {
+        const double cy = y + 0.5;
+        int first = xEnd;
+        int last = xBegin - 1;
+        for (int x = xBegin; x < xEnd; ++x) {
+            const double cx = x + 0.5;
+            bool outside = false;
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                const double f = dx[i] * (cy - a[i].y) - dy[i] * (cx - a[i].x);
+                outside |= f < -bound[i];
+                inside &= f > bound[i];
+            }
+            if (!outside && !inside) {
+                return -1;
+            }
+            if (inside) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        if (first <= last) {
+            out[count++] = {y, first, last + 1};
+        }
+    }
+    return count;
+}
+
 // True only when ScanTriangle(p0, p1, p2, limit, ...) would emit nothing, told from the bounding
 // box alone so that triangles far outside the limit cost no set-up. Rows are ruled out exactly as
 // ScanTriangle does; columns with a margin beyond the crossings' fixed-point error (under 1/16

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
@@ -91,6 +92,75 @@ TEST(ScanTriangleIntoTest, StoresTheRunsTheScanEmits) {
             ASSERT_EQ(stored[r].x1, emitted[r].x1) << i;
         }
     }
+}
+
+TEST(ScanSmallTriangleIntoTest, StoresWhatTheScanStoresOrLeavesItUndecided) {
+    // Slivers and small triangles of the sizes the short path takes, many with corners on pixel
+    // centres, pixel edges or a hair off them, some reaching across the limit or flat.
+    const IRect limit = IRect::MakeLTRB(3, 2, 61, 45);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> around(-2, 66);
+    std::uniform_real_distribution<float> size(-1.5f, 1.5f);
+    std::uniform_int_distribution<int> half(-4, 132);
+    std::uniform_int_distribution<int> kind(0, 11);
+    std::vector<RowRun> expected(static_cast<std::size_t>(limit.Height()) + 1);
+    std::vector<RowRun> stored(static_cast<std::size_t>(limit.Height()) + 1);
+    int decided = 0;
+    int coveringNothing = 0;
+    for (int i = 0; i < 200000; ++i) {
+        auto snap = [&](float v) {
+            switch (kind(random)) {
+                case 0:
+                    return static_cast<float>(half(random)) / 2.0f;
+                case 1:
+                    return std::nextafter(static_cast<float>(half(random)) / 2.0f, 1000.0f);
+                case 2:
+                    return std::nextafter(static_cast<float>(half(random)) / 2.0f, -1000.0f);
+                default:
+                    return v;
+            }
+        };
+        const Point p0{snap(around(random)), snap(around(random))};
+        Point p1{snap(p0.x + size(random)), snap(p0.y + size(random))};
+        Point p2{snap(p0.x + size(random)), snap(p0.y + size(random))};
+        if (i % 11 == 0) {
+            p2 = {p0.x + 2 * (p1.x - p0.x), p0.y + 2 * (p1.y - p0.y)};  // flat, or nearly
+        }
+        if (i % 13 == 0) {
+            p1.y = p0.y;  // a horizontal edge
+        }
+        const int count = ScanTriangleInto(p0, p1, p2, limit, expected.data());
+        const int small = ScanSmallTriangleInto(p0, p1, p2, limit, stored.data());
+        if (small < 0) {
+            continue;
+        }
+        ++decided;
+        coveringNothing += small == 0 ? 1 : 0;
+        ASSERT_EQ(small, count) << i << ": " << p0.x << "," << p0.y << " " << p1.x << "," << p1.y << " "
+                                << p2.x << "," << p2.y;
+        for (int r = 0; r < count; ++r) {
+            ASSERT_EQ(stored[r].y, expected[r].y) << i;
+            ASSERT_EQ(stored[r].x0, expected[r].x0) << i;
+            ASSERT_EQ(stored[r].x1, expected[r].x1) << i;
+        }
+    }
+    // The short path must take a good share, covering pixels or not.
+    EXPECT_GT(coveringNothing, 40000);
+    EXPECT_GT(decided - coveringNothing, 5000);
+}
+
+TEST(ScanSmallTriangleIntoTest, LeavesLargeAndFarTrianglesToTheScan) {
+    const IRect limit = IRect::MakeLTRB(0, 0, 100, 100);
+    RowRun stored[2];
+    EXPECT_EQ(ScanSmallTriangleInto({10, 10}, {20, 10}, {10, 11}, limit, stored), -1);  // wide
+    EXPECT_EQ(ScanSmallTriangleInto({10, 10}, {11, 10}, {10, 90}, limit, stored), -1);  // tall
+    EXPECT_EQ(ScanSmallTriangleInto({40000, 10}, {40001, 10}, {40000, 11},
+                                    IRect::MakeLTRB(39990, 0, 40010, 20), stored),
+              -1);  // far out
+    EXPECT_EQ(ScanSmallTriangleInto({10.2f, 10.2f}, {11.8f, 10.2f}, {10.2f, 10.8f}, limit, stored), 1);
+    EXPECT_EQ(stored[0].y, 10);
+    EXPECT_EQ(stored[0].x0, 10);
+    EXPECT_EQ(stored[0].x1, 11);
 }
 
 }  // namespace
