@@ -181,10 +181,10 @@ inline int ScanTriangleInto(Point p0, Point p1, Point p2, const IRect& limit, Ro
 // covered, and one farther than kMargin inside every edge always is. The line tests are worked
 // out in double precision with a bound on their rounding; a centre that lies within the margins
 // (or a triangle too flat to tell its orientation) leaves the triangle undecided: then -1 is
-// returned and nothing is stored. out needs room for two runs.
+// returned, and what was stored means nothing. out needs room for three runs.
 inline int ScanSmallTriangleInto(Point p0, Point p1, Point p2, const IRect& limit, RowRun* out) noexcept {
-    constexpr int kRows = 2;
-    constexpr int kColumns = 4;
+    constexpr int kRows = 3;
+    constexpr int kColumns = 6;
     constexpr double kMargin = 1.0 / 4096;
     constexpr double kCoordinateLimit = 32768.0;
     const double top = std::min({p0.y, p1.y, p2.y});

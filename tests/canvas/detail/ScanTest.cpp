@@ -151,7 +151,7 @@ TEST(ScanSmallTriangleIntoTest, StoresWhatTheScanStoresOrLeavesItUndecided) {
 
 TEST(ScanSmallTriangleIntoTest, LeavesLargeAndFarTrianglesToTheScan) {
     const IRect limit = IRect::MakeLTRB(0, 0, 100, 100);
-    RowRun stored[2];
+    RowRun stored[3];
     EXPECT_EQ(ScanSmallTriangleInto({10, 10}, {20, 10}, {10, 11}, limit, stored), -1);  // wide
     EXPECT_EQ(ScanSmallTriangleInto({10, 10}, {11, 10}, {10, 90}, limit, stored), -1);  // tall
     EXPECT_EQ(ScanSmallTriangleInto({40000, 10}, {40001, 10}, {40000, 11},
