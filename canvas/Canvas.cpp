@@ -517,9 +517,12 @@ bool Canvas::ScanRows(Point p0, Point p1, Point p2) {
     if (rows.size() < room) {
         rows.resize(room);
     }
+    // Triangles the short scan leaves, when out of the limit, cost no edge set-up either.
     int count = detail::ScanSmallTriangleInto(p0, p1, p2, limit, rows.data());
     if (count < 0) {
-        count = detail::ScanTriangleInto(p0, p1, p2, limit, rows.data());
+        count = detail::TriangleMissesLimit(p0, p1, p2, limit)
+                    ? 0
+                    : detail::ScanTriangleInto(p0, p1, p2, limit, rows.data());
     }
     scratch_->rowCount = count;
     return scratch_->rowCount > 0;
@@ -910,7 +913,6 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         return true;
     };
     Source second = source;
-    const IRect& limit = state.clip.Bounds();
     for (int t = 0; t < triangles; ++t) {
         // Strips (ground borders) reach off screen and are cut in slivers thinner than a pixel:
         // their triangles outside, and those whose rows hold no pixel centre, cost no colour
@@ -921,8 +923,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         const int i2 = vertexOf(t, 2);
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
         const bool scanFirst = shaded || !imageShader;
-        if (scanFirst && (detail::TriangleMissesLimit(device[i0], device[i1], device[i2], limit) ||
-                          !ScanRows(device[i0], device[i1], device[i2]))) {
+        if (scanFirst && !ScanRows(device[i0], device[i1], device[i2])) {
             plan(t + 2, t + 2);
             continue;
         }
