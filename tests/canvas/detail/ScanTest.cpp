@@ -67,6 +67,20 @@ TEST(TriangleMissesLimitTest, NeverRulesOutATriangleTheScanFills) {
     EXPECT_GT(ruledOut, 10000);
 }
 
+bool SameRuns(const RowRun* a, const RowRun* b, int count) {
+    for (int r = 0; r < count; ++r) {
+        if (a[r].y != b[r].y || a[r].x0 != b[r].x0 || a[r].x1 != b[r].x1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Room for the runs of any triangle scanned inside limit.
+std::vector<RowRun> RunsFor(const IRect& limit) {
+    return std::vector<RowRun>(static_cast<std::size_t>(limit.Height()) + 1);
+}
+
 TEST(ScanTriangleIntoTest, StoresTheRunsTheScanEmits) {
     // Slivers of a row or two (some covering nothing), larger triangles, triangles cut by the
     // limit, on and between pixel centres and edges.
@@ -75,7 +89,7 @@ TEST(ScanTriangleIntoTest, StoresTheRunsTheScanEmits) {
     std::uniform_real_distribution<float> around(-6, 70);
     std::uniform_real_distribution<float> size(-3, 3);
     std::uniform_int_distribution<int> half(-12, 140);
-    std::vector<RowRun> stored(static_cast<std::size_t>(limit.Height()) + 1);
+    std::vector<RowRun> stored = RunsFor(limit);
     for (int i = 0; i < 100000; ++i) {
         auto near = [&](float v) { return i % 3 == 0 ? static_cast<float>(half(random)) / 2.0f : v; };
         const float scale = i % 7 == 0 ? 20.0f : 1.0f;
@@ -86,11 +100,7 @@ TEST(ScanTriangleIntoTest, StoresTheRunsTheScanEmits) {
         ScanTriangle(p0, p1, p2, limit, [&](int y, int x0, int x1) { emitted.push_back({y, x0, x1}); });
         const int count = ScanTriangleInto(p0, p1, p2, limit, stored.data());
         ASSERT_EQ(count, static_cast<int>(emitted.size())) << i;
-        for (int r = 0; r < count; ++r) {
-            ASSERT_EQ(stored[r].y, emitted[r].y) << i;
-            ASSERT_EQ(stored[r].x0, emitted[r].x0) << i;
-            ASSERT_EQ(stored[r].x1, emitted[r].x1) << i;
-        }
+        ASSERT_TRUE(SameRuns(stored.data(), emitted.data(), count)) << i;
     }
 }
 
@@ -99,30 +109,31 @@ TEST(ScanSmallTriangleIntoTest, StoresWhatTheScanStoresOrLeavesItUndecided) {
     // centres, pixel edges or a hair off them, some reaching across the limit or flat.
     const IRect limit = IRect::MakeLTRB(3, 2, 61, 45);
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> around(-2, 66);
-    std::uniform_real_distribution<float> size(-1.5f, 1.5f);
-    std::uniform_int_distribution<int> half(-4, 132);
-    std::uniform_int_distribution<int> kind(0, 11);
-    std::vector<RowRun> expected(static_cast<std::size_t>(limit.Height()) + 1);
-    std::vector<RowRun> stored(static_cast<std::size_t>(limit.Height()) + 1);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
+    auto around = [&] { return uniform(-2, 66); };
+    auto size = [&] { return uniform(-1.5f, 1.5f); };
+    auto half = [&] { return std::floor(uniform(-4, 133)) / 2.0f; };
+    std::vector<RowRun> expected = RunsFor(limit);
+    std::vector<RowRun> stored = RunsFor(limit);
     int decided = 0;
     int coveringNothing = 0;
     for (int i = 0; i < 200000; ++i) {
         auto snap = [&](float v) {
-            switch (kind(random)) {
+            switch (static_cast<int>(uniform(0, 12))) {
                 case 0:
-                    return static_cast<float>(half(random)) / 2.0f;
+                    return half();
                 case 1:
-                    return std::nextafter(static_cast<float>(half(random)) / 2.0f, 1000.0f);
+                    return std::nextafter(half(), 1000.0f);
                 case 2:
-                    return std::nextafter(static_cast<float>(half(random)) / 2.0f, -1000.0f);
+                    return std::nextafter(half(), -1000.0f);
                 default:
                     return v;
             }
         };
-        const Point p0{snap(around(random)), snap(around(random))};
-        Point p1{snap(p0.x + size(random)), snap(p0.y + size(random))};
-        Point p2{snap(p0.x + size(random)), snap(p0.y + size(random))};
+        const Point p0{snap(around()), snap(around())};
+        Point p1{snap(p0.x + size()), snap(p0.y + size())};
+        Point p2{snap(p0.x + size()), snap(p0.y + size())};
         if (i % 11 == 0) {
             p2 = {p0.x + 2 * (p1.x - p0.x), p0.y + 2 * (p1.y - p0.y)};  // flat, or nearly
         }
@@ -138,11 +149,7 @@ TEST(ScanSmallTriangleIntoTest, StoresWhatTheScanStoresOrLeavesItUndecided) {
         coveringNothing += small == 0 ? 1 : 0;
         ASSERT_EQ(small, count) << i << ": " << p0.x << "," << p0.y << " " << p1.x << "," << p1.y << " "
                                 << p2.x << "," << p2.y;
-        for (int r = 0; r < count; ++r) {
-            ASSERT_EQ(stored[r].y, expected[r].y) << i;
-            ASSERT_EQ(stored[r].x0, expected[r].x0) << i;
-            ASSERT_EQ(stored[r].x1, expected[r].x1) << i;
-        }
+        ASSERT_TRUE(SameRuns(stored.data(), expected.data(), count)) << i;
     }
     // The short path must take a good share, covering pixels or not.
     EXPECT_GT(coveringNothing, 40000);
