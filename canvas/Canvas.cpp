@@ -375,6 +375,11 @@ bool Canvas::FusedTogether(const Source& a, const Source& b) noexcept {
            detail::SameFusedTexture(a.fusedImage, b.fusedImage);
 }
 
+void Canvas::FillRampRun(const Source& source, const Target& target, int y, int x0, int x1) {
+    scratch_->shade.Kernels().rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes,
+                                             source.alpha, source.blend, x0, y, x1 - x0, target.At(x0, y));
+}
+
 void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, int x1,
                      const std::uint8_t* coverage) {
     detail::ShadeContext& context = scratch_->shade;
@@ -384,9 +389,8 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
                             target.At(x0, y))) {
         return;
     }
-    if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && coverage == nullptr) {
-        k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha, source.blend,
-                         x0, y, x1 - x0, target.At(x0, y));
+    if (source.RampUnderPlanes() && coverage == nullptr) {
+        FillRampRun(source, target, y, x0, x1);
         return;
     }
     for (int x = x0; x < x1; x += detail::kChunk) {
@@ -541,15 +545,12 @@ void Canvas::FillScannedRows(const Source& source, const Target& target, detail:
         FillSpans(source, source, target, prefetch);
         return;
     }
-    if (source.ramp && source.hasPlanes && source.colorMode == BlendMode::Modulate && !source.fused &&
-        clip.IsRect()) {
+    if (source.RampUnderPlanes() && !source.fused && clip.IsRect()) {
         // The opacity ramp under colour planes (ground borders): thousands of slivers a frame,
         // each a few runs of a pixel or two, which lie in the clip's bounds already and go
         // straight to the ramp's kernel, as FillRun would send them.
-        const detail::KernelTable& k = scratch_->shade.Kernels();
         for (const detail::RowRun& row : rows) {
-            k.rampPlanesOnto(source.deviceToLocal, source.rampOpacity, source.planes, source.alpha,
-                             source.blend, row.x0, row.y, row.x1 - row.x0, target.At(row.x0, row.y));
+            FillRampRun(source, target, row.y, row.x0, row.x1);
         }
         return;
     }

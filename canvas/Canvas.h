@@ -134,11 +134,18 @@ private:
         // have a kernel of their own.
         bool ramp = false;
         float rampOpacity = 0;
+        // Whole runs of this source go to the ramp's kernel.
+        bool RampUnderPlanes() const noexcept {
+            return ramp && hasPlanes && colorMode == BlendMode::Modulate;
+        }
         // The fused path: a clamped image shader times one colour, SrcOver or Plus.
         bool fused = false;
         detail::FusedImage fusedImage;
         std::uint8_t fusedColor[4] = {};  // premultiplied, 0..255
     };
+
+    // Pixels x0..x1-1 of row y through the ramp's kernel; only for a source RampUnderPlanes().
+    void FillRampRun(const Source& source, const Target& target, int y, int x0, int x1);
 
     bool CanDraw() const noexcept;
     bool IsAbandoned() const noexcept { return abandoned_ != nullptr && *abandoned_; }

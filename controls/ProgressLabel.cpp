@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <span>
 
 #include "engine/util/CompositeFormat.h"
 
@@ -32,12 +31,9 @@ int ProgressLabel::ValueAt(int target, int step, int stepCount) noexcept {
 void ProgressLabel::Update(float dt) {
     VelvaneLabel::Update(dt);
     if (step_ <= stepCount_) {
-        // Formatted into a kept buffer and copied into the label's text: no allocation per step.
-        const Pelmora2D::FormatArgument value(CurrentValue());
-        shown_.clear();
-        Pelmora2D::CompositeFormat::AppendFormat(shown_, format_,
-                                                 std::span<const Pelmora2D::FormatArgument>(&value, 1));
-        SetTextString(shown_);
+        // Formatted into the label's own text, whose storage stays: no allocation per step.
+        SetTextString({});
+        AppendFormat(format_, Pelmora2D::FormatArgument(CurrentValue()));
         ++step_;
     }
 }

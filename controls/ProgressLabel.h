@@ -32,7 +32,6 @@ public:
 
 private:
     std::string format_;
-    std::string shown_;
     int stepCount_ = DefaultStepCount;
     int step_ = 0;
     int target_;
