@@ -184,6 +184,7 @@ void SdlApplicationBase::Run() {
     Start();
     clockStart_ = Clock::now();
     game_->Update(0);
+    input_->EndUpdate();
     lastElapsed_ = Clock::now() - clockStart_;
     std::optional<std::int32_t> quitAfter = options_.QuitAfterFrames();
     while (!host_->QuitRequested()) {
@@ -198,6 +199,9 @@ void SdlApplicationBase::Run() {
             std::this_thread::sleep_for(std::chrono::milliseconds(InactiveSleepMs));
             lastElapsed_ = Clock::now() - clockStart_;
         }
+        // Presses latched for this pass's update are spent; one that came while the window was
+        // inactive is not kept for later, as it would not have been without the latch.
+        input_->EndUpdate();
         DrawFrame();
         if (quitAfter && framesDrawn_ >= *quitAfter && !host_->QuitRequested()) {
             HostLog::QuittingAfterFrames(*log_, *quitAfter);

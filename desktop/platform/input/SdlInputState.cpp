@@ -43,9 +43,9 @@ void SdlInputState::HandleEvent(const Sdl::Event& event) {
         case EventType::KeyDown:
         case EventType::KeyUp:
             if (event.key.down) {
-                heldKeys_.insert(event.key.key);
+                keys_.Press(event.key.key);
             } else {
-                heldKeys_.erase(event.key.key);
+                keys_.Release(event.key.key);
             }
             break;
         case EventType::MouseMotion:
@@ -57,18 +57,13 @@ void SdlInputState::HandleEvent(const Sdl::Event& event) {
         case EventType::MouseButtonUp:
             if (event.button.which != Sdl::TouchMouseID) {
                 mousePosition_ = ToCanvas({event.button.x, event.button.y});
-                switch (event.button.button) {
-                    case Sdl::ButtonLeft:
-                        left_ = event.button.down;
-                        break;
-                    case Sdl::ButtonMiddle:
-                        middle_ = event.button.down;
-                        break;
-                    case Sdl::ButtonRight:
-                        right_ = event.button.down;
-                        break;
-                    default:
-                        break;
+                std::uint8_t button = event.button.button;
+                if (button == Sdl::ButtonLeft || button == Sdl::ButtonMiddle || button == Sdl::ButtonRight) {
+                    if (event.button.down) {
+                        buttons_.Press(button);
+                    } else {
+                        buttons_.Release(button);
+                    }
                 }
             }
             break;
@@ -83,9 +78,9 @@ void SdlInputState::HandleEvent(const Sdl::Event& event) {
         case EventType::GamepadButtonUp:
             if (event.gbutton.button == Sdl::GamepadButtonBack) {
                 if (event.gbutton.down) {
-                    backButtons_.insert(event.gbutton.which);
+                    backButtons_.Press(event.gbutton.which);
                 } else {
-                    backButtons_.erase(event.gbutton.which);
+                    backButtons_.Release(event.gbutton.which);
                 }
             }
             break;
@@ -107,50 +102,56 @@ void SdlInputState::HandleFinger(const Sdl::Event& event) {
         return;
     }
     auto key = std::make_pair(finger.touchID, finger.fingerID);
+    auto known = touches_.find(key);
     if (event.type == EventType::FingerUp || event.type == EventType::FingerCanceled) {
-        touches_.erase(key);
+        if (known != touches_.end()) {
+            if (!known->second.seen) {
+                unseenEndedTouches_.push_back(known->second.point);
+            }
+            touches_.erase(known);
+        }
         return;
     }
     Vector2 windowSize = letterbox_().WindowSize;
     Vector2 position = ToCanvas(Vector2{finger.x, finger.y} * windowSize);
-    auto known = touches_.find(key);
     if (known != touches_.end()) {
-        known->second.Position = position;
+        known->second.point.Position = position;
     } else if (event.type == EventType::FingerDown) {
-        touches_.emplace(key, TouchPoint{nextTouchId_, position});
+        touches_.emplace(key, Finger{TouchPoint{nextTouchId_, position}, false});
         ++nextTouchId_;
     }
 }
 
 bool SdlInputState::IsBackPressed() const {
-    return heldKeys_.contains(Sdl::KeyEscape) || !backButtons_.empty();
+    return keys_.Contains(Sdl::KeyEscape) || !backButtons_.Empty();
 }
 
 MouseState SdlInputState::GetMouse() const {
     MouseState state;
     state.Position = mousePosition_;
-    state.Left = left_;
-    state.Middle = middle_;
-    state.Right = right_;
+    state.Left = buttons_.Contains(Sdl::ButtonLeft);
+    state.Middle = buttons_.Contains(Sdl::ButtonMiddle);
+    state.Right = buttons_.Contains(Sdl::ButtonRight);
     state.Wheel = Pelmora2D::Numbers::TruncateToInt(wheelTotal_);
     return state;
 }
 
 void SdlInputState::GetTouches(std::vector<TouchPoint>& into) const {
     into.clear();
-    for (const auto& [key, point] : touches_) {
-        into.push_back(point);
+    for (const auto& [key, finger] : touches_) {
+        into.push_back(finger.point);
     }
+    into.insert(into.end(), unseenEndedTouches_.begin(), unseenEndedTouches_.end());
 }
 
 void SdlInputState::GetPressedKeys(std::vector<Key>& into) const {
     into.clear();
-    for (std::uint32_t code : heldKeys_) {
+    keys_.ForEach([&into](std::uint32_t code) {
         std::optional<Key> key = KeyMap::Find(code);
         if (key && std::find(into.begin(), into.end(), *key) == into.end()) {
             into.push_back(*key);
         }
-    }
+    });
 }
 
 void SdlInputState::SetMousePosition(int x, int y) {
@@ -160,12 +161,21 @@ void SdlInputState::SetMousePosition(int x, int y) {
 }
 
 void SdlInputState::ReleaseAll() {
-    left_ = false;
-    middle_ = false;
-    right_ = false;
-    heldKeys_.clear();
-    backButtons_.clear();
+    buttons_.Clear();
+    keys_.Clear();
+    backButtons_.Clear();
     touches_.clear();
+    unseenEndedTouches_.clear();
+}
+
+void SdlInputState::EndUpdate() {
+    buttons_.EndUpdate();
+    keys_.EndUpdate();
+    backButtons_.EndUpdate();
+    for (auto& [key, finger] : touches_) {
+        finger.seen = true;
+    }
+    unseenEndedTouches_.clear();
 }
 
 bool SdlInputState::IsFullScreenShortcut(const Sdl::Event& event) noexcept {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "desktop/platform/input/SdlInputState.h"
@@ -110,8 +112,111 @@ TEST_F(SdlInputStateTest, ButtonsFollowTheirDownFlagAndOtherButtonsAreIgnored) {
     EXPECT_FALSE(mouse.Left);
     EXPECT_TRUE(mouse.Middle);
     EXPECT_TRUE(mouse.Right);
+    input.EndUpdate();
     input.HandleEvent(Button(false, Sdl::ButtonRight, 0, 0));
     EXPECT_FALSE(input.GetMouse().Right);
+}
+
+// One control the player presses: how its down and up events are sent and how an update reads it.
+struct Control {
+    const char* name;
+    std::function<void(SdlInputState&, bool down)> send;
+    std::function<bool(const SdlInputState&)> down;
+};
+
+std::vector<Control> Controls() {
+    auto keyDown = [](const SdlInputState& input, Key key) {
+        std::vector<Key> keys;
+        input.GetPressedKeys(keys);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    return {
+        {"left button",
+         [](SdlInputState& in, bool d) { in.HandleEvent(Button(d, Sdl::ButtonLeft, 500, 250)); },
+         [](const SdlInputState& in) { return in.GetMouse().Left; }},
+        {"middle button",
+         [](SdlInputState& in, bool d) { in.HandleEvent(Button(d, Sdl::ButtonMiddle, 0, 0)); },
+         [](const SdlInputState& in) { return in.GetMouse().Middle; }},
+        {"right button", [](SdlInputState& in, bool d) { in.HandleEvent(Button(d, Sdl::ButtonRight, 0, 0)); },
+         [](const SdlInputState& in) { return in.GetMouse().Right; }},
+        {"key", [](SdlInputState& in, bool d) { in.HandleEvent(KeyEvent('w', d)); },
+         [keyDown](const SdlInputState& in) { return keyDown(in, Key::W); }},
+        {"Escape", [](SdlInputState& in, bool d) { in.HandleEvent(KeyEvent(Sdl::KeyEscape, d)); },
+         [keyDown](const SdlInputState& in) { return in.IsBackPressed() && keyDown(in, Key::Escape); }},
+        {"gamepad Back", [](SdlInputState& in, bool d) { in.HandleEvent(PadButton(d, 2)); },
+         [](const SdlInputState& in) { return in.IsBackPressed(); }},
+        {"finger",
+         [](SdlInputState& in, bool d) {
+             in.HandleEvent(Finger(d ? EventType::FingerDown : EventType::FingerUp, 4, 8, 0.5f, 0.5f));
+         },
+         [](const SdlInputState& in) {
+             std::vector<TouchPoint> touches;
+             in.GetTouches(touches);
+             return !touches.empty();
+         }},
+    };
+}
+
+TEST_F(SdlInputStateTest, APressReleasedBeforeAnUpdateReadItIsDownForThatUpdateAndUpForTheNext) {
+    for (const Control& control : Controls()) {
+        SCOPED_TRACE(control.name);
+        control.send(input, true);
+        control.send(input, false);
+        EXPECT_TRUE(control.down(input));
+        EXPECT_TRUE(control.down(input)) << "every read of one update sees the same";
+        input.EndUpdate();
+        EXPECT_FALSE(control.down(input));
+        input.EndUpdate();
+        EXPECT_FALSE(control.down(input));
+    }
+}
+
+TEST_F(SdlInputStateTest, PressesHeldAcrossUpdatesReadAsTheyCame) {
+    for (const Control& control : Controls()) {
+        SCOPED_TRACE(control.name);
+        input.EndUpdate();
+        EXPECT_FALSE(control.down(input));
+        control.send(input, true);
+        EXPECT_TRUE(control.down(input));
+        input.EndUpdate();
+        EXPECT_TRUE(control.down(input));
+        input.EndUpdate();
+        control.send(input, false);
+        EXPECT_FALSE(control.down(input)) << "a release after an update saw it down counts at once";
+    }
+}
+
+TEST_F(SdlInputStateTest, ReleasingEverythingForgetsPressesNoUpdateHasSeen) {
+    for (const Control& control : Controls()) {
+        SCOPED_TRACE(control.name);
+        control.send(input, true);
+        control.send(input, false);
+        input.ReleaseAll();
+        EXPECT_FALSE(control.down(input));
+    }
+}
+
+TEST_F(SdlInputStateTest, AFingerTappedBetweenTwoUpdatesIsOneShortTouchWithItsOwnId) {
+    input.HandleEvent(Finger(EventType::FingerDown, 7, 100, 0.5f, 0.5f));
+    input.EndUpdate();
+    // Finger 100 comes up, and finger 200 taps and taps again, all before the next update: the
+    // update sees no finger 100 and two touches of finger 200.
+    input.HandleEvent(Finger(EventType::FingerUp, 7, 100, 0.5f, 0.5f));
+    input.HandleEvent(Finger(EventType::FingerDown, 7, 200, 0.5f, 0.5f));
+    input.HandleEvent(Finger(EventType::FingerMotion, 7, 200, 0.25f, 0.5f));
+    input.HandleEvent(Finger(EventType::FingerUp, 7, 200, 0.25f, 0.5f));
+    input.HandleEvent(Finger(EventType::FingerDown, 7, 200, 0.5f, 0.5f));
+    auto touches = Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].Id, 3) << "the finger still down";
+    EXPECT_NEAR(touches[0].Position.X, 400, 1e-3);
+    EXPECT_EQ(touches[1].Id, 2) << "the tap, where it came up";
+    EXPECT_NEAR(touches[1].Position.X, (500 - 1000.0f / 3) / (5.0f / 3), 1e-3);
+
+    input.EndUpdate();
+    touches = Touches();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].Id, 3);
 }
 
 TEST_F(SdlInputStateTest, TheWheelAddsUpInNotchesOf120AndFlippedDevicesCountReversed) {
@@ -158,6 +263,7 @@ TEST_F(SdlInputStateTest, AFingerKeepsItsIdWhileDownAndIdsAreNeverReused) {
     // Window point (250, 250) in canvas coordinates.
     EXPECT_NEAR(touches[0].Position.X, (500 - 1000.0f / 3) / (5.0f / 3), 1e-3);
     EXPECT_NEAR(touches[0].Position.Y, 300, 1e-3);
+    input.EndUpdate();
 
     input.HandleEvent(Finger(EventType::FingerDown, 7, 101, 0.5f, 0.5f));
     input.HandleEvent(Finger(EventType::FingerUp, 7, 100, 0.25f, 0.5f));
@@ -165,6 +271,7 @@ TEST_F(SdlInputStateTest, AFingerKeepsItsIdWhileDownAndIdsAreNeverReused) {
     touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_EQ(touches[0].Id, 2);
+    input.EndUpdate();
 
     input.HandleEvent(Finger(EventType::FingerCanceled, 7, 101, 0, 0));
     input.HandleEvent(Finger(EventType::FingerDown, 7, 100, 0.5f, 0.5f));
@@ -180,6 +287,7 @@ TEST_F(SdlInputStateTest, KeysAreReportedOncePerEngineKeyAndUnknownKeysOnlyTrack
     input.HandleEvent(KeyEvent('q', true));
     input.HandleEvent(KeyEvent('a', true, 0, true));  // a repeat changes nothing
     EXPECT_EQ(Keys(), (std::vector<Key>{Key::Enter, Key::A}));
+    input.EndUpdate();
 
     input.HandleEvent(KeyEvent(Sdl::KeyReturn, false));
     EXPECT_EQ(Keys(), (std::vector<Key>{Key::A, Key::Enter})) << "keypad Enter still holds Enter";
@@ -192,6 +300,7 @@ TEST_F(SdlInputStateTest, BackStaysPressedWhileEscapeOrAnyPadsBackButtonIsDown) 
     input.HandleEvent(KeyEvent(Sdl::KeyEscape, true));
     input.HandleEvent(PadButton(true, 3));
     input.HandleEvent(PadButton(true, 3, 0));  // another button of the pad
+    input.EndUpdate();
     input.HandleEvent(KeyEvent(Sdl::KeyEscape, false));
     EXPECT_TRUE(input.IsBackPressed());
     input.HandleEvent(PadButton(false, 3));
