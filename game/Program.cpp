@@ -8,6 +8,7 @@
 #include "desktop/platform/CommandLine.h"
 #include "desktop/platform/HostLog.h"
 #include "desktop/platform/ProgramVersion.h"
+#include "desktop/platform/QuitSignals.h"
 #include "desktop/platform/audio/SdlAudioBackend.h"
 #include "desktop/platform/diagnostics/CrashDialog.h"
 #include "desktop/platform/diagnostics/CrashHandlers.h"
@@ -48,6 +49,9 @@ std::string_view Program::Version() noexcept {
 
 int Program::Main(std::span<const std::string> args,
                   const Platform::SdlApplicationBase::GameFactory& createGame) {
+    // From here to the last log line, SIGINT and SIGTERM close the game as its window would.
+    Platform::QuitSignals quitSignals;
+
     // Content, string tables and the save folder are found relative to the program.
     const std::string& programFolder = Pelmora2D::Content::FileLoader::ProgramDirectory();
     if (!programFolder.empty()) {

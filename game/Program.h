@@ -19,7 +19,8 @@ namespace Velvane::Game {
 // graphics, 2 for a refused command line). Content, string tables and the save folder are all
 // found relative to the program, so its folder becomes the working directory first. Logging and
 // the crash report are up before the game runs, and are torn down with SDL on every path, so the
-// log file is complete however the run ended. Main thread only.
+// log file is complete however the run ended. SIGINT and SIGTERM end the run as a window close
+// does, for the whole of Main. Main thread only.
 class Program {
 public:
     static constexpr int ExitNormal = 0;

@@ -25,6 +25,9 @@ inline constexpr LogMessage<std::string_view> WindowIconUnavailable{
     LogLevel::Warning, "WindowIconUnavailable", "Window icon unavailable: {Reason}"};
 inline constexpr LogMessage<std::int32_t> QuittingAfterFrames{LogLevel::Information, "QuittingAfterFrames",
                                                               "Quitting after {Frames} frames, as asked"};
+// The signal's name, "SIGINT" or "SIGTERM".
+inline constexpr LogMessage<std::string_view> QuittingOnSignal{LogLevel::Information, "QuittingOnSignal",
+                                                               "Quitting on {Signal}"};
 // The chosen kind and "on" or "off".
 inline constexpr LogMessage<GraphicsBackendKind, std::string_view> Renderer{
     LogLevel::Information, "Renderer", "Renderer {Renderer}, audio {AudioState}"};

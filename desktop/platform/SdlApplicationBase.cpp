@@ -10,6 +10,7 @@
 #include "desktop/platform/EmbeddedResources.h"
 #include "desktop/platform/HostLog.h"
 #include "desktop/platform/ProgramVersion.h"
+#include "desktop/platform/QuitSignals.h"
 #include "desktop/platform/audio/SdlAudioBackend.h"
 #include "desktop/platform/diagnostics/CrashDialog.h"
 #include "desktop/platform/graphics/BackendSelector.h"
@@ -214,10 +215,22 @@ void SdlApplicationBase::Run() {
 void SdlApplicationBase::PumpEvents() {
     Sdl::Event event;
     while (Sdl::PollEvent(&event)) {
-        gamepads_->HandleEvent(event);
-        input_->HandleEvent(event);
-        host_->HandleEvent(event);
+        HandleEvent(event);
     }
+    // A quit signal ends the game as the window's close button does: a quit event after those
+    // already waiting, so this pass still updates and draws, and the exit hook runs after it.
+    if (int signal = QuitSignals::TakePending(); signal != 0) {
+        HostLog::QuittingOnSignal(*log_, QuitSignals::Name(signal));
+        Sdl::Event quit;
+        quit.type = Sdl::EventType::Quit;
+        HandleEvent(quit);
+    }
+}
+
+void SdlApplicationBase::HandleEvent(const Sdl::Event& event) {
+    gamepads_->HandleEvent(event);
+    input_->HandleEvent(event);
+    host_->HandleEvent(event);
 }
 
 void SdlApplicationBase::DrawFrame() {

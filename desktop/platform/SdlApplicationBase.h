@@ -37,8 +37,9 @@ namespace Pelmora2D::Sound {
 class IAudioBackend;
 }
 namespace Velvane::Desktop::Platform::Sdl {
+struct Event;
 struct Window;
-}
+}  // namespace Velvane::Desktop::Platform::Sdl
 namespace Velvane::Desktop::Platform::Graphics {
 class GraphicsRecoveryCoordinator;
 }  // namespace Velvane::Desktop::Platform::Graphics
@@ -79,7 +80,8 @@ public:
     SdlApplicationBase& operator=(const SdlApplicationBase&) = delete;
 
     // Starts, loops until the host's quit request, then runs the game's OnExiting. Any failure
-    // other than a device loss leaves at once, without OnExiting (nothing is saved).
+    // other than a device loss leaves at once, without OnExiting (nothing is saved). A signal
+    // recorded by QuitSignals counts as a quit request.
     void Run();
     // Releases the controller, the renderer, the gamepads, the device with its window and SDL's
     // video and gamepad sub-systems; parts never made are skipped. Once; every part is released
@@ -112,6 +114,7 @@ private:
 
     void Start();
     void PumpEvents();
+    void HandleEvent(const Sdl::Event& event);
     void DrawFrame();
     bool DrawScene();
     Graphics::GraphicsSelection SelectDevice();

@@ -38,6 +38,8 @@ TEST(HostLogTest, EachMessageIsDefinedOnceWithItsLevelNameAndTemplate) {
                      "Window icon unavailable: {Reason}");
     ExpectDefinition(HostLog::QuittingAfterFrames, LogLevel::Information, "QuittingAfterFrames",
                      "Quitting after {Frames} frames, as asked");
+    ExpectDefinition(HostLog::QuittingOnSignal, LogLevel::Information, "QuittingOnSignal",
+                     "Quitting on {Signal}");
     ExpectDefinition(HostLog::Renderer, LogLevel::Information, "Renderer",
                      "Renderer {Renderer}, audio {AudioState}");
     ExpectDefinition(HostLog::RejectedRenderer, LogLevel::Warning, "RejectedRenderer",
