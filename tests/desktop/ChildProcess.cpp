@@ -118,6 +118,12 @@ void ChildProcess::Stop() {
     }
 }
 
+void ChildProcess::Signal(int signal) {
+    if (pid_ >= 0 && !exitCode_) {
+        kill(pid_, signal);
+    }
+}
+
 std::string ChildProcess::StandardOutput() const {
     return ReadWholeFile(out_);
 }

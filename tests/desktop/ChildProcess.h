@@ -29,6 +29,8 @@ public:
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     // Ends the process (SIGTERM, then SIGKILL) and reaps it.
     void Stop();
+    // Sends the signal to the process while it runs; nothing once it ended.
+    void Signal(int signal);
 
     std::string StandardOutput() const;
     std::string StandardError() const;

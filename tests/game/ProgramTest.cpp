@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,6 +44,32 @@ protected:
 
     // Every run writes one log file; the fixture's log is its text.
     void ExpectOnlyOneLog() const { EXPECT_EQ(Logs().size(), 1u); }
+
+    // Polls the running program's logs until one holds part; false when the program ended first or
+    // two minutes went by.
+    bool WaitUntilLogged(ChildProcess& child, std::string_view part) const {
+        auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (std::chrono::steady_clock::now() < end) {
+            for (const std::string& text : Logs()) {
+                if (Contains(text, part)) {
+                    return true;
+                }
+            }
+            if (child.Wait(std::chrono::milliseconds(100))) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // The end of a run closed by a signal as by the window: the log's last line is the
+    // application's disposal.
+    void ExpectLogClosedInOrder() const {
+        std::vector<std::string> lines = Lines(log);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back().ends_with("[Information] Velvane.Application Application disposed")) << log;
+        EXPECT_FALSE(Contains(log, "[Critical]")) << log;
+    }
 };
 
 TEST_F(ProgramTest, RunsItsFramesAndLeavesALogWithItsHeaderAndThePreferences) {
@@ -174,6 +202,33 @@ TEST_F(ProgramTest, AFailureInTheGamesUpdateIsLoggedAsCriticalRedactedAndNothing
     EXPECT_FALSE(fs::exists(saveFolder / "Velvane_gamesave.json"));
 }
 
+// SIGTERM (a desktop session logging out) and SIGINT (Ctrl+C in the terminal) end the game as
+// closing its window does: the run returns normally (a failure would log a critical line after the
+// disposal), so the exit hook ran, the log is written to the application's disposal and the exit
+// code is 0. The same signals sent again while the game shuts down change nothing.
+TEST_F(ProgramTest, AQuitSignalEndsTheGameAsClosingItsWindowDoes) {
+    Install(VELVANE_PROGRAM);
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        SCOPED_TRACE(name);
+        fs::remove_all(saveFolder);
+        int code =
+            Run({"--renderer", "software", "--quit-after-frames", "1000000"}, {}, [&](ChildProcess& child) {
+                ASSERT_TRUE(WaitUntilLogged(child, "Velvane.Host Renderer Software"))
+                    << child.StandardError();
+                child.Signal(signal);
+                WaitUntilLogged(child, "Velvane.Host Quitting on");
+                child.Signal(SIGTERM);
+                child.Signal(SIGINT);
+            });
+        EXPECT_EQ(code, 0) << err;
+        ExpectOnlyOneLog();
+        ExpectLogClosedInOrder();
+        EXPECT_TRUE(Contains(log, "[Information] Velvane.Host Quitting on " + name)) << log;
+        EXPECT_TRUE(Contains(ReadWholeFile(saveFolder / "Velvane_preferences.json"), "PREFS_WINDOW_WIDTH"));
+    }
+}
+
 // A windowed start: 800 x 600 points centred on the 1280 x 720 screen of the test server; the
 // canvas is the desktop mode (1280 x 720, exactly 16:9, so no side bars), shown at 0.625 with bars
 // of 75 pixels above and below.
@@ -219,9 +274,10 @@ protected:
     }
 
     // Screenshots until the log holds the line and the picture passes the check, while the
-    // program runs; then the program is stopped.
+    // program runs; then the program is stopped, unless stop is false.
     std::optional<Screenshot> ShotOnceShown(ChildProcess& child, std::string_view logLine,
-                                            const std::function<bool(const Screenshot&)>& check) {
+                                            const std::function<bool(const Screenshot&)>& check,
+                                            bool stop = true) {
         std::optional<Screenshot> shot;
         for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
             if (child.Wait(std::chrono::milliseconds(100))) {
@@ -237,7 +293,9 @@ protected:
                 return std::nullopt;
             }
             if (check(*shot)) {
-                child.Stop();
+                if (stop) {
+                    child.Stop();
+                }
                 return shot;
             }
         }
@@ -278,6 +336,47 @@ TEST_F(ProgramScreensTest, OnceTheIntroWasWatchedTheSplashLeadsToTheMainMenu) {
                                                    [](const Screenshot& s) { return LitShare(s) > 0.3; });
     ASSERT_TRUE(shot);
     EXPECT_FALSE(Contains(AllLogs(), "Loading level")) << AllLogs();
+}
+
+// A click whose press and release reach the game together, as xdotool sends them (and as a touchpad
+// tap does), works on the main menu: the sound switch turns sound off and the game saves that at
+// once. SIGTERM then ends the game in order, the setting kept.
+TEST_F(ProgramScreensTest, AClickOnTheMenusSoundSwitchTurnsSoundOffAndSigtermKeepsIt) {
+    // The menu keeps its two switches in the root's lower right corner: music at the right edge
+    // less 76 units, sound one switch width to its left. On this canvas the sound switch's centre is
+    // at canvas pixel (1130, 690), which is this point of the screen.
+    constexpr int SoundSwitchX = CanvasLeft + 706;
+    constexpr int SoundSwitchY = CanvasTop + 431;
+    Install(VELVANE_PROGRAM);
+    WriteWindowedPreferences(true);
+    const fs::path preferences = saveFolder / "Velvane_preferences.json";
+    int code =
+        Run({"--renderer", "software", "--quit-after-frames", "1000000"}, {}, [&](ChildProcess& child) {
+            // The menu once its cover has gone and the switch is drawn.
+            std::optional<Screenshot> shot = ShotOnceShown(
+                child, "Velvane.Screens Showing the main menu",
+                [](const Screenshot& s) {
+                    return LitShare(s) > 0.3 && !s.Near(SoundSwitchX, SoundSwitchY, {0, 0, 0}, 40);
+                },
+                false);
+            ASSERT_TRUE(shot);
+            ASSERT_FALSE(Contains(ReadWholeFile(preferences), "\"SOUND_ON\": false"));
+            std::string click = "xdotool mousemove " + std::to_string(SoundSwitchX) + " " +
+                                std::to_string(SoundSwitchY) + " click 1";
+            ASSERT_EQ(std::system(click.c_str()), 0) << click;
+            bool soundOff = false;
+            auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!soundOff && std::chrono::steady_clock::now() < end &&
+                   !child.Wait(std::chrono::milliseconds(100))) {
+                soundOff = Contains(ReadWholeFile(preferences), "\"SOUND_ON\": false");
+            }
+            EXPECT_TRUE(soundOff) << "the click did not turn sound off";
+            child.Signal(SIGTERM);
+        });
+    EXPECT_EQ(code, 0) << err;
+    ExpectLogClosedInOrder();
+    EXPECT_TRUE(Contains(log, "[Information] Velvane.Host Quitting on SIGTERM")) << log;
+    EXPECT_TRUE(Contains(ReadWholeFile(preferences), "\"SOUND_ON\": false"));
 }
 
 // A run that the leak checker spoiled by failing itself is run again from the save folder as it was

@@ -1,9 +1,11 @@
 // The application runner in this process, on real SDL windows (Xvfb in CI) and the software device,
 // showing the sample game whose content the build puts beside this binary.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -14,6 +16,7 @@
 
 #include "canvas/Bitmap.h"
 #include "canvas/Surface.h"
+#include "desktop/platform/QuitSignals.h"
 #include "desktop/platform/SdlApplication.h"
 #include "desktop/platform/audio/SdlAudioBackend.h"
 #include "desktop/platform/diagnostics/CrashDialog.h"
@@ -61,10 +64,14 @@ public:
     void OnApplicationViewChanged() override { ++viewChanges; }
     void OnExiting() override {
         exited = true;
+        if (onExiting) {
+            onExiting();
+        }
         SampleGame::OnExiting();
     }
 
     std::function<void(int update)> script;
+    std::function<void()> onExiting;
     std::vector<float> updates;
     int failAtUpdate = 0;
     int deactivations = 0;
@@ -329,6 +336,152 @@ TEST_F(SdlApplicationTest, AQuitEventEndsTheLoopAndTheExitHookRuns) {
     EXPECT_TRUE(game.exited);
     EXPECT_EQ(game.updates.size(), 3u);
     app.Dispose();
+}
+
+// Presses whose release comes in the same batch of SDL events (a touchpad tap, a click between two
+// frames), pushed as SDL's own events so that they take the whole way in: a click and a tap each
+// begin and end one touch on a box, a key tap presses the key once, and an Escape tap is the back
+// key, which ends the sample game.
+TEST_F(SdlApplicationTest, PressesReleasedBeforeTheNextUpdateAreEachSeenOnce) {
+    SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software"}), saveFolder);
+    ScriptedGame& game = GameOf(app);
+    struct Touches {
+        int begins = 0;
+        int ends = 0;
+    };
+    Touches onBox[2];
+    int wPresses = 0;
+
+    auto windowId = [&] { return Sdl::GetWindowID(app.Host()->Window()); };
+    auto box = [&](int i) {
+        return WindowPoint(*app.Host(),
+                           game.DesignToCanvas({Sample::SampleGame::BoxXs[i], Sample::SampleGame::BoxY}));
+    };
+    auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+    auto click = [&](Vector2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = windowId();
+            e.button.which = 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(std::lround(at.X));
+            e.button.y = static_cast<Sint32>(std::lround(at.Y));
+            push(e);
+        }
+    };
+    auto tap = [&](Vector2 at) {
+        Vector2 size = app.Host()->Letterbox().WindowSize;
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.tfinger.touchId = 5;
+            e.tfinger.fingerId = 1;
+            e.tfinger.x = at.X / size.X;
+            e.tfinger.y = at.Y / size.Y;
+            e.tfinger.windowID = windowId();
+            push(e);
+        }
+    };
+    auto keyTap = [&](SDL_Keycode key) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = windowId();
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = key;
+            push(e);
+        }
+    };
+
+    // Each step's events are pushed at the end of an update; the next update sees the presses, the
+    // one after it the releases, and the step's check follows that.
+    std::vector<Step> steps = {
+        {[&] {
+             for (int i = 0; i < 2; ++i) {
+                 Pelmora2D::Visual::AnchorNode& node = *game.Boxes()[static_cast<std::size_t>(i)];
+                 Touches* counts = &onBox[i];
+                 node.TouchBeginEvent().AddListener(
+                     Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([counts](auto) { ++counts->begins; }));
+                 node.TouchEndEvent().AddListener(
+                     Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([counts](auto) { ++counts->ends; }));
+             }
+             game.KeysController().AddKeyListener(Pelmora2D::Input::Key::W, [&wPresses] { ++wPresses; });
+             click(box(0));
+         },
+         [&] {
+             EXPECT_EQ(onBox[0].begins, 1);
+             EXPECT_EQ(onBox[0].ends, 1);
+             EXPECT_FLOAT_EQ(game.Boxes()[0]->Rotation(), kQuarterTurn);
+             EXPECT_FALSE(app.InputState()->GetMouse().Left);
+         }},
+        {[&] { tap(box(1)); },
+         [&] {
+             EXPECT_EQ(onBox[1].begins, 1);
+             EXPECT_EQ(onBox[1].ends, 1);
+             EXPECT_EQ(onBox[0].begins, 1) << "the mouse never saw the tap";
+             std::vector<Pelmora2D::Input::TouchPoint> touches;
+             app.InputState()->GetTouches(touches);
+             EXPECT_TRUE(touches.empty());
+         }},
+        {[&] { keyTap(SDLK_w); }, [&] { EXPECT_EQ(wPresses, 1); }},
+        {[&] { keyTap(SDLK_ESCAPE); }, [] {}},
+    };
+
+    std::size_t next = 0;
+    int due = 2;
+    game.script = [&](int update) {
+        if (update < due) {
+            return;
+        }
+        if (next > 0 && next <= steps.size()) {
+            steps[next - 1].check();
+        }
+        if (next < steps.size()) {
+            steps[next].push();
+        } else if (update > 100) {
+            FAIL() << "the Escape tap did not end the game";
+            app.Host()->SetQuitRequested();
+        }
+        ++next;
+        due = update + 2;
+    };
+    app.Run();
+
+    EXPECT_EQ(next, steps.size()) << "the Escape tap ended the game";
+    EXPECT_EQ(game.BackPresses(), 1);
+    EXPECT_TRUE(game.exited);
+    app.Dispose();
+}
+
+// SIGTERM or SIGINT while the game runs ends it as a quit event does: the loop finishes its pass
+// and the exit hook runs. A second signal during the exit hook is only recorded: this process,
+// which would end without the handler, goes on.
+TEST_F(SdlApplicationTest, AQuitSignalEndsTheLoopAsAWindowCloseDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ResetLogs();
+        QuitSignals quitSignals;
+        SdlApplication<ScriptedGame> app(audio, Options({"--renderer", "software"}), saveFolder);
+        ScriptedGame& game = GameOf(app);
+        game.script = [signal](int update) {
+            if (update == 2) {
+                ASSERT_EQ(raise(signal), 0);
+            }
+            if (update > 100) {
+                FAIL() << "the signal did not end the game";
+            }
+        };
+        game.onExiting = [signal] { ASSERT_EQ(raise(signal), 0); };
+        app.Run();
+        EXPECT_TRUE(game.exited);
+        EXPECT_EQ(game.updates.size(), 3u) << "as after a quit event";
+        EXPECT_TRUE(Logged("QuittingOnSignal", "Quitting on " + QuitSignals::Name(signal)));
+        EXPECT_EQ(QuitSignals::TakePending(), signal) << "the second one was only recorded";
+        app.Dispose();
+    }
 }
 
 TEST_F(SdlApplicationTest, AFailureInTheUpdateLeavesAtOnceWithoutTheExitHook) {

@@ -46,7 +46,8 @@ bool LeakCheckerFailedItself(const std::string& standardError) {
            !Contains(standardError, "detected memory leaks");
 }
 
-int ProgramFixture::Run(const std::vector<std::string>& args, ChildProcess::Environment environment) {
+int ProgramFixture::Run(const std::vector<std::string>& args, ChildProcess::Environment environment,
+                        const std::function<void(ChildProcess&)>& whileRunning) {
     if (fs::exists(saveFolder / "logs")) {
         fs::remove_all(saveFolder / "logs");
     }
@@ -68,6 +69,9 @@ int ProgramFixture::Run(const std::vector<std::string>& args, ChildProcess::Envi
             }
         }
         ChildProcess child(program, args, variables, temp.Path());
+        if (whileRunning) {
+            whileRunning(child);
+        }
         code = RunToEnd(child, runTimeout_);
         out = child.StandardOutput();
         err = child.StandardError();

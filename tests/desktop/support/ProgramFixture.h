@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,10 @@ protected:
     ChildProcess::Environment Environment(ChildProcess::Environment environment = {}) const;
 
     // Runs the program to its end after removing the logs of earlier runs; keeps its standard output
-    // and error and the text of the logs it wrote.
-    int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {});
+    // and error and the text of the logs it wrote. whileRunning, when given, is called once the
+    // program has started (to signal it, say), before waiting for its end.
+    int Run(const std::vector<std::string>& args, ChildProcess::Environment environment = {},
+            const std::function<void(ChildProcess&)>& whileRunning = {});
 
     // The text of every log file of the save folder, one entry a file.
     std::vector<std::string> Logs() const;
