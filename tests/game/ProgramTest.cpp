@@ -371,6 +371,8 @@ TEST_F(ProgramScreensTest, AClickOnTheMenusSoundSwitchTurnsSoundOffAndSigtermKee
                 soundOff = Contains(ReadWholeFile(preferences), "\"SOUND_ON\": false");
             }
             EXPECT_TRUE(soundOff) << "the click did not turn sound off";
+            // The pointer leaves the window, so that later windows on this screen never find it there.
+            EXPECT_EQ(std::system("xdotool mousemove 0 0"), 0);
             child.Signal(SIGTERM);
         });
     EXPECT_EQ(code, 0) << err;

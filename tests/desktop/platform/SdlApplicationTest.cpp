@@ -160,11 +160,34 @@ public:
     std::function<void()> onDraw;
 };
 
-// One scripted pass: events to push at the end of an update, and what the next update must see.
+// One scripted pass: events to push at the end of an update, and what a later update must see.
 struct Step {
     std::function<void()> push;
     std::function<void()> check;
 };
+
+// A game script that runs the steps in turn from the second update on, one every `spacing`
+// updates: each step is checked just before the next one pushes. next counts the steps pushed. The
+// last step must end the game; a game still running at update 100 after it fails the test.
+std::function<void(int update)> StepScript(SdlApplicationBase& app, std::vector<Step>& steps,
+                                           std::size_t& next, int spacing) {
+    return [&app, &steps, &next, spacing, due = 2](int update) mutable {
+        if (update < due) {
+            return;
+        }
+        if (next > 0 && next <= steps.size()) {
+            steps[next - 1].check();
+        }
+        if (next < steps.size()) {
+            steps[next].push();
+        } else if (update > 100) {
+            ADD_FAILURE() << "the last step did not end the game";
+            app.Host()->SetQuitRequested();
+        }
+        ++next;
+        due = update + spacing;
+    };
+}
 
 TEST_F(SdlApplicationTest, AScriptedEventSequenceReachesTheEngine) {
     std::string reason;
@@ -297,21 +320,7 @@ TEST_F(SdlApplicationTest, AScriptedEventSequenceReachesTheEngine) {
     };
 
     std::size_t next = 0;
-    game.script = [&](int update) {
-        if (update < 2) {
-            return;
-        }
-        if (next > 0 && next <= steps.size()) {
-            steps[next - 1].check();
-        }
-        if (next < steps.size()) {
-            steps[next].push();
-        } else if (update > 100) {
-            FAIL() << "the back key did not end the game";
-            app.Host()->SetQuitRequested();
-        }
-        ++next;
-    };
+    game.script = StepScript(app, steps, next, 1);
     app.Run();
 
     EXPECT_EQ(next, steps.size() + 1) << "every step ran";
@@ -431,23 +440,7 @@ TEST_F(SdlApplicationTest, PressesReleasedBeforeTheNextUpdateAreEachSeenOnce) {
     };
 
     std::size_t next = 0;
-    int due = 2;
-    game.script = [&](int update) {
-        if (update < due) {
-            return;
-        }
-        if (next > 0 && next <= steps.size()) {
-            steps[next - 1].check();
-        }
-        if (next < steps.size()) {
-            steps[next].push();
-        } else if (update > 100) {
-            FAIL() << "the Escape tap did not end the game";
-            app.Host()->SetQuitRequested();
-        }
-        ++next;
-        due = update + 2;
-    };
+    game.script = StepScript(app, steps, next, 2);
     app.Run();
 
     EXPECT_EQ(next, steps.size()) << "the Escape tap ended the game";
