@@ -1,5 +1,7 @@
 #include "content/LevelTable.h"
 
+#include <string>
+
 #include "engine/util/Exceptions.h"
 
 namespace Velvane::Content {
@@ -47,7 +49,7 @@ LevelPosition LevelTable::GetLevelPosition(int level) {
             }
         }
     }
-    throw Pelmora2D::ArgumentOutOfRangeException("level", "Invalid level index.");
+    throw Pelmora2D::ArgumentOutOfRangeException("level", std::to_string(level), "Invalid level index.");
 }
 
 int LevelTable::GetLevelIndex(const LevelPosition& position) {

@@ -6,6 +6,7 @@
 #include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
 #include "content/effects/FakeHeroBlack.h"
+#include "content/effects/FakeHeroEye.h"
 #include "content/tables/LoadingArt.h"
 #include "content/tables/Sounds.h"
 #include "content/tables/VelvaneConstants.h"
@@ -45,6 +46,8 @@ constexpr float kHeroEntryOffset = kScreenWidth / 2.5f;
 constexpr float kExitOffset = 0.8f * kScreenWidth;
 // The tail and the body turn this fast while the hero rolls.
 constexpr float kRollSpeedFactor = 3;
+// The look-alike's pupil moves slowly as it rolls out, pixels per update (its own step is 2).
+constexpr float kRollingEyeBallStep = 0.2f;
 
 std::string ArtName(std::string_view name) {
     return std::string(Content::LoadingArt::Folder) + "/" + std::string(name);
@@ -150,6 +153,9 @@ void Splash::MovePelmoraOut() {
         hero_->Tail()->SetSpeed(kRollSpeedFactor);
     }
     hero_->SetViewAngle(0, 1);
+    if (hero_->Eye()) {
+        hero_->Eye()->SetEyeBallStep(kRollingEyeBallStep);
+    }
     Tweens::MoveBy(*logo_, MoveSeconds, {kExitOffset, 0}, &Easing::Cubic::EaseInFunction);
     Tweens::Schedule(*this, EndDelay, [this](Node&) { End(); });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/util/Exceptions.h"
+#include "engine/util/IId.h"
 #include "engine/visual/MovieClip.h"
 #include "engine/visual/Sprite.h"
 #include "engine/visual/animation/AnimationNode.h"
@@ -24,10 +25,10 @@ struct GeneratedClipInfo;
 // when the object is made, the parts in the order of its GeneratedClipTable row when it is set up,
 // each added to the timeline under its name. A missing timeline or art item, or a part the timeline
 // does not know, fails the making with the loader's or the timeline's error.
-class GeneratedClip : public Pelmora2D::Visual::AnimationNode {
+class GeneratedClip : public Pelmora2D::Visual::AnimationNode, public Pelmora2D::IId {
 public:
     // "section/ClassName".
-    const std::string& Id() const noexcept { return id_; }
+    std::string Id() const override { return id_; }
 
     // The parts in table order.
     const std::vector<Pelmora2D::Visual::NodePtr>& Parts() const noexcept { return parts_; }

@@ -26,7 +26,7 @@ void ApplyFilter(const BodyHandle& body, std::uint32_t category, std::uint32_t m
 
 }  // namespace
 
-void PlasticineConstants::ApplyGroundFilter(const BodyHandle& body) {
+void PlasticineConstants::ApplyStaticBodiesFilter(const BodyHandle& body) {
     ApplyFilter(body, GroundCategory, GroundMask);
 }
 

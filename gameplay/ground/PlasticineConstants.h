@@ -26,7 +26,7 @@ public:
     static constexpr Pelmora2D::Graphics::Color BlackBorderColor{26, 70, 99};
     static constexpr Pelmora2D::Graphics::Color BlackBorderColorNoAlpha{26, 70, 99, 0};
 
-    static void ApplyGroundFilter(const BodyHandle& body);
+    static void ApplyStaticBodiesFilter(const BodyHandle& body);
     static void ApplyActiveBodiesFilter(const BodyHandle& body);
 
     static const LightColor& BlackLight();

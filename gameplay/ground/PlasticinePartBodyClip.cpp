@@ -88,7 +88,7 @@ void PlasticinePartBodyClip::Initialize() {
     crumbTimer_ = 0;
     ceiling_ = kCeilingFrom <= angle && angle <= kCeilingTo;
     upVector_ = body.GetWorldPoint({0, PlasticineItem::SurfaceHeight}) - body.WorldCenter();
-    PlasticineConstants::ApplyGroundFilter(body);
+    PlasticineConstants::ApplyStaticBodiesFilter(body);
 }
 
 void PlasticinePartBodyClip::CreateGrass() {

@@ -39,7 +39,7 @@ BodyHandle PlasticineUtil::CreateSurfaceBodyWidthAnglePosition(PhysicsWorld& wor
     def.shape = &edge;
     body.CreateFixture(def);
 
-    PlasticineConstants::ApplyGroundFilter(body);
+    PlasticineConstants::ApplyStaticBodiesFilter(body);
     body.SetLinearDamping(kDamping);
     body.SetAngularDamping(kDamping);
     b2MassData mass = body.MassData();

@@ -21,7 +21,8 @@ public:
     bool HasToHide() const override { return false; }
     void Update(float dt) override;
 
-    // Binds to the trampoline when there is one.
+    // Binds to the trampoline when there is one. Not named Initialize: that is the body clip's
+    // second construction step, which this would hide.
     void InitializeTrampoline();
     void OnHeroTouch();
     void OnStartDrag();

@@ -141,9 +141,12 @@ void DragableBodyClip::SetAlpha(float alpha) {
 
 void DragableBodyClip::FirstUpdate(float dt) {
     VelvaneBodyClip::FirstUpdate(dt);
-    const Vector2 size = LevelBuilder().LevelSizeMeters();
-    bounds_ = Pelmora2D::RectangleFloat(-offsetCentre_.X + BoundsInset, -offsetCentre_.Y + BoundsInset,
-                                        size.X - 2 * BoundsInset, size.Y - 2 * BoundsInset);
+    // What the screen shows of the level, which reaches below or stops above the level's bottom
+    // when the screen's shape is not the level's.
+    const Pelmora2D::RectangleFloat& visible = Game().VisibleRectMeters();
+    bounds_ = Pelmora2D::RectangleFloat(visible.X - offsetCentre_.X + BoundsInset,
+                                        visible.Y - offsetCentre_.Y + BoundsInset, visible.Width - 2 * BoundsInset,
+                                        visible.Height - 2 * BoundsInset);
 }
 
 Vector2 DragableBodyClip::TouchCentre() const {

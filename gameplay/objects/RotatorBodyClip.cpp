@@ -57,11 +57,11 @@ void RotatorBodyClip::Initialize() {
 }
 
 void RotatorBodyClip::RunFades() {
-    RunFadeInOut(*ringClip_, kRingHigh, kRingLow);
-    RunFadeInOut(*markerClip_, kMarkerHigh, kMarkerLow);
+    RunFadeIn_Out_(*ringClip_, kRingHigh, kRingLow);
+    RunFadeIn_Out_(*markerClip_, kMarkerHigh, kMarkerLow);
 }
 
-void RotatorBodyClip::RunFadeInOut(Node& clip, float high, float low) {
+void RotatorBodyClip::RunFadeIn_Out_(Node& clip, float high, float low) {
     Sequence* pulse = Sequence::New(&clip);
     pulse->Append(FadePeriod).Tween(NodeValues::Opacity(), low).Append(FadePeriod);
     pulse->LastTween().Tween(NodeValues::Opacity(), high);

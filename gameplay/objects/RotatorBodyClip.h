@@ -71,7 +71,7 @@ protected:
 private:
     void RefreshAngle();
     void StopActions();
-    void RunFadeInOut(Pelmora2D::Visual::Node& clip, float high, float low);
+    void RunFadeIn_Out_(Pelmora2D::Visual::Node& clip, float high, float low);
     void RunFades();
     Pelmora2D::Vector2 TouchPoint() const;
 

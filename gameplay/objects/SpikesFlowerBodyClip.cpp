@@ -22,11 +22,11 @@
 #include "engine/visual/VisualState.h"
 #include "gameplay/IEatable.h"
 #include "gameplay/hero/HeroBodyClip.h"
-#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/FlowerEye.h"
 #include "gameplay/objects/SpikesFlowerSprite.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/PhysicsWorld.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -191,8 +191,7 @@ void SpikesFlowerBodyClip::Open() {
 
 void SpikesFlowerBodyClip::CreateDeadEye() {
     VelvaneGame& game = Game();
-    const BodyClip* eaten = dynamic_cast<const BodyClip*>(eaten_);
-    const float k = eaten != nullptr && eaten == game.Balloon() ? kBalloonEyeScale : 1.0f;
+    const float k = dynamic_cast<const BaloonBodyClip*>(eaten_) != nullptr ? kBalloonEyeScale : 1.0f;
 
     b2BodyDef def;
     def.type = b2_dynamicBody;

@@ -516,7 +516,7 @@ void VelvaneGame::ProcessBackgroundItem(const Content::Hashtable& item) {
 void VelvaneGame::OnLoadLevelLevel() {
     const BodyHandle& ground = Builder()->GroundBody();
     FarseerUtil::CreateLevelBorders(ground, Builder()->LevelSizeMeters(), false, true, true, true);
-    PlasticineConstants::ApplyGroundFilter(ground);
+    PlasticineConstants::ApplyStaticBodiesFilter(ground);
 }
 
 // ---- the frame ----

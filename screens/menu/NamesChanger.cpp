@@ -117,7 +117,7 @@ NodePtr NamesChanger::CreateChapterLabel(const std::string& key, Gfx::Color colo
     const float lineFactor =
         Pelmora2D::Pelmora2DGame::HasFonts() ? Pelmora2D::Pelmora2DGame::Fonts().Scale() : 1.0f;
     const float k = lineFactor * kLineUnits;
-    // The label inside the holder carries the language scale.
+    // Both labels inside the holder carry the language scale; the shadow sorts first.
     const float labelScale = second->Children().Count() > 0 ? second->Children()[0]->ScaleX() : 1.0f;
     const float h = labelScale * k;
     const float g = labelScale * 6;

@@ -10,6 +10,7 @@
 #include "engine/input/GesturePager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
+#include "engine/util/Numbers.h"
 #include "progress/UserData.h"
 #include "screens/menu/ChapterLocked.h"
 #include "screens/menu/planets/PlanetScenes.h"
@@ -111,7 +112,7 @@ void PlanetsSpinner::SetTargetChapter(int chapter) {
 void PlanetsSpinner::SetCurrentIndex(float x) {
     position_ = x;
     pager_->Position = x;
-    pager_->Target = static_cast<int>(x);
+    pager_->Target = Pelmora2D::Numbers::TruncateToInt(x);
 }
 
 bool PlanetsSpinner::PagerEnabled() const noexcept {
@@ -158,15 +159,15 @@ void PlanetsSpinner::OnSelect(int chapter) {
         return;
     }
     chapterSelect_.SendObject(chapter);
-    pager_->Target = static_cast<int>(std::nearbyint(position_));
+    pager_->Target = Pelmora2D::Numbers::RoundHalfEvenToInt(position_);
 }
 
 void PlanetsSpinner::ClickCentered() {
     if (!pager_->Enabled) {
         return;
     }
-    const int front = static_cast<int>(
-        Pelmora2D::Maths::ModPositive(std::nearbyint(position_), static_cast<float>(ChaptersCount)));
+    const int front = Pelmora2D::Numbers::TruncateToInt(Pelmora2D::Maths::ModPositive(
+        static_cast<float>(Pelmora2D::Numbers::RoundHalfEven(position_)), static_cast<float>(ChaptersCount)));
     planets_[static_cast<std::size_t>(front)]->OnClick();
 }
 

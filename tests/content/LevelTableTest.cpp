@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "content/LevelTable.h"
 #include "engine/util/Exceptions.h"
@@ -60,7 +61,9 @@ TEST(LevelTableTest, NumbersOutsideTheTableAndPositionsOutsideTheListsFail) {
             ADD_FAILURE() << "found";
         } catch (const Pelmora2D::ArgumentOutOfRangeException& failure) {
             EXPECT_EQ(failure.ParamName(), "level");
-            EXPECT_STREQ(failure.what(), "Invalid level index. (Parameter 'level')");
+            EXPECT_EQ(failure.ActualValue(), std::to_string(number));
+            EXPECT_EQ(std::string(failure.what()),
+                      "Invalid level index. (Parameter 'level')\nActual value was " + std::to_string(number) + ".");
         }
     }
     EXPECT_THROW(LevelTable::GetLevelIndex({10, 5}), Pelmora2D::ArgumentOutOfRangeException) << "ten levels";

@@ -16,7 +16,9 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
+#include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
+#include "screens/LevelsMenu.h"
 #include "screens/MainMenu.h"
 #include "screens/menu/ChapterItem.h"
 #include "screens/menu/NamesChanger.h"
@@ -216,6 +218,60 @@ TEST_F(MainMenuTest, TheNextMenuReopensOnTheGridOfTheLastChosenLevel) {
         ASSERT_TRUE(WaitForCarousel());
         EXPECT_EQ(menu.Spinner().ChapterPosition(), static_cast<float>(c.chapter));
     }
+}
+
+// The rose leaves the grid's clicks on (a level button switches them off): only the menu itself
+// keeps a second click from choosing a second level.
+TEST_F(MainMenuTest, TheRoseClickedTwiceAtRestStartsOneLevel) {
+    UserData::Instance().SetLevelData({.Score = 10, .Stars = 1}, 4 * 20 + 19);
+    OpenMenu();
+    MainMenu::LastSelectedLevel = LevelTable::GetLevelIndex({.Level = 19, .Chapter = 4});
+    app->ShowMainMenu(-1);
+    ASSERT_TRUE(WaitForMenu());
+    ASSERT_TRUE(WaitForGrid());
+    MainMenu& menu = Menu();
+    int chosen = 0;
+    menu.LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int) { ++chosen; }));
+    const auto& grid = dynamic_cast<const LevelsMenu&>(*menu.Grid()->View);
+    ASSERT_NE(grid.RoseButton(), nullptr);
+    const Pelmora2D::Vector2 rose = grid.Position() + grid.RoseButton()->Position() * grid.ScaleX();
+    Click(rose);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(grid.InteractionsEnabled());
+    Click(rose);
+    EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(), LevelTable::FinalLevel);
+}
+
+// The chapters' title colours, and the shadow each title line lies on. A colour times a factor
+// truncates each channel of the single-precision product: 70 x 1.8 is 126 there, not 125.
+TEST_F(MainMenuTest, TheTitlesTakeTheirChaptersColoursOverAShadow) {
+    struct Case {
+        int chapter;
+        Gfx::Color color;
+    };
+    const Case cases[] = {
+        {0, Gfx::Color::Black()},          {1, Gfx::Color(46, 126, 178)}, {2, Gfx::Color::Black()},
+        {3, Gfx::Color(126, 126, 126)},    {4, Gfx::Color::Black()},      {5, Gfx::Color(128, 108, 141)},
+        {6, Gfx::Color(0xBA, 0xFB, 0x17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        EXPECT_EQ(NamesChanger::TitleColor(c.chapter), c.color);
+    }
+    OpenMenu();
+    Pelmora2D::Visual::NodePtr title = NamesChanger::CreateLabelColor("Title", Gfx::Color(1, 2, 3), 32);
+    ASSERT_EQ(title->Children().Count(), 2u);
+    const auto& shadow = dynamic_cast<const Controls::VelvaneLabel&>(*title->Children()[0]);
+    const auto& label = dynamic_cast<const Controls::VelvaneLabel&>(*title->Children()[1]);
+    EXPECT_EQ(label.Color(), Gfx::Color(1, 2, 3));
+    EXPECT_EQ(label.Position(), Pelmora2D::Vector2(0, 0));
+    EXPECT_EQ(shadow.Color(), Gfx::Color::Black());
+    EXPECT_FLOAT_EQ(shadow.OpacityFloat(), 80.0f / 255.0f);
+    EXPECT_EQ(shadow.Position(), Pelmora2D::Vector2(3, -3));
+    EXPECT_FLOAT_EQ(shadow.Anchor().Y, 0.5f);
+    EXPECT_FLOAT_EQ(label.Anchor().Y, 0.5f);
 }
 
 TEST_F(MainMenuTest, ShowChapterClosesAnOpenGridAndTurnsTheCarousel) {

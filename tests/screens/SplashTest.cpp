@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/effects/FakeHeroBlack.h"
+#include "content/effects/FakeHeroEye.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
 #include "screens/Splash.h"
@@ -51,10 +52,13 @@ TEST_F(SplashTest, TheSceneRunsItsTimelineAndExitsOnceAtSevenSeconds) {
     Wait(0.5f);
     ASSERT_NE(splash.Hero(), nullptr) << "at 1.6 s";
     EXPECT_FLOAT_EQ(splash.Hero()->ScaleX(), Splash::HeroScale);
+    EXPECT_FLOAT_EQ(splash.Hero()->Eye()->EyeBallStep(), 2);
     Wait(1.1f);
     EXPECT_NEAR(splash.Hero()->X(), splash.HeroPosition().X, 0.5f) << "rolled in by 2.6 s";
+    Wait(0.3f);
+    EXPECT_FLOAT_EQ(splash.Hero()->Eye()->EyeBallStep(), 0.2f) << "rolling out from 2.8 s, the pupil slows";
     // Each step waits for a whole frame, so the times below allow a frame or two.
-    Wait(1.4f);
+    Wait(1.1f);
     EXPECT_FALSE(splash.Ended());
     Wait(0.2f);
     EXPECT_TRUE(splash.Ended()) << "at 4.3 s";

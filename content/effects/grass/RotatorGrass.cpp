@@ -19,13 +19,14 @@ constexpr float SwayDegrees = 15;
 constexpr float BendRelaxStep = 0.05f;  // radians per update
 constexpr float MaxEaseStep = 3;        // degrees per update
 
-// The sway: an oscillator made with a phase of its own, which is then replaced by one drawn over the
-// whole turn.
+// The sway: an oscillator made with a phase of its own (one draw), which is then replaced by one
+// drawn over the whole turn.
 CosChanger MakeSway() {
     const float speed = NextFloat() * 0.005f + 0.005f;
-    const CosChanger drawn(-SwayDegrees, SwayDegrees, speed);
-    (void)drawn;
-    return CosChanger(-SwayDegrees, SwayDegrees, speed, NextFloat() * 2 * Pi);
+    CosChanger sway(-SwayDegrees, SwayDegrees, speed);
+    sway.SetPhase(NextFloat() * 2 * Pi);
+    sway.Update(0);
+    return sway;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace Velvane::Content::Effects {
 
 // An emitter whose particles start with a random speed, direction, opacity, spin, scale and
-// position, each drawn as mean + u x variance with u uniform in [-1, 1) from the shared random
-// generator, then move under a constant acceleration. A particle that leaves the box between
+// position, each spread evenly up to its variance either side of its mean (one draw of the shared
+// random generator each), then move under a constant acceleration. A particle that leaves the box between
 // MinBounds and MaxBounds starts again (it is not hidden). Angles are degrees counter-clockwise
 // from +x, spin degrees per update, alpha on the 0..255 scale.
 class GravityParticleSystem : public ParticleSystem {

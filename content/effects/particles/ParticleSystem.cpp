@@ -162,8 +162,8 @@ void ParticleSystem::Update(float dt) {
     }
     MultiframeSprite::Update(dt);
     removed_.clear();
-    // By index: the list must not change during the walk, but a faulty variant must not make the
-    // walk read freed memory either.
+    // By index, the list as it is: a particle's update never shows or hides another particle of
+    // its own system, so the list keeps its size during the walk.
     for (std::size_t i = 0; i < visible_.size(); ++i) {
         Particle& particle = *visible_[i];
         UpdateParticleTime(particle, dt);

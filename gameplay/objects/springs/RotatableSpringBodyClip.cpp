@@ -131,7 +131,6 @@ bool RotatableSpringBodyClip::TouchBegan(Pelmora2D::Input::Touch& touch) {
         rotatingTouch_ = &touch;
         touchStartBodyAngle_ = Body().Angle();
         touchStartAngle_ = GetTouchAngle();
-        touchAngle_ = touchStartAngle_;
     }
     return true;
 }

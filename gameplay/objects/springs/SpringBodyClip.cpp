@@ -54,11 +54,7 @@ SpringBodyClip::SpringBodyClip(LevelBuilderBase& builder, BodyHandle body, NodeP
                  Tuning::BreathSpeedMin + Content::Effects::NextFloat() * Tuning::BreathSpeedSpan) {}
 
 SpringBodyClip::~SpringBodyClip() {
-    if (auto source = teleportSource_.lock()) {
-        if (auto* hero = dynamic_cast<HeroBodyClip*>(source.get())) {
-            hero->TeleportEvent().RemoveListener(teleportHandler_);
-        }
-    }
+    StopListening();
     if (const NodePtr& view = Clip()) {
         view->AddedToStageEvent().RemoveListener(refreshPointsHandler_);
     }
@@ -320,8 +316,10 @@ void SpringBodyClip::Launch() {
     if (auto* hero = dynamic_cast<HeroBodyClip*>(held)) {
         hero->Eye()->SetFollowVelocity(true);
         hero->SetFree(true);
+    } else if (auto* balloon = dynamic_cast<BaloonBodyClip*>(held)) {
+        balloon->SetLaunchable(true);
     }
-    stickedBody_.SetType(b2_dynamicBody);
+    SetStickedType(b2_dynamicBody);
     ApplyImpulseTo(*held);
     lastShotTime_ = PlayTime();
     SetSticked(nullptr);
@@ -387,6 +385,8 @@ void SpringBodyClip::ProcessCollisionPoint(const BodyHandle& other, PhysicsConta
     SetSticked(launchable);
     if (auto* hero = dynamic_cast<HeroBodyClip*>(clip)) {
         hero->SetFree(false);
+    } else if (auto* balloon = dynamic_cast<BaloonBodyClip*>(clip)) {
+        balloon->SetLaunchable(false);
     }
     SoundManager::PlaySound("perdelkaOut0", Tuning::ShotVolume);
 }
@@ -400,24 +400,50 @@ void SpringBodyClip::OnCollisionEndPoint(const BodyHandle& other, PhysicsContact
     }
 }
 
-void SpringBodyClip::SetSticked(ILaunchable* clip) {
+Pelmora2D::Events::EventSender<>* SpringBodyClip::LetGoEventOf(IContactHandler* clip) {
+    if (auto* hero = dynamic_cast<HeroBodyClip*>(clip)) {
+        return &hero->TeleportEvent();
+    }
+    if (auto* balloon = dynamic_cast<BaloonBodyClip*>(clip)) {
+        return &balloon->DestroyEvent();
+    }
+    return nullptr;
+}
+
+void SpringBodyClip::StopListening() {
     if (auto source = teleportSource_.lock()) {
-        if (auto* hero = dynamic_cast<HeroBodyClip*>(source.get())) {
-            hero->TeleportEvent().RemoveListener(teleportHandler_);
+        if (auto* event = LetGoEventOf(source.get())) {
+            event->RemoveListener(teleportHandler_);
         }
     }
     teleportSource_.reset();
+}
+
+void SpringBodyClip::SetSticked(ILaunchable* clip) {
+    StopListening();
     sticked_ = clip;
     stickedBody_ = clip != nullptr ? clip->Body() : BodyHandle();
     stickedLink_ = stickedBody_ ? stickedBody_.AddHolder(*this) : HolderLink();
-    if (auto* hero = dynamic_cast<HeroBodyClip*>(clip)) {
+    stickedMass_.reset();
+    auto* handler = dynamic_cast<IContactHandler*>(clip);
+    if (auto* event = LetGoEventOf(handler)) {
         for (const auto& owned : LevelBuilder().Clips()) {
-            if (owned.get() == hero) {
+            if (owned.get() == handler) {
                 teleportSource_ = owned;
                 break;
             }
         }
-        hero->TeleportEvent().AddListener(teleportHandler_);
+        event->AddListener(teleportHandler_);
+    }
+}
+
+void SpringBodyClip::SetStickedType(b2BodyType type) {
+    stickedBody_.SetType(type);
+    // Box2D gives a body the mass of its fixtures again whenever its type changes; the held body
+    // leaves with the mass it came with (the balloon's is its own, and its lift is that times its
+    // acceleration).
+    if (type == b2_dynamicBody && stickedMass_) {
+        stickedBody_.SetMassData(*stickedMass_);
     }
 }
 
@@ -429,7 +455,7 @@ void SpringBodyClip::BodyDestroyed(const BodyHandle& /*body*/) {
 
 void SpringBodyClip::OnTeleport() {
     if (stickedBody_ && stickedBody_.Type() == b2_kinematicBody) {
-        stickedBody_.SetType(b2_dynamicBody);
+        SetStickedType(b2_dynamicBody);
     }
     Spit();
     SetSticked(nullptr);
@@ -539,7 +565,8 @@ void SpringBodyClip::CheckFixed(float along) {
         return;
     }
     const BodyHandle held = stickedBody_;
-    held.SetType(b2_kinematicBody);
+    stickedMass_ = held.MassData();
+    SetStickedType(b2_kinematicBody);
     held.SetLinearVelocity({0, 0});
     held.SetAngularVelocity(0);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <box2d/b2_body.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/effects/easing/CosChanger.h"
 #include "engine/util/Delegate.h"
+#include "engine/util/EventSender.h"
 #include "engine/util/Vector.h"
 #include "gameplay/IClickable.h"
 #include "gameplay/ILaunchable.h"
@@ -77,9 +80,10 @@ struct SpringTuning {
     static constexpr int SmokeLayer = 11;
 };
 
-// A mouth-shaped spring: it swallows the hero that falls into its sticky opening, pulls it down its
-// throat onto the two base fixtures, locks it there and shoots it out along its axis when tapped.
-// Empty, it breathes and puffs thin smoke; a tap on an empty spring at rest puffs once.
+// A mouth-shaped spring: it swallows the hero or a balloon that falls into its sticky opening,
+// pulls it down its throat onto the two base fixtures, locks it there and shoots it out along its
+// axis when tapped. Empty, it breathes and puffs thin smoke; a tap on an empty spring at rest puffs
+// once.
 //
 // The fixtures' property bags mark the opening ("sticky", made sensors) and the bottom of the
 // throat ("base"). Captures come from contact callbacks and only record the held body; every world
@@ -116,7 +120,8 @@ public:
     void Restart() override;
 
     virtual std::string GetClipName() const;
-    // The held hero or balloon, or none; follows its teleport event while held.
+    // The held hero or balloon, or none; while held, the hero's teleport event or the balloon's
+    // destroy event makes the spring let go.
     virtual void SetSticked(ILaunchable* clip);
 
     // ---- state ----
@@ -140,7 +145,7 @@ public:
     Pelmora2D::Vector2 WorldSuckPoint() const;
     // The touch centre in the world.
     Pelmora2D::Vector2 TouchCentre() const;
-    // A hero always; a balloon once the balloon exists as a level object.
+    // A hero always; a balloon that carries no hero, takes tentacles and can still die.
     static bool CanLaunch(IContactHandler* clip);
     // Whether the fixture's property bag holds the key.
     static bool CheckFixtureKey(const FixtureHandle& fixture, const char* key);
@@ -183,7 +188,12 @@ protected:
     float PlayTime() const;
 
 private:
-    void Release();
+    // The event that makes the spring let go of the clip: the hero's teleport, the balloon's
+    // destroy; none for anything else.
+    static Pelmora2D::Events::EventSender<>* LetGoEventOf(IContactHandler* clip);
+    void StopListening();
+    // Changes the held body's type; made dynamic again it gets back the mass it was locked with.
+    void SetStickedType(b2BodyType type);
     void UpdateBreath(float dt);
 
     Pelmora2D::Effects::Easing::CosChanger breathing_;
@@ -193,7 +203,9 @@ private:
     ILaunchable* sticked_ = nullptr;
     BodyHandle stickedBody_;
     HolderLink stickedLink_;
-    // The clip whose teleport event the spring listens to, and its lifetime.
+    // The mass of the held body when it was locked, Box2D's mass data.
+    std::optional<b2MassData> stickedMass_;
+    // The clip whose let-go event the spring listens to, and its lifetime.
     std::weak_ptr<BodyClip> teleportSource_;
     Pelmora2D::Action teleportHandler_;
     Pelmora2D::Action refreshPointsHandler_;

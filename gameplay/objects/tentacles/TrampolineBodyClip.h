@@ -104,7 +104,7 @@ private:
     std::vector<BodyHandle> launchedBodies_;
     TrampolinePartBodyClip* tipPartClip_ = nullptr;
     std::shared_ptr<Trajectory> path_;
-    // Fades the path in and out; held here, not by the path, which it keeps alive.
+    // The touch of the last grab; never cleared, so a touch that ends on a plank launches.
     Pelmora2D::Input::Touch* dragTouch_ = nullptr;
     float length_ = 0;
     float sizeFactor_ = 1;

@@ -77,8 +77,8 @@ void Chapter5::CreateSprites() {
     background->SetScale(kPlanetArtScale);
     ocean_ = Node::Create<Sprite>("menu2/McPlanet5Ocean");
     ocean_->SetScale(kPlanetArtScale);
-    Holder()->AddChild(ocean_, 0);
     Holder()->AddChild(background, 0);
+    Holder()->AddChild(ocean_, 0);
     SetBackground(background);
     CreateLianas();
     foreground_ = Node::Create<Sprite>("menu2/McPlanet5Foreground");

@@ -12,7 +12,7 @@ class Sprite;
 
 namespace Velvane::Screens {
 
-// The fifth chapter's planet: a turning ocean under a turning planet, swaying vines, holes that
+// The fifth chapter's planet: a turning ocean over a turning planet, swaying vines, holes that
 // open and close over minutes, energy balls, and a frame of leaves over the whole screen that zooms
 // in from outside as the planet comes to the front.
 class Chapter5 : public ChapterItem {

@@ -17,7 +17,7 @@ float Uniform() {
 }  // namespace
 
 PlanetLiana::PlanetLiana(Pelmora2D::Vector2 first, Pelmora2D::Vector2 middle, Pelmora2D::Vector2 last)
-    : points_{first / PhysicsScale, middle / PhysicsScale, last / PhysicsScale}, changer_(0, 1, 0) {
+    : points_{first / PhysicsScale, middle / PhysicsScale, last / PhysicsScale}, changer_(0, 1, 0, 0.0f) {
     middleRest_ = points_[1];
 }
 

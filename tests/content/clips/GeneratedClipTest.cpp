@@ -11,6 +11,7 @@
 #include "content/clips/LightsClips.h"
 #include "content/clips/PlanetsClips.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/IId.h"
 #include "tests/content/GameContentFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -97,7 +98,10 @@ TEST_F(GeneratedClipTest, EveryClassMakesItsPartsInOrderUnderTheirNames) {
         NodePtr node = info.Create();
         auto* clip = dynamic_cast<GeneratedClip*>(node.get());
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->Id(), info.Id);
+        // Known by its id to whatever asks any node for one.
+        const auto* identified = dynamic_cast<const Pelmora2D::IId*>(node.get());
+        ASSERT_NE(identified, nullptr);
+        EXPECT_EQ(identified->Id(), info.Id);
         EXPECT_EQ(clip->Name(), info.Id);
         // The parts are the timeline's named children and nothing else is added.
         EXPECT_EQ(clip->Children().Count(), clip->Parts().size());

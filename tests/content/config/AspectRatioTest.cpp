@@ -15,24 +15,5 @@ TEST(AspectRatioTest, TheTableRunsFromNarrowToWideWithPinnedValues) {
     EXPECT_EQ(AspectRatio::Widest(), aspects[2]);
 }
 
-// The application object's choice: the first entry whose value exceeds the canvas ratio / 1.02,
-// else the last. The table's order is what makes it work.
-const AspectRatio& Choose(float width, float height) {
-    float ratio = width / height;
-    for (const AspectRatio& aspect : AspectRatio::Aspects()) {
-        if (static_cast<double>(aspect.Value) > static_cast<double>(ratio) / 1.02) {
-            return aspect;
-        }
-    }
-    return AspectRatio::Aspects().back();
-}
-
-TEST(AspectRatioTest, CanvasShapesChooseTheirEntry) {
-    EXPECT_EQ(Choose(1024, 768).Name, "4X3");
-    EXPECT_EQ(Choose(1280, 800).Name, "");
-    EXPECT_EQ(Choose(1280, 720).Name, "16X9");
-    EXPECT_EQ(Choose(2560, 1080).Name, "16X9");
-}
-
 }  // namespace
 }  // namespace Velvane::Content

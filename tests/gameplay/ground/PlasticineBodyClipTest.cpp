@@ -3,9 +3,11 @@
 #include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/effects/grass/GrassController.h"
@@ -204,6 +206,94 @@ TEST_F(PlasticineBodyClipTest, DragLimitsAreMeasuredFromRestOutInAndSideways) {
             EXPECT_NEAR(result.Y, expected.Y, 1e-5f);
         }
     }
+}
+
+// ---- grass and flies ----
+
+// The item `steps` along the ring from item (negative: along Previous).
+PlasticineItem& Along(PlasticineItem& item, int steps) {
+    return PlasticineUtil::GetItemCountDirection(item, std::abs(steps), steps < 0 ? -1 : 1);
+}
+
+// The flat top's part nearest x = 16 m, its neighbours up to `reach` parts away given grass where
+// their runs left them bare.
+PlasticineItem& AmidGrass(PlasticinePartBodyClip& middle, int reach) {
+    PlasticineItem& item = middle.Item();
+    for (int k = -reach; k <= reach; ++k) {
+        PlasticinePartBodyClip& part = Along(item, k).Part();
+        if (part.Grass() == nullptr) {
+            part.CreateGrass();
+        }
+    }
+    return item;
+}
+
+// A body touching a part at x along it presses the grass of every part within 1.3333334 m of the
+// touch along the ring, each with the touch's signed distance from that part's centre (the flat
+// top's parts are 0.5 m wide; Previous lies toward -x).
+TEST_F(PlasticineBodyClipTest, ATouchPressesTheGrassWithinReachAlongTheRing) {
+    struct Case {
+        float x;
+        std::vector<std::pair<int, float>> pressed;  // steps along the ring, distance
+    };
+    const Case cases[] = {
+        {0, {{-2, 1.0f}, {-1, 0.5f}, {0, 0}, {1, -0.5f}, {2, -1.0f}}},
+        {0.2f, {{-2, 1.2f}, {-1, 0.7f}, {0, 0.2f}, {1, -0.3f}, {2, -0.8f}, {3, -1.3f}}},
+        {-0.2f, {{-3, 1.3f}, {-2, 0.8f}, {-1, 0.3f}, {0, -0.2f}, {1, -0.7f}, {2, -1.2f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Load({GroundItem(FlatOutline())});
+        PlasticineItem& item = AmidGrass(TopPartAt(16), 4);
+        const BodyClip& toucher = item.Part();
+        item.UpdateTouchesBodyClipDistance(c.x, toucher, PlasticinePartBodyClip::GrassReach);
+        for (int k = -4; k <= 4; ++k) {
+            SCOPED_TRACE(k);
+            const Content::Effects::GrassController& grass = *Along(item, k).Part().Grass();
+            const auto found = std::find_if(c.pressed.begin(), c.pressed.end(),
+                                            [k](const std::pair<int, float>& p) { return p.first == k; });
+            if (found == c.pressed.end()) {
+                EXPECT_EQ(grass.TouchingObject(), nullptr);
+                continue;
+            }
+            EXPECT_EQ(grass.TouchingObject(), &toucher);
+            EXPECT_NEAR(grass.TouchOffset(), found->second, 1e-5f);
+        }
+    }
+}
+
+// An accepted drag scares the flies of the touched part and two parts on each side; a refused one
+// scares none.
+TEST_F(PlasticineBodyClipTest, AnAcceptedDragScaresTheFliesOfFivePartsARefusedOneNone) {
+    Load({GroundItem(FlatOutline())});
+    harness.Step(2);
+    PlasticineBodyClip& ground = Ground();
+    PlasticineItem& item = AmidGrass(TopPartAt(16), 8);
+    auto scared = [&item](int k) {
+        const auto& flies = Along(item, k).Part().Grass()->Flies();
+        EXPECT_FALSE(flies.empty()) << k;
+        bool any = false;
+        for (const auto& fly : flies) {
+            any = any || fly.FlightTime() > 0;
+        }
+        return any;
+    };
+    for (int k = -8; k <= 8; ++k) {
+        ASSERT_FALSE(scared(k)) << k;
+    }
+    Touch holding = TouchAt(item.RestPosition());
+    ASSERT_TRUE(ground.StartDragItemTouch(item, holding));
+    for (int k = -8; k <= 8; ++k) {
+        EXPECT_EQ(scared(k), std::abs(k) <= 2) << k;
+    }
+    // Five parts on: within the held parts, refused.
+    PlasticineItem& near = Along(item, 5);
+    Touch refused = TouchAt(near.RestPosition());
+    ASSERT_FALSE(ground.StartDragItemTouch(near, refused));
+    for (int k = 3; k <= 8; ++k) {
+        EXPECT_FALSE(scared(k)) << k;
+    }
+    ground.StopDragTouch(holding);
 }
 
 // ---- refused drags ----

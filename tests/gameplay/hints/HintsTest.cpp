@@ -75,6 +75,17 @@ std::shared_ptr<Hashtable> HintItem(const std::string& clipType, Vector2 at) {
     return item;
 }
 
+// A grabbable tentacle from start to end (metres).
+std::shared_ptr<Hashtable> TentacleItem(Vector2 start, Vector2 end) {
+    auto config = std::make_shared<Hashtable>(Hashtable{{"type", "snot"}, {"clipType", "SnotBodyClip"}});
+    auto item = std::make_shared<Hashtable>();
+    item->Set("config", config);
+    item->Set("position", start);
+    item->Set("start", start);
+    item->Set("end", end);
+    return item;
+}
+
 // The first level object of the class T.
 template <class T>
 T* First(LevelBuilderBase& builder) {
@@ -386,7 +397,7 @@ TEST_F(HintsTest, TextsAreLaidOutFromTheirBags) {
 TEST_F(HintsTest, AHintWithoutTextsIsRefused) {
     auto item = HintItem("FadeHint", {12, 6});
     item->Get("config").AsHashtable()->Remove("textData");
-    EXPECT_ANY_THROW(LoadHero(OnFloor(10), {item}));
+    EXPECT_THROW(LoadHero(OnFloor(10), {item}), Pelmora2D::KeyNotFoundException);
 }
 
 const Kind& KindOf(const std::vector<Kind>& kinds, const std::string& name) {
@@ -418,6 +429,167 @@ TEST_F(HintsTest, ABarRemovedAtOnceLeavesItsHintAway) {
         ASSERT_TRUE(Gone(hint)) << frame;
     }
     EXPECT_TRUE(hint.Hidden());
+}
+
+// Edge cases of single kinds. Each row loads its level, plays its case with the checks along the
+// way, and says whether the hint ends shown (opacity 1) and whether it is sent away for good.
+TEST_F(HintsTest, EdgeCasesOfTheKinds) {
+    const std::vector<Kind> kinds = Kinds();
+    auto load = [this, &kinds](const char* name) -> FadeHint& { return LoadKind(KindOf(kinds, name)); };
+    // Moves the hero's body by the offset (level pixels) from where the hint recorded it.
+    auto moveHero = [this](Vector2 pixels) {
+        auto& hint = dynamic_cast<MoveCharHint&>(*Builder().ClipById("hint"));
+        const Vector2 at = Box2DConfig::ToMetres(hint.RecordedPosition() + pixels);
+        HeroOf().Body().SetTransform(at, HeroOf().Body().Angle());
+        HeroOf().Body().SetLinearVelocity({0, 0});
+        harness.Step(2);
+    };
+    struct Case {
+        const char* what;
+        std::function<FadeHint&()> load;
+        std::function<void(FadeHint&)> play;
+        bool shown;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"the balloon's hint fades in over half a second, in black narrowed texts",
+         [&]() -> FadeHint& { return load("AmieHint"); },
+         [this](FadeHint& hint) {
+             ASSERT_TRUE(StepUntil([&] { return hint.Clip()->Visible(); }, 3 * Fps));
+             harness.Step(Fps / 4);
+             EXPECT_NEAR(hint.Clip()->OpacityFloat(), 0.5f, 0.1f);
+             harness.Step(Fps / 4 + 2);
+             EXPECT_FLOAT_EQ(hint.Clip()->OpacityFloat(), 1);
+             ASSERT_FALSE(hint.Labels().empty());
+             for (const auto& label : hint.Labels()) {
+                 EXPECT_EQ(label->Color(), Pelmora2D::Graphics::Color::Black());
+                 EXPECT_NEAR(label->ScaleX() * AmieHint::LabelNarrowing, label->ScaleY(), 1e-5f);
+             }
+         },
+         true, false},
+        {"the hero moved 60 pixels sideways, then straight up, keeps the move hint",
+         [&]() -> FadeHint& { return load("MoveCharHint"); },
+         [&](FadeHint& hint) {
+             ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
+             moveHero({MoveCharHint::MoveDistance, 0});
+             EXPECT_FALSE(hint.Hidden());
+             moveHero({0, 200});
+             EXPECT_FALSE(hint.Hidden());
+         },
+         true, false},
+        {"the hero moved 61 pixels sideways sends the move hint away",
+         [&]() -> FadeHint& { return load("MoveCharHint"); },
+         [&](FadeHint& hint) {
+             ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
+             moveHero({MoveCharHint::MoveDistance + 1, 0});
+             EXPECT_TRUE(hint.Hidden());
+             EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, 2 * Fps));
+         },
+         false, true},
+        {"two tentacles on, one let go, one more on: the hint is back",
+         [&]() -> FadeHint& { return load("MultitouchHint"); },
+         [this](FadeHint& hint) {
+             auto& strong = *First<StrongSnotBodyClip>(Builder());
+             strong.LinkEvent().SendEvent();
+             harness.Step(3 * Fps);
+             EXPECT_TRUE(Gone(hint)) << "one link shows nothing";
+             strong.LinkEvent().SendEvent();
+             ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 3 * Fps));
+             strong.ReleaseEvent().SendEvent();
+             ASSERT_TRUE(StepUntil([&] { return Gone(hint); }, 2 * Fps));
+             strong.LinkEvent().SendEvent();
+             EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 3 * Fps));
+         },
+         true, false},
+        {"the hero on a pulled band shows no slingshot hint; the drag before it hid nothing",
+         [&]() -> FadeHint& { return load("SlingshotHint"); },
+         [this](FadeHint& hint) {
+             auto& band = *First<TrampolineBodyClip>(Builder());
+             harness.TouchDown(1, band.CenterBody().Position());
+             harness.Step();
+             harness.TouchMove(1, band.Center() - band.Normal() * 3);
+             harness.Step(2);
+             ASSERT_TRUE(band.Dragging());
+             band.HeroContactEvent().SendEvent();
+             harness.Step(3 * Fps);
+             EXPECT_TRUE(Gone(hint));
+             harness.TouchUp(1);
+             harness.Step(Fps);
+             band.HeroContactEvent().SendEvent();
+             EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 3 * Fps));
+         },
+         true, false},
+        {"any tentacle's link shows the release hint; only the first one's release takes it away",
+         [this]() -> FadeHint& {
+             LoadHero(OnFloor(4), {TentacleItem({10, 10}, {10, 8}), TentacleItem({14, 10}, {14, 8}),
+                                   HintItem("SnotReleaseHint", {12, 8})});
+             return dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
+         },
+         [this](FadeHint& hint) {
+             harness.Step(2);
+             auto& release = dynamic_cast<SnotReleaseHint&>(hint);
+             ASSERT_NE(release.Subject(), nullptr);
+             SnotBodyClip* other = nullptr;
+             for (SnotBodyClip* tentacle : ClipsOf<SnotBodyClip>()) {
+                 other = tentacle != release.Subject() ? tentacle : other;
+             }
+             ASSERT_NE(other, nullptr);
+             other->LinkEvent().SendEvent();
+             ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 3 * Fps));
+             EXPECT_LT(Game().PlayTime(), 2.5f) << "at once, not after the start's 2 s";
+             other->ReleaseEvent().SendEvent();
+             harness.Step(Fps);
+             EXPECT_TRUE(Shown(hint));
+             release.Subject()->ReleaseEvent().SendEvent();
+             EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, Fps * 2 / 3));
+         },
+         false, false},
+        {"shown during its fade-out, a hint fades in from where it was",
+         [&]() -> FadeHint& { return load("FadeHint"); },
+         [this](FadeHint& hint) {
+             ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
+             hint.Hide(1);
+             harness.Step(Fps / 2);
+             const float halfway = hint.Clip()->OpacityFloat();
+             EXPECT_NEAR(halfway, 0.5f, 0.05f);
+             hint.Show();
+             harness.Step();
+             EXPECT_GT(hint.Clip()->OpacityFloat(), halfway);
+             EXPECT_LT(hint.Clip()->OpacityFloat(), halfway + 0.02f);
+             EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 2 * Fps));
+         },
+         true, false},
+        {"an armed hint starts its 2 s only once the play screen takes touches",
+         [&]() -> FadeHint& { return load("FadeHint"); },
+         [this](FadeHint& hint) {
+             Game().SetTouchesEnabled(false);
+             harness.Step(3 * Fps);
+             EXPECT_TRUE(Gone(hint));
+             EXPECT_TRUE(hint.Armed());
+             EXPECT_TRUE(hint.ScheduledActions().empty());
+             Game().SetTouchesEnabled(true);
+             harness.Step();
+             EXPECT_FALSE(hint.Armed());
+             harness.Step(2 * Fps - 10);
+             EXPECT_TRUE(Gone(hint));
+             EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 3 * Fps));
+         },
+         true, false},
+        {"the aimed spring's hint lies over the level's objects",
+         [&]() -> FadeHint& { return load("RotatableSpringHint"); },
+         [this](FadeHint& hint) {
+             EXPECT_EQ(hint.Clip()->Layer(), RotatableSpringHint::ViewLayer);
+             EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FadeHint& hint = c.load();
+        c.play(hint);
+        EXPECT_EQ(Shown(hint), c.shown);
+        EXPECT_EQ(hint.Hidden(), c.hidden);
+    }
 }
 
 // The sample levels of the hints: every hint is made and finds its object; the timed ones show.

@@ -106,10 +106,39 @@ TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
     harness.Step(5);
     DragableBodyClip& block = BlockOf("block");
     EXPECT_FLOAT_EQ(block.Bounds().X, -CircleOffset.X + DragableBodyClip::BoundsInset);
-    EXPECT_FLOAT_EQ(block.Bounds().Y, -CircleOffset.Y + DragableBodyClip::BoundsInset);
     EXPECT_FLOAT_EQ(block.Bounds().Width, 32 - 2 * DragableBodyClip::BoundsInset);
     Drag({29, 8}, {6, 0});
     EXPECT_NEAR(block.Body().Position().X, 32 - DragableBodyClip::BoundsInset, 0.04f);
+}
+
+TEST_F(DragableBodyClipTest, TheScreensBottomEdgeStopsTheBlockWhereTheLevelsDoesNot) {
+    // The screen is 960 x 540 design units; a level of another height is fitted to its width, its
+    // bottom edge on the screen's: the screen shows more below a shorter level and less of a taller
+    // one. A block on a vertical track is dragged 6 m down.
+    struct Case {
+        const char* what;
+        const char* height;     // level pixels
+        float visibleBottom;    // metres
+    };
+    const Case cases[] = {
+        {"the screen's shape", "540", 0},
+        {"a taller level: its lowest 2 m are off screen", "600", 2},
+        {"a shorter level: 2 m below it show", "480", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 start(14, 3);
+        auto level = MakeLevel({Floor(), Hero(OnFloor(3)), Block("DragableBodyClip", "block", start, 2, 90)});
+        level->LevelProperties->Set("Height", c.height);
+        harness.LoadLevel(*level, 0, 7);
+        harness.Step(5);
+        DragableBodyClip& block = BlockOf("block");
+        const float bottom = c.visibleBottom - CircleOffset.Y + DragableBodyClip::BoundsInset;
+        EXPECT_NEAR(block.Bounds().Y, bottom, 1e-5f);
+        EXPECT_NEAR(block.Bounds().Height, 18 - 2 * DragableBodyClip::BoundsInset, 1e-5f);
+        Drag(start, {0, -6});
+        EXPECT_NEAR(block.Body().Position().Y, bottom, 0.04f);
+    }
 }
 
 TEST_F(DragableBodyClipTest, TheRoundBlockStaysInItsCircleAndIsTouchedOffItsOrigin) {

@@ -13,12 +13,14 @@
 #include "gameplay/objects/KaktusBodyClip.h"
 #include "gameplay/objects/SpikesFlowerBodyClip.h"
 #include "gameplay/objects/SpikesFlowerSprite.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/PhysicsContact.h"
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 
 namespace Velvane::Gameplay {
@@ -148,31 +150,41 @@ TEST_F(SpikesFlowerBodyClipTest, OnlyAPlayingHeroIsSwallowed) {
 // The dead eye of a swallowed balloon is smaller (0.7) and its push weaker (0.49); it pops out
 // upward in the flower's frame.
 TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
+    // What counts is being a balloon, not being the play screen's balloon: with two balloons that
+    // is the last one made.
     struct Case {
-        bool Balloon;
-        float Size;
+        const char* what;
+        bool balloon;
+        float size;
     };
-    const Case cases[] = {{false, 1}, {true, 0.7f}};
+    const Case cases[] = {
+        {"something else, though the play screen calls it its balloon", false, 1},
+        {"a balloon the play screen does not call its own", true, 0.7f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Balloon);
-        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f})});
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f}), Testing::BalloonItem({20, 2}, "first"),
+                              Testing::BalloonItem({26, 2}, "second")});
         SpikesFlowerBodyClip& flower = FlowerOf("flower");
-        auto morsel = AddMorsel({20, 1.5f});
-        if (c.Balloon) {
+        auto& first = Testing::ClipOf<BaloonBodyClip>(Builder(), "first");
+        EXPECT_EQ(Game().Balloon(), &Testing::ClipOf<BaloonBodyClip>(Builder(), "second"));
+        auto morsel = AddMorsel({12, 1.5f});
+        if (!c.balloon) {
             Game().SetBalloon(morsel.get());
         }
-        harness.Step(30);
-        ASSERT_TRUE(Touch(flower, morsel->Body()));
+        harness.Step(100);
+        ASSERT_TRUE(first.CanDie());
+        ASSERT_TRUE(Touch(flower, c.balloon ? first.Body() : morsel->Body()));
         flower.CreateDeadEye();
         const BodyHandle eye = flower.DeadEyes().back()->Body();
         const b2Fixture* fixture = eye.Box2D()->GetFixtureList();
         ASSERT_NE(fixture, nullptr);
         EXPECT_FALSE(fixture->IsSensor());
-        EXPECT_NEAR(fixture->GetShape()->m_radius, Box2DConfig::ToMetres(16 * c.Size), 1e-6f);
+        EXPECT_NEAR(fixture->GetShape()->m_radius, Box2DConfig::ToMetres(16 * c.size), 1e-6f);
         const Vector2 momentum = eye.LinearVelocity() * eye.Mass();
-        EXPECT_NEAR(momentum.Y, 3 * c.Size * c.Size, 1e-4f);
+        EXPECT_NEAR(momentum.Y, 3 * c.size * c.size, 1e-4f);
         EXPECT_GE(momentum.X, 0.0f);
-        EXPECT_LT(momentum.X, c.Size * c.Size);
+        EXPECT_LT(momentum.X, c.size * c.size);
         EXPECT_EQ(flower.DeadEyes().back()->Clip()->ScaleX(), 0.0f) << "it grows from nothing";
         Game().SetBalloon(nullptr);
     }

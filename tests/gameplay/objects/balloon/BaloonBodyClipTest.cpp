@@ -13,6 +13,7 @@
 #include "gameplay/objects/balloon/BaloonTail.h"
 #include "gameplay/objects/balloon/BaloonTailSprite.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -32,21 +33,10 @@ public:
 
 class BaloonBodyClipTest : public HeroFixture {
 protected:
-    static constexpr float BalloonRadius = 0.5f;
     // The balloon appears 1.1 s after the level starts.
     static constexpr int FramesUntilBalloon = 70;
 
-    static std::shared_ptr<Hashtable> Balloon(Vector2 position) {
-        auto config = Config({{"type", "body"}, {"id", "balloon"}, {"clipType", "BaloonBodyClip"},
-                              {"dynamic", "true"}, {"scale", Vector2(1, 1)}});
-        auto item = Item(config, position);
-        auto shape = std::make_shared<Hashtable>();
-        shape->Set("config", Config({{"type", "circle"}}));
-        shape->Set("position", Vector2(0, 0));
-        shape->Set("radius", std::to_string(BalloonRadius));
-        item->Set("shapes", std::make_shared<List>(List{shape}));
-        return item;
-    }
+    static std::shared_ptr<Hashtable> Balloon(Vector2 position) { return Testing::BalloonItem(position); }
 
     BaloonBodyClip& BalloonOf() {
         auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon());
@@ -335,6 +325,13 @@ TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHa
     EXPECT_GT(balloon.OverlapTime(), 0);
     ASSERT_TRUE(StepUntil([&] { return balloon.OverlapTime() == 0; }, 100));
     EXPECT_GE(Game().PlayTime(), 1.5f);
+    // The push given as the overlap time starts again acts in the next step: the two move apart
+    // sideways, the balloon (right of the hero) to the right, the hero to the left.
+    const Vector2 balloonBefore = balloon.Body().LinearVelocity();
+    const Vector2 heroBefore = HeroOf().Body().LinearVelocity();
+    harness.Step();
+    EXPECT_GT(balloon.Body().LinearVelocity().X - balloonBefore.X, 0.05f);
+    EXPECT_LT(HeroOf().Body().LinearVelocity().X - heroBefore.X, -0.05f);
 }
 
 TEST_F(BaloonBodyClipTest, TheStringSpriteDrawsAClosedOutlineWithMitres) {

@@ -7,9 +7,12 @@
 #include "engine/visual/MovieClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/hero/HeroEye.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
+#include "gameplay/objects/balloon/BaloonTail.h"
 #include "gameplay/objects/springs/DynamicSpringBodyClip.h"
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
 
 namespace Velvane::Gameplay {
@@ -191,6 +194,99 @@ TEST_F(SpringBodyClipTest, ARestartOfTheHeroMakesTheSpringLetGo) {
     ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_staticBody; }, 120));
     harness.Step();
     EXPECT_EQ(spring.Sticked(), nullptr);
+}
+
+TEST_F(SpringBodyClipTest, ABalloonIsSwallowedAndShotAndKeepsItsOwnMass) {
+    LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+    auto& spring = ClipOf("spring");
+    auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    EXPECT_EQ(spring.Sticked(), &balloon);
+    EXPECT_FALSE(balloon.Launchable());
+    EXPECT_EQ(balloon.Body().Type(), b2_kinematicBody);
+
+    harness.TouchDown(1, spring.TouchCentre());
+    harness.Step();
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_TRUE(balloon.Launchable());
+    EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
+    // Its fixtures alone weigh about a third of it: the lift it gives the hero, its acceleration
+    // times its mass, would fall to a third with them.
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_NEAR(balloon.Body().LinearVelocity().X, 0, 1e-3f);
+    EXPECT_GT(balloon.Body().LinearVelocity().Y, 24);
+    harness.TouchUp(1);
+}
+
+TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
+    // The hero waits on the floor left of the spring, within the string's reach of the held balloon.
+    HeroBodyClip& hero = LoadHero(OnFloor(4.6f), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+    auto& spring = ClipOf("spring");
+    auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    ASSERT_EQ(spring.Sticked(), &balloon);
+    Saving::PreferenceFile& file = harness.Progress().ProgressFile();
+    const int shots = file.GetInt(SpringBodyClip::ShotStatistic, 0);
+
+    harness.TouchDown(1, balloon.Tail().End().Position());
+    harness.Step();
+    ASSERT_NE(balloon.DraggingTouch(), nullptr);
+    harness.TouchMove(1, hero.Body().Position());
+    ASSERT_TRUE(StepUntil([&] { return balloon.Linked(); }, 30));
+    // The link's destroy event: the spring spits the balloon out, as it does a teleported hero,
+    // dynamic again with the balloon's own mass (its lift is its acceleration times that mass).
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_TRUE(spring.View()->Player().Rewind());
+    EXPECT_FALSE(spring.View()->Player().Stoped());
+    harness.TouchUp(1);
+    harness.Step();
+
+    // Carrying the hero, rising out of the opening, it is neither taken again nor shot by a tap.
+    for (int frame = 0; frame < 60; ++frame) {
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), nullptr) << frame;
+    }
+    EXPECT_GT(balloon.Body().Position().Y, FloorTop + 2);
+    Tap(spring.TouchCentre());
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_EQ(file.GetInt(SpringBodyClip::ShotStatistic, 0), shots);
+    EXPECT_TRUE(balloon.Linked());
+    EXPECT_LT(balloon.Body().LinearVelocity().Length(), 10);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    // A tap on the balloon lets the hero go.
+    Tap(balloon.Body().Position(), 2);
+    EXPECT_FALSE(balloon.Linked());
+}
+
+// A tap on a loaded spring also shoots a balloon lying in its opening: at full strength within
+// 1 m of the throat point (the hero's own reach is 0.8333333 m), falling linearly to nothing
+// 6.6666665 m farther.
+TEST_F(SpringBodyClipTest, ABalloonInTheOpeningIsShotWeakerTheFartherItIsFromTheThroat) {
+    struct Case {
+        Vector2 offset;  // from the spring's position
+    };
+    const Case cases[] = {{{0, 2.4f}}, {{1, 3}}, {{1.8f, 3.4f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.offset.X << ", " << c.offset.Y);
+        LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
+        auto& spring = ClipOf("spring");
+        auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+        ASSERT_TRUE(StepUntil([&] { return spring.Loaded() && balloon.Body().Type() == b2_dynamicBody; }, 400));
+        balloon.Body().SetTransform(Vector2(10, FloorTop) + c.offset, 0);
+        balloon.Body().SetLinearVelocity({0, 0});
+        harness.Step();
+        const float beyond = Vector2::Distance(spring.WorldSuckPoint(), balloon.Body().Position()) - 1;
+        const float strength = beyond > 0 ? (6.6666665f - beyond) / 6.6666665f : 1;
+        harness.TouchDown(1, spring.TouchCentre());
+        harness.Step();
+        EXPECT_EQ(spring.Sticked(), nullptr) << "the hero is shot too";
+        // Less one frame of gravity after the impulse.
+        EXPECT_NEAR(balloon.Body().LinearVelocity().Y, 25 * strength - 10.0f / 60, 0.05f);
+        EXPECT_NEAR(balloon.Body().LinearVelocity().X, 0, 1e-3f);
+        harness.TouchUp(1);
+    }
 }
 
 TEST_F(SpringBodyClipTest, TheHeldBodyOnTheThroatPointItselfGetsNoPullAndStaysANumber) {

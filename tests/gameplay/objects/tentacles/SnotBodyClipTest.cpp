@@ -1,6 +1,7 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "gameplay/ISnotLinked.h"
 #include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/objects/MonsterEye.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/strips/BlackSnotSprite.h"
 #include "gameplay/objects/strips/BlackTail.h"
 #include "gameplay/objects/strips/GreenSnotSprite.h"
@@ -17,6 +19,8 @@
 #include "gameplay/objects/strips/WhiteSnotSprite.h"
 #include "gameplay/objects/tentacles/SnotEye.h"
 #include "progress/XBoxUtil.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
 
 namespace Velvane::Gameplay {
@@ -105,6 +109,108 @@ TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
     harness.Step(60);
     EXPECT_LT(Distance(HeroOf().Body().Position(), root), before - 1.0f);
     EXPECT_TRUE(tentacle.IsLinked());
+}
+
+// Every part's linear damping: 0.5 hanging free, 3 while dragged, 0.5 once the drag ends, 0 while
+// linked, 0.5 again after the release. A link made by the drag itself ends the drag at once, so
+// the tentacle ends at 0.5 then.
+TEST_F(SnotBodyClipTest, ThePartsDampingFollowsTheTentaclesState) {
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    auto damping = [&tentacle] {
+        const float first = tentacle.Snot().Parts().front().LinearDamping();
+        for (const BodyHandle& part : tentacle.Snot().Parts()) {
+            EXPECT_EQ(part.LinearDamping(), first);
+        }
+        return first;
+    };
+    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    harness.TouchDown(1, tentacle.Body().Position());
+    harness.Step();
+    ASSERT_TRUE(tentacle.IsDragged());
+    EXPECT_EQ(damping(), SnotBodyClip::DragDamping);
+    harness.TouchMove(1, {11, 4});
+    harness.Step();
+    harness.TouchUp(1);
+    harness.Step();
+    ASSERT_FALSE(tentacle.IsDragged());
+    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    // Let go just short of the hero, it links in the grace time after the drag.
+    HeroOf().Body().SetTransform(tentacle.Body().Position() + Vector2(1, 0), 0);
+    HeroOf().Body().SetLinearVelocity(Vector2());
+    harness.Step(2);
+    ASSERT_TRUE(tentacle.IsLinked());
+    EXPECT_EQ(damping(), SnotBodyClip::LinkedDamping);
+    Tap(2, tentacle.Snot().RootBody().Position());
+    ASSERT_FALSE(tentacle.IsLinked());
+    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    harness.Step(40);
+    ASSERT_TRUE(LinkToHero(3, tentacle));
+    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+}
+
+// Letting go of the hero gives the tip one pull of 10 toward the root: compared with the same
+// release whose pull is cancelled, the tip is faster toward the root by that force over one physics
+// step (half a frame).
+TEST_F(SnotBodyClipTest, ALinkLetGoPullsTheTipTowardTheRootOnce) {
+    struct Release {
+        Vector2 velocity;
+        Vector2 toRoot;
+        float mass;
+    };
+    auto release = [this](float cancelled) {
+        SnotBodyClip& tentacle = LoadTentacleAndHero();
+        EXPECT_TRUE(LinkToHero(1, tentacle));
+        harness.Step(30);
+        const BodyHandle tip = tentacle.Body();
+        const Vector2 toRoot = (tentacle.Snot().AnchorWorldPoint() - tip.Position()).Normalized();
+        tentacle.ReleaseSnot();
+        EXPECT_FALSE(tentacle.IsLinked());
+        tip.ApplyForce(toRoot * (-cancelled * SnotBodyClip::DisconnectForce), tip.WorldCenter());
+        harness.Step();
+        return Release{tip.LinearVelocity(), toRoot, tip.Mass()};
+    };
+    const Release pulled = release(0);
+    const Release cancelled = release(1);
+    ASSERT_EQ(pulled.toRoot, cancelled.toRoot) << "the two runs are the same up to the release";
+    const Vector2 gain = pulled.velocity - cancelled.velocity;
+    const float expected = SnotBodyClip::DisconnectForce / pulled.mass / 120;
+    EXPECT_NEAR(Vector2::Dot(gain, pulled.toRoot), expected, 0.3f * expected);
+    EXPECT_LT(std::abs(gain.X * pulled.toRoot.Y - gain.Y * pulled.toRoot.X), 0.1f * expected);
+}
+
+// With the hero and a balloon both within reach of the finger, the tip links to the nearer one.
+TEST_F(SnotBodyClipTest, TheTipLinksTheNearerOfTwoBodiesInReach) {
+    struct Case {
+        const char* what;
+        float along;  // from the hero (0) to the balloon (1)
+        bool balloon;
+    };
+    const Case cases[] = {
+        {"nearer the hero", 0.35f, false},
+        {"nearer the balloon", 0.65f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(14), {Tentacle({15, 8}, {15, 5}), Testing::BalloonItem({16.5f, 1.5f})});
+        harness.Step(FramesUntilPlaying);
+        SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+        auto& balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon");
+        ASSERT_EQ(balloon.Body().Type(), b2_dynamicBody);
+        const Vector2 hero = HeroOf().Body().Position();
+        const Vector2 point = hero + (balloon.Body().Position() - hero) * c.along;
+        ASSERT_LT(Distance(point, hero), SnotBodyClip::PlainLinkRadius);
+        ASSERT_LT(Distance(point, balloon.Body().Position()), SnotBodyClip::PlainLinkRadius);
+        harness.TouchDown(1, tentacle.Body().Position());
+        harness.Step();
+        harness.TouchMove(1, point);
+        harness.Step();
+        ASSERT_TRUE(tentacle.IsLinked());
+        EXPECT_EQ(tentacle.Linked() == &balloon, c.balloon);
+        EXPECT_EQ(balloon.LinkCount(), c.balloon ? 1 : 0);
+        EXPECT_EQ(HeroOf().LinkCount(), c.balloon ? 0 : 1);
+        harness.TouchUp(1);
+        harness.Step();
+    }
 }
 
 TEST_F(SnotBodyClipTest, ATapOnTheRootEyeReleasesButATapThatWandersOffDoesNot) {

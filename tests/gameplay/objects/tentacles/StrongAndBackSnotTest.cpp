@@ -140,6 +140,61 @@ TEST_F(StrongSnotTest, AloneOnAnAirborneHeroItNeverLetsGoButASecondTentacleMakes
     EXPECT_FALSE(strong.IsLinked()) << "held by another too, it lets go at once past its break length";
 }
 
+// Held past its stretch limit (but short of its break length), it lets go once that has lasted
+// more than 0.6 s in a row; a few frames back within the limit start the count again. The hero is
+// pinned (static) where the test puts it, so the long rope keeps one stretch frame after frame.
+TEST_F(StrongSnotTest, PastItsStretchLimitItLetsGoAfterSixTenthsOfASecondInARow) {
+    struct Case {
+        const char* what;
+        int firstFrames;   // over the limit
+        int slackFrames;   // then within it
+        int secondFrames;  // then over it again
+        bool released;
+    };
+    const Case cases[] = {
+        {"0.5 s over the limit", 30, 0, 0, false},
+        {"0.7 s over the limit", 42, 0, 0, true},
+        {"0.5 s, back within it, 0.5 s again", 30, 3, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(16), {Strong({16, 12}, {16, 4}), Tentacle({19, 6}, {19, 4})});
+        harness.Step(FramesUntilPlaying);
+        StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
+        SnotBodyClip* plain = ClipsOf<SnotBodyClip>().back();
+        // Held by both, the strong one may let go.
+        ASSERT_TRUE(LinkTo(1, strong, {16, 3}));
+        ASSERT_TRUE(LinkTo(2, *plain, {16, 2.8f}));
+        const Vector2 first = strong.Snot().Parts().front().Position();
+        HeroOf().Body().SetType(b2_staticBody);
+        auto pin = [this](Vector2 at, int frames) {
+            for (int i = 0; i < frames; ++i) {
+                HeroOf().Body().SetTransform(at, 0);
+                harness.Step();
+            }
+        };
+        const Vector2 over = first - Vector2(0, 10);
+        const Vector2 within = first - Vector2(0, 8.5f);
+
+        pin(over, c.firstFrames);
+        if (c.slackFrames > 0) {
+            ASSERT_TRUE(strong.IsLinked());
+            EXPECT_GT(strong.OverStretchTime(), 0.45f);
+            pin(within, c.slackFrames);
+            ASSERT_LT(strong.Span(), strong.StretchLimit());
+            EXPECT_EQ(strong.OverStretchTime(), 0) << "the count starts again";
+            pin(over, c.secondFrames);
+        }
+        EXPECT_EQ(strong.IsLinked(), !c.released);
+        if (!c.released) {
+            EXPECT_GT(strong.Span(), strong.StretchLimit());
+            EXPECT_LT(strong.Span(), strong.BreakLength());
+            EXPECT_GT(strong.OverStretchTime(), 0.45f);
+            EXPECT_LE(strong.OverStretchTime(), StrongSnotBodyClip::OverStretchSeconds);
+        }
+    }
+}
+
 class BackSnotTest : public TentacleFixture {
 protected:
     static std::shared_ptr<Hashtable> Back(Vector2 start, Vector2 end, const std::string& rotationOffset = "0") {

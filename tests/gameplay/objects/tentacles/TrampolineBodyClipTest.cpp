@@ -11,6 +11,7 @@
 #include "gameplay/objects/tentacles/Trajectory.h"
 #include "gameplay/physics/DistanceJointHandle.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
+#include "tests/gameplay/physics/PhysicsTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -140,6 +141,61 @@ TEST_F(TrampolineBodyClipTest, APulledAndReleasedBandFlingsTheHeroAlongThePrevie
     EXPECT_GT(band.LastLaunchImpulse().Length(), 10.0f);
     harness.Step(20);
     EXPECT_GT(HeroOf().Body().Position().Y, heroBefore + 4.0f) << "flung high above the band";
+}
+
+// The path shows exactly while the pull passes its threshold by more than the size factor (1 m
+// here), and hides again below it; a pull past 5 m counts as 5 m. A body touching a plank from
+// outside the pulled band is not flung with the hero lying in it.
+TEST_F(TrampolineBodyClipTest, ThePullCountsUpToFiveMetresThePathShowsPastItsThresholdAndOnlyTheInsideIsFlung) {
+    TrampolineBodyClip& band = LoadBandWithHero();
+    ASSERT_FLOAT_EQ(band.SizeFactor(), 1);
+    constexpr float threshold = TrampolineBodyClip::PullThreshold;
+    struct Case {
+        float depth;  // of the finger below the band line, metres
+        bool shown;
+        float power;
+    };
+    const Case cases[] = {
+        {2.5f, false, 2.5f - threshold},
+        {4, true, 4 - threshold},
+        {7, true, 5 - threshold},
+    };
+    const Vector2 centre = band.Center();
+    auto pullTo = [&](const Case& c) {
+        SCOPED_TRACE(c.depth);
+        harness.TouchMove(1, {centre.X, centre.Y - c.depth});
+        harness.Step(10);
+        ASSERT_TRUE(band.Dragging());
+        EXPECT_EQ(band.Path()->Shown(), c.shown);
+        EXPECT_NEAR(band.Path()->Power(), c.power, 1e-3f);
+        EXPECT_LE(Distance(band.MouseJoint().Target(), band.CenterBody().WorldCenter()),
+                  TrampolineBodyClip::MaxJointReach + 1e-3f);
+    };
+    Pull(band, cases[0].depth, 1);
+    for (const Case& c : cases) {
+        pullTo(c);
+    }
+
+    // A block under the middle plank, outside the band's bend.
+    const BodyHandle middle = band.CenterBody();
+    const BodyHandle block = Testing::AddBox(Builder().World(), b2_staticBody,
+                                             middle.Position() - Vector2(0, 0.35f), {0.3f, 0.3f});
+    harness.Step(2);
+    ASSERT_TRUE(FarseerUtil::IsTouching(middle, block));
+    harness.TouchUp(1);
+    harness.Step();
+    const auto& launched = band.LaunchedBodies();
+    EXPECT_NE(std::find(launched.begin(), launched.end(), HeroOf().Body()), launched.end());
+    EXPECT_EQ(std::find(launched.begin(), launched.end(), block), launched.end());
+
+    // Pulled again and let back up, the path hides.
+    block.Destroy();
+    harness.Step(60);
+    Pull(band, 4, 1);
+    pullTo(cases[1]);
+    pullTo(cases[0]);
+    harness.TouchUp(1);
+    harness.Step();
 }
 
 TEST_F(TrampolineBodyClipTest, AShortPullFlingsNothingAndTheFingerBackOverTheBandGivesUp) {
