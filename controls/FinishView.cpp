@@ -365,8 +365,12 @@ void FinishView::LookAtStar() {
     After(0.7f, &FinishView::LookAtScore);
 }
 
+// The score's and the badge's timers run in a chain of their own: under uneven frame times a glance
+// may come before what it looks at exists, and is then left out.
 void FinishView::LookAtScore() {
-    LookAt(*totalLabel_);
+    if (totalLabel_) {
+        LookAt(*totalLabel_);
+    }
     if (improved_) {
         After(0.7f, &FinishView::LookAtImproved);
     } else {
@@ -375,7 +379,9 @@ void FinishView::LookAtScore() {
 }
 
 void FinishView::LookAtImproved() {
-    LookAt(*badge_);
+    if (badge_) {
+        LookAt(*badge_);
+    }
     After(0.5f, &FinishView::LookAtPlayer);
 }
 

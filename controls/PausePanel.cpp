@@ -18,6 +18,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/visual/ClickableLayer.h"
 #include "engine/visual/LayerColor.h"
+#include "engine/visual/NodeValues.h"
 #include "engine/visual/Sprite.h"
 #include "progress/UserData.h"
 
@@ -36,6 +37,9 @@ namespace {
 // The chapter whose last slot may be skipped only once it has a result.
 constexpr int kFinalChapter = 4;
 constexpr int kFinalChapterLastSlot = 19;
+// The panel's slide in or out: a new slide replaces the running one, so a panel shown again early in
+// its slide-out ends on screen, not where the older, longer slide would have left it.
+constexpr int kSlideTag = 1;
 
 template <class T>
 void OnClick(Button& button, T* target, void (T::*handler)()) {
@@ -170,7 +174,7 @@ void PausePanel::Show() {
     dimming_->Tweener().Clean();
     dimming_->SetOpacityFloat(0);
     Tweens::FadeTo(*dimming_, ShowSeconds, DimmedOpacity);
-    Tweens::MoveTo(*this, ShowSeconds, {rootSize_.X + ShownOffset, 0}, &Easing::Cubic::EaseOutFunction);
+    Slide(ShowSeconds, rootSize_.X + ShownOffset, &Easing::Cubic::EaseOutFunction);
     nextButton_ = 0;
     Tweens::Schedule(*this, FirstButtonDelay, [](Node& node) { static_cast<PausePanel&>(node).ProcessNextButton(); });
     for (const auto& label : {levelLabel_, bestScoreLabel_}) {
@@ -209,8 +213,13 @@ void PausePanel::Hide() {
     }
     shown_ = false;
     Tweens::FadeTo(*dimming_, ShowSeconds, 0.0f);
-    Tweens::MoveTo(*this, HideSeconds, {rootSize_.X + HiddenOffset, 0}, &Easing::Cubic::EaseInFunction)
-        .OnComplete([this] { OnHide(); });
+    Slide(HideSeconds, rootSize_.X + HiddenOffset, &Easing::Cubic::EaseInFunction).OnComplete([this] { OnHide(); });
+}
+
+Pelmora2D::Effects::Tweening::TweenObject& PausePanel::Slide(float seconds, float x,
+                                                              const Pelmora2D::Effects::Easing::EasingFunction& easing) {
+    Tweener().Stop(kSlideTag);
+    return Tweener().Start(seconds, kSlideTag).Tween(Pelmora2D::Visual::NodeValues::Position(), Vector2{x, 0}, easing);
 }
 
 void PausePanel::OnHide() {

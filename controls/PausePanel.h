@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/effects/easing/EasingData.h"
+#include "engine/effects/tweening/Tween.h"
 #include "engine/graphics/Color.h"
 #include "engine/util/Vector.h"
 #include "engine/visual/Node.h"
@@ -88,6 +90,9 @@ private:
     void ShowMusic();
     static void ShowButton(Button& button);
     void OnHide();
+    // Moves the panel to (x, 0), stopping a slide still running.
+    Pelmora2D::Effects::Tweening::TweenObject& Slide(float seconds, float x,
+                                                     const Pelmora2D::Effects::Easing::EasingFunction& easing);
     void OnPlayClick();
     void OnMenuClick();
     void OnSkipClick();

@@ -1,9 +1,7 @@
 #include "controls/ProgressLabel.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/util/CompositeFormat.h"
+#include "engine/util/Numbers.h"
 
 namespace Velvane::Controls {
 
@@ -14,18 +12,7 @@ ProgressLabel::ProgressLabel(float fontSize, std::string format, int target)
 
 int ProgressLabel::ValueAt(int target, int step, int stepCount) noexcept {
     const float value = static_cast<float>(target) * static_cast<float>(step) / static_cast<float>(stepCount);
-    // 2^31 is exact in single precision; every float below it and above -2^31 fits an int.
-    constexpr float Limit = 2147483648.0f;
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= Limit) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= -Limit) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
+    return Pelmora2D::Numbers::TruncateToInt(value);
 }
 
 void ProgressLabel::Update(float dt) {

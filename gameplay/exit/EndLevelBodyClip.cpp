@@ -49,7 +49,8 @@ void EndLevelBodyClip::OnCollisionStartPoint(const BodyHandle& other, PhysicsCon
         return;
     }
     auto* hero = dynamic_cast<HeroBodyClip*>(other.UserData());
-    if (hero == nullptr || hero->Restarting() || !hero->SnotEnabled()) {
+    // A hero already ending (a death in the same step) is not taken: it ends once.
+    if (hero == nullptr || hero->Restarting() || hero->Finishing() || !hero->SnotEnabled()) {
         return;
     }
     const float playTime = game_.PlayTime();

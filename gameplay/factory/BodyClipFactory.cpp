@@ -16,7 +16,7 @@ std::shared_ptr<BodyClip> BodyClipFactory::Create(const std::optional<std::strin
         return BodyClip::Create<BodyClip>(builder, BodyOf(object), std::move(clip), std::move(config));
     }
     const Entry* entry = Find(*className);
-    if (entry == nullptr || entry->Make == nullptr) {
+    if (entry == nullptr) {
         return nullptr;
     }
     return entry->Make(builder, object, std::move(clip), std::move(config));

@@ -23,8 +23,8 @@ class LevelBuilderBase;
 
 // Creates a level item's body clip from its "clipType" class name. This lookup table is the sole
 // route to the object classes: 51 names as written in level files, compared exactly (case-sensitive).
-// Unimplemented classes have a null maker; the item then keeps its view without a body clip and the
-// builder traces "type not found".
+// An item naming no class of the table keeps its view without a body clip, and the builder traces
+// "type not found".
 class BodyClipFactory {
 public:
     using NodePtr = std::shared_ptr<Pelmora2D::Visual::Node>;
@@ -32,14 +32,14 @@ public:
                                                 NodePtr clip, std::shared_ptr<Content::Hashtable> config);
     struct Entry {
         std::string_view Name;
-        Maker Make = nullptr;
+        Maker Make;
     };
     static constexpr std::size_t ClassCount = 51;
 
     BodyClipFactory() = delete;
 
     // No class name: a plain BodyClip that only carries its view. A name of the table: its class's
-    // clip, or null while the class has no maker. Any other name: null.
+    // clip. Any other name: null.
     static std::shared_ptr<BodyClip> Create(const std::optional<std::string>& className, LevelBuilderBase& builder,
                                             const PhysicsObject& object, NodePtr clip,
                                             std::shared_ptr<Content::Hashtable> config);

@@ -28,6 +28,7 @@
 #include "gameplay/hero/HeroExplosion.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
+#include "gameplay/objects/strips/BlackTail.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/PhysicsContact.h"
@@ -83,7 +84,14 @@ HeroBodyClip::HeroBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr c
                            std::shared_ptr<Content::Hashtable> config)
     : VelvaneBodyClip(builder, std::move(body), std::move(clip), std::move(config)) {}
 
-HeroBodyClip::~HeroBodyClip() = default;
+HeroBodyClip::~HeroBodyClip() {
+    // Clips that go after the hero ask the play screen for its hero (a balloon holding it does).
+    Game().ForgetHero(*this);
+    // The ribbons live in the level layer, which may outlive the hero; nothing would update them.
+    for (const std::shared_ptr<BlackTail>& ribbon : blackTails_) {
+        ribbon->RemoveFromParent();
+    }
+}
 
 void HeroBodyClip::Initialize() {
     VelvaneBodyClip::Initialize();
@@ -158,6 +166,11 @@ void HeroBodyClip::Initialize() {
         tail_ = Node::Create<HeroTail>(game.IsWhite() ? Content::VelvaneConstants::WhiteTailColor
                                                       : Color::Black());
         container_->AddChild(tail_, -1);
+    } else {
+        ribbons_ = true;
+        // A few spares: one tail is left at each portal and respawn until it has shrunk away.
+        blackTails_.reserve(4);
+        NewBlackTail();
     }
 
     breathAmplitude_ = 0;
@@ -193,6 +206,7 @@ void HeroBodyClip::ShowExitPortal() {
 void HeroBodyClip::Respawn() {
     view_->SetOpacityFloat(1);
     view_->SetColor(Color::White());
+    PinNewestTail(Body().Position());
     Node& layer = *Game().LevelLayer();
     if (container_->Layer() != ContainerLayer) {
         layer.ChangeChildLayer(*container_, ContainerLayer);
@@ -212,6 +226,8 @@ void HeroBodyClip::Respawn() {
     exploded_ = false;
     finishHandled_ = false;
     finishing_ = false;
+    ended_ = false;
+    endedAtRestart_ = false;
     InitializeBody();
     restarting_ = false;
     container_->SetOpacityFloat(1);
@@ -222,6 +238,7 @@ void HeroBodyClip::Respawn() {
     }
     Schedule(Action::Bind<&HeroBodyClip::ShowClip>(this), ShowClipDelay);
     SoundManager::PlaySound("begin5", 0.5f);
+    NewBlackTail();
 }
 
 void HeroBodyClip::ShowClip() {
@@ -285,6 +302,7 @@ void HeroBodyClip::Update(float dt) {
             hotspot_->SetRotation(light);
         }
     }
+    UpdateBlackTails(dt);
     if (movingToTarget_) {
         MoveToFinishTarget();
     }
@@ -345,6 +363,44 @@ void HeroBodyClip::Update(float dt) {
         TrySleep();
         CheckOutOffLevel();
         CheckOutOfBorder();
+    }
+}
+
+void HeroBodyClip::UpdateBlackTails(float dt) {
+    if (blackTails_.empty()) {
+        return;
+    }
+    // Their parent's pass skips them: the hero runs each one's tweens and update here.
+    for (std::size_t i = 0; i < blackTails_.size(); ++i) {
+        BlackTail& tail = *blackTails_[i];
+        tail.UpdateNode(dt);
+        if (i > 0 && tail.Points().size() <= 1 && tail.Parent() != nullptr) {
+            tail.RemoveFromParent();
+        }
+    }
+    blackTails_.erase(std::remove_if(blackTails_.begin() + 1, blackTails_.end(),
+                                     [](const std::shared_ptr<BlackTail>& tail) { return tail->Parent() == nullptr; }),
+                      blackTails_.end());
+}
+
+void HeroBodyClip::NewBlackTail() {
+    if (!ribbons_) {
+        return;
+    }
+    auto tail = Node::Create<BlackTail>(*this);
+    Game().LevelLayer()->AddChild(tail, RibbonLayer);
+    blackTails_.insert(blackTails_.begin(), std::move(tail));
+}
+
+void HeroBodyClip::PinNewestTail(Vector2 end) {
+    if (blackTails_.empty()) {
+        return;
+    }
+    BlackTail& newest = *blackTails_.front();
+    newest.SetBody(BodyHandle());
+    newest.SetFixedEnd(end);
+    if (newest.Layer() != PinnedRibbonLayer && newest.Parent() != nullptr) {
+        newest.Parent()->ChangeChildLayer(newest, PinnedRibbonLayer);
     }
 }
 

@@ -28,6 +28,7 @@ class Sprite;
 
 namespace Velvane::Gameplay {
 
+class BlackTail;
 class HeroEye;
 class HeroExplosion;
 
@@ -86,6 +87,10 @@ public:
     static constexpr float PopInSeconds = 0.2f;
     static constexpr float PortalShowDelay = 1.6f;
     static constexpr int ContainerLayer = 10;
+    // Layers of the ribbon tails in the level layer: the one trailing the hero above the ground,
+    // those left behind at a portal or a respawn below the level's clips.
+    static constexpr int RibbonLayer = 3;
+    static constexpr int PinnedRibbonLayer = -3;
 
     HeroBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,
                  std::shared_ptr<Content::Hashtable> config);
@@ -151,6 +156,8 @@ public:
     void Teleport(BodyClip& entry);
     void AfterTeleport() override;
     void ForceClipPosition() override;
+    // A new ribbon tail trailing the hero, in front of the others (only in a look with ribbons).
+    void NewBlackTail();
 
     // ---- state ----
     Pelmora2D::Events::EventSender<>& FinishEvent() noexcept { return finishEvent_; }
@@ -189,6 +196,10 @@ public:
     const std::shared_ptr<HeroEye>& Eye() const noexcept { return eye_; }
     // None in the black look and chapter index 6.
     const std::shared_ptr<Content::Effects::HeroTail>& Tail() const noexcept { return tail_; }
+    // The ribbon tails of the black look and chapter index 6, newest first; the newest trails the
+    // hero, the older ones shrink where they were left and go once at most one point is left. Empty
+    // in the other looks.
+    const std::vector<std::shared_ptr<BlackTail>>& BlackTails() const noexcept { return blackTails_; }
     // None when the hero does not appear by itself (the first level's opening brings it).
     const std::shared_ptr<Content::Effects::Portal>& StartPortal() const noexcept { return startPortal_; }
 
@@ -224,6 +235,9 @@ private:
     void OnEyeClose();
     void TryWakeUp();
     void CheckOutOfBorder();
+    void UpdateBlackTails(float dt);
+    // The newest ribbon stops trailing the hero: it ends at end (metres) and drops below the clips.
+    void PinNewestTail(Pelmora2D::Vector2 end);
     void MoveToFinishTarget();
     void PlayEye(const std::string& animation, bool lockX, bool lockY, bool force);
     // The eye's look, each value stored (and the look marked changed) only when it differs.
@@ -252,6 +266,9 @@ private:
     std::shared_ptr<Pelmora2D::Visual::Sprite> hotspot_;
     std::shared_ptr<HeroEye> eye_;
     std::shared_ptr<Content::Effects::HeroTail> tail_;
+    std::vector<std::shared_ptr<BlackTail>> blackTails_;
+    // The look trails ribbons instead of the drawn tail.
+    bool ribbons_ = false;
     std::shared_ptr<Content::Effects::Portal> startPortal_;
     std::unique_ptr<HeroExplosion> explosion_;
 

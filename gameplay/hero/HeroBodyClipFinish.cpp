@@ -15,6 +15,7 @@
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
+#include "gameplay/objects/strips/BlackTail.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -127,7 +128,8 @@ void HeroBodyClip::DoFinish() {
 
 void HeroBodyClip::CallFail() {
     ended_ = false;
-    if (!endedAtRestart_ && !finishBlocked_) {
+    // Due in the same frame as a restart that came first: the restart has taken its place.
+    if (!endedAtRestart_ && !finishBlocked_ && !restarting_) {
         Game().Fail(0);
     }
     endedAtRestart_ = false;
@@ -160,6 +162,8 @@ void HeroBodyClip::EatSpeedPauseScaleTime(Vector2 target, float speed, float pau
     ended_ = true;
     finishPause_ = pause;
     std::optional<std::string> animation = kCloseEye;
+    // Kept for a subclass that lets a completed hero end again; the ending hero stays in its finish
+    // move once it has completed, so it never gets here.
     if (!IsPlainHero() && completed_) {
         animation.reset();
         HandleRestartFlag();
@@ -184,7 +188,9 @@ void HeroBodyClip::Explode() {
 }
 
 void HeroBodyClip::DoExplode() {
-    if (restarting_) {
+    // A shake outlasting a restart ends after the respawn (exploded is cleared then): the new life
+    // stays in view.
+    if (restarting_ || !exploded_) {
         return;
     }
     Tweens::FadeTo(*view_, kExplodeFadeSeconds, 0.0f);
@@ -206,6 +212,7 @@ void HeroBodyClip::CheckOutOffLevel() {
     SoundManager::PlayRandomSound(Content::Sounds::FallDeathSounds(), 1);
     finishPause_ = 0;
     std::optional<std::string> animation = kCloseEye;
+    // As in EatSpeedPauseScaleTime.
     if (!IsPlainHero() && completed_) {
         animation.reset();
         HandleRestartFlag();
@@ -215,6 +222,9 @@ void HeroBodyClip::CheckOutOffLevel() {
 }
 
 void HeroBodyClip::FadeOutTails() {
+    for (const std::shared_ptr<BlackTail>& ribbon : blackTails_) {
+        Tweens::FadeTo(*ribbon, kTailFadeSeconds, 0.0f);
+    }
     if (tail_) {
         Tweens::ScaleTo(*tail_, kTailFadeSeconds, 0.0f);
     }
@@ -229,6 +239,10 @@ void HeroBodyClip::ReleaseFromBalloon() {
 void HeroBodyClip::Restart() {
     ReleaseFromBalloon();
     restarting_ = true;
+    // A finish move under way comes to nothing: its hand-over and failure are dropped, and the
+    // respawn starts a life that can end again.
+    UnSchedule(Action::Bind<&HeroBodyClip::OnFinish>(this));
+    UnSchedule(Action::Bind<&HeroBodyClip::CallFail>(this));
     finishEvent_.SendEvent();
     endedAtRestart_ = ended_;
     RaiseTeleportEvent();
@@ -251,13 +265,15 @@ bool HeroBodyClip::CanTeleport() const {
     return !restarting_ && snotEnabled_ && !ended_;
 }
 
-void HeroBodyClip::Teleport(BodyClip& /*entry*/) {
-    // The black look's ribbon tail stays at the entry portal here once ribbon tails exist.
+void HeroBodyClip::Teleport(BodyClip& entry) {
+    PinNewestTail(entry.Body().Position());
     RaiseTeleportEvent();
 }
 
 void HeroBodyClip::AfterTeleport() {
-    // Unless restarting, the black look starts a new ribbon tail here once ribbon tails exist.
+    if (!restarting_) {
+        NewBlackTail();
+    }
 }
 
 void HeroBodyClip::ForceClipPosition() {

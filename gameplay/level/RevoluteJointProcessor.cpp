@@ -13,7 +13,8 @@ namespace Velvane::Gameplay {
 RevoluteJointHandle RevoluteJointProcessor::CreateRevoluteJointPositionConfig(std::vector<BodyHandle>& bodies,
                                                                               Pelmora2D::Vector2 position,
                                                                               const Content::Hashtable& config) const {
-    if (bodies.size() < 2 || !bodies[0] || !bodies[1]) {
+    // A body pinned to itself (an editor joint over one lone static body) is no joint either.
+    if (bodies.size() < 2 || !bodies[0] || !bodies[1] || bodies[0] == bodies[1]) {
         Content::DiagnosticTrace::Information("Revolute joint not initialized");
         return {};
     }

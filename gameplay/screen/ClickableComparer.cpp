@@ -23,4 +23,16 @@ int ClickableComparer::Compare(IClickable& a, IClickable& b) const {
     return db > da ? -1 : 1;
 }
 
+void ClickableComparer::Sort(std::vector<IClickable*>& clickables) const {
+    for (std::size_t i = 1; i < clickables.size(); ++i) {
+        IClickable* moving = clickables[i];
+        std::size_t at = i;
+        while (at > 0 && Compare(*moving, *clickables[at - 1]) < 0) {
+            clickables[at] = clickables[at - 1];
+            --at;
+        }
+        clickables[at] = moving;
+    }
+}
+
 }  // namespace Velvane::Gameplay

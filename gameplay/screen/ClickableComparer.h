@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/util/Vector.h"
 
 namespace Velvane::Gameplay {
@@ -16,8 +18,11 @@ public:
 
     // -1 when a goes before b, 1 when after, 0 when neither.
     int Compare(IClickable& a, IClickable& b) const;
-    // A strict ordering for a stable sort: a goes before b.
-    bool operator()(IClickable* a, IClickable* b) const { return Compare(*a, *b) < 0; }
+    // Sorts the clickables in place by Compare: one moves only past those it goes strictly before,
+    // so those it cannot tell apart keep their order. An insertion sort over the few candidates
+    // under a finger, defined for whatever the clickables answer (distances within the tolerance
+    // do not make a strict weak ordering, which the standard sorts need).
+    void Sort(std::vector<IClickable*>& clickables) const;
 
 private:
     Pelmora2D::Vector2 point_;

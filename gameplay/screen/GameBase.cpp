@@ -50,6 +50,10 @@ void GameBase::SetBuilder(std::unique_ptr<LevelBuilderBase> builder) {
     builder_ = std::move(builder);
 }
 
+void GameBase::ReleaseBuilder() noexcept {
+    builder_.reset();
+}
+
 void GameBase::UpdateGame(float dt) {
     if (builder_) {
         builder_->Update(dt);

@@ -70,6 +70,9 @@ protected:
     void Initialize() override;
     void DisposeCore(bool disposing) override;
     void SetBuilder(std::unique_ptr<LevelBuilderBase> builder);
+    // Destroys the builder, its body clips and its world now. A derived play screen calls it first
+    // thing in its destructor, so that no clip's destructor reaches a half-destroyed screen.
+    void ReleaseBuilder() noexcept;
 
 private:
     std::unique_ptr<LevelBuilderBase> builder_;

@@ -99,6 +99,8 @@ VelvaneGame::VelvaneGame(int chapterIndex)
 }
 
 VelvaneGame::~VelvaneGame() {
+    // The clips' destructors may still ask the play screen for its hero, scheduler or lists.
+    ReleaseBuilder();
     Unregister();
 }
 
@@ -453,11 +455,9 @@ void VelvaneGame::ProcessBackgroundItem(const Content::Hashtable& item) {
         position.Y += kDesignHeight - levelSize_.Y;
     }
     clip->SetPosition(position);
-    Vector2 initialScale{1, 1};
-    if (item.ContainsKey("initialScale")) {
-        initialScale = ItemValues::GetVector(item, "initialScale");
-    }
-    clip->SetScaleVec({scale.X / initialScale.X, scale.Y / initialScale.Y});
+    // One number for both axes.
+    const float initialScale = ItemValues::FindFloat(item, "initialScale").value_or(1.0f);
+    clip->SetScaleVec({scale.X / initialScale, scale.Y / initialScale});
     clip->SetRotation(ItemValues::DegreesToRadians(-ItemValues::FindFloat(item, "rotation").value_or(0.0f)));
 
     auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(clip);
@@ -635,6 +635,21 @@ void VelvaneGame::OnRestartKey() {
 void VelvaneGame::RegisterHero(HeroBodyClip& hero) {
     hero_ = &hero;
     AddPositionProvider({&hero, HeroWeight});
+}
+
+void VelvaneGame::ForgetHero(const HeroBodyClip& hero) noexcept {
+    if (hero_ != &hero) {
+        return;
+    }
+    hero_ = nullptr;
+    const auto* provider = static_cast<const IVectorPositionProvider*>(&hero);
+    std::erase_if(positionProviders_, [&](const PositionProviderValue& value) {
+        if (value.Provider != provider) {
+            return false;
+        }
+        totalWeight_ -= value.Weight;
+        return true;
+    });
 }
 
 void VelvaneGame::RenewGround() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -184,6 +185,9 @@ public:
     // ---- registries and services ----
     // The hero, also a position provider of weight 5.
     void RegisterHero(HeroBodyClip& hero);
+    // The hero going with its level: no longer the hero, nor a watched position. The listeners are
+    // not told; they go with the level too.
+    void ForgetHero(const HeroBodyClip& hero) noexcept;
     HeroBodyClip* Hero() const noexcept { return hero_; }
     EndLevelBodyClip* Exit() const noexcept { return exit_; }
     void SetExit(EndLevelBodyClip* exit) noexcept { exit_ = exit; }
@@ -321,7 +325,9 @@ private:
     std::vector<std::unique_ptr<TouchPositionProvider>> touchProviders_;
     float totalWeight_ = 0;
     std::vector<IPositionDepedent*> positionListeners_;
-    std::vector<IClickable*> candidates_;
+    // The clickables under a touch being offered, one list per nesting depth of the offer.
+    std::deque<std::vector<IClickable*>> candidates_;
+    std::size_t offerDepth_ = 0;
     bool touchRegistered_ = false;
     bool keysRegistered_ = false;
     NodePtr backgroundLayer_;

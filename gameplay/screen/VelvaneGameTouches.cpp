@@ -35,24 +35,32 @@ bool VelvaneGame::ProcessTouchIsFree(Touch& touch, bool free) {
         return false;
     }
     const Pelmora2D::Vector2 point = TouchToMetres(touch);
-    candidates_.clear();
+    // An owner may change the world and offer a touch again from inside TouchBegan: each nesting
+    // depth keeps its own list, made once and reused, so a resting finger allocates nothing.
+    if (offerDepth_ == candidates_.size()) {
+        candidates_.emplace_back();
+    }
+    std::vector<IClickable*>& candidates = candidates_[offerDepth_];
+    candidates.clear();
     Builder()->World().QueryAABB(FarseerUtil::CreateAABB(point, TouchQuerySize, TouchQuerySize),
-                                 [this, free](const FixtureHandle& fixture) {
+                                 [&candidates, free](const FixtureHandle& fixture) {
                                      auto* clip = dynamic_cast<BodyClip*>(fixture.Body().UserData());
                                      auto* clickable = dynamic_cast<IClickable*>(clip);
                                      if (clickable != nullptr && (!free || clickable->AcceptFreeTouches())) {
-                                         candidates_.push_back(clickable);
+                                         candidates.push_back(clickable);
                                      }
                                      return true;
                                  });
-    if (candidates_.empty()) {
+    if (candidates.empty()) {
         return false;
     }
-    // Stable, so candidates the comparer cannot tell apart keep the order the query found them in.
-    std::stable_sort(candidates_.begin(), candidates_.end(), ClickableComparer(point));
-    // The owner may change the world, and with it the candidates of a nested offer: walk a copy.
-    const std::vector<IClickable*> offered = candidates_;
-    for (IClickable* candidate : offered) {
+    ClickableComparer(point).Sort(candidates);
+    ++offerDepth_;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{offerDepth_};
+    for (IClickable* candidate : candidates) {
         if (candidate->TouchBegan(touch)) {
             touchOwners_[&touch] = candidate;
             return true;

@@ -406,6 +406,32 @@ TEST_F(FinishViewTest, AnImprovedResultShowsTheBadgeWhichTheHeroLooksAtBeforeSmi
     EXPECT_NEAR(sounds[0].second, 3.7f, ChainSlack);
 }
 
+// The hero's glances and the score's steps are two chains of timers, each step up to a frame late.
+// Under these uneven frames (the engine's longest, 0.04 s, and a few shorter ones) the glance at
+// the total comes before the total is shown: it is left out, and the view goes on to its end.
+TEST_F(FinishViewTest, UnevenFramesThatBringAGlanceBeforeItsLabelLeaveTheGlanceOut) {
+    MakeView();
+    view->Show({3, 0}, 1, 1500, 90, true);
+    while (view->HeroPortal() == nullptr) {
+        Step();
+    }
+    const std::pair<float, int> frames[] = {{0.04f, 20}, {0.021f, 1}, {0.04f, 2}, {0.018f, 1}, {0.04f, 2},
+                                            {FrameTime, 1}, {0.04f, 7}, {0.026f, 1}, {0.036f, 1},
+                                            {0.04f, 10}, {0.038f, 1}, {0.04f, 40}};
+    for (const auto& [seconds, count] : frames) {
+        for (int i = 0; i < count; ++i) {
+            game.Update(seconds);
+        }
+    }
+    ASSERT_NE(view->TotalLabel(), nullptr);
+    ASSERT_NE(view->ImprovedBadge(), nullptr);
+    audio.played.clear();
+    elapsed = 0;
+    const auto sounds = TimedSounds(2);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].first, "laugh0");
+}
+
 // The view drawn by the real renderer once its timers have run, compared with stored frames
 // exactly; VELVANE_UPDATE_GOLDEN=1 rewrites them.
 class FinishViewGoldenTest : public FinishViewFixture, public ::testing::WithParamInterface<GoldenCase> {

@@ -177,19 +177,24 @@ TEST_F(PausePanelTest, TheButtonsPlayMenuAndSkipReachThePlayScreen) {
     EXPECT_EQ(play->backs, 1);
 }
 
+// Early in the slide-out the slide-in would end before the slide-out; late in it, after.
 TEST_F(PausePanelTest, ShowingAgainDuringTheSlideOutKeepsThePanelOpen) {
-    MakePanel();
-    panel->SetLevelIndex(1);
-    ShowPanel();
-    panel->Hide();
-    StepSeconds(0.2f);
-    panel->Show();
-    StepSeconds(1.2f);
-    EXPECT_TRUE(panel->Shown());
-    EXPECT_TRUE(panel->Visible());
-    EXPECT_TRUE(play->paused);
-    EXPECT_EQ(panel->Position(), (Vector2{Wr() + 10, 0}));
-    EXPECT_TRUE(panel->PlayButton()->Visible());
+    for (const float into : {0.05f, 0.2f}) {
+        SCOPED_TRACE(into);
+        MakePanel();
+        panel->SetLevelIndex(1);
+        ShowPanel();
+        panel->Hide();
+        StepSeconds(into);
+        panel->Show();
+        StepSeconds(1.2f);
+        EXPECT_TRUE(panel->Shown());
+        EXPECT_TRUE(panel->Visible());
+        EXPECT_TRUE(play->paused);
+        EXPECT_EQ(panel->Position(), (Vector2{Wr() + 10, 0}));
+        EXPECT_TRUE(panel->PlayButton()->Visible());
+        panel->RemoveFromParent();
+    }
 }
 
 // The stored switches as the file on disk has them.

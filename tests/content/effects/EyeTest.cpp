@@ -142,9 +142,11 @@ TEST_F(EyeTest, ARandomDrawDuringAForcedAnimationIsDropped) {
 }
 
 // An animation with only an eyeball clip keeps the resting eye and ends when the eyeball's clip ends.
+// With an empty table no delay is ever started: neither at construction nor when an animation ends.
 TEST_F(EyeTest, AnEyeBallOnlyAnimationEndsWithItsEyeBallClip) {
     FakePlayScreen game;
     auto eye = Node::Create<TableEye>(&game, std::vector<EyeAnimation>{});
+    EXPECT_EQ(eye->Tweener().Count(), 0u);
     eye->PlayAnimation({std::nullopt, "McEyeBallHit", true, false}, false);
     EXPECT_EQ(eye->EyeClip(), eye->DefaultEye());
     EXPECT_EQ(ArtOf(eye->EyeBallClip()), "common/McEyeBallHit");
@@ -157,6 +159,9 @@ TEST_F(EyeTest, AnEyeBallOnlyAnimationEndsWithItsEyeBallClip) {
     Run(*eye, 30);
     EXPECT_FALSE(eye->Playing());
     EXPECT_EQ(eye->EyeBallClip(), eye->DefaultEyeBall());
+    EXPECT_EQ(eye->Tweener().Count(), 0u);
+    Run(*eye, 700);
+    EXPECT_EQ(eye->started.size(), 1u);
 }
 
 // A clip name the catalog lacks gives an empty node that cannot end: the animation ends at the next

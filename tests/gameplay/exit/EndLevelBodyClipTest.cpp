@@ -87,6 +87,42 @@ TEST_F(EndLevelBodyClipTest, OtherBodiesAndAHeroThatMayNotUsePortalsPassThrough)
     EXPECT_FALSE(hero.Completed());
 }
 
+// A hero fading out for its respawn, or one already ending, passes through; a soft restart re-arms
+// the exit, which then completes the level.
+TEST_F(EndLevelBodyClipTest, ARestartingOrEndingHeroPassesAndASoftRestartRearmsTheExit) {
+    HeroBodyClip& hero = Playing();
+    EndLevelBodyClip& exit = ExitOf();
+    auto playingAgain = [&] { return !hero.Restarting() && hero.Body().Type() == b2_dynamicBody; };
+    harness.Step(10);  // the portal has opened
+    Game().SoftRestart();
+    ASSERT_TRUE(hero.Restarting());
+    IntoTheExit(hero.Body());
+    EXPECT_FALSE(exit.Triggered());
+
+    // A death in the same step as the arrival: the body turns static only after the step, so the
+    // exit still meets it, dynamic.
+    ASSERT_TRUE(StepUntil(playingAgain));
+    hero.Explode();
+    hero.Body().SetType(b2_dynamicBody);
+    FarseerUtil::SetSensor(hero.Body(), false);
+    IntoTheExit(hero.Body());
+    EXPECT_FALSE(exit.Triggered());
+    EXPECT_FALSE(hero.Completed());
+    EXPECT_EQ(exit.Portal()->TargetScale(), 1.0f) << "still open for the next life";
+
+    Game().SoftRestart();
+    ASSERT_TRUE(StepUntil(playingAgain));
+    IntoTheExit(hero.Body());
+    ASSERT_TRUE(exit.Triggered());
+    Game().SoftRestart();
+    EXPECT_FALSE(exit.Triggered());
+    ASSERT_TRUE(StepUntil(playingAgain));
+    IntoTheExit(hero.Body());
+    EXPECT_TRUE(exit.Triggered());
+    harness.Step(35);
+    EXPECT_TRUE(Game().FinishScore().has_value());
+}
+
 TEST_F(EndLevelBodyClipTest, QuickArrivalsWinRushHourAndFastPerfect) {
     struct Case {
         float time;

@@ -1,9 +1,21 @@
+#include <cxxabi.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "content/LevelTable.h"
+#include "content/level/LevelsCache.h"
 
 #include "gameplay/BodyClip.h"
 #include "gameplay/VelvaneBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/factory/ClipFactory.h"
+#include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/StoneBodyClip.h"
 #include "tests/gameplay/GameplayFixture.h"
 
@@ -44,6 +56,61 @@ TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinema
     auto outline = std::make_shared<const PhysicsObject::Outline>();
     EXPECT_THROW(BodyClipFactory::Create("StoneBodyClip", Builder(), outline, nullptr, nullptr),
                  Pelmora2D::InvalidCastException);
+}
+
+// The full name of a clip's class ("Velvane::Gameplay::StoneBodyClip").
+std::string ClassName(const BodyClip& clip) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(clip).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(typeid(clip).name());
+}
+
+// Every row makes the class of its own name: the sample levels name every class, and each level
+// that names one still unchecked is built; an item naming a class gets a clip of exactly that class.
+TEST_F(BodyClipFactoryTest, EveryNameOfTheTableMakesTheClassOfThatName) {
+    std::set<std::string> unchecked;
+    for (const BodyClipFactory::Entry& entry : BodyClipFactory::Table()) {
+        unchecked.emplace(entry.Name);
+    }
+    const std::string root = std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content";
+    for (int number : Content::LevelTable::LevelFileNumbers()) {
+        if (unchecked.empty()) {
+            break;
+        }
+        const std::string path = Content::LevelsCache::LevelPath(root, "16X9", Content::LevelsCache::LevelName(number));
+        SCOPED_TRACE(path);
+        VelvaneGame& game = harness.LoadFile(path);
+        // The classes made for the items naming each class (clips a clip makes carry its bag too).
+        std::map<std::string, std::set<std::string>> made;
+        for (const auto& clip : game.Builder()->Clips()) {
+            if (std::optional<std::string> name = LevelBuilderBase::GetClipType(clip->Config())) {
+                made[*name].insert(ClassName(*clip));
+            }
+        }
+        for (const auto& [name, classes] : made) {
+            if (unchecked.erase(name) == 0) {
+                continue;
+            }
+            EXPECT_TRUE(classes.contains("Velvane::Gameplay::" + name)) << name;
+        }
+    }
+    // A vine's data comes from the chapter planets, never from a level item: that row is made here.
+    if (unchecked.erase("LianaBodyClip") > 0) {
+        Load({});
+        b2BodyDef def;
+        const BodyHandle left = Builder().World().CreateBody(def);
+        def.position.Set(2, 0);
+        const BodyHandle right = Builder().World().CreateBody(def);
+        auto data = std::make_shared<LianaData>(std::vector<BodyHandle>{left, right});
+        auto clip = BodyClipFactory::Create("LianaBodyClip", Builder(),
+                                            PhysicsObject(std::shared_ptr<Pelmora2D::Object>(data)), nullptr,
+                                            std::make_shared<Hashtable>(Hashtable{{"alpha", "255"}}));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(ClassName(*clip), "Velvane::Gameplay::LianaBodyClip");
+    }
+    EXPECT_TRUE(unchecked.empty()) << unchecked.size() << " names no sample level builds, the first "
+                                   << (unchecked.empty() ? "" : *unchecked.begin());
 }
 
 TEST_F(BodyClipFactoryTest, TexturesTryTheirScaledCopyOnceThenThePlainFile) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "controls/MovieStripesView.h"
 #include "controls/Outro.h"
 #include "engine/graphics/Color.h"
+#include "engine/sound/NullAudioBackend.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/visual/MovieClip.h"
 #include "gameplay/finale/EndHeroBodyClip.h"
 #include "gameplay/finale/EndRoseBodyClip.h"
@@ -26,6 +29,16 @@ namespace {
 
 using Testing::HeroFixture;
 
+// A silent sound back-end that remembers the songs loaded, by file name without its extension.
+class SongRecorder : public Pelmora2D::Sound::NullAudioBackend {
+public:
+    std::shared_ptr<Pelmora2D::Sound::ISong> Load(const std::string& path) override {
+        songs.push_back(std::filesystem::path(path).stem().string());
+        return NullAudioBackend::Load(path);
+    }
+    std::vector<std::string> songs;
+};
+
 class FinaleTest : public HeroFixture {
 protected:
     static constexpr int Frames = 60;
@@ -36,8 +49,15 @@ protected:
 
     FinaleTest() {
         previousObserver_ = XBoxUtil::SetAwardObserver([this](std::string_view name) { awards_.emplace_back(name); });
+        Pelmora2D::Sound::SoundManager::SetBackend(&audio_);
     }
-    ~FinaleTest() override { XBoxUtil::SetAwardObserver(previousObserver_); }
+    ~FinaleTest() override {
+        Pelmora2D::Sound::SoundManager::SetBackend(nullptr);
+        XBoxUtil::SetAwardObserver(previousObserver_);
+    }
+
+    // The last song asked for, none before any.
+    std::string LastSong() const { return audio_.songs.empty() ? "" : audio_.songs.back(); }
 
     // Results in the progress store, three stars a level from the first, adding up to total stars
     // over the game (every other level none). The chapter of index 5 has 10 levels, the others 20.
@@ -101,6 +121,7 @@ protected:
 
     std::vector<std::string> awards_;
     XBoxUtil::AwardObserver previousObserver_;
+    SongRecorder audio_;
 };
 
 TEST_F(FinaleTest, StarsGiveTheLightsAndDecideTheRose) {
@@ -128,6 +149,7 @@ TEST_F(FinaleTest, TheSavedEndingBloomsTheRoseSmilesAndShowsTheCredits) {
     EXPECT_EQ(rose->RoseClip()->Color(), Pelmora2D::Graphics::Color::Black());
     const float fullFrame = rose->RoseClip()->Player().MaxFrame();
     PlayToArrival(hero);
+    EXPECT_EQ(LastSong(), "ending2");
 
     // The lights leave within 8 s and reach the rose, which starts to open 5 s after the first.
     harness.Step(EndHeroBodyClip::LightsSeconds * Frames + 1);
@@ -171,6 +193,7 @@ TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
     EXPECT_FALSE(rose->Saved());
     EXPECT_EQ(rose->Duration(), EndRoseBodyClip::LostDuration);
     PlayToArrival(hero);
+    EXPECT_EQ(LastSong(), "ending1");
 
     ASSERT_TRUE(StepUntil([&] { return rose->Wilting(); }, 25 * Frames));
     EXPECT_FALSE(rose->PrizeGiven());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/effects/HeroTail.h"
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
 #include "gameplay/IRestartable.h"
@@ -173,6 +174,67 @@ TEST_F(HeroFinishTest, ASoftRestartSoonAfterADeathReportsNoFailure) {
     harness.Step(180);
     EXPECT_EQ(Game().Failures(), 0);
     EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
+}
+
+// A restart during a death's finish move drops its hand-over and its failure: the next life is
+// whole. It can use portals, its tail is fed, it stays in view, and its own death fails the level
+// once.
+TEST_F(HeroFinishTest, ARestartDuringADeathLeavesTheNextLifeWhole) {
+    using Death = void (*)(HeroFinishTest&, HeroBodyClip&);
+    const Death spikes = [](HeroFinishTest&, HeroBodyClip& hero) { hero.Explode(); };
+    const Death eaten = [](HeroFinishTest&, HeroBodyClip& hero) {
+        hero.EatSpeedPauseScaleTime(hero.Body().Position(), 0.1f, 0.5f, 0.5f, 0.2f);
+    };
+    const Death fall = [](HeroFinishTest& fixture, HeroBodyClip& hero) {
+        FallOut(hero);
+        fixture.Step();
+    };
+    struct Case {
+        const char* what;
+        Death die;
+        // Frames from the death to the restart.
+        int restartAfter;
+    };
+    const Case cases[] = {
+        {"spikes, restart 0.1 s later", spikes, 6}, {"spikes, restart 0.3 s later", spikes, 18},
+        {"eaten, restart 0.1 s later", eaten, 6},   {"eaten, restart 0.3 s later", eaten, 18},
+        {"a fall, restart 0.1 s later", fall, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroBodyClip& hero = LoadHero(OnFloor(3), {Portal("a", {10, 8}), Portal("b", {24, 8})});
+        harness.Step(FramesUntilPlaying + 10);
+        c.die(*this, hero);
+        harness.Step(c.restartAfter);
+        Game().Restart();
+        ASSERT_TRUE(hero.Restarting());
+        ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_dynamicBody; }));
+        harness.Step(60);
+        EXPECT_EQ(Game().Failures(), 0);
+        EXPECT_FALSE(hero.Ended());
+        EXPECT_FALSE(hero.FinishHandled());
+        EXPECT_TRUE(hero.CanTeleport());
+        EXPECT_TRUE(hero.Container()->Visible());
+        EXPECT_EQ(hero.View()->OpacityFloat(), 1.0f);
+
+        // Rolling, the tail follows.
+        hero.Body().SetLinearVelocity({6, 0});
+        harness.Step();
+        EXPECT_GT(hero.Tail()->Speed(), 1.0f);
+        EXPECT_EQ(hero.Tail()->Speed(), hero.Speed());
+
+        // Into a portal and out of its pair.
+        hero.Body().SetTransform({8, 8}, 0);
+        hero.Body().SetLinearVelocity({40, 0});
+        ASSERT_TRUE(StepUntil([&] { return !hero.SnotEnabled(); }, 10));
+        ASSERT_TRUE(StepUntil([&] { return hero.SnotEnabled(); }, 10));
+        EXPECT_GT(hero.Body().Position().X, 20.0f);
+
+        hero.Explode();
+        ASSERT_TRUE(StepUntil([&] { return Game().Failures() > 0; }, 120));
+        harness.Step(180);
+        EXPECT_EQ(Game().Failures(), 1);
+    }
 }
 
 // A failure the restart lock refused is taken up when the lock ends, if the hero is still in it;

@@ -9,6 +9,7 @@
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/hero/HeroEye.h"
+#include "gameplay/level/ItemValues.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace Velvane::Gameplay::Testing {
@@ -80,6 +81,12 @@ protected:
     }
     static std::shared_ptr<Hashtable> Exit(Vector2 position) {
         return Round("EndLevelBodyClip", "exit", position, 0.8f, false, true);
+    }
+    // A portal of the colour "0" (a sensor circle of radius 0.8 m); two of them make a pair.
+    static std::shared_ptr<Hashtable> Portal(const std::string& id, Vector2 position) {
+        auto item = Round("TeleportBodyClip", id, position, 0.8f, false, true);
+        ItemValues::GetBag(*item, "config")->Set("color", "0");
+        return item;
     }
     // Resting on the floor.
     static Vector2 OnFloor(float x) { return {x, FloorTop + HeroRadius}; }

@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
+#include "content/level/LevelXmlReader.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/level/ItemValues.h"
 #include "gameplay/level/JointProcessorBase.h"
 #include "gameplay/physics/FixtureHandle.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/content/levels/LevelXmlWriter.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -183,6 +189,47 @@ TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimits
     EXPECT_EQ(j2.LowerLimit(), 0.0f);
     EXPECT_FALSE(j2.CollideConnected());
     EXPECT_EQ(Builder().ObjectById("j3"), nullptr);
+}
+
+// A sample level written out with a background whose "initialScale" is the number 2 and a hinge
+// over a lone static body, read back by the game's reader: the background is half its scale, the
+// hinge is left out with the trace, and the level plays.
+TEST_F(LevelBuilderTest, ALevelFileWithANumberInitialScaleAndAHingeOnALoneStaticBodyPlays) {
+    const std::string sample = Testing::SampleLevel(97);
+    std::ifstream stream(sample, std::ios::binary);
+    ASSERT_TRUE(stream);
+    std::shared_ptr<Content::Level> level = Content::LevelXmlReader::Read(stream, sample);
+    std::shared_ptr<Hashtable> background =
+        (*ItemValues::GetList(*level->LevelProperties, "backgrounds"))[0].AsHashtable();
+    ASSERT_NE(background, nullptr);
+    background->Set("initialScale", "2");
+    const Vector2 scale = ItemValues::GetVector(*background, "scale");
+    const std::string art = ItemValues::GetText(*background, "type");
+    // A circle item's circle lies at twice its position.
+    auto post = Item(Config({{"type", "circle"}, {"id", "post"}}), {15, 8});
+    post->Set("radius", "0.5");
+    auto pin = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "pin"}}), {30, 16});
+    auto layer = (*level->Items)[0].AsHashtable();
+    ItemValues::GetList(*layer, "children")->Add(post);
+    ItemValues::GetList(*layer, "children")->Add(pin);
+
+    Velvane::Testing::TempFolder folder;
+    const std::string file = folder.Path() + "/level97iPhone.xml";
+    std::ofstream(file, std::ios::binary) << SampleContent::LevelXmlWriter::Write(*level);
+    VelvaneGame& game = harness.LoadFile(file);
+    harness.Step(60);
+
+    bool found = false;
+    for (const auto& child : game.BackgroundLayer()->Children()) {
+        if (ArtOf(child).ends_with("/" + art)) {
+            found = true;
+            EXPECT_EQ(child->ScaleVec(), scale / 2.0f);
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(Builder().BodyById("post"));
+    EXPECT_EQ(Builder().ObjectById("pin"), nullptr);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Revolute joint not initialized"), trace.end());
 }
 
 TEST_F(LevelBuilderTest, TheRopeAnchorPrefersADynamicBodyThenAKinematicOneThenWhateverIsThere) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
 #include "controls/Button.h"
 #include "controls/IntroPlayer.h"
@@ -10,11 +13,15 @@
 #include "controls/PausePanel.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/input/KeysController.h"
+#include "engine/util/Exceptions.h"
 #include "engine/visual/ClickableLayer.h"
+#include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/physics/WorldHash.h"
 #include "tests/engine/core/EngineTestGame.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/level/TouchScript.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -57,6 +64,26 @@ TEST_F(PlayScreenTest, TwoLoadsOfALevelDrawTheSameRandomNumbersAndStepTheSame) {
     harness.LoadFile(SampleLevel(1));
     harness.Step(120);
     EXPECT_EQ(harness.Hash(), first);
+}
+
+// Leaving a level while the hero hangs on the balloon: the clips go first, while the play screen is
+// still whole (the balloon asks it for its hero as it goes). The sanitizer build checks the rest.
+TEST_F(PlayScreenTest, ALevelLeftWhileTheHeroHangsOnTheBalloonGoesCleanly) {
+    harness.LoadFile(SampleLevel(97));
+    // The balloon's string dragged onto the hero.
+    std::istringstream text("100 down 1 8.17 3.8\n101 move 1 7.2 3.6\n102 move 1 6.2 3.4\n"
+                            "103 move 1 4.77 3.2\n140 up 1\n");
+    const Velvane::Testing::TouchScript script = Velvane::Testing::TouchScript::Parse(text);
+    for (int frame = 0; frame < 300; ++frame) {
+        script.ApplyDue(harness);
+        harness.Step();
+    }
+    auto* balloon = dynamic_cast<BaloonBodyClip*>(harness.Game().Balloon());
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(balloon->Linked());
+    const std::weak_ptr<Pelmora2D::Visual::Node> left = harness.Game().LevelLayer();
+    harness.LoadFile(SampleLevel(1));
+    EXPECT_TRUE(left.expired());
 }
 
 // Records the order of the frame's steps.
@@ -122,6 +149,32 @@ TEST_F(PlayScreenTest, PausingStopsPlayTimeAndTheLevelLayerAndTheBackKeyTogglesT
     EXPECT_TRUE(game.PauseButton()->Enabled());
 }
 
+// While the panel slides out the level is still paused: the back key opens it again, and so does
+// a focus loss, so the level never goes on behind a window without focus.
+TEST_F(PlayScreenTest, DuringThePanelsSlideOutTheBackKeyAndAFocusLossOpenItAgain) {
+    VelvaneGame& game = Load({});
+    for (const bool focusLoss : {false, true}) {
+        SCOPED_TRACE(focusLoss ? "focus loss" : "back key");
+        game.OpenPausePanel();
+        harness.Step(60);
+        game.OnBackPress();
+        ASSERT_FALSE(game.PausePanel()->Shown());
+        harness.Step(6);
+        if (focusLoss) {
+            game.PauseForFocusLoss();
+        } else {
+            game.OnBackPress();
+        }
+        EXPECT_TRUE(game.PausePanel()->Shown());
+        harness.Step(60);
+        EXPECT_TRUE(game.Paused());
+        EXPECT_TRUE(game.PausePanel()->Visible());
+        game.OnBackPress();
+        harness.Step(60);
+        ASSERT_FALSE(game.Paused());
+    }
+}
+
 TEST_F(PlayScreenTest, F5RestartsOnlyAfterTheLockAndNeverWhilePaused) {
     VelvaneGame& game = Load({}, 0, 7);
     harness.Step();
@@ -170,6 +223,141 @@ TEST_F(PlayScreenTest, LightPowerAndFlyOpacityIgnoreTinyChanges) {
     EXPECT_TRUE(game.Flies()->Visible());
     EXPECT_EQ(game.Flies()->OpacityFloat(), 100.0f / 255.0f);
     EXPECT_EQ(game.Choose<int>(1, std::nullopt, 3, 4, 6), 1);
+}
+
+// The variant of the look, or the default where the look has none.
+TEST_F(PlayScreenTest, ChooseTakesTheLooksVariantOrTheDefault) {
+    struct Case {
+        int chapter;
+        int withVariants;
+        int withoutVariants;
+    };
+    const Case cases[] = {{0, 1, 1}, {1, 2, 1}, {3, 3, 1}, {4, 4, 1}, {6, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        VelvaneGame& game = Load({}, c.chapter);
+        EXPECT_EQ(game.Choose<int>(1, 2, 3, 4, 6), c.withVariants);
+        EXPECT_EQ(game.Choose<int>(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt), c.withoutVariants);
+    }
+}
+
+// A background bag of the sky's art at (480, 320), scale (2, 2), with the config entries and the
+// further entries given.
+std::shared_ptr<Hashtable> Background(std::initializer_list<Hashtable::Entry> config,
+                                      std::initializer_list<Hashtable::Entry> extra = {}) {
+    auto bag = std::make_shared<Hashtable>(Hashtable{{"type", "McBackgroundSkyContent"},
+                                                     {"position", Vector2(480, 320)},
+                                                     {"scale", Vector2(2, 2)},
+                                                     {"config", std::make_shared<Hashtable>(config)}});
+    for (const auto& [key, value] : extra) {
+        bag->Set(key, value);
+    }
+    return bag;
+}
+
+class BackgroundTest : public GameplayFixture {
+protected:
+    // A level of 960 x 540 pixels with the one background.
+    VelvaneGame& LoadWith(const std::shared_ptr<Hashtable>& background, int chapter) {
+        auto level = MakeLevel({});
+        level->LevelProperties->Set("backgrounds", std::make_shared<List>(List{background}));
+        return harness.LoadLevel(*level, chapter, 1);
+    }
+
+    // The sky's sprite under the node, if there.
+    static std::shared_ptr<Pelmora2D::Visual::Sprite> SkyIn(const Pelmora2D::Visual::Node& parent) {
+        for (const auto& child : parent.Children()) {
+            auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(child);
+            if (sprite && ArtOf(sprite).ends_with("/McBackgroundSkyContent")) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// Placement by look, the y offset against the 640-pixel design height, the scale over the initial
+// scale, the rotation, the colour and the controller.
+TEST_F(BackgroundTest, EachBackgroundIsPlacedByItsLookAndConfig) {
+    constexpr float Pi = std::numbers::pi_v<float>;
+    struct Case {
+        const char* what;
+        int chapter;
+        std::shared_ptr<Hashtable> bag;
+        bool inLevelLayer;
+        int layer;
+        Vector2 scale;
+        float rotation;
+        Pelmora2D::Graphics::Color colour;
+        std::size_t controllers;
+    };
+    const Pelmora2D::Graphics::Color white = Pelmora2D::Graphics::Color::White();
+    const Case cases[] = {
+        {"plain", 0, Background({}), false, 0, {2, 2}, 0, white, 0},
+        {"initial scale 2", 0, Background({}, {{"initialScale", "2"}}), false, 0, {1, 1}, 0, white, 0},
+        {"rotated 90 degrees", 0, Background({}, {{"rotation", "90"}}), false, 0, {2, 2}, -Pi / 2, white, 0},
+        {"coloured", 0, Background({{"color", "E0E0E0"}}), false, 0, {2, 2}, 0, {224, 224, 224}, 0},
+        {"foreground", 0, Background({{"foreground", ""}}), true, 10, {2, 2}, 0, white, 0},
+        {"black, no z", 1, Background({}), false, -10, {2, 2}, 0, white, 0},
+        {"black, z -5", 1, Background({{"z", "-5"}}), false, -5, {2, 2}, 0, white, 0},
+        {"with a controller", 0, Background({{"type", "BackgroundBase"}}), false, 0, {2, 2}, 0, white, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VelvaneGame& game = LoadWith(c.bag, c.chapter);
+        const auto sky = SkyIn(c.inLevelLayer ? *game.LevelLayer() : *game.BackgroundLayer());
+        ASSERT_NE(sky, nullptr);
+        EXPECT_EQ(sky->Layer(), c.layer);
+        // The level is 540 pixels high: 100 pixels short of the design height.
+        EXPECT_EQ(sky->Position(), (Vector2{480, 420}));
+        EXPECT_EQ(sky->ScaleVec(), c.scale);
+        EXPECT_FLOAT_EQ(sky->Rotation(), c.rotation);
+        EXPECT_EQ(sky->Color(), c.colour);
+        EXPECT_EQ(game.UpdatableObjects().size(), c.controllers);
+    }
+}
+
+// The ten-level chapter refits a background to cover the screen at its rotation, without the
+// design-height offset; chapter index 6 lays it flat at the wide design width.
+TEST_F(BackgroundTest, TheValentineAndBonusChaptersRefitTheirBackgrounds) {
+    for (const float degrees : {0.0f, 90.0f}) {
+        SCOPED_TRACE(degrees);
+        VelvaneGame& game = LoadWith(Background({}, {{"rotation", std::to_string(degrees)}}), 5);
+        const auto sky = SkyIn(*game.BackgroundLayer());
+        ASSERT_NE(sky, nullptr);
+        const Vector2 screen = Content::VelvaneConfig::RootSize() / game.LevelLayer()->ScaleX();
+        Vector2 covered = sky->TextureSize() * sky->ScaleVec();
+        if (degrees != 0) {
+            covered = {covered.Y, covered.X};
+        }
+        EXPECT_EQ(sky->ScaleX(), sky->ScaleY());
+        EXPECT_GE(covered.X, screen.X * 0.9999f);
+        EXPECT_GE(covered.Y, screen.Y * 0.9999f);
+        EXPECT_NEAR(std::min(covered.X / screen.X, covered.Y / screen.Y), 1.0f, 1e-4f);
+    }
+
+    VelvaneGame& game = LoadWith(Background({}, {{"rotation", "30"}}), 6);
+    const auto sky = SkyIn(*game.BackgroundLayer());
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->Rotation(), 0.0f);
+    const float fit = Content::ScreenConstants::ScreenSize.X / sky->TextureSize().X;
+    EXPECT_EQ(sky->ScaleVec(), (Vector2{fit, fit}));
+}
+
+TEST_F(BackgroundTest, AMissingKeyOrAValueOfTheWrongKindIsABadLevel) {
+    for (const char* key : {"type", "config", "position", "scale"}) {
+        SCOPED_TRACE(key);
+        auto bag = Background({});
+        bag->Remove(key);
+        EXPECT_THROW(LoadWith(bag, 0), Pelmora2D::KeyNotFoundException);
+    }
+    for (const char* key : {"position", "scale"}) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW(LoadWith(Background({}, {{key, "12"}}), 0), Pelmora2D::InvalidCastException);
+    }
+    auto level = MakeLevel({});
+    level->LevelProperties->Remove("backgrounds");
+    EXPECT_THROW(harness.LoadLevel(*level, 0, 1), Pelmora2D::KeyNotFoundException);
 }
 
 TEST_F(PlayScreenTest, TheOpeningAndEndCreditsPlayThroughOverAPlayScreenWithTheSilentSound) {

@@ -6,7 +6,9 @@
 
 #include "engine/input/Touch.h"
 #include "gameplay/IClickable.h"
+#include "gameplay/IPositionDepedent.h"
 #include "gameplay/VelvaneBodyClip.h"
+#include "gameplay/screen/ClickableComparer.h"
 #include "gameplay/screen/TouchPositionProvider.h"
 #include "tests/gameplay/GameplayFixture.h"
 
@@ -99,6 +101,59 @@ TEST_F(TouchRoutingTest, HigherPriorityFirstThenNearerAndNearTiesKeepTheQueryOrd
     game.ProcessTouchIsFree(touch, false);
     EXPECT_EQ(log, queryOrder);
     game.TouchEnd(touch);
+}
+
+// Distances within the tolerance of their neighbours but not of each other (a chain a ~ b ~ c, a
+// before c) make no strict ordering; the sort still gives one answer for each order it is given:
+// a clickable moves only past those it goes strictly before.
+TEST_F(TouchRoutingTest, TheCandidateSortIsDefinedForChainsOfNearTies) {
+    Load({});
+    auto a = AddClickable("a", {5, 5});
+    auto b = AddClickable("b", {5, 5});
+    auto c = AddClickable("c", {5, 5});
+    auto top = AddClickable("top", {5, 5});
+    a->distance = 1.0f;
+    b->distance = 1.00008f;
+    c->distance = 1.00016f;
+    top->distance = 2.0f;
+    top->priority = 1;
+    struct Case {
+        std::vector<Clickable*> given;
+        std::vector<Clickable*> sorted;
+    };
+    const Case cases[] = {
+        {{c.get(), b.get(), a.get()}, {c.get(), b.get(), a.get()}},
+        {{c.get(), a.get(), b.get()}, {a.get(), c.get(), b.get()}},
+        {{b.get(), c.get(), a.get(), top.get()}, {top.get(), b.get(), a.get(), c.get()}},
+    };
+    for (const Case& k : cases) {
+        std::vector<IClickable*> clickables(k.given.begin(), k.given.end());
+        ClickableComparer({5, 5}).Sort(clickables);
+        EXPECT_EQ(clickables, std::vector<IClickable*>(k.sorted.begin(), k.sorted.end()));
+    }
+}
+
+// The touch's provider entered twice among the watched positions: its end takes out both, with
+// their weight, and tells the listeners once, before the provider is freed.
+TEST_F(TouchRoutingTest, ATouchsEndRemovesEveryEntryOfItsProvider) {
+    VelvaneGame& game = Load({});
+    struct Listener : IPositionDepedent {
+        void ProviderAdded(IVectorPositionProvider*) override {}
+        void ProviderRemove(IVectorPositionProvider* provider) override { removed.push_back(provider); }
+        std::vector<IVectorPositionProvider*> removed;
+    } listener;
+    game.PositionListeners().push_back(&listener);
+    Touch touch = TouchAt({10, 10});
+    ASSERT_TRUE(game.TouchBegin(touch));
+    IVectorPositionProvider* provider = game.GetTouchProvider(touch);
+    ASSERT_NE(provider, nullptr);
+    game.AddPositionProvider({provider, VelvaneGame::TouchWeight});
+    EXPECT_EQ(game.TotalWeight(), 2 * VelvaneGame::TouchWeight);
+    game.TouchEnd(touch);
+    EXPECT_TRUE(game.PositionProviders().empty());
+    EXPECT_EQ(game.TotalWeight(), 0.0f);
+    EXPECT_EQ(listener.removed, (std::vector<IVectorPositionProvider*>{provider}));
+    std::erase(game.PositionListeners(), &listener);
 }
 
 TEST_F(TouchRoutingTest, AFingerRestingInEmptySpaceIsTakenWhenAClickableArrives) {
