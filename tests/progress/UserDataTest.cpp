@@ -276,7 +276,7 @@ TEST_F(UserDataTest, ALevelHasAResultOnlyWithAScore) {
     EXPECT_EQ(data_->GetLevelDataByFile(169), (LevelData{4000, 3}));
     EXPECT_EQ(data_->GetLevelDataByFile(0), std::nullopt);
     EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::ArgumentOutOfRangeException>(
-        [&] { data_->GetLevelDataByFile(2); }, "Invalid level index. (Parameter 'level')"));
+        [&] { data_->GetLevelDataByFile(2); }, "Invalid level index. (Parameter 'level')\nActual value was 2."));
 }
 
 TEST_F(UserDataTest, TimeBonusFallsFromTwoThousandToNothingAtThreeMinutes) {
