@@ -255,7 +255,7 @@ TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
     EXPECT_TRUE(balloon.Linked());
     EXPECT_LT(balloon.Body().LinearVelocity().Length(), 10);
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
-    // A tap on the balloon lets the hero go.
+    // Tapping the balloon drops the hero again.
     Tap(balloon.Body().Position(), 2);
     EXPECT_FALSE(balloon.Linked());
 }
