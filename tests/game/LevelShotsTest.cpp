@@ -22,6 +22,7 @@
 #include "canvas/codec/Png.h"
 #include "tests/desktop/support/AngleLibraries.h"
 #include "tests/desktop/support/ProgramFixture.h"
+#include "tests/support/ScreenCoverage.h"
 
 namespace Velvane::Game {
 namespace {
@@ -163,6 +164,7 @@ protected:
                 return shots;
             }
             shots.push_back(std::move(*shot));
+            windows_[backEnd].push_back(WindowOf(handshake / ("shown-" + index), shots.back()));
             std::ofstream(handshake / ("taken-" + index));
         }
         std::optional<int> code = child.Wait(kLevelTimeout);
@@ -181,6 +183,22 @@ protected:
         EXPECT_FALSE(Desktop::Testing::Contains(written, "[Critical]")) << written;
         return shots;
     }
+
+    // Where the program's window lies in a screenshot, as the program wrote it into the handshake
+    // file (the whole screenshot when it wrote nothing usable): x, y, width, height.
+    static std::array<int, 4> WindowOf(const fs::path& shown, const Screenshot& shot) {
+        std::array<int, 4> window{};
+        std::ifstream in(shown);
+        if (!(in >> window[0] >> window[1] >> window[2] >> window[3]) || window[0] < 0 || window[1] < 0 ||
+            window[2] <= 0 || window[3] <= 0 || window[0] + window[2] > shot.width ||
+            window[1] + window[3] > shot.height) {
+            return {0, 0, shot.width, shot.height};
+        }
+        return window;
+    }
+
+    // The windows of each back-end's shots, in level order.
+    std::map<std::string, std::vector<std::array<int, 4>>> windows_;
 
     std::string AllLogs() const {
         std::string text;
@@ -243,8 +261,21 @@ TEST_F(LevelShotsTest, EachBackEndShowsEveryChapterLookAsTheSoftwareBackEndDoes)
         }
     }
 
-    // Each chapter has a look of its own.
+    // The chapter's backgrounds cover the window: its upper half, above the ground, shows sky and
+    // hills, hardly any black.
     const std::vector<Screenshot>& reference = shots["software"];
+    for (std::size_t k = 0; k < reference.size(); ++k) {
+        const Screenshot& shot = reference[k];
+        const auto [x, y, width, height] = windows_["software"].at(k);
+        const std::size_t row = static_cast<std::size_t>(shot.width) * 3;
+        const double dark = Velvane::Testing::NearBlackShareOfUpperHalf(
+            shot.rgb.data() + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) * 3, width, height,
+            row, 3);
+        std::printf("chapter %zu: %.1f%% of the upper half is near black\n", k + 1, dark * 100);
+        EXPECT_LE(dark, 0.15) << "chapter " << k + 1;
+    }
+
+    // Each chapter has a look of its own.
     for (std::size_t i = 0; i < reference.size(); ++i) {
         for (std::size_t j = i + 1; j < reference.size(); ++j) {
             SCOPED_TRACE("chapters " + std::to_string(i + 1) + " and " + std::to_string(j + 1));
