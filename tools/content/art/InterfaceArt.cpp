@@ -17,6 +17,14 @@ void Arrow(Scene& s, float cx, float cy, float r, float direction, Color color) 
     s.P.Polygon(head, color);
 }
 
+// Two triangles side by side: skip ahead.
+void SkipSign(Scene& s, float cx, float cy, float r, Color color) {
+    const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
+    const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
+    s.P.Polygon(a, color);
+    s.P.Polygon(b, color);
+}
+
 void Padlock(Scene& s, float cx, float cy, float r, Color color) {
     s.P.Ring(cx, cy - r * 0.35f, r * 0.5f, r * 0.55f, r * 0.18f, color);
     s.P.RoundRect(cx - r * 0.72f, cy - r * 0.15f, r * 1.44f, r * 1.05f, r * 0.2f, color);
@@ -111,10 +119,7 @@ void Pictogram(Scene& s, float cx, float cy, float r, Color c) {
     } else if (Has(n, "Retry")) {
         CircleArrow(s, cx, cy, r * 0.8f, c);
     } else if (Has(n, "Skip")) {
-        const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
-        const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
-        s.P.Polygon(a, c);
-        s.P.Polygon(b, c);
+        SkipSign(s, cx, cy, r, c);
     } else if (Has(n, "Portal")) {
         const int rings = Has(n, "Portal2") ? 2 : 1;
         for (int i = 0; i < rings; ++i) {
@@ -192,10 +197,7 @@ void Icon(Scene& s) {
     } else if (Has(n, "Locked")) {
         Padlock(s, cx, cy, r * 1.1f, 0xFFFFFFFF);
     } else if (Has(n, "Skip")) {
-        const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
-        const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
-        s.P.Polygon(a, 0xFFFFFFFF);
-        s.P.Polygon(b, 0xFFFFFFFF);
+        SkipSign(s, cx, cy, r, 0xFFFFFFFF);
     } else {
         Arrow(s, cx, cy, r, 1, 0xFFFFFFFF);
     }
@@ -331,10 +333,7 @@ void MenuGlyph(Scene& s) {
         const Point flag[] = {{cx + r * 0.1f, cy - r * 0.9f}, {cx + r * 0.8f, cy - r * 0.5f}, {cx + r * 0.1f, cy - r * 0.3f}};
         s.P.Polygon(flag, c);
     } else if (Has(n, "Skip")) {
-        const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
-        const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
-        s.P.Polygon(a, c);
-        s.P.Polygon(b, c);
+        SkipSign(s, cx, cy, r, c);
     } else if (Has(n, "Lock")) {
         Padlock(s, cx, cy, r * 1.2f, c);
     } else {

@@ -274,15 +274,33 @@ void Band(Scene& s) {
     }
 }
 
+// The top of a piece of ground in its look: grass, snow, frost or glowing moss.
+Color GroundTop(const Theme& look) {
+    switch (look.Kind) {
+        case Motif::Night:
+            return Mix(look.Accent, look.Hills[1], 0.45f);
+        case Motif::Frost:
+            return 0xFFF4F7FA;
+        case Motif::Paper:
+            return 0xFFE0E0E0;
+        case Motif::Dusk:
+            return Mix(look.Accent, 0xFFF48FB1, 0.5f);
+        case Motif::Glow:
+            return look.Accent;
+        default:
+            return 0xFF7CB342;
+    }
+}
+
 void Ground(Scene& s) {
+    const Color top = Mix(s.S.Main, GroundTop(s.S.Look), 0.7f);
     if (Has(s.Name, "Circle")) {
         Ball(s, s.Cx(), s.Cy(), s.R() * 0.95f, s.S.Main);
-        s.P.Ring(s.Cx(), s.Cy(), s.R() * 0.95f, s.R() * 0.95f, s.R() * 0.15f,
-                 Mix(s.S.Main, 0xFF7CB342, 0.7f));
+        s.P.Ring(s.Cx(), s.Cy(), s.R() * 0.95f, s.R() * 0.95f, s.R() * 0.15f, top);
         return;
     }
     s.P.VerticalGradient(0, s.H * 0.2f, s.W, s.H * 0.8f, s.S.Main, s.Darker(0.35f));
-    s.P.Rect(0, s.H * 0.12f, s.W, s.H * 0.22f, Mix(s.S.Main, 0xFF7CB342, 0.7f));
+    s.P.Rect(0, s.H * 0.12f, s.W, s.H * 0.22f, top);
     for (int i = 0; i < 6; ++i) {
         s.P.Ellipse(s.W * s.Random(static_cast<std::uint32_t>(i)),
                     s.H * (0.5f + 0.4f * s.Random(static_cast<std::uint32_t>(i) + 20)), 3, 2,
