@@ -5,8 +5,8 @@
 //   VELVANE_SHOTS_LEVELS  level file numbers, separated by commas, shown in that order
 //   VELVANE_SHOTS_FRAMES  frames a level plays once the black cover has gone, before it is held
 //   VELVANE_SHOTS_FOLDER  the folder of the handshake: the game writes "shown-K" when the K-th level
-//                         (from 0) is held on screen, holding where its window lies on the screen
-//                         ("x y width height"), and waits for the test's "taken-K"
+//                         (from 0) is held on screen, holding its window's title (for the test to
+//                         picture the window alone), and waits for the test's "taken-K"
 // After the last level's "taken" file the program quits as if its window were closed.
 //
 // Every game frame advances the game by exactly 1/60 s and every level is built from the same random
@@ -115,12 +115,8 @@ public:
             const fs::path shown = folder_ / ("shown-" + std::to_string(current_));
             {
                 std::ofstream part(shown.string() + ".part");
-                int x = 0;
-                int y = 0;
-                if (host_ != nullptr && host_->Window() != nullptr &&
-                    Velvane::Desktop::Platform::Sdl::GetWindowPosition(host_->Window(), &x, &y)) {
-                    const Pelmora2D::Point size = host_->ClientSize();
-                    part << x << ' ' << y << ' ' << size.X << ' ' << size.Y;
+                if (host_ != nullptr && host_->Window() != nullptr) {
+                    part << Velvane::Desktop::Platform::Sdl::GetWindowTitle(host_->Window());
                 }
             }
             fs::rename(shown.string() + ".part", shown);

@@ -132,6 +132,9 @@ protected:
     std::optional<std::vector<Screenshot>> ShootLevels(const std::string& backEnd, bool lastAttempt) {
         // Every run starts as a first start (full screen, no progress).
         fs::remove_all(saveFolder);
+        if (backEnd == "software") {
+            windows_.clear();
+        }
         fs::path handshake = fs::path(temp.Path()) / ("handshake-" + backEnd);
         fs::remove_all(handshake);
         fs::create_directories(handshake);
@@ -164,7 +167,13 @@ protected:
                 return shots;
             }
             shots.push_back(std::move(*shot));
-            windows_[backEnd].push_back(WindowOf(handshake / ("shown-" + index), shots.back()));
+            if (backEnd == "software") {
+                std::string title;
+                std::getline(std::ifstream(handshake / ("shown-" + index)), title);
+                std::optional<Screenshot> window = TakeScreenshot(temp.Path(), title);
+                EXPECT_TRUE(window) << "no picture of the window \"" << title << "\"";
+                windows_.push_back(window ? std::move(*window) : shots.back());
+            }
             std::ofstream(handshake / ("taken-" + index));
         }
         std::optional<int> code = child.Wait(kLevelTimeout);
@@ -184,21 +193,9 @@ protected:
         return shots;
     }
 
-    // Where the program's window lies in a screenshot, as the program wrote it into the handshake
-    // file (the whole screenshot when it wrote nothing usable): x, y, width, height.
-    static std::array<int, 4> WindowOf(const fs::path& shown, const Screenshot& shot) {
-        std::array<int, 4> window{};
-        std::ifstream in(shown);
-        if (!(in >> window[0] >> window[1] >> window[2] >> window[3]) || window[0] < 0 || window[1] < 0 ||
-            window[2] <= 0 || window[3] <= 0 || window[0] + window[2] > shot.width ||
-            window[1] + window[3] > shot.height) {
-            return {0, 0, shot.width, shot.height};
-        }
-        return window;
-    }
-
-    // The windows of each back-end's shots, in level order.
-    std::map<std::string, std::vector<std::array<int, 4>>> windows_;
+    // The software back-end's pictures of the program's window alone (its title is in the handshake
+    // file), for measuring what the window shows without the black screen round it.
+    std::vector<Screenshot> windows_;
 
     std::string AllLogs() const {
         std::string text;
@@ -264,13 +261,12 @@ TEST_F(LevelShotsTest, EachBackEndShowsEveryChapterLookAsTheSoftwareBackEndDoes)
     // The chapter's backgrounds cover the window: its upper half, above the ground, shows sky and
     // hills, hardly any black.
     const std::vector<Screenshot>& reference = shots["software"];
-    for (std::size_t k = 0; k < reference.size(); ++k) {
-        const Screenshot& shot = reference[k];
-        const auto [x, y, width, height] = windows_["software"].at(k);
-        const std::size_t row = static_cast<std::size_t>(shot.width) * 3;
+    EXPECT_EQ(windows_.size(), kLevels.size());
+    for (std::size_t k = 0; k < windows_.size(); ++k) {
+        const Screenshot& shot = windows_[k];
+        EXPECT_TRUE(WritePng(shot, output / ("software-window-chapter" + std::to_string(k + 1) + ".png")));
         const double dark = Velvane::Testing::NearBlackShareOfUpperHalf(
-            shot.rgb.data() + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) * 3, width, height,
-            row, 3);
+            shot.rgb.data(), shot.width, shot.height, static_cast<std::size_t>(shot.width) * 3, 3);
         std::printf("chapter %zu: %.1f%% of the upper half is near black\n", k + 1, dark * 100);
         EXPECT_LE(dark, 0.15) << "chapter " << k + 1;
     }

@@ -231,7 +231,7 @@ Size FamilySize(ArtFamily family) {
         case ArtFamily::MenuBadge:
             return {180, 180};
         case ArtFamily::MenuLine:
-            return {220, 6};
+            return {220, 8};
         case ArtFamily::MenuGround:
             return {128, 40};
         case ArtFamily::Digit:

@@ -502,22 +502,22 @@ void Logo(Scene& s) {
     s.P.Line({s.W * 0.15f, s.H * 0.86f}, {s.W * 0.85f, s.H * 0.86f}, 3, WithAlpha(face, 200));
 }
 
-// The ribbon under the intro's credit line, a rose in its middle.
+// An ornament for the intro's credit line, which it stands behind: a thin ribbon under the text
+// with a rose in its middle and curled ends, clear where the letters go.
 void Ribbon(Scene& s) {
     const Color c = s.S.Main;
-    const Point left[] = {{0, s.H * 0.3f}, {s.W * 0.16f, s.H * 0.3f}, {s.W * 0.16f, s.H * 0.85f}, {0, s.H * 0.85f},
-                          {s.W * 0.06f, s.H * 0.57f}};
-    const Point right[] = {{s.W, s.H * 0.3f}, {s.W * 0.84f, s.H * 0.3f}, {s.W * 0.84f, s.H * 0.85f}, {s.W, s.H * 0.85f},
-                           {s.W * 0.94f, s.H * 0.57f}};
-    s.P.Polygon(left, Mix(c, 0xFF000000, 0.3f));
-    s.P.Polygon(right, Mix(c, 0xFF000000, 0.3f));
-    s.P.GradientPolygon(RoundRectOutline(s.W * 0.1f, s.H * 0.15f, s.W * 0.8f, s.H * 0.55f, 8), {0, 0}, {0, s.H},
-                        Mix(c, 0xFFFFFFFF, 0.3f), c);
+    const float y = s.H * 0.86f;
+    s.P.RoundRect(s.W * 0.12f, y - 2, s.W * 0.76f, 4, 2, Mix(c, 0xFFFFFFFF, 0.2f));
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = s.Cx() + side * s.W * 0.4f;
+        s.P.Ring(x, y - 6, 6, 6, 2, c);
+        s.P.Ellipse(x + side * 7, y - 10, 3, 3, Mix(c, 0xFFFFFFFF, 0.4f));
+    }
     for (int i = 0; i < 6; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 6;
-        s.P.ShadedEllipse(s.Cx() + std::cos(a) * 8, s.H * 0.42f + std::sin(a) * 8, 9, 9, 0xFFF8BBD0, 0xFFE91E63);
+        s.P.ShadedEllipse(s.Cx() + std::cos(a) * 5, y + std::sin(a) * 4, 6, 5, 0xFFF8BBD0, 0xFFE91E63);
     }
-    s.P.Ellipse(s.Cx(), s.H * 0.42f, 6, 6, 0xFFFFD54F);
+    s.P.Ellipse(s.Cx(), y, 3.5f, 3.5f, 0xFFFFD54F);
 }
 
 void Headphones(Scene& s) {

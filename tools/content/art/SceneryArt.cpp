@@ -644,6 +644,7 @@ void Gear(Scene& s) {
         outline.insert(outline.end(), inner.begin(), inner.end());
         outline.push_back(inner.front());
         s.P.Polygon(outline, WithAlpha(s.S.Main, 200));
+        s.P.Ring(s.Cx(), s.Cy(), r - depth * 2.5f + 2, r - depth * 2.5f + 2, 2, s.Darker(0.3f));
         return;
     }
     s.P.Polygon(outline, s.Darker(0.35f));
