@@ -213,7 +213,8 @@ Size FamilySize(ArtFamily family) {
         case ArtFamily::Bumper:
             return {64, 64};
         case ArtFamily::Ribbon:
-            return {256, 64};
+            // Tall enough that its ornament, at its bottom, passes under two lines of credits.
+            return {256, 112};
         case ArtFamily::Headphones:
             return {160, 120};
         case ArtFamily::MenuPixel:

@@ -506,7 +506,7 @@ void Logo(Scene& s) {
 // with a rose in its middle and curled ends, clear where the letters go.
 void Ribbon(Scene& s) {
     const Color c = s.S.Main;
-    const float y = s.H * 0.86f;
+    const float y = s.H - 6;
     s.P.RoundRect(s.W * 0.12f, y - 2, s.W * 0.76f, 4, 2, Mix(c, 0xFFFFFFFF, 0.2f));
     for (float side : {-1.0f, 1.0f}) {
         const float x = s.Cx() + side * s.W * 0.4f;
