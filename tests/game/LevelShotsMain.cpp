@@ -5,7 +5,8 @@
 //   VELVANE_SHOTS_LEVELS  level file numbers, separated by commas, shown in that order
 //   VELVANE_SHOTS_FRAMES  frames a level plays once the black cover has gone, before it is held
 //   VELVANE_SHOTS_FOLDER  the folder of the handshake: the game writes "shown-K" when the K-th level
-//                         (from 0) is held on screen, and waits for the test's "taken-K"
+//                         (from 0) is held on screen, holding its window's title (for the test to
+//                         picture the window alone), and waits for the test's "taken-K"
 // After the last level's "taken" file the program quits as if its window were closed.
 //
 // Every game frame advances the game by exactly 1/60 s and every level is built from the same random
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "desktop/platform/CommandLine.h"
+#include "desktop/platform/sdl/SdlVideo.h"
 #include "desktop/platform/window/SdlGameHost.h"
 #include "engine/core/ApplicationController.h"
 #include "engine/util/Delegate.h"
@@ -109,7 +111,15 @@ public:
         }
         // Held: nothing moves, so every frame drawn from now on is the same picture.
         if (++held_ == kHeldUpdatesBeforeShown) {
-            std::ofstream(folder_ / ("shown-" + std::to_string(current_)));
+            // Written whole before it appears under its name, so the test never reads half of it.
+            const fs::path shown = folder_ / ("shown-" + std::to_string(current_));
+            {
+                std::ofstream part(shown.string() + ".part");
+                if (host_ != nullptr && host_->Window() != nullptr) {
+                    part << Velvane::Desktop::Platform::Sdl::GetWindowTitle(host_->Window());
+                }
+            }
+            fs::rename(shown.string() + ".part", shown);
         }
         std::this_thread::sleep_for(kHeldPause);
         if (held_ >= kHeldUpdatesBeforeShown && fs::exists(folder_ / ("taken-" + std::to_string(current_)))) {

@@ -22,6 +22,7 @@
 #include "canvas/codec/Png.h"
 #include "tests/desktop/support/AngleLibraries.h"
 #include "tests/desktop/support/ProgramFixture.h"
+#include "tests/support/ScreenCoverage.h"
 
 namespace Velvane::Game {
 namespace {
@@ -131,6 +132,9 @@ protected:
     std::optional<std::vector<Screenshot>> ShootLevels(const std::string& backEnd, bool lastAttempt) {
         // Every run starts as a first start (full screen, no progress).
         fs::remove_all(saveFolder);
+        if (backEnd == "software") {
+            windows_.clear();
+        }
         fs::path handshake = fs::path(temp.Path()) / ("handshake-" + backEnd);
         fs::remove_all(handshake);
         fs::create_directories(handshake);
@@ -163,6 +167,13 @@ protected:
                 return shots;
             }
             shots.push_back(std::move(*shot));
+            if (backEnd == "software") {
+                std::string title;
+                std::getline(std::ifstream(handshake / ("shown-" + index)), title);
+                std::optional<Screenshot> window = TakeScreenshot(temp.Path(), title);
+                EXPECT_TRUE(window) << "no picture of the window \"" << title << "\"";
+                windows_.push_back(window ? std::move(*window) : shots.back());
+            }
             std::ofstream(handshake / ("taken-" + index));
         }
         std::optional<int> code = child.Wait(kLevelTimeout);
@@ -181,6 +192,10 @@ protected:
         EXPECT_FALSE(Desktop::Testing::Contains(written, "[Critical]")) << written;
         return shots;
     }
+
+    // The software back-end's pictures of the program's window alone (its title is in the handshake
+    // file), for measuring what the window shows without the black screen round it.
+    std::vector<Screenshot> windows_;
 
     std::string AllLogs() const {
         std::string text;
@@ -243,8 +258,20 @@ TEST_F(LevelShotsTest, EachBackEndShowsEveryChapterLookAsTheSoftwareBackEndDoes)
         }
     }
 
-    // Each chapter has a look of its own.
+    // The chapter's backgrounds cover the window: its upper half, above the ground, shows sky and
+    // hills, hardly any black.
     const std::vector<Screenshot>& reference = shots["software"];
+    EXPECT_EQ(windows_.size(), kLevels.size());
+    for (std::size_t k = 0; k < windows_.size(); ++k) {
+        const Screenshot& shot = windows_[k];
+        EXPECT_TRUE(WritePng(shot, output / ("software-window-chapter" + std::to_string(k + 1) + ".png")));
+        const double dark = Velvane::Testing::NearBlackShareOfUpperHalf(
+            shot.rgb.data(), shot.width, shot.height, static_cast<std::size_t>(shot.width) * 3, 3);
+        std::printf("chapter %zu: %.1f%% of the upper half is near black\n", k + 1, dark * 100);
+        EXPECT_LE(dark, 0.15) << "chapter " << k + 1;
+    }
+
+    // Each chapter has a look of its own.
     for (std::size_t i = 0; i < reference.size(); ++i) {
         for (std::size_t j = i + 1; j < reference.size(); ++j) {
             SCOPED_TRACE("chapters " + std::to_string(i + 1) + " and " + std::to_string(j + 1));

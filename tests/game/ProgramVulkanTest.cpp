@@ -112,8 +112,9 @@ TEST_F(ProgramVulkanTest, TheWindowShowsWhatTheDevicePresents) {
         << R"("PREFS_INTRO_WATCHED": true})";
     ChildProcess child(program, {"--renderer", "vulkan", "--quit-after-frames", "1000000"}, Environment(),
                        temp.Path());
-    // The first chapter's menu background in the canvas's top-left corner (a blue grey whose red
-    // and blue differ, as the software renderer draws it there) and the black bar above the game;
+    // The first chapter's menu background in the canvas's top-left corner (its sky, a light blue
+    // whose red and blue differ, as the software renderer draws it there) and the black bar above
+    // the game;
     // the channels would be swapped if the blit into the BGRA swapchain image were a plain copy.
     // The splash comes first and takes some seconds (more on a slow build).
     bool shown = false;
@@ -124,10 +125,11 @@ TEST_F(ProgramVulkanTest, TheWindowShowsWhatTheDevicePresents) {
         shot = TakeScreenshot(temp.Path());
         ASSERT_TRUE(shot) << "xwd or convert failed";
         // Canvas (40, 40): screen (240 + 25, 135 + 25).
-        shown = shot->Near(265, 160, {90, 118, 131}, 4);
+        shown = shot->Near(265, 160, {142, 196, 223}, 4);
     }
     child.Stop();
-    ASSERT_TRUE(shown) << "the menu never appeared";
+    ASSERT_TRUE(shown) << "the menu never appeared; (265, 160) shows " << shot->At(265, 160)[0] << ", "
+                       << shot->At(265, 160)[1] << ", " << shot->At(265, 160)[2];
     EXPECT_TRUE(shot->Near(640, 100, {0, 0, 0}, 0)) << "the bar above the game";
     std::string written;
     for (const std::string& text : Logs()) {

@@ -158,19 +158,47 @@ std::vector<Entry> EntriesOf(const Content::CatalogSection& section) {
     return entries;
 }
 
+// The art of the screens' own folders ("menu", "menu2", "loading", ...), which no catalog section
+// names: every symbol as a sprite or a clip.
+std::vector<std::pair<std::string, std::vector<Entry>>> ScreenFolders() {
+    std::vector<std::pair<std::string, std::vector<Entry>>> folders;
+    const auto& catalog = Content::ClipCatalogTable::Sections();
+    for (const SectionArt& art : CollectSectionArt()) {
+        const bool named =
+            std::any_of(catalog.begin(), catalog.end(),
+                        [&art](const Content::CatalogSection& section) { return section.Name == art.Section; });
+        if (named) {
+            continue;
+        }
+        std::vector<Entry> entries;
+        for (const ArtSymbol& symbol : art.Symbols) {
+            entries.push_back({symbol.Name, art.Section + "/" + symbol.Name,
+                               symbol.MovieClip ? Content::ClipKind::MovieClip : Content::ClipKind::Sprite});
+        }
+        folders.emplace_back(art.Section, std::move(entries));
+    }
+    return folders;
+}
+
 }  // namespace
 
 ContactSheetLayout LayOutContactSheet() {
+    std::vector<std::pair<std::string, std::vector<Entry>>> folders;
+    for (const Content::CatalogSection& section : Content::ClipCatalogTable::Sections()) {
+        folders.emplace_back(std::string(section.Name), EntriesOf(section));
+    }
+    for (auto& folder : ScreenFolders()) {
+        folders.push_back(std::move(folder));
+    }
     ContactSheetLayout layout;
     layout.Width = kMargin * 2 + kColumns * kCellWidth;
     int y = kMargin;
-    for (const Content::CatalogSection& section : Content::ClipCatalogTable::Sections()) {
+    for (const auto& [section, entries] : folders) {
         y += kHeaderHeight;
-        std::vector<Entry> entries = EntriesOf(section);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             int x = kMargin + static_cast<int>(i % kColumns) * kCellWidth;
             int top = y + static_cast<int>(i / kColumns) * kCellHeight;
-            layout.Cells.push_back({std::string(section.Name),
+            layout.Cells.push_back({section,
                                     entries[i].Name,
                                     {x, top, kBoxWidth, kBoxHeight},
                                     {x, top + kBoxHeight, kBoxWidth, kCellHeight - kBoxHeight}});
@@ -195,8 +223,14 @@ std::vector<std::uint8_t> DrawContactSheet(const ContactSheetInput& input) {
                            static_cast<float>(layout.Width));
         }
         std::optional<ClipEntry> entry = Content::ClipCatalog::FindIn(cell.Section, cell.Name);
-        painter.Cell({cell.Name, entry->ArtPath, entry->Kind}, static_cast<float>(cell.Picture.X),
-                     static_cast<float>(cell.Picture.Y));
+        Entry shown{cell.Name, cell.Section + "/" + cell.Name, Content::ClipKind::Sprite};
+        if (entry) {
+            shown.ArtPath = entry->ArtPath;
+            shown.Kind = entry->Kind;
+        } else if (const ArtSymbol* art = FindArt(*input.Sections, shown.ArtPath); art != nullptr && art->MovieClip) {
+            shown.Kind = Content::ClipKind::MovieClip;
+        }
+        painter.Cell(shown, static_cast<float>(cell.Picture.X), static_cast<float>(cell.Picture.Y));
     }
     std::vector<std::uint8_t> png;
     if (!Gfx::EncodePng(sheet.View(), &png)) {

@@ -16,7 +16,8 @@ namespace Velvane::Tools::SampleContent {
 // Everything drawn for the default set, for a person to look at: the sections in search order,
 // each entry of the clip catalog as the atlas holds it (a movie clip by its first frame, a
 // composite by its parts placed as in the first frame of its timeline) with its name and kind
-// under it.
+// under it, then the screens' own folders that no catalog section names (the menus' buttons,
+// digits and backdrops, the splash's pictures).
 struct ContactSheetInput {
     const std::vector<SectionArt>* Sections = nullptr;
     const std::map<std::string, RenderedAtlas>* Atlases = nullptr;  // by section, pixel scale 1
@@ -24,7 +25,8 @@ struct ContactSheetInput {
     std::shared_ptr<Gfx::Typeface> Typeface;
 };
 
-// Where each entry of the clip catalog stands on the sheet, in the catalog's search order.
+// Where each entry stands on the sheet: the clip catalog's in its search order, then the screens'
+// folders.
 struct ContactSheetCell {
     std::string Section;
     std::string Name;

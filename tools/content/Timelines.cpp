@@ -48,8 +48,8 @@ PartShape ShapeOf(const ClipPart& part, const std::vector<SectionArt>& sections)
 }
 
 bool Layered(ArtFamily family) {
-    return family == ArtFamily::Background || family == ArtFamily::Foreground ||
-           family == ArtFamily::LightGlow;
+    return family == ArtFamily::Sky || family == ArtFamily::Hills || family == ArtFamily::Canopy ||
+           family == ArtFamily::Foreground || family == ArtFamily::LightGlow;
 }
 
 PartPose PoseOf(const PartShape& shape, PartPose rest, int part, int frame) {
@@ -60,7 +60,9 @@ PartPose PoseOf(const PartShape& shape, PartPose rest, int part, int frame) {
             pose.Alpha = 0.75f + 0.25f * std::sin(phase);
             pose.Scale = 1 + 0.05f * std::sin(phase);
             break;
-        case ArtFamily::Background:
+        case ArtFamily::Sky:
+        case ArtFamily::Hills:
+        case ArtFamily::Canopy:
         case ArtFamily::Foreground:
             pose.X += 6 * std::sin(phase);
             break;

@@ -147,6 +147,8 @@ TEST_F(EffectsGoldenTest, APortalAndItsDarkCopy) {
 TEST_F(GameContentGoldenTest, ThePlainAndTheBlackFakeHero) {
     auto root = MakeRoot(260, 130);
     auto backdrop = Node::Create<Sprite>(std::string("menuBackgrounds/McBackground4Content"));
+    // Centred behind the two, though the menu hangs it from its top-left corner.
+    backdrop->SetAnchor({0.5f, 0.5f});
     backdrop->SetPosition({130, 65});
     backdrop->SetScale(0.52f);
     root->AddChild(backdrop);
@@ -199,6 +201,8 @@ TEST_F(GameContentGoldenTest, EveryKindOfBackground) {
         game->newLevel = panel.fresh;
         game->lightPower = 0.2f;
         auto view = Node::Create<Sprite>(std::string("menuBackgrounds/McBackground4Content"));
+        // The menu's backdrops hang from their top-left corner; here each is centred in its cell.
+        view->SetAnchor({0.5f, 0.5f});
         view->SetScale(0.25f);
         // The circling background jumps to its circle's far side at once: it starts 80 units left.
         const float left = std::string_view(panel.type) == "RadiusRotatableBackground" ? -40.0f : 40.0f;
@@ -225,6 +229,7 @@ TEST_F(GameContentGoldenTest, EveryKindOfBackground) {
     for (int chapter = 0; chapter < 7; ++chapter) {
         auto view = Node::Create<Sprite>(std::string(chapter == 3 ? "menuBackgrounds/McBackgroundContent1_5"
                                                                   : "menuBackgrounds/McBackground4Content"));
+        view->SetAnchor({0.5f, 0.5f});
         view->SetScale(0.25f);
         view->SetPosition({455 + 70, 5 + 50});
         root->AddChild(view);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -165,13 +166,25 @@ TEST(ArtContentTest, TheHalfScaleSetReadsItsAtlasesAndFallsBackToTheOthers) {
     EXPECT_TRUE(warned);
 }
 
-// The sheet a person looks at: every entry has a picture in its box and its name under it.
+// The sheet a person looks at: every entry of the catalog and every picture of the screens' own
+// folders has a picture in its box and its name under it.
 TEST(ArtContentTest, TheContactSheetShowsEveryEntryWithItsName) {
     Gfx::Bitmap sheet = DecodePng(fs::path(Velvane::Testing::GameContentFolder()) / "contact-sheet.png");
     ContactSheetLayout layout = LayOutContactSheet();
     ASSERT_EQ(sheet.Width(), layout.Width);
     ASSERT_EQ(sheet.Height(), layout.Height);
-    EXPECT_EQ(layout.Cells.size(), 463u);
+    const auto& catalog = Content::ClipCatalogTable::Sections();
+    std::size_t screenPictures = 0;
+    for (const SectionArt& art : CollectSectionArt()) {
+        const bool named = std::any_of(catalog.begin(), catalog.end(),
+                                       [&art](const auto& section) { return section.Name == art.Section; });
+        screenPictures += named ? 0 : art.Symbols.size();
+    }
+    EXPECT_GT(screenPictures, 50u);
+    EXPECT_EQ(layout.Cells.size(), 463u + screenPictures);
+    EXPECT_TRUE(std::any_of(layout.Cells.begin(), layout.Cells.end(), [](const ContactSheetCell& cell) {
+        return cell.Section == "menu" && cell.Name == "McLevels7";
+    }));
     for (const ContactSheetCell& cell : layout.Cells) {
         SCOPED_TRACE(cell.Section + "/" + cell.Name);
         int drawn = 0;

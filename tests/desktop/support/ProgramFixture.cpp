@@ -119,9 +119,11 @@ bool Screenshot::Near(int x, int y, std::array<int, 3> want, int tolerance) cons
     return true;
 }
 
-std::optional<Screenshot> TakeScreenshot(const fs::path& folder) {
+std::optional<Screenshot> TakeScreenshot(const fs::path& folder, const std::string& window) {
     fs::path ppm = folder / "screen.ppm";
-    std::string command = "xwd -root -silent | convert xwd:- -depth 8 ppm:'" + ppm.string() + "' 2>/dev/null";
+    const std::string source = window.empty() ? "-root" : "-name '" + window + "'";
+    std::string command =
+        "xwd " + source + " -silent | convert xwd:- -depth 8 ppm:'" + ppm.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) {
         return std::nullopt;
     }

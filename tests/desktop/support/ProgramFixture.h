@@ -81,7 +81,7 @@ struct Screenshot {
 };
 
 // xwd and ImageMagick through the shell, with the picture written into folder; nullopt when either
-// fails.
-std::optional<Screenshot> TakeScreenshot(const std::filesystem::path& folder);
+// fails. The whole screen, or only the top-level window of the title when one is given.
+std::optional<Screenshot> TakeScreenshot(const std::filesystem::path& folder, const std::string& window = {});
 
 }  // namespace Velvane::Desktop::Testing

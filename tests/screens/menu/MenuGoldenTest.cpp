@@ -14,6 +14,7 @@
 #include "screens/menu/PlanetsSpinner.h"
 #include "tests/screens/menu/MenuFixture.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ScreenCoverage.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Screens::Testing {
@@ -47,8 +48,11 @@ TEST_P(MenuGoldenTest, TheMenuOnTheChaptersPlanetDrawsLikeTheStoredFrame) {
     menu.Spinner().SetCurrentIndex(static_cast<float>(chapter));
     Wait(1.0f);
     const std::string name = "main-menu-chapter" + std::to_string(chapter + 1) + ".png";
+    const Gfx::PixmapView frame = DrawFrame();
+    // The chapter's background fills the screen behind the planets.
+    EXPECT_LE(Velvane::Testing::NearBlackShare(frame.pixels, frame.width, frame.height, frame.rowBytes, 4), 0.3);
     EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
-        DrawFrame(), Velvane::Testing::SourcePath("tests/screens/golden") / name, 2));
+        frame, Velvane::Testing::SourcePath("tests/screens/golden") / name, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, MenuGoldenTest, ::testing::Range(0, 7));

@@ -2,77 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
-#include "canvas/Matrix.h"
+#include "tools/content/art/ArtScene.h"
 
 namespace Velvane::Tools::SampleContent {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Color kInk = 0xFF1E1E28;
-
-bool Has(std::string_view name, std::string_view part) {
-    return name.find(part) != std::string_view::npos;
-}
-
-// Everything a family's drawing needs: the painter, the style and where the frame stands in its
-// clip (phase 0 to 2 pi over the frames, t 0 to 1).
-struct Scene {
-    Painter& P;
-    const ArtStyle& S;
-    std::string_view Name;
-    int Frame;
-    float W;
-    float H;
-    float T;
-    float Phase;
-
-    float Cx() const { return W / 2; }
-    float Cy() const { return H / 2; }
-    float R() const { return std::min(W, H) / 2; }
-    // A number in [0, 1) that stays the same for the name and differs between its uses (k).
-    float Random(std::uint32_t k) const {
-        std::uint32_t x = S.Seed ^ (k * 0x9E3779B9u);
-        x ^= x >> 16;
-        x *= 0x7FEB352Du;
-        x ^= x >> 15;
-        x *= 0x846CA68Bu;
-        x ^= x >> 16;
-        return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
-    }
-    Color Darker(float t) const { return Mix(S.Main, 0xFF000000, t); }
-    Color Lighter(float t) const { return Mix(S.Main, 0xFFFFFFFF, t); }
-};
-
-// Turns the drawing by `degrees` about (x, y) until the returned guard ends.
-class Turned {
-public:
-    Turned(Gfx::Canvas& canvas, float x, float y, float degrees) : canvas_(canvas) {
-        canvas_.Save();
-        float a = degrees * kPi / 180;
-        float c = std::cos(a);
-        float s = std::sin(a);
-        canvas_.Concat(Gfx::Matrix::Affine(c, -s, x - c * x + s * y, s, c, y - s * x - c * y));
-    }
-    ~Turned() { canvas_.Restore(); }
-    Turned(const Turned&) = delete;
-    Turned& operator=(const Turned&) = delete;
-
-private:
-    Gfx::Canvas& canvas_;
-};
-
-void Ball(Scene& s, float cx, float cy, float r, Color color) {
-    s.P.Ellipse(cx, cy, r, r, Mix(color, 0xFF000000, 0.45f));
-    s.P.ShadedEllipse(cx, cy, r * 0.92f, r * 0.92f, Mix(color, 0xFFFFFFFF, 0.45f), color, -0.35f, -0.35f);
-}
-
-void SoftDot(Scene& s, float cx, float cy, float rx, float ry, Color color, unsigned alpha) {
-    s.P.ShadedEllipse(cx, cy, rx, ry, WithAlpha(color, alpha), WithAlpha(color, 0));
-}
+using namespace detail;
 
 // ---- eyes ----
 
@@ -336,15 +274,33 @@ void Band(Scene& s) {
     }
 }
 
+// The top of a piece of ground in its look: grass, snow, frost or glowing moss.
+Color GroundTop(const Theme& look) {
+    switch (look.Kind) {
+        case Motif::Night:
+            return Mix(look.Accent, look.Hills[1], 0.45f);
+        case Motif::Frost:
+            return 0xFFF4F7FA;
+        case Motif::Paper:
+            return 0xFFE0E0E0;
+        case Motif::Dusk:
+            return Mix(look.Accent, 0xFFF48FB1, 0.5f);
+        case Motif::Glow:
+            return look.Accent;
+        default:
+            return 0xFF7CB342;
+    }
+}
+
 void Ground(Scene& s) {
+    const Color top = Mix(s.S.Main, GroundTop(s.S.Look), 0.7f);
     if (Has(s.Name, "Circle")) {
         Ball(s, s.Cx(), s.Cy(), s.R() * 0.95f, s.S.Main);
-        s.P.Ring(s.Cx(), s.Cy(), s.R() * 0.95f, s.R() * 0.95f, s.R() * 0.15f,
-                 Mix(s.S.Main, 0xFF7CB342, 0.7f));
+        s.P.Ring(s.Cx(), s.Cy(), s.R() * 0.95f, s.R() * 0.95f, s.R() * 0.15f, top);
         return;
     }
     s.P.VerticalGradient(0, s.H * 0.2f, s.W, s.H * 0.8f, s.S.Main, s.Darker(0.35f));
-    s.P.Rect(0, s.H * 0.12f, s.W, s.H * 0.22f, Mix(s.S.Main, 0xFF7CB342, 0.7f));
+    s.P.Rect(0, s.H * 0.12f, s.W, s.H * 0.22f, top);
     for (int i = 0; i < 6; ++i) {
         s.P.Ellipse(s.W * s.Random(static_cast<std::uint32_t>(i)),
                     s.H * (0.5f + 0.4f * s.Random(static_cast<std::uint32_t>(i) + 20)), 3, 2,
@@ -529,271 +485,8 @@ void Stick(Scene& s) {
     Ball(s, s.W - s.H / 2, s.Cy(), s.H * 0.45f, s.Darker(0.1f));
 }
 
-// ---- panels ----
 
-void Glyph(Scene& s, float cx, float cy, float r, Color color) {
-    std::string_view n = s.Name;
-    if (Has(n, "Cross")) {
-        s.P.Line({cx - r, cy - r}, {cx + r, cy + r}, r * 0.35f, color);
-        s.P.Line({cx + r, cy - r}, {cx - r, cy + r}, r * 0.35f, color);
-    } else if (Has(n, "Locked")) {
-        s.P.Ring(cx, cy - r * 0.35f, r * 0.55f, r * 0.6f, r * 0.2f, color);
-        s.P.RoundRect(cx - r * 0.75f, cy - r * 0.1f, r * 1.5f, r * 1.05f, r * 0.2f, color);
-    } else if (Has(n, "Skip")) {
-        const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
-        const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
-        s.P.Polygon(a, color);
-        s.P.Polygon(b, color);
-    } else if (Has(n, "Tablo")) {
-        for (int i = 0; i < 3; ++i) {
-            s.P.Rect(cx - r, cy - r * 0.6f + r * 0.55f * static_cast<float>(i), r * 2, r * 0.25f, color);
-        }
-    } else if (Has(n, "Multitouch") || Has(n, "Pinch")) {
-        s.P.Ellipse(cx - r * 0.5f, cy, r * 0.4f, r * 0.4f, color);
-        s.P.Ellipse(cx + r * 0.5f, cy, r * 0.4f, r * 0.4f, color);
-    } else if (Has(n, "Retry")) {
-        s.P.Ring(cx, cy, r, r, r * 0.3f, color);
-        const Point head[] = {
-            {cx + r * 0.4f, cy - r * 1.2f}, {cx + r * 1.3f, cy - r * 0.6f}, {cx + r * 0.4f, cy}};
-        s.P.Polygon(head, color);
-    } else {
-        // An arrow: the default sign of a hint or a button.
-        s.P.Rect(cx - r, cy - r * 0.22f, r * 1.1f, r * 0.44f, color);
-        const Point head[] = {{cx + 0.1f * r, cy - r * 0.7f}, {cx + r, cy}, {cx + 0.1f * r, cy + r * 0.7f}};
-        s.P.Polygon(head, color);
-    }
-}
-
-void Hint(Scene& s) {
-    s.P.RoundRect(0, 0, s.W, s.H, 12, 0xE0FFFFFF);
-    s.P.RoundRect(3, 3, s.W - 6, s.H - 6, 10, Mix(s.S.Look.Accent, 0xFFFFFFFF, 0.8f));
-    Glyph(s, s.W * 0.22f, s.H * 0.45f, s.H * 0.22f, Mix(s.S.Look.Accent, 0xFF000000, 0.3f));
-    std::string_view text = ShortName(s.Name);
-    if (auto cut = text.find("HintView"); cut != std::string_view::npos) {
-        text = text.substr(0, cut);
-    }
-    s.P.CenteredText(text, s.W * 0.64f, s.H * 0.55f, s.H * 0.2f, s.W * 0.62f, 0xFF263238);
-    s.P.CenteredText("hint", s.W * 0.64f, s.H * 0.82f, s.H * 0.14f, s.W * 0.5f, 0xFF607D8B);
-}
-
-void Icon(Scene& s) {
-    s.P.RoundRect(0, 0, s.W, s.H, std::min(s.W, s.H) * 0.25f, s.Darker(0.3f));
-    s.P.RoundRect(2, 2, s.W - 4, s.H - 5, std::min(s.W, s.H) * 0.22f, s.S.Main);
-    if (Has(s.Name, "Logo")) {
-        s.P.CenteredText("VELVANE", s.Cx(), s.H * 0.62f, s.H * 0.35f, s.W * 0.9f, 0xFFFFFFFF);
-        return;
-    }
-    const float pulse = s.S.Frames > 1 ? 1 + 0.15f * std::sin(s.Phase) : 1;
-    Glyph(s, s.Cx(), s.Cy(), std::min(s.W, s.H) * 0.28f * pulse, 0xFFFFFFFF);
-}
-
-// ---- the screen controls' art ----
-
-void MenuButton(Scene& s) {
-    const float r = s.R() - 1;
-    if (Has(s.Name, "Pressed")) {
-        // Laid over the face while pressed: a dark veil with a lighter rim.
-        s.P.Ellipse(s.Cx(), s.Cy(), r, r, 0x66000000);
-        s.P.Ring(s.Cx(), s.Cy(), r - 2, r - 2, 3, 0x80FFFFFF);
-        return;
-    }
-    s.P.Ellipse(s.Cx(), s.Cy(), r, r, 0xFF9E9E9E);
-    s.P.ShadedEllipse(s.Cx(), s.Cy(), r - 3, r - 3, 0xFFFFFFFF, 0xFFD6D6D6, -0.3f, -0.35f);
-}
-
-void MenuPanel(Scene& s) {
-    s.P.RoundRect(0, 0, s.W, s.H, 36, 0xFFB0B0B0);
-    s.P.RoundRect(6, 6, s.W - 6, s.H - 12, 30, 0xFFFFFFFF);
-    // A faint band along the left edge, so the panel's edge reads over a bright level.
-    s.P.Rect(6, 40, 6, s.H - 80, 0xFFDADADA);
-}
-
-// The outline of a rounded rectangle, clockwise on the screen, eight points a corner.
-std::vector<Point> RoundRectOutline(float x, float y, float w, float h, float r) {
-    const Point centres[] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
-    std::vector<Point> outline;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= 7; ++i) {
-            const float a = -kPi / 2 + kPi / 2 * (static_cast<float>(corner) + static_cast<float>(i) / 7);
-            outline.push_back({centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
-        }
-    }
-    return outline;
-}
-
-void MenuCard(Scene& s) {
-    // A frame round a faint face: the view tints it, and its texts take the same colour, so the
-    // texts read against what shows through the face.
-    constexpr float rim = 8;
-    s.P.RoundRect(rim, rim, s.W - 2 * rim, s.H - 2 * rim, 22, 0x50FFFFFF);
-    // The outer outline, then the inner one the other way round: a ring under the non-zero rule.
-    std::vector<Point> frame = RoundRectOutline(0, 0, s.W, s.H, 28);
-    frame.push_back(frame.front());
-    std::vector<Point> inner = RoundRectOutline(rim, rim, s.W - 2 * rim, s.H - 2 * rim, 22);
-    frame.insert(frame.end(), inner.rbegin(), inner.rend());
-    frame.push_back(inner.back());
-    s.P.Polygon(frame, 0xFFFFFFFF);
-}
-
-void MenuEnergy(Scene& s) {
-    SoftDot(s, s.Cx(), s.Cy(), s.R(), s.R(), s.S.Main, 150);
-    Ball(s, s.Cx(), s.Cy(), s.R() * 0.55f, s.S.Main);
-    // A spark in the middle.
-    const float r = s.R() * 0.3f;
-    const Point spark[] = {{s.Cx(), s.Cy() - r}, {s.Cx() + r * 0.35f, s.Cy()}, {s.Cx(), s.Cy() + r},
-                           {s.Cx() - r * 0.35f, s.Cy()}};
-    s.P.Polygon(spark, s.Lighter(0.7f));
-}
-
-void MenuBadge(Scene& s) {
-    // Centred where the badge's text goes: 56 right of and 82 below the pivot.
-    const float cx = s.W * s.S.PivotX + 56;
-    const float cy = s.H * s.S.PivotY + 82;
-    const float r = std::min({cx, cy, s.W - cx, s.H - cy}) - 1;
-    std::vector<Point> burst;
-    for (int i = 0; i < 24; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 24;
-        const float k = i % 2 == 0 ? 1.0f : 0.84f;
-        burst.push_back({cx + std::cos(a) * r * k, cy + std::sin(a) * r * k});
-    }
-    s.P.Polygon(burst, s.Darker(0.25f));
-    s.P.Ellipse(cx, cy, r * 0.78f, r * 0.78f, s.S.Main);
-    s.P.Ring(cx, cy, r * 0.7f, r * 0.7f, 2, s.Lighter(0.5f));
-    // The pin it hangs from, at the pivot.
-    s.P.Line({s.W * s.S.PivotX, s.H * s.S.PivotY}, {cx - r * 0.5f, cy - r * 0.5f}, 6, s.Darker(0.4f));
-    s.P.Ellipse(s.W * s.S.PivotX, s.H * s.S.PivotY, 6, 6, 0xFFFFD54F);
-}
-
-void MenuLine(Scene& s) {
-    // Drawn from the left end: longer in every frame, whole in the last.
-    const float frames = static_cast<float>(std::max(s.S.Frames, 1));
-    const float length = s.W * (static_cast<float>(s.Frame) + 1) / frames;
-    s.P.RoundRect(0, 0, length, s.H, s.H / 2, s.S.Main);
-}
-
-void MenuGlyph(Scene& s) {
-    const std::string_view n = s.Name;
-    const float cx = s.Cx();
-    const float cy = s.Cy();
-    const float r = s.R() * 0.55f;
-    const Color c = s.S.Main;
-    if (Has(n, "Disabled")) {
-        s.P.Line({cx - r * 1.2f, cy + r * 1.2f}, {cx + r * 1.2f, cy - r * 1.2f}, r * 0.5f, 0xFFFFFFFF);
-        s.P.Line({cx - r * 1.15f, cy + r * 1.15f}, {cx + r * 1.15f, cy - r * 1.15f}, r * 0.3f, 0xFFE53935);
-    } else if (Has(n, "Pause")) {
-        s.P.Rect(cx - r * 0.7f, cy - r * 0.8f, r * 0.5f, r * 1.6f, c);
-        s.P.Rect(cx + r * 0.2f, cy - r * 0.8f, r * 0.5f, r * 1.6f, c);
-    } else if (Has(n, "Play")) {
-        const Point play[] = {{cx - r * 0.6f, cy - r * 0.9f}, {cx + r * 0.9f, cy}, {cx - r * 0.6f, cy + r * 0.9f}};
-        s.P.Polygon(play, c);
-    } else if (Has(n, "Menu")) {
-        for (int i = 0; i < 3; ++i) {
-            s.P.Rect(cx - r * 0.9f, cy - r * 0.75f + r * 0.6f * static_cast<float>(i), r * 1.8f, r * 0.3f, c);
-        }
-    } else if (Has(n, "Restart")) {
-        s.P.Ring(cx, cy, r * 0.85f, r * 0.85f, r * 0.3f, c);
-        const Point head[] = {{cx + r * 0.2f, cy - r * 1.3f}, {cx + r * 1.1f, cy - r * 0.8f}, {cx + r * 0.2f, cy - r * 0.3f}};
-        s.P.Polygon(head, c);
-    } else if (Has(n, "Sound")) {
-        s.P.Rect(cx - r * 0.9f, cy - r * 0.35f, r * 0.5f, r * 0.7f, c);
-        const Point cone[] = {{cx - r * 0.5f, cy - r * 0.35f}, {cx + r * 0.2f, cy - r}, {cx + r * 0.2f, cy + r}, {cx - r * 0.5f, cy + r * 0.35f}};
-        s.P.Polygon(cone, c);
-        s.P.Line({cx + r * 0.55f, cy - r * 0.45f}, {cx + r * 0.55f, cy + r * 0.45f}, r * 0.2f, c);
-        s.P.Line({cx + r * 0.9f, cy - r * 0.75f}, {cx + r * 0.9f, cy + r * 0.75f}, r * 0.2f, c);
-    } else if (Has(n, "Music")) {
-        s.P.Ellipse(cx - r * 0.45f, cy + r * 0.6f, r * 0.4f, r * 0.32f, c);
-        s.P.Rect(cx - r * 0.12f, cy - r * 0.9f, r * 0.22f, r * 1.5f, c);
-        const Point flag[] = {{cx + r * 0.1f, cy - r * 0.9f}, {cx + r * 0.8f, cy - r * 0.5f}, {cx + r * 0.1f, cy - r * 0.3f}};
-        s.P.Polygon(flag, c);
-    } else if (Has(n, "Skip")) {
-        const Point a[] = {{cx - r, cy - r * 0.7f}, {cx, cy}, {cx - r, cy + r * 0.7f}};
-        const Point b[] = {{cx, cy - r * 0.7f}, {cx + r, cy}, {cx, cy + r * 0.7f}};
-        s.P.Polygon(a, c);
-        s.P.Polygon(b, c);
-    } else {
-        // An arrow, pointing back for the back button and ahead otherwise.
-        const float d = Has(n, "Back") ? -1.0f : 1.0f;
-        s.P.Line({cx - d * r * 0.9f, cy}, {cx + d * r * 0.2f, cy}, r * 0.4f, c);
-        const Point head[] = {{cx + d * 0.1f * r, cy - r * 0.75f}, {cx + d * r, cy}, {cx + d * 0.1f * r, cy + r * 0.75f}};
-        s.P.Polygon(head, c);
-    }
-}
-
-// ---- whole pictures ----
-
-// A hill line across the picture: base height plus two waves from the name.
-float HillY(const Scene& s, int layer, float x) {
-    float base = s.H * (0.4f + 0.1f * s.Random(15) + 0.15f * static_cast<float>(layer));
-    float f1 = (1.5f + s.Random(static_cast<std::uint32_t>(layer) + 1) * 2) * 2 * kPi / s.W;
-    float f2 = (3 + s.Random(static_cast<std::uint32_t>(layer) + 5) * 4) * 2 * kPi / s.W;
-    float p1 = s.Random(static_cast<std::uint32_t>(layer) + 9) * 2 * kPi;
-    return base + s.H * 0.07f * std::sin(x * f1 + p1) + s.H * 0.03f * std::sin(x * f2);
-}
-
-void Hills(Scene& s, int first, float top) {
-    for (int layer = first; layer < 3; ++layer) {
-        std::vector<Point> hill;
-        hill.push_back({0, s.H});
-        const int steps = 48;
-        for (int i = 0; i <= steps; ++i) {
-            float x = s.W * static_cast<float>(i) / steps;
-            hill.push_back({x, top + (HillY(s, layer, x) - top) * (s.H - top) / s.H});
-        }
-        hill.push_back({s.W, s.H});
-        s.P.Polygon(hill, s.S.Look.Hills[layer]);
-    }
-}
-
-void Background(Scene& s) {
-    const Theme& look = s.S.Look;
-    s.P.VerticalGradient(0, 0, s.W, s.H, look.SkyTop, look.SkyBottom);
-    // A sun or moon somewhere in the sky.
-    float sx = s.W * (0.15f + 0.7f * s.Random(40));
-    float sy = s.H * (0.15f + 0.15f * s.Random(41));
-    SoftDot(s, sx, sy, s.H * 0.22f, s.H * 0.22f, look.Accent, 120);
-    s.P.Ellipse(sx, sy, s.H * 0.07f, s.H * 0.07f, Mix(look.Accent, 0xFFFFFFFF, 0.4f));
-    const int clouds = static_cast<int>(s.Random(42) * 5);
-    for (int i = 0; i < clouds; ++i) {
-        float cx = s.W * s.Random(static_cast<std::uint32_t>(i) + 110);
-        float cy = s.H * (0.08f + 0.25f * s.Random(static_cast<std::uint32_t>(i) + 120));
-        float cw = s.W * (0.06f + 0.08f * s.Random(static_cast<std::uint32_t>(i) + 130));
-        s.P.Ellipse(cx, cy, cw, cw * 0.35f, WithAlpha(Mix(look.SkyBottom, 0xFFFFFFFF, 0.6f), 110));
-        s.P.Ellipse(cx + cw * 0.4f, cy - cw * 0.15f, cw * 0.6f, cw * 0.3f,
-                    WithAlpha(Mix(look.SkyBottom, 0xFFFFFFFF, 0.6f), 110));
-    }
-    Hills(s, 0, 0);
-    // Which background this is, small in a corner, for whoever looks at a level.
-    s.P.CenteredText(ShortName(s.Name), s.W * 0.82f, s.H - 8, 11, s.W * 0.3f, 0xA0FFFFFF);
-}
-
-void Foreground(Scene& s) {
-    Hills(s, 1, s.H * 0.1f);
-    // A fringe of grass on the nearest hill.
-    for (int i = 0; i < static_cast<int>(s.W / 6); ++i) {
-        float x = static_cast<float>(i) * 6 + s.Random(static_cast<std::uint32_t>(i)) * 3;
-        float y = s.H * 0.1f + (HillY(s, 2, x) - s.H * 0.1f) * 0.9f;
-        const Point blade[] = {{x - 2, y + 4},
-                               {x + 1, y - 6 - s.Random(static_cast<std::uint32_t>(i) + 77) * 8},
-                               {x + 2, y + 4}};
-        s.P.Polygon(blade, s.S.Look.Hills[2]);
-    }
-}
-
-void Planet(Scene& s) {
-    const float r = s.R() * 0.92f;
-    SoftDot(s, s.Cx(), s.Cy(), s.R(), s.R(), s.S.Main, 90);
-    s.P.ShadedEllipse(s.Cx(), s.Cy(), r, r, s.Lighter(0.45f), s.Darker(0.3f), -0.35f, -0.35f);
-    for (int i = 0; i < 5; ++i) {
-        float a = 2 * kPi * s.Random(static_cast<std::uint32_t>(i) + 60);
-        float d = r * 0.6f * s.Random(static_cast<std::uint32_t>(i) + 70);
-        float cr = r * (0.08f + 0.1f * s.Random(static_cast<std::uint32_t>(i) + 80));
-        s.P.Ellipse(s.Cx() + std::cos(a) * d, s.Cy() + std::sin(a) * d, cr, cr,
-                    WithAlpha(s.Darker(0.3f), 160));
-    }
-    if (Has(s.Name, "Foreground")) {
-        s.P.Ring(s.Cx(), s.Cy(), r, r * 0.35f, r * 0.08f, s.Lighter(0.6f));
-    }
-}
+// ---- tentacle ends, the hero and the rest ----
 
 void Blob(Scene& s) {
     if (Has(s.Name, "Start") || Has(s.Name, "Base")) {
@@ -825,9 +518,31 @@ void Other(Scene& s) {
         p = {s.Cx() + (p.x - s.Cx()) * 0.88f, s.Cy() + (p.y - s.Cy()) * 0.88f};
     }
     s.P.GradientPolygon(outline, {0, 0}, {0, s.H}, s.Lighter(0.3f), s.S.Main);
-    s.P.CenteredText(ShortName(s.Name), s.Cx(), s.Cy() + std::min(s.H * 0.08f, 5.0f),
-                     std::min(s.H * 0.22f, 14.0f), s.W * 0.8f, 0xFF212121);
 }
+
+// A ring of soft fur: strands round a hole.
+void Fur(Scene& s) {
+    const int strands = 72;
+    for (int i = 0; i < strands; ++i) {
+        const auto k = static_cast<std::uint32_t>(i);
+        const float a = 2 * kPi * static_cast<float>(i) / strands;
+        const float inner = s.R() * 0.45f;
+        const float outer = s.R() * (0.82f + 0.16f * s.Random(k));
+        const float bend = (s.Random(k + 100) - 0.5f) * 0.25f;
+        s.P.Line({s.Cx() + std::cos(a) * inner, s.Cy() + std::sin(a) * inner},
+                 {s.Cx() + std::cos(a + bend) * outer, s.Cy() + std::sin(a + bend) * outer}, 3,
+                 Mix(s.S.Main, i % 2 == 0 ? 0xFFFFFFFF : 0xFF000000, 0.2f * s.Random(k + 200)));
+    }
+    s.P.Ring(s.Cx(), s.Cy(), s.R() * 0.5f, s.R() * 0.5f, s.R() * 0.1f, s.Darker(0.3f));
+}
+
+// A round bumper: a lit rim round a darker pad.
+void Bumper(Scene& s) {
+    Ball(s, s.Cx(), s.Cy(), s.R() * 0.95f, s.S.Main);
+    s.P.Ring(s.Cx(), s.Cy(), s.R() * 0.7f, s.R() * 0.7f, s.R() * 0.12f, s.Lighter(0.5f));
+    s.P.ShadedEllipse(s.Cx(), s.Cy(), s.R() * 0.45f, s.R() * 0.45f, s.Lighter(0.2f), s.Darker(0.3f), -0.3f, -0.3f);
+}
+
 
 }  // namespace
 
@@ -885,22 +600,42 @@ void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view n
             Band(s);
             break;
         case ArtFamily::Hint:
-            Hint(s);
-            break;
         case ArtFamily::Icon:
-            Icon(s);
+        case ArtFamily::Logo:
+        case ArtFamily::Ribbon:
+        case ArtFamily::Headphones:
+        case ArtFamily::MenuPixel:
+        case ArtFamily::MenuButton:
+        case ArtFamily::MenuPanel:
+        case ArtFamily::MenuIcon:
+        case ArtFamily::MenuCard:
+        case ArtFamily::MenuEnergy:
+        case ArtFamily::MenuBadge:
+        case ArtFamily::MenuLine:
+        case ArtFamily::MenuGround:
+        case ArtFamily::Digit:
+        case ArtFamily::Title:
+        case ArtFamily::LevelTile:
+        case ArtFamily::Plate:
+        case ArtFamily::Ornament:
+        case ArtFamily::Banner:
+            DrawInterface(s);
             break;
-        case ArtFamily::Background:
-            Background(s);
-            break;
+        case ArtFamily::Sky:
+        case ArtFamily::Backdrop:
+        case ArtFamily::Hills:
+        case ArtFamily::Rays:
+        case ArtFamily::Canopy:
         case ArtFamily::Foreground:
-            Foreground(s);
-            break;
         case ArtFamily::Blur:
-            SoftDot(s, s.Cx(), s.Cy(), s.W / 2, s.H / 2, s.S.Main, 200);
-            break;
         case ArtFamily::Planet:
-            Planet(s);
+        case ArtFamily::PlanetRim:
+        case ArtFamily::Ocean:
+        case ArtFamily::Crater:
+        case ArtFamily::Moon:
+        case ArtFamily::Gear:
+        case ArtFamily::Propeller:
+            DrawScenery(s);
             break;
         case ArtFamily::Hero:
             Hero(s);
@@ -953,29 +688,11 @@ void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view n
         case ArtFamily::Stick:
             Stick(s);
             break;
-        case ArtFamily::MenuPixel:
-            s.P.Rect(0, 0, s.W, s.H, s.S.Main);
+        case ArtFamily::Fur:
+            Fur(s);
             break;
-        case ArtFamily::MenuButton:
-            MenuButton(s);
-            break;
-        case ArtFamily::MenuPanel:
-            MenuPanel(s);
-            break;
-        case ArtFamily::MenuIcon:
-            MenuGlyph(s);
-            break;
-        case ArtFamily::MenuCard:
-            MenuCard(s);
-            break;
-        case ArtFamily::MenuEnergy:
-            MenuEnergy(s);
-            break;
-        case ArtFamily::MenuBadge:
-            MenuBadge(s);
-            break;
-        case ArtFamily::MenuLine:
-            MenuLine(s);
+        case ArtFamily::Bumper:
+            Bumper(s);
             break;
         case ArtFamily::Other:
             Other(s);

@@ -12,8 +12,8 @@ namespace Velvane::Tools::SampleContent {
 // it and clips to it.
 void DrawPlaceholder(Painter& painter, const ArtStyle& style, std::string_view name, int frame);
 
-// The name without the "Mc" prefix the art names share: the text a placeholder or the contact
-// sheet shows.
+// The name without the "Mc" prefix the art names share: the label the contact sheet writes under
+// each picture (no picture shows its own name).
 std::string_view ShortName(std::string_view name);
 
 }  // namespace Velvane::Tools::SampleContent

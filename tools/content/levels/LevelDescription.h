@@ -57,8 +57,22 @@ struct ItemDescription {
     float Radius = 0;
 };
 
-// One background of a level: art, placement in level pixels of the 640-unit design height, and its
-// controller (config "type", empty for none) with the controller's settings.
+// Where a background's position is measured from. The play screen moves every background item by
+// (640 - level height) in y, except in the ten-level chapter, which stretches its pictures over the
+// screen; the levels are written so that a background lands where its description puts it.
+enum class BackgroundFrame {
+    // Design units of the background layer: (0, 0) the screen's bottom-left corner, y up, 960
+    // units across the screen's width.
+    Screen,
+    // The same, but y counts down from the top edge of the screen, which depends on its shape.
+    ScreenTop,
+    // Level pixels, in front of the level (a "foreground" item): x is ignored and the picture is
+    // centred on the level's width; y counts up from the level's bottom edge.
+    LevelBottom,
+};
+
+// One background of a level: art, placement, and its controller (config "type", empty for none)
+// with the controller's settings.
 struct BackgroundDescription {
     std::string Type;
     Pelmora2D::Vector2 Position;
@@ -66,6 +80,7 @@ struct BackgroundDescription {
     float Rotation = 0;  // degrees
     std::string Controller;
     Settings Config;
+    BackgroundFrame Frame = BackgroundFrame::Screen;
 };
 
 // A sample level in a few lines: its number, the chapter look it is drawn in, its width in level

@@ -28,56 +28,66 @@ using Pelmora2D::Vector2;
 
 // Metres per level pixel.
 constexpr float kMetresPerPixel = 1.0f / 30.0f;
+// The background layer's design size: the width it shows across the screen and the most height.
+constexpr float kBackgroundLayerWidth = 960;
+constexpr float kBackgroundLayerHeight = 640;
+// The chapter whose background pictures the play screen stretches over the screen, unshifted.
+constexpr int kStretchedChapter = 5;
 
-// The backgrounds of a chapter look: the sky every level of the chapter shows, and the second
-// layers a level picks one of by its number.
+// The backgrounds of a chapter look: the sky every level of the chapter shows, and the layers a
+// level picks one of by its number. Skies cover the whole background layer a screen can show
+// (960 x 640 units); hill layers stand on the screen's bottom edge, a little wider than the screen
+// where they drift.
 struct ChapterLook {
     BackgroundDescription Sky;
     std::vector<BackgroundDescription> Layers;
 };
 
+using Frame = BackgroundFrame;
+
 const std::array<ChapterLook, Content::LevelTable::ChaptersCount>& ChapterLooks() {
     static const std::array<ChapterLook, Content::LevelTable::ChaptersCount> looks{{
         // 0: the default look
         {{"McBackgroundSkyContent", {480, 320}, {1, 1}, 0, "BackgroundBase", {}},
-         {{"McBackground5Content", {480, 180}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "40,0"}}},
-          {"McBackgroundCrabContent", {700, 150}, {1.2f, 1.2f}, 0, "", {{"color", "E0E0E0"}}}}},
+         {{"McBackground5Content", {480, 140}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "40,0"}}},
+          {"McBackgroundCrabContent", {480, 120}, {1, 1}, 0, "", {{"color", "E8E8E8"}}}}},
         // 1: the black look, whose backgrounds sit at their own layer
         {{"McBackgroundContent2_1", {480, 320}, {1, 1}, 0, "", {{"z", "-10"}}},
          {{"McBackgroundContent2_2",
-           {480, 200},
+           {480, 150},
            {1, 1},
            0,
            "MoveBackground",
            {{"moveOffset", "-30,0"}, {"z", "-9"}}},
-          {"McBackgroundContent2_3", {300, 160}, {1, 1}, 0, "", {{"z", "-9"}}},
-          {"McBackgroundContent2_4", {640, 220}, {0.9f, 0.9f}, 0, "", {{"z", "-9"}}}}},
-        // 2
+          {"McBackgroundContent2_3", {480, 110}, {1, 1}, 0, "", {{"z", "-9"}}},
+          {"McBackgroundContent2_4", {480, 130}, {1, 1}, 0, "", {{"z", "-9"}}}}},
+        // 2: a fringe of snow in front of the level in some levels
         {{"McBackground3_0Content", {480, 320}, {1, 1}, 0, "", {}},
-         {{"McBackground3_1Foreground", {480, 90}, {1, 1}, 0, "", {{"foreground", "true"}}},
-          {"McBackground3_2Content", {480, 260}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "25,0"}}},
-          {"McBackground3_4Content", {520, 240}, {1, 1}, 0, "", {}}}},
-        // 3: the white look
+         {{"McBackground3_1Foreground", {0, 30}, {1, 1}, 0, "", {{"foreground", "true"}}, Frame::LevelBottom},
+          {"McBackground3_2Content", {480, 150}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "25,0"}}},
+          {"McBackground3_4Content", {480, 120}, {1, 1}, 0, "", {}},
+          {"McBackground3_1Content", {480, 140}, {1, 1}, 0, "", {}}}},
+        // 3: the white look, its rays turning round a point above the screen's top
         {{"McBackgroundContent4_3", {480, 320}, {1, 1}, 0, "LightPowerBackground", {}},
-         {{"McBackgroundContent4_4", {480, 240}, {1, 1}, 0, "RotatableBackground", {{"speed", "0.2"}}},
-          {"McBackgroundContent4_6", {400, 200}, {1, 1}, 0, "", {}}}},
-        // 4: the art of the folder "chapter5"
+         {{"McBackgroundContent4_4", {480, -60}, {1.5f, 1.5f}, 0, "RotatableBackground", {{"speed", "0.2"}},
+           Frame::ScreenTop},
+          {"McBackgroundContent4_6", {480, 130}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent4_5", {480, 110}, {1, 1}, 0, "", {}}}},
+        // 4: the art of the folder "chapter5"; its leaves hang from the screen's top, a little askew
         {{"McBackgroundContent5_3", {480, 320}, {1, 1}, 0, "", {}},
-         {{"McBackgroundContent5_5", {480, 220}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "0,20"}}},
-          {"McBackgroundContent5_6", {600, 200}, {1, 1}, 0, "", {}},
-          {"McBackgroundContent5_7", {360, 260}, {1, 1}, 10, "", {}}}},
+         {{"McBackgroundContent5_5", {480, 150}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "0,20"}}},
+          {"McBackgroundContent5_6", {480, 120}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent5_7", {480, 110}, {1, 1}, 3, "", {}, Frame::ScreenTop}}},
         // 5: the ten-level chapter, whose sprites the play screen refits to the screen
         {{"McBackgroundContent7_1", {480, 320}, {1, 1}, 0, "", {}},
          {{"McBackgroundContent7_2", {480, 320}, {1, 1}, 0, "", {}},
           {"McBackgroundContent7_3", {480, 320}, {1, 1}, 0, "", {}},
           {"McBackgroundContent7_4", {480, 320}, {1, 1}, 0, "", {}}}},
-        // 6: the bonus chapter
-        {{"McChapter6Background", {533, 320}, {1, 1}, 0, "", {}},
-         {{"McBackgroundContent6_1", {480, 200}, {1, 1}, 0, "", {}},
-          {"McBackgroundContent6_2", {480, 220}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "-20,0"}}},
-          {"McBackgroundContent6_3", {480, 180}, {1, 1}, 0, "", {}},
-          {"McBackgroundContent6_4", {480, 240}, {1, 1}, 0, "", {}},
-          {"McBackgroundContent6_5", {480, 160}, {1, 1}, 0, "", {}}}},
+        // 6: the bonus chapter, whose pictures the play screen fits to 1066.67 units across
+        {{"McBackgroundContent6_2", {480, 320}, {1, 1}, 0, "", {}},
+         {{"McBackgroundContent6_3", {480, 140}, {1, 1}, 0, "", {}},
+          {"McBackgroundContent6_4", {480, 130}, {1, 1}, 0, "MoveBackground", {{"moveOffset", "-20,0"}}},
+          {"McBackgroundContent6_5", {480, 110}, {1, 1}, 0, "", {}}}},
     }};
     return looks;
 }
@@ -302,13 +312,34 @@ LevelDescription DescribeLevel(int levelFileNumber) {
     return level;
 }
 
+namespace {
+
+// The top edge of the screen in the background layer's units, for a screen of the aspect: 960
+// units across it, and at most 640 high.
+float ScreenTopOf(const Content::AspectRatio& aspect) {
+    return std::min(kBackgroundLayerHeight, kBackgroundLayerWidth / aspect.Value);
+}
+
+}  // namespace
+
 std::shared_ptr<Content::Level> ExpandLevel(const LevelDescription& description,
                                             const Content::AspectRatio& aspect) {
+    const float height = std::round(description.Width / aspect.Value);
     auto properties = std::make_shared<Hashtable>();
     properties->Set("Width", Number(description.Width));
-    properties->Set("Height", Number(std::round(description.Width / aspect.Value)));
+    properties->Set("Height", Number(height));
     auto backgrounds = std::make_shared<List>();
-    for (const BackgroundDescription& background : description.Backgrounds) {
+    for (BackgroundDescription background : description.Backgrounds) {
+        Vector2& position = background.Position;
+        if (background.Frame == BackgroundFrame::ScreenTop) {
+            position.Y = ScreenTopOf(aspect) - position.Y;
+        } else if (background.Frame == BackgroundFrame::LevelBottom) {
+            position.X = description.Width / 2;
+        }
+        // Undo the play screen's shift, which the ten-level chapter does not make.
+        if (description.ChapterIndex != kStretchedChapter) {
+            position.Y -= kBackgroundLayerHeight - height;
+        }
         backgrounds->Add(BackgroundBag(background));
     }
     properties->Set("backgrounds", backgrounds);
