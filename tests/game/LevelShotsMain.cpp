@@ -43,9 +43,11 @@ constexpr std::int32_t kSeed = 20261214;
 // and the settling take about 150): drawing the whole screen on the CPU costs far more than a game
 // frame in an unoptimised build, and only the held picture is looked at.
 constexpr int kUpdatesPerDrawnFrame = 300;
-// "shown" is written in the second held update: the frame drawn after the first one, already the
-// held picture, has been presented by then.
-constexpr int kHeldUpdatesBeforeShown = 2;
+// "shown" is written after a quarter of a second of held updates (kHeldPause each), every one of
+// them drawing the held picture. The first level comes up within a few drawn frames of the window
+// itself, and X drops what is presented before the server has mapped the window: a handful of held
+// frames make sure the picture has reached the screen, not only the window's buffer.
+constexpr int kHeldUpdatesBeforeShown = 12;
 // While held, each update waits this long, leaving the processor to the test's screenshots.
 constexpr auto kHeldPause = std::chrono::milliseconds(20);
 

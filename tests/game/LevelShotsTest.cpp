@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "canvas/Bitmap.h"
@@ -218,6 +219,9 @@ protected:
         }
         std::optional<Screenshot> last = TakeScreenshot(temp.Path());
         for (int attempt = 0; attempt < 20 && last; ++attempt) {
+            // Apart by several of the program's held frames, so two pictures agree only once
+            // what it presents has settled on the screen.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::optional<Screenshot> next = TakeScreenshot(temp.Path());
             if (next && next->rgb == last->rgb) {
                 return next;
