@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "canvas/DrawThreads.h"
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/Path.h"
@@ -117,6 +118,11 @@ void Canvas::SetFrameMemo(FrameMemo* memo) {
         memo->Attach(*this);
     }
     memo_ = memo;
+}
+
+void Canvas::SetDrawThreads(DrawThreads* threads) {
+    // Nothing is held back for the threads yet: every call is drawn as it comes.
+    threads_ = threads;
 }
 
 void Canvas::Flush() {

@@ -23,6 +23,7 @@ namespace detail {
 struct VertexArrays;
 }
 
+class DrawThreads;
 class Font;
 class FrameMemo;
 class Paint;
@@ -90,6 +91,12 @@ public:
     // before with its pixels up to date.
     void SetFrameMemo(FrameMemo* memo);
     FrameMemo* GetFrameMemo() const noexcept { return memo_; }
+    // With threads, frames are drawn on them band by band (DrawThreads.h), pixel for pixel as on
+    // the calling thread; null draws on the calling thread alone. The threads must outlive their
+    // use by this canvas or be taken back first (SetDrawThreads(nullptr), which brings the pixels
+    // up to date).
+    void SetDrawThreads(DrawThreads* threads);
+    DrawThreads* GetDrawThreads() const noexcept { return threads_; }
     // Brings the target's pixels up to date with every call made so far. Only needed with a frame
     // memo, by whoever reads the pixels directly rather than through a Surface.
     void Flush();
@@ -213,6 +220,7 @@ private:
     std::unique_ptr<Scratch> scratch_;
 
     FrameMemo* memo_ = nullptr;
+    DrawThreads* threads_ = nullptr;
     // While an AsBefore lives: the kernel table it draws with, and the state it set aside.
     const detail::KernelTable* kernelsOverride_ = nullptr;
     State setAside_;
