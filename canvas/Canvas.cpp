@@ -10,6 +10,7 @@
 #include "canvas/Path.h"
 #include "canvas/Shader.h"
 #include "canvas/Vertices.h"
+#include "canvas/detail/CallRecords.h"
 #include "canvas/detail/Scan.h"
 #include "canvas/detail/ShadeContext.h"
 #include "canvas/detail/VertexArrays.h"
@@ -102,8 +103,12 @@ Canvas::Canvas(const PixmapView& target) : base_(target), scratch_(std::make_uni
 }
 
 Canvas::~Canvas() {
+    // The memo first: what it draws late may be held for the threads.
     if (memo_ != nullptr) {
         memo_->Detach(*this);
+    }
+    if (threads_ != nullptr) {
+        threads_->Detach(*this);
     }
 }
 
@@ -121,13 +126,34 @@ void Canvas::SetFrameMemo(FrameMemo* memo) {
 }
 
 void Canvas::SetDrawThreads(DrawThreads* threads) {
-    // Nothing is held back for the threads yet: every call is drawn as it comes.
+    if (threads == threads_) {
+        return;
+    }
+    if (threads_ != nullptr) {
+        threads_->Detach(*this);
+    }
+    if (threads != nullptr) {
+        threads->Attach(*this);
+    }
     threads_ = threads;
 }
 
 void Canvas::Flush() {
     if (memo_ != nullptr) {
         memo_->Flush(*this);
+    }
+    FlushHeld();
+}
+
+void Canvas::FlushHeld() {
+    if (threads_ != nullptr) {
+        threads_->Flush(*this);
+    }
+}
+
+void Canvas::DropHeld() noexcept {
+    if (threads_ != nullptr) {
+        threads_->Drop(*this);
     }
 }
 
@@ -167,6 +193,7 @@ int Canvas::SaveLayer(const Rect* bounds) {
     if (memo_ != nullptr) {
         memo_->Interrupt(*this);
     }
+    FlushHeld();
     const int before = Save();
     State& state = states_[top_];
     IRect area = state.clip.Bounds();
@@ -219,6 +246,7 @@ void Canvas::Restore() {
             if (memo_ != nullptr) {
                 memo_->Interrupt(*this);
             }
+            FlushHeld();
             CompositeLayer(states_[top_], states_[top_ - 1]);
         }
         --layerCount_;
@@ -679,15 +707,55 @@ void Canvas::Clear(Color color) {
     if (!CanDraw()) {
         return;
     }
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Clear;
-        request.clearColor = color;
-        if (memo_->Skip(*this, request)) {
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Clear;
+    request.clearColor = color;
+    Submit(request);
+}
+
+void Canvas::Submit(const detail::CallRequest& request) {
+    if (memo_ != nullptr && memo_->Skip(*this, request)) {
+        return;
+    }
+    Draw(request);
+}
+
+void Canvas::Draw(const detail::CallRequest& request) {
+    if (threads_ != nullptr) {
+        const State& state = states_[top_];
+        if (state.layer < 0 && state.clip.IsRect() &&
+            threads_->Hold(*this, request,
+                           {state.matrix, state.clip.Bounds(), GetSaveCount(),
+                            kernelsOverride_ != nullptr ? kernelsOverride_ : &detail::ActiveKernels()})) {
             return;
         }
+        threads_->Flush(*this);
     }
-    ClearNow(color);
+    DrawNow(request);
+}
+
+void Canvas::DrawNow(const detail::CallRequest& request) {
+    switch (request.kind) {
+        case detail::CallKind::Clear:
+            ClearNow(request.clearColor);
+            break;
+        case detail::CallKind::Paint:
+            DrawPaintNow(*request.paint);
+            break;
+        case detail::CallKind::Rect:
+            DrawRectNow(*request.rect, *request.paint);
+            break;
+        case detail::CallKind::Vertices:
+            DrawVerticesNow(*request.vertices, request.mode, *request.paint);
+            break;
+    }
+}
+
+void Canvas::DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
+                          const IRect& clip) {
+    AsBefore as(*this, call.setting.matrix, clip, call.setting.kernels);
+    detail::VertexArrays arrays;
+    Draw(records.RequestOf(call, &arrays));
 }
 
 void Canvas::ClearNow(Color color) {
@@ -708,15 +776,10 @@ void Canvas::DrawPaint(const Paint& paint) {
     if (!CanDraw()) {
         return;
     }
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Paint;
-        request.paint = &paint;
-        if (memo_->Skip(*this, request)) {
-            return;
-        }
-    }
-    DrawPaintNow(paint);
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Paint;
+    request.paint = &paint;
+    Submit(request);
 }
 
 void Canvas::DrawPaintNow(const Paint& paint) {
@@ -741,16 +804,11 @@ void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
     if (!CanDraw() || rect.IsEmpty()) {
         return;
     }
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Rect;
-        request.rect = &rect;
-        request.paint = &paint;
-        if (memo_->Skip(*this, request)) {
-            return;
-        }
-    }
-    DrawRectNow(rect, paint);
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Rect;
+    request.rect = &rect;
+    request.paint = &paint;
+    Submit(request);
 }
 
 void Canvas::DrawRectNow(const Rect& rect, const Paint& paint) {
@@ -785,17 +843,12 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     }
     const detail::VertexArrays arrays{vertices.VertexCount(), vertices.Positions(),  vertices.TexCoords(),
                                       vertices.Colors(),      vertices.IndexCount(), vertices.Indices()};
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Vertices;
-        request.vertices = &arrays;
-        request.mode = mode;
-        request.paint = &paint;
-        if (memo_->Skip(*this, request)) {
-            return;
-        }
-    }
-    DrawVerticesNow(arrays, mode, paint);
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Vertices;
+    request.vertices = &arrays;
+    request.mode = mode;
+    request.paint = &paint;
+    Submit(request);
 }
 
 void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint) {
@@ -920,6 +973,11 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         return true;
     };
     Source second = source;
+    // Rows a triangle cannot reach: above the first row's centre or below the last's. A band of
+    // the target (DrawThreads.h) passes over most of a sprite batch's triangles this way.
+    const IRect& limit = state.clip.Bounds();
+    const auto top = static_cast<float>(limit.top);
+    const auto bottom = static_cast<float>(limit.bottom);
     for (int t = 0; t < triangles; ++t) {
         // Strips (ground borders) reach off screen and are cut in slivers thinner than a pixel:
         // their triangles outside, and those whose rows hold no pixel centre, cost no colour
@@ -928,6 +986,10 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         const int i0 = vertexOf(t, 0);
         const int i1 = vertexOf(t, 1);
         const int i2 = vertexOf(t, 2);
+        if ((device[i0].y < top && device[i1].y < top && device[i2].y < top) ||
+            (device[i0].y > bottom && device[i1].y > bottom && device[i2].y > bottom)) {
+            continue;
+        }
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
         const bool scanFirst = shaded || !imageShader;
         if (scanFirst && !ScanRows(device[i0], device[i1], device[i2])) {

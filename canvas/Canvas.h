@@ -20,6 +20,9 @@
 namespace Velvane::Gfx {
 
 namespace detail {
+class CallRecords;
+struct CallRequest;
+struct RecordedCall;
 struct VertexArrays;
 }
 
@@ -92,19 +95,21 @@ public:
     void SetFrameMemo(FrameMemo* memo);
     FrameMemo* GetFrameMemo() const noexcept { return memo_; }
     // With threads, frames are drawn on them band by band (DrawThreads.h), pixel for pixel as on
-    // the calling thread; null draws on the calling thread alone. The threads must outlive their
-    // use by this canvas or be taken back first (SetDrawThreads(nullptr), which brings the pixels
-    // up to date).
+    // the calling thread; null draws on the calling thread alone. The threads serve one canvas at
+    // a time: handing them to another takes them from this one (its pixels brought up to date).
+    // They must outlive their use by this canvas or be taken back first (SetDrawThreads(nullptr),
+    // which brings the pixels up to date); destroyed first, they take themselves back.
     void SetDrawThreads(DrawThreads* threads);
     DrawThreads* GetDrawThreads() const noexcept { return threads_; }
     // Brings the target's pixels up to date with every call made so far. Only needed with a frame
-    // memo, by whoever reads the pixels directly rather than through a Surface.
+    // memo or draw threads, by whoever reads the pixels directly rather than through a Surface.
     void Flush();
 
 private:
     friend class Surface;
     friend class CanvasTextSink;
     friend class FrameMemo;
+    friend class DrawThreads;
 
     struct State {
         Matrix matrix;
@@ -156,7 +161,19 @@ private:
 
     bool CanDraw() const noexcept;
     bool IsAbandoned() const noexcept { return abandoned_ != nullptr && *abandoned_; }
-    // The drawing itself, after the frame memo had its say.
+    // A drawing call: the frame memo has its say, then Draw.
+    void Submit(const detail::CallRequest& request);
+    // Holds the call back for the draw threads when it can be drawn over bands (on the base
+    // pixels, under a rectangular clip), else draws it now after whatever they hold.
+    void Draw(const detail::CallRequest& request);
+    // Draws a kept call as it was made, within clip (its own clip or a part of it).
+    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call, const IRect& clip);
+    // Brings the pixels up to date with the calls the draw threads hold.
+    void FlushHeld();
+    // Forgets the calls the draw threads hold: the whole target is about to be overwritten.
+    void DropHeld() noexcept;
+    // The drawing itself, on the calling thread.
+    void DrawNow(const detail::CallRequest& request);
     void ClearNow(Color color);
     void DrawPaintNow(const Paint& paint);
     void DrawRectNow(const Rect& rect, const Paint& paint);

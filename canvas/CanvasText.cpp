@@ -48,6 +48,7 @@ void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& fon
     if (memo_ != nullptr) {
         memo_->Interrupt(*this);
     }
+    FlushHeld();
     const State& state = states_[top_];
     Source source = SourceFor(paint);
     if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
