@@ -102,6 +102,7 @@ TEST_P(ThreadedFramesTest, FramesDrawnOnThreadsEqualFramesDrawnOnOneThread) {
         EXPECT_EQ(differingRows, 0) << "first differing row " << firstRow;
         Step();
     }
+    EXPECT_GT(threads.GetCounts().bandedFlushes, 0) << "the frames were drawn over bands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ThreadedFramesTest, ::testing::ValuesIn(kScenes),

@@ -172,6 +172,9 @@ TEST_F(SdlSoftwareDeviceTest, DrawsOnItsOwnThreadsAndJoinsThemWhenReleased) {
     const Gfx::DrawThreads* threads = device->Canvas().GetDrawThreads();
     ASSERT_NE(threads, nullptr);
     EXPECT_EQ(threads->Count(), Gfx::DrawThreads::DefaultCount());
+    if (threads->Count() > 1) {
+        EXPECT_GT(threads->GetCounts().bandedFlushes, 0) << "the frame was drawn over bands";
+    }
     const int drawing = ProcessThreads();
     EXPECT_GE(drawing, before + threads->Count() - 1) << "a worker for every band but the caller's";
 
