@@ -468,6 +468,33 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
 
 namespace {
 
+// The most points TexCoordsWithinRows gives for one triangle.
+constexpr int kMostRowTexels = 9;
+
+// The texture coordinates of the part of triangle d (device points, texture coordinates c) within
+// rows top..bottom (device y), enough for their bounds: the corners there and where the edges
+// cross the two lines. Into out; returns how many. A band of the target drawing a sprite that
+// reaches beyond it asks only for the texels it will sample.
+int TexCoordsWithinRows(const Point d[3], const Point c[3], float top, float bottom, Point* out) {
+    int n = 0;
+    for (int j = 0; j < 3; ++j) {
+        const Point a = d[j];
+        const Point b = d[(j + 1) % 3];
+        if (a.y >= top && a.y <= bottom) {
+            out[n++] = c[j];
+        }
+        for (const float line : {top, bottom}) {
+            if ((a.y < line && b.y > line) || (a.y > line && b.y < line)) {
+                const float s = (line - a.y) / (b.y - a.y);
+                const Point ca = c[j];
+                const Point cb = c[(j + 1) % 3];
+                out[n++] = {ca.x + (cb.x - ca.x) * s, ca.y + (cb.y - ca.y) * s};
+            }
+        }
+    }
+    return n;
+}
+
 // Plans the texels a later triangle will sample: the image rectangle around the image-space
 // points (with a texel's margin). A sprite's texels are usually far from the previous sprite's,
 // and asking for them all at once only queues the requests up: they are taken a few cache lines
@@ -887,6 +914,10 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const std::uint16_t* indices = vertices.indices;
     const int triangles = (indices != nullptr ? vertices.indexCount : count) / 3;
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
+    // The clip's rows.
+    const IRect& limit = state.clip.Bounds();
+    const auto top = static_cast<float>(limit.top);
+    const auto bottom = static_cast<float>(limit.bottom);
     // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
     detail::ImageSampler image;
     const bool imageShader = source.shader != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
@@ -899,13 +930,24 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             return;
         }
         const Matrix& m = image.deviceToImage;  // local (texture coordinates) to image here
-        Point p[6];
+        Point p[2 * kMostRowTexels];
         int n = 0;
         for (int t = from; t <= to && t < triangles; ++t) {
+            Point d[3];
+            Point c[3];
             for (int j = 0; j < 3; ++j) {
-                const Point c = texCoords[vertexOf(t, j)];
-                p[n++] = m.Map(c.x, c.y);
+                d[j] = device[vertexOf(t, j)];
+                c[j] = texCoords[vertexOf(t, j)];
             }
+            const int within = TexCoordsWithinRows(d, c, top, bottom, p + n);
+            for (int k = n; k < n + within; ++k) {
+                p[k] = m.Map(p[k].x, p[k].y);
+            }
+            n += within;
+        }
+        if (n == 0) {
+            ahead.row = ahead.rowEnd;  // nothing of them within the clip's rows
+            return;
         }
         PlanPrefetch(image, p, n, &ahead);
         if (ahead.Lines() > 0 && recent.Repeats(ahead)) {
@@ -972,12 +1014,27 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         }
         return true;
     };
+    // Whether triangle t lies above the first row's centre or below the last's: it draws
+    // nothing, and a band of the target (DrawThreads.h) passes over most of a sprite batch so.
+    auto outsideRows = [&](int t) {
+        const float y0 = device[vertexOf(t, 0)].y;
+        const float y1 = device[vertexOf(t, 1)].y;
+        const float y2 = device[vertexOf(t, 2)].y;
+        return (y0 < top && y1 < top && y2 < top) || (y0 > bottom && y1 > bottom && y2 > bottom);
+    };
+    // Asks for the texels of the next count triangles from 'from' on (two ahead: the next
+    // quad's), passing over those outside the rows. 'from' never decreases, so each triangle is
+    // looked at once.
+    int nextAhead = 0;
+    auto planAhead = [&](int from, int quads) {
+        if (!lookAhead) {
+            return;
+        }
+        for (nextAhead = std::max(nextAhead, from); nextAhead < triangles && outsideRows(nextAhead); ++nextAhead) {
+        }
+        plan(nextAhead, nextAhead + quads - 1);
+    };
     Source second = source;
-    // Rows a triangle cannot reach: above the first row's centre or below the last's. A band of
-    // the target (DrawThreads.h) passes over most of a sprite batch's triangles this way.
-    const IRect& limit = state.clip.Bounds();
-    const auto top = static_cast<float>(limit.top);
-    const auto bottom = static_cast<float>(limit.bottom);
     for (int t = 0; t < triangles; ++t) {
         // Strips (ground borders) reach off screen and are cut in slivers thinner than a pixel:
         // their triangles outside, and those whose rows hold no pixel centre, cost no colour
@@ -986,31 +1043,30 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         const int i0 = vertexOf(t, 0);
         const int i1 = vertexOf(t, 1);
         const int i2 = vertexOf(t, 2);
-        if ((device[i0].y < top && device[i1].y < top && device[i2].y < top) ||
-            (device[i0].y > bottom && device[i1].y > bottom && device[i2].y > bottom)) {
+        if (outsideRows(t)) {
             continue;
         }
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
         const bool scanFirst = shaded || !imageShader;
         if (scanFirst && !ScanRows(device[i0], device[i1], device[i2])) {
-            plan(t + 2, t + 2);
+            planAhead(t + 2, 1);
             continue;
         }
         Point d[3];
         if (!prepare(t, source, d)) {
-            plan(t + 2, t + 2);
+            planAhead(t + 2, 1);
             continue;
         }
         // A quad's two triangles usually share image, colour and blend: their rows are then
         // taken together, pixel for pixel as one after the other would draw them.
         Point e[3];
         if (source.fused && t + 1 < triangles && prepare(t + 1, second, e) && FusedTogether(source, second)) {
-            plan(t + 2, t + 3);
+            planAhead(t + 2, 2);
             FillTrianglePair(source, second, target, d, e, prefetch);
             ++t;
             continue;
         }
-        plan(t + 2, t + 2);
+        planAhead(t + 2, 1);
         if (scanFirst) {
             FillScannedRows(source, target, prefetch);
         } else {

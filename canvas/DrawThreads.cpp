@@ -16,9 +16,10 @@ namespace Velvane::Gfx {
 
 namespace {
 
-// Bands per thread: a few, so a thread that finishes early takes another instead of waiting for
-// the slowest band; more would only repeat every call's set-up more often.
-constexpr int kBandsPerThread = 3;
+// Bands per thread: two, so a thread that finishes early takes another instead of waiting for
+// the slowest band. Every band repeats the set-up of the calls and triangles that reach into it
+// (about 0.1 ms a band in a frame of 2000 sprites), so more would cost more than they balance.
+constexpr int kBandsPerThread = 2;
 
 // A clear writes its pixels without reading or blending them: a fraction of a drawn pixel's cost.
 constexpr double kClearCost = 0.25;
@@ -104,7 +105,7 @@ struct DrawThreads::Workers {
                 return;
             }
             try {
-                owner.DrawBand(worker, owner.bands_[static_cast<std::size_t>(task)]);
+                owner.DrawBand(worker, owner.bands_[static_cast<std::size_t>(task)], true);
             } catch (...) {
                 const std::lock_guard lock(mutex);
                 if (failure == nullptr) {
@@ -224,7 +225,7 @@ void DrawThreads::Flush(Canvas& canvas) {
         bandCanvases_[static_cast<std::size_t>(i)]->base_ = target;
     }
     if (!PlanBands(target.height)) {
-        DrawBand(0, {0, target.height});
+        DrawBand(0, {0, target.height}, false);
         return;
     }
     ++counts_.bandedFlushes;
@@ -240,8 +241,9 @@ bool DrawThreads::PlanBands(int height) {
         return false;
     }
     rowWork_.assign(static_cast<std::size_t>(height) + 1, 0.0);
+    reach_.resize(static_cast<std::size_t>(held_.Count()));
     for (int i = 0; i < held_.Count(); ++i) {
-        EstimateWork(held_[i], height);
+        reach_[static_cast<std::size_t>(i)] = EstimateWork(held_[i], height);
     }
     double total = 0;
     double row = 0;
@@ -272,20 +274,25 @@ bool DrawThreads::PlanBands(int height) {
     return bands_.size() > 1;
 }
 
-void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
+DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
     const IRect& clip = call.setting.clip;
+    const int lastRow = std::min(clip.bottom, height);
+    Band reach{lastRow, clip.top};  // empty until something is added
     if (clip.IsEmpty()) {
-        return;
+        return reach;
     }
-    // pixels per row over the rows that top..bottom (finite) reaches, inside the clip.
-    const double firstRow = clip.top;
-    const double lastRow = std::min(clip.bottom, height);
+    // pixels per row over the rows that top..bottom (finite) reaches, inside the clip. The reach
+    // has a row to spare on either side: a pixel's row is that of its centre, within the shape.
     auto add = [&](double top, double bottom, double pixels) {
-        const double from = std::clamp(std::floor(top), firstRow, lastRow);
-        const double to = std::clamp(std::ceil(bottom), from, lastRow);
-        if (from < to && pixels > 0) {
-            rowWork_[static_cast<std::size_t>(from)] += pixels;
-            rowWork_[static_cast<std::size_t>(to)] -= pixels;
+        const double from = std::clamp(std::floor(top) - 1, static_cast<double>(clip.top), static_cast<double>(lastRow));
+        const double to = std::clamp(std::ceil(bottom) + 1, from, static_cast<double>(lastRow));
+        if (from < to) {
+            reach.top = std::min(reach.top, static_cast<int>(from));
+            reach.bottom = std::max(reach.bottom, static_cast<int>(to));
+            if (pixels > 0) {
+                rowWork_[static_cast<std::size_t>(from)] += pixels;
+                rowWork_[static_cast<std::size_t>(to)] -= pixels;
+            }
         }
     };
     // The width of left..right inside the clip; -1 when not finite.
@@ -299,10 +306,10 @@ void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
     switch (call.kind) {
         case detail::CallKind::Clear:
             add(clip.top, clip.bottom, clip.Width() * kClearCost);
-            return;
+            return reach;
         case detail::CallKind::Paint:
             add(clip.top, clip.bottom, clip.Width());
-            return;
+            return reach;
         case detail::CallKind::Rect: {
             const Rect& r = call.rect;
             const Point c[4] = {m.Map(r.left, r.top), m.Map(r.right, r.top), m.Map(r.right, r.bottom),
@@ -316,7 +323,7 @@ void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
             } else {
                 add(clip.top, clip.bottom, clip.Width());  // not finite: the whole clip, at most
             }
-            return;
+            return reach;
         }
         case detail::CallKind::Vertices: {
             const detail::VertexArrays v = held_.ArraysOf(call);
@@ -329,26 +336,31 @@ void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
                 Point p[3];
                 for (int j = 0; j < 3; ++j) {
                     const int k = v.indices != nullptr ? v.indices[3 * t + j] : 3 * t + j;
-                    if (k >= v.vertexCount) {
-                        return;
-                    }
                     p[j] = devicePoints_[static_cast<std::size_t>(k)];
                 }
                 const double top = std::min({p[0].y, p[1].y, p[2].y});
                 const double bottom = std::max({p[0].y, p[1].y, p[2].y});
                 const double width = widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
+                // Triangles not finite cover nothing, nor do those beside the clip.
                 if (width > 0 && std::isfinite(top) && std::isfinite(bottom)) {
                     add(top, bottom, width * 0.5);  // a triangle covers half its bounds
                 }
             }
-            return;
+            return reach;
         }
     }
+    return {clip.top, lastRow};
 }
 
-void DrawThreads::DrawBand(int worker, const Band& band) {
+void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {
     Canvas& canvas = *bandCanvases_[static_cast<std::size_t>(worker)];
     for (int i = 0; i < held_.Count(); ++i) {
+        if (byReach) {
+            const Band& reach = reach_[static_cast<std::size_t>(i)];
+            if (reach.bottom <= band.top || reach.top >= band.bottom) {
+                continue;  // spares the call's set-up, most of a sprite batch's in a thin band
+            }
+        }
         const detail::RecordedCall& call = held_[i];
         const IRect& own = call.setting.clip;
         const IRect clip = IRect::Intersect(own, {own.left, band.top, own.right, band.bottom});

@@ -104,10 +104,12 @@ private:
     // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
     // better drawn on the calling thread.
     bool PlanBands(int height);
-    // Adds the call's estimated pixels per row to rowWork_ (as differences between rows).
-    void EstimateWork(const detail::RecordedCall& call, int height);
-    // Draws every held call into rows top..bottom-1 through the canvas of worker.
-    void DrawBand(int worker, const Band& band);
+    // Adds the call's estimated pixels per row to rowWork_ (as differences between rows) and
+    // returns the rows it may draw into (more, never fewer).
+    Band EstimateWork(const detail::RecordedCall& call, int height);
+    // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
+    // those that cannot reach them (reach_) when byReach.
+    void DrawBand(int worker, const Band& band, bool byReach);
 
     int count_ = 1;
     int minBandRows_ = kMinBandRows;
@@ -118,6 +120,7 @@ private:
     // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
     std::vector<std::unique_ptr<Canvas>> bandCanvases_;
     std::vector<Band> bands_;
+    std::vector<Band> reach_;           // per held call, the rows it may draw into
     std::vector<double> rowWork_;       // estimated pixels per row, while planning
     std::vector<Point> devicePoints_;   // a vertex set's positions in device pixels, while planning
     std::unique_ptr<Workers> workers_;  // null with a single thread
