@@ -362,6 +362,28 @@ bool Canvas::CanDraw() const noexcept {
     return !(abandoned_ != nullptr && *abandoned_) && !states_[top_].clip.IsEmpty();
 }
 
+void Canvas::ReserveScratch(int rows, int vertices) {
+    Scratch& s = *scratch_;
+    const auto room = static_cast<std::size_t>(std::max(rows, 0)) + 1;
+    if (s.rows.size() < room) {
+        s.rows.resize(room);
+    }
+    // A pair of triangles gives at most two spans a row.
+    s.spans.reserve(2 * room);
+    s.firstRows.reserve(room);
+    s.secondRows.reserve(room);
+    s.devicePoints.reserve(static_cast<std::size_t>(vertices));
+    s.vertexColors.reserve(static_cast<std::size_t>(vertices));
+    // Shaders nest a few deep at most (a blend of a filtered image, under vertex colours).
+    constexpr int kShadeDepth = 4;
+    for (int i = 0; i < kShadeDepth; ++i) {
+        s.shade.Borrow();
+    }
+    for (int i = 0; i < kShadeDepth; ++i) {
+        s.shade.GiveBack();
+    }
+}
+
 void Canvas::BeginDraw() noexcept {
     scratch_->shade.SetKernels(kernelsOverride_ != nullptr ? *kernelsOverride_ : detail::ActiveKernels());
 }

@@ -191,6 +191,9 @@ private:
     private:
         Canvas& canvas_;
     };
+    // Grows the scratch storage for drawing into rows rows of vertex sets of up to vertices
+    // vertices, so that drawing them allocates nothing.
+    void ReserveScratch(int rows, int vertices);
     // Picks up the kernel table in use (tests switch it between draws).
     void BeginDraw() noexcept;
     Target TargetOf(const State& state) const noexcept;

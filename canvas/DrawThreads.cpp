@@ -218,11 +218,19 @@ void DrawThreads::Flush(Canvas& canvas) {
     }
     ++counts_.flushes;
     const PixmapView& target = canvas.base_;
+    // Every band canvas gets room for any band of this frame before the bands run: which thread
+    // draws which band changes from frame to frame, and a warm frame allocates nothing.
+    int vertices = 0;
+    for (int i = 0; i < held_.Count(); ++i) {
+        vertices = std::max(vertices, held_[i].vertexCount);
+    }
     for (int i = 0; i < count_; ++i) {
         if (static_cast<int>(bandCanvases_.size()) == i) {
             bandCanvases_.push_back(std::make_unique<Canvas>(target));
         }
-        bandCanvases_[static_cast<std::size_t>(i)]->base_ = target;
+        Canvas& band = *bandCanvases_[static_cast<std::size_t>(i)];
+        band.base_ = target;
+        band.ReserveScratch(target.height, vertices);
     }
     if (!PlanBands(target.height)) {
         DrawBand(0, {0, target.height}, false);
