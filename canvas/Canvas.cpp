@@ -936,7 +936,7 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const std::uint16_t* indices = vertices.indices;
     const int triangles = (indices != nullptr ? vertices.indexCount : count) / 3;
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
-    // The clip's rows.
+    // The clip's rows, to compare device points with.
     const IRect& limit = state.clip.Bounds();
     const auto top = static_cast<float>(limit.top);
     const auto bottom = static_cast<float>(limit.bottom);
@@ -1044,17 +1044,17 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         const float y2 = device[vertexOf(t, 2)].y;
         return (y0 < top && y1 < top && y2 < top) || (y0 > bottom && y1 > bottom && y2 > bottom);
     };
-    // Asks for the texels of the next count triangles from 'from' on (two ahead: the next
+    // Asks for the texels of the next howMany triangles from 'from' on (two ahead: the next
     // quad's), passing over those outside the rows. 'from' never decreases, so each triangle is
     // looked at once.
     int nextAhead = 0;
-    auto planAhead = [&](int from, int quads) {
+    auto planAhead = [&](int from, int howMany) {
         if (!lookAhead) {
             return;
         }
         for (nextAhead = std::max(nextAhead, from); nextAhead < triangles && outsideRows(nextAhead); ++nextAhead) {
         }
-        plan(nextAhead, nextAhead + quads - 1);
+        plan(nextAhead, nextAhead + howMany - 1);
     };
     Source second = source;
     for (int t = 0; t < triangles; ++t) {

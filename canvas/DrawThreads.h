@@ -23,13 +23,16 @@
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
 //   whole target, the held calls are dropped instead, as it would overwrite them.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
-//   vertex set on its own), and the target is cut into a few bands per thread of about equal
+//   vertex set on its own), and the target is cut into two bands per thread of about equal
 //   estimated work, at least kMinBandRows rows each. Every thread takes the next band not yet
 //   taken and draws every held call into it, in order, each clipped to its own clip and the band
-//   (the calling thread draws bands too). Each thread draws through a canvas of its own, with its
-//   own scratch storage, over the same pixels: threads write only their band's rows and read only
-//   what the calls share (records, images, shaders, which are immutable). Frames estimated below
-//   kMinSplitPixels, or targets too short for two bands, are drawn on the calling thread alone.
+//   (the calling thread draws bands too); calls and triangles that cannot reach the band's rows
+//   are passed over, and texels are asked for ahead only as far as the band's rows need them.
+//   Each thread draws through a canvas of its own, with its own scratch storage, over the same
+//   pixels: threads write only their band's rows and read only what the calls share (records,
+//   images, shaders, which are immutable and whose Shade may run on several threads at once).
+//   Frames estimated below kMinSplitPixels, or targets too short for two bands, are drawn on the
+//   calling thread alone.
 // - Same pixels. A pixel is computed from its call alone: triangle edges are evaluated from their
 //   upper end whatever the clip, a run's pixels from the run's own start, which bands, cut across
 //   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
