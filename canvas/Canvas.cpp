@@ -1052,7 +1052,9 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         if (!lookAhead) {
             return;
         }
-        for (nextAhead = std::max(nextAhead, from); nextAhead < triangles && outsideRows(nextAhead); ++nextAhead) {
+        nextAhead = std::max(nextAhead, from);
+        while (nextAhead < triangles && outsideRows(nextAhead)) {
+            ++nextAhead;
         }
         plan(nextAhead, nextAhead + howMany - 1);
     };

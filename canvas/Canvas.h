@@ -167,7 +167,8 @@ private:
     // pixels, under a rectangular clip), else draws it now after whatever they hold.
     void Draw(const detail::CallRequest& request);
     // Draws a kept call as it was made, within clip (its own clip or a part of it).
-    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call, const IRect& clip);
+    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
+                      const IRect& clip);
     // Brings the pixels up to date with the calls the draw threads hold.
     void FlushHeld();
     // Forgets the calls the draw threads hold: the whole target is about to be overwritten.

@@ -184,7 +184,8 @@ void DrawThreads::Detach(Canvas& canvas) noexcept {
     user_ = nullptr;
 }
 
-bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting) {
+bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request,
+                       const detail::CallSetting& setting) {
     if (workers_ == nullptr) {
         return false;
     }
@@ -292,7 +293,8 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
     // pixels per row over the rows that top..bottom (finite) reaches, inside the clip. The reach
     // has a row to spare on either side: a pixel's row is that of its centre, within the shape.
     auto add = [&](double top, double bottom, double pixels) {
-        const double from = std::clamp(std::floor(top) - 1, static_cast<double>(clip.top), static_cast<double>(lastRow));
+        const double from =
+            std::clamp(std::floor(top) - 1, static_cast<double>(clip.top), static_cast<double>(lastRow));
         const double to = std::clamp(std::ceil(bottom) + 1, from, static_cast<double>(lastRow));
         if (from < to) {
             reach.top = std::min(reach.top, static_cast<int>(from));
@@ -308,7 +310,8 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
         if (!std::isfinite(left) || !std::isfinite(right)) {
             return -1.0;
         }
-        return std::min(right, static_cast<double>(clip.right)) - std::max(left, static_cast<double>(clip.left));
+        return std::min(right, static_cast<double>(clip.right)) -
+               std::max(left, static_cast<double>(clip.left));
     };
     const Matrix& m = call.setting.matrix;
     switch (call.kind) {
@@ -348,7 +351,8 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
                 }
                 const double top = std::min({p[0].y, p[1].y, p[2].y});
                 const double bottom = std::max({p[0].y, p[1].y, p[2].y});
-                const double width = widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
+                const double width =
+                    widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
                 // Triangles not finite cover nothing, nor do those beside the clip.
                 if (width > 0 && std::isfinite(top) && std::isfinite(bottom)) {
                     add(top, bottom, width * 0.5);  // a triangle covers half its bounds

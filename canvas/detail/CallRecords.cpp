@@ -7,7 +7,8 @@ bool CallRecords::Append(const CallRequest& request, const CallSetting& setting,
     const std::size_t n = v != nullptr ? static_cast<std::size_t>(v->vertexCount) : 0;
     const std::size_t pointCount = v != nullptr && v->texCoords != nullptr ? 2 * n : n;
     const std::size_t colorCount = v != nullptr && v->colors != nullptr ? n : 0;
-    const std::size_t indexCount = v != nullptr && v->indices != nullptr ? static_cast<std::size_t>(v->indexCount) : 0;
+    const std::size_t indexCount =
+        v != nullptr && v->indices != nullptr ? static_cast<std::size_t>(v->indexCount) : 0;
     const std::size_t bytes = sizeof(RecordedCall) + pointCount * sizeof(Point) + colorCount * sizeof(Color) +
                               indexCount * sizeof(std::uint16_t);
     if (bytes_ > limit || bytes > limit - bytes_) {
