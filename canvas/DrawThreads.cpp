@@ -16,10 +16,14 @@ namespace Velvane::Gfx {
 
 namespace {
 
-// Bands per thread: two, so a thread that finishes early takes another instead of waiting for
-// the slowest band. Every band repeats the set-up of the calls and triangles that reach into it
-// (about 0.1 ms a band in a frame of 2000 sprites), so more would cost more than they balance.
+// Bands per thread: at least two, so a thread that finishes early takes another instead of
+// waiting for the slowest band. Every band repeats the set-up of the calls and triangles that
+// reach into it (about 0.1 ms a band in a frame of 2000 sprites), so more cost more than they
+// balance...
 constexpr int kBandsPerThread = 2;
+// ...unless the band's pixels would not stay in a core's own cache while the band's sprites are
+// blended onto them one over the other: large targets (3840 pixels wide: 34 rows) are cut finer.
+constexpr std::size_t kMaxBandBytes = std::size_t{512} << 10;
 
 // A clear writes its pixels without reading or blending them: a fraction of a drawn pixel's cost.
 constexpr double kClearCost = 0.25;
@@ -233,7 +237,7 @@ void DrawThreads::Flush(Canvas& canvas) {
         band.base_ = target;
         band.ReserveScratch(target.height, vertices);
     }
-    if (!PlanBands(target.height)) {
+    if (!PlanBands(target.height, static_cast<std::size_t>(target.width) * 4)) {
         DrawBand(0, {0, target.height}, false);
         return;
     }
@@ -244,8 +248,11 @@ void DrawThreads::Flush(Canvas& canvas) {
 
 // ---- bands ----
 
-bool DrawThreads::PlanBands(int height) {
-    const int wanted = std::min(count_ * kBandsPerThread, height / minBandRows_);
+bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
+    const std::size_t bytes = static_cast<std::size_t>(height) * rowBytes;
+    const auto cacheBands =
+        static_cast<int>(std::min<std::size_t>((bytes + kMaxBandBytes - 1) / kMaxBandBytes, 1 << 16));
+    const int wanted = std::min(std::max(count_ * kBandsPerThread, cacheBands), height / minBandRows_);
     if (workers_ == nullptr || wanted < 2) {
         return false;
     }

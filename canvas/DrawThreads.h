@@ -23,11 +23,12 @@
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
 //   whole target, the held calls are dropped instead, as it would overwrite them.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
-//   vertex set on its own), and the target is cut into two bands per thread of about equal
-//   estimated work, at least kMinBandRows rows each. Every thread takes the next band not yet
-//   taken and draws every held call into it, in order, each clipped to its own clip and the band
-//   (the calling thread draws bands too); calls and triangles that cannot reach the band's rows
-//   are passed over, and texels are asked for ahead only as far as the band's rows need them.
+//   vertex set on its own), and the target is cut into bands of about equal estimated work: two
+//   per thread, more on large targets so that a band's pixels stay in a core's cache, and at
+//   least kMinBandRows rows each. Every thread takes the next band not yet taken and draws every
+//   held call into it, in order, each clipped to its own clip and the band (the calling thread
+//   draws bands too); calls and triangles that cannot reach the band's rows are passed over, and
+//   texels are asked for ahead only as far as the band's rows need them.
 //   Each thread draws through a canvas of its own, with its own scratch storage, over the same
 //   pixels: threads write only their band's rows and read only what the calls share (records,
 //   images, shaders, which are immutable and whose Shade may run on several threads at once).
@@ -106,7 +107,7 @@ private:
 
     // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
     // better drawn on the calling thread.
-    bool PlanBands(int height);
+    bool PlanBands(int height, std::size_t rowBytes);
     // Adds the call's estimated pixels per row to rowWork_ (as differences between rows) and
     // returns the rows it may draw into (more, never fewer).
     Band EstimateWork(const detail::RecordedCall& call, int height);
