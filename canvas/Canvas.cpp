@@ -14,6 +14,7 @@
 #include "canvas/detail/Scan.h"
 #include "canvas/detail/ShadeContext.h"
 #include "canvas/detail/VertexArrays.h"
+#include "canvas/text/GlyphMasks.h"
 
 namespace Velvane::Gfx {
 
@@ -769,13 +770,16 @@ void Canvas::Submit(const detail::CallRequest& request) {
     Draw(request);
 }
 
+detail::CallSetting Canvas::SettingNow() const noexcept {
+    const State& state = states_[top_];
+    return {state.matrix, state.clip.Bounds(), GetSaveCount(),
+            kernelsOverride_ != nullptr ? kernelsOverride_ : &detail::ActiveKernels()};
+}
+
 void Canvas::Draw(const detail::CallRequest& request) {
     if (threads_ != nullptr) {
         const State& state = states_[top_];
-        if (state.layer < 0 && state.clip.IsRect() &&
-            threads_->Hold(*this, request,
-                           {state.matrix, state.clip.Bounds(), GetSaveCount(),
-                            kernelsOverride_ != nullptr ? kernelsOverride_ : &detail::ActiveKernels()})) {
+        if (state.layer < 0 && state.clip.IsRect() && threads_->Hold(*this, request, SettingNow())) {
             return;
         }
         threads_->Flush(*this);
@@ -797,14 +801,57 @@ void Canvas::DrawNow(const detail::CallRequest& request) {
         case detail::CallKind::Vertices:
             DrawVerticesNow(*request.vertices, request.mode, *request.paint);
             break;
+        case detail::CallKind::Text:
+            break;  // only ever kept: DrawRecorded draws it
     }
 }
 
 void Canvas::DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
                           const IRect& clip) {
     AsBefore as(*this, call.setting.matrix, clip, call.setting.kernels);
+    if (call.kind == detail::CallKind::Text) {
+        DrawKeptTextNow(records, call);
+        return;
+    }
     detail::VertexArrays arrays;
     Draw(records.RequestOf(call, &arrays));
+}
+
+void Canvas::DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call) {
+    if (!CanDraw()) {
+        return;
+    }
+    const State& state = states_[top_];
+    Source source = SourceFor(call.paint);
+    if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
+        return;
+    }
+    BeginDraw();
+    const Target target = TargetOf(state);
+    const detail::RecordedGlyph* glyphs = records.GlyphsOf(call);
+    for (int i = 0; i < call.glyphCount; ++i) {
+        const detail::RecordedGlyph& g = glyphs[i];
+        BlendGlyph(source, target,
+                   {g.left, g.top, g.width, g.height, static_cast<std::size_t>(g.width), records.Coverage(g)});
+    }
+}
+
+void Canvas::BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask) {
+    const detail::ClipRegion& clip = states_[top_].clip;
+    const IRect& b = clip.Bounds();
+    // In 64 bits: a glyph placed absurdly far away must not overflow.
+    const long long top = std::max<long long>(mask.top, b.top);
+    const long long bottom = std::min<long long>(static_cast<long long>(mask.top) + mask.height, b.bottom);
+    const long long left = std::max<long long>(mask.left, b.left);
+    const long long right = std::min<long long>(static_cast<long long>(mask.left) + mask.width, b.right);
+    if (left >= right || top >= bottom || mask.coverage == nullptr) {
+        return;
+    }
+    for (int y = static_cast<int>(top); y < bottom; ++y) {
+        const std::uint8_t* row = mask.coverage + static_cast<std::size_t>(y - mask.top) * mask.rowBytes;
+        clip.ForEachSpan(y, static_cast<int>(left), static_cast<int>(right),
+                         [&](int l, int r) { FillRun(source, target, y, l, r, row + (l - mask.left)); });
+    }
 }
 
 void Canvas::ClearNow(Color color) {

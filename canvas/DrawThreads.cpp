@@ -367,6 +367,15 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
             }
             return reach;
         }
+        case detail::CallKind::Text: {
+            const detail::RecordedGlyph* glyphs = held_.GlyphsOf(call);
+            for (int i = 0; i < call.glyphCount; ++i) {
+                const detail::RecordedGlyph& g = glyphs[i];
+                add(g.top, static_cast<double>(g.top) + g.height,
+                    widthWithin(g.left, static_cast<double>(g.left) + g.width));
+            }
+            return reach;
+        }
     }
     return {clip.top, lastRow};
 }

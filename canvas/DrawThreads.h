@@ -12,13 +12,14 @@
 //
 // How it goes:
 // - Recording. A canvas handed the threads (Canvas::SetDrawThreads) keeps each call on its base
-//   pixels under a rectangular clip (clears, paints, rectangles, vertex sets) in call records,
-//   the same records the frame memo keeps its openings in: the call's kind, copies of its arrays,
-//   its paint (holding the shader), the matrix, the clip rectangle and the kernel table it was
-//   made under. Nothing is drawn yet.
+//   pixels under a rectangular clip (clears, paints, rectangles, vertex sets, text) in call
+//   records, the same records the frame memo keeps its openings in: the call's kind, copies of
+//   its arrays, its paint (holding the shader), the matrix, the clip rectangle and the kernel
+//   table it was made under. Text is rasterised as it comes (through the glyph cache, which only
+//   the calling thread touches) and its glyphs' masks are kept. Nothing is drawn yet.
 // - Bringing the pixels up to date. Every pixel read (Canvas::Flush, which the surface's Flush,
-//   ReadPixels and PeekPixels call), a call that cannot be drawn over bands (text, layers, clips
-//   that are not rectangles: they are then drawn on the calling thread), handing the threads to
+//   ReadPixels and PeekPixels call), a call that cannot be drawn over bands (into a layer, or under
+//   a clip that is not a rectangle: it is then drawn on the calling thread), handing the threads to
 //   another canvas or none, and the canvas's end draw the held calls first. So does the frame
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
 //   whole target, the held calls are dropped instead, as it would overwrite them.
@@ -39,8 +40,7 @@
 //   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
 //   thread bit for bit.
 // - Nothing prepared lazily is left for the bands: kernel tables are chosen when a call is held,
-//   images and shaders are ready when made, text (whose glyphs are rasterised through a shared
-//   cache) is drawn on the calling thread.
+//   images and shaders are ready when made, glyphs are rasterised when their text is held.
 //
 // Made once: the workers start with the pool and wait between frames; the held calls' storage,
 // the bands' canvases and their scratch storage grow once and are reused, so a warm frame

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -168,6 +169,21 @@ TEST(DrawThreadsTest, OneThreadHoldsNothingBack) {
     // Drawn as the calls came: the pixels are up to date without a flush.
     EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, kFrames).View()), "");
     EXPECT_EQ(threads.GetCounts().heldCalls, 0);
+}
+
+// Text waits with the other calls: its glyphs are rasterised when it is drawn, their masks kept.
+TEST(DrawThreadsTest, TextIsHeldWithTheOtherCalls) {
+    const auto text = std::find_if(Testing::TestScenes().begin(), Testing::TestScenes().end(),
+                                   [](const Testing::TestScene& scene) { return scene.name == "text"; });
+    ASSERT_NE(text, Testing::TestScenes().end());
+    auto expected = MakeDrawingSurface(Testing::kSceneWidth, Testing::kSceneHeight, false, nullptr);
+    text->draw(*expected->GetCanvas());
+    const auto threads = MakeThreads({3, 1});
+    auto banded = MakeDrawingSurface(Testing::kSceneWidth, Testing::kSceneHeight, false, threads.get());
+    text->draw(*banded->GetCanvas());
+    EXPECT_EQ(threads->GetCounts().flushes, 0);
+    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
+    EXPECT_EQ(threads->GetCounts().bandedFlushes, 1);
 }
 
 TEST(DrawThreadsTest, SmallFramesStayOnTheCallingThreadAndLargeOnesAreCut) {
