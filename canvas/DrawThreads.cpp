@@ -16,11 +16,11 @@ namespace Velvane::Gfx {
 
 namespace {
 
-// Bands per thread: at least two, so a thread that finishes early takes another instead of
+// Bands per thread: at least three, so a thread that finishes early takes another instead of
 // waiting for the slowest band. Every band repeats the set-up of the calls and triangles that
 // reach into it (about 0.1 ms a band in a frame of 2000 sprites), so more cost more than they
 // balance...
-constexpr int kBandsPerThread = 2;
+constexpr int kBandsPerThread = 3;
 // ...unless the band's pixels would not stay in a core's own cache while the band's sprites are
 // blended onto them one over the other: large targets (3840 pixels wide: 34 rows) are cut finer.
 constexpr std::size_t kMaxBandBytes = std::size_t{512} << 10;
@@ -271,17 +271,23 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
     if (!(total >= minSplitPixels_)) {
         return false;
     }
-    // Cuts where the work so far reaches the next share, keeping every band at least the least
-    // rows tall (the last takes what remains).
+    // Threads take bands in order, so shares shrink from the first band to the last (the last
+    // is about a third of the first): whichever threads finish late, slowed down or woken late,
+    // are left with little to do. Band k's share is proportional to 1.5 wanted - k; the target is
+    // cut where the work so far reaches the bands' shares so far, keeping every band at least the
+    // least rows tall (the last takes what remains).
     bands_.clear();
-    const double share = total / wanted;
+    const double first = 1.5 * wanted;
+    auto sharesThrough = [first](double k) { return (k + 1) * first - k * (k + 1) / 2; };
+    const double unit = total / sharesThrough(wanted - 1);
     double sum = 0;
     int top = 0;
     for (int y = 0; y < height; ++y) {
         sum += rowWork_[static_cast<std::size_t>(y)];
         const int bottom = y + 1;
+        const auto band = static_cast<double>(bands_.size());
         if (static_cast<int>(bands_.size()) + 1 < wanted && bottom - top >= minBandRows_ &&
-            height - bottom >= minBandRows_ && sum >= share * static_cast<double>(bands_.size() + 1)) {
+            height - bottom >= minBandRows_ && sum >= unit * sharesThrough(band)) {
             bands_.push_back({top, bottom});
             top = bottom;
         }

@@ -24,9 +24,9 @@
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
 //   whole target, the held calls are dropped instead, as it would overwrite them.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
-//   vertex set on its own), and the target is cut into bands of about equal estimated work: two
-//   per thread, more on large targets so that a band's pixels stay in a core's cache, and at
-//   least kMinBandRows rows each. Every thread takes the next band not yet taken and draws every
+//   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
+//   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
+//   rows each, their shares of the work shrinking from the first band to the last. Every thread takes the next band not yet taken and draws every
 //   held call into it, in order, each clipped to its own clip and the band (the calling thread
 //   draws bands too); calls and triangles that cannot reach the band's rows are passed over, and
 //   texels are asked for ahead only as far as the band's rows need them.
