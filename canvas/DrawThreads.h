@@ -26,15 +26,15 @@
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
 //   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
 //   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
-//   rows each, their shares of the work shrinking from the first band to the last. Every thread takes the next band not yet taken and draws every
-//   held call into it, in order, each clipped to its own clip and the band (the calling thread
-//   draws bands too); calls and triangles that cannot reach the band's rows are passed over, and
-//   texels are asked for ahead only as far as the band's rows need them.
-//   Each thread draws through a canvas of its own, with its own scratch storage, over the same
-//   pixels: threads write only their band's rows and read only what the calls share (records,
-//   images, shaders, which are immutable and whose Shade may run on several threads at once).
-//   Frames estimated below kMinSplitPixels, or targets too short for two bands, are drawn on the
-//   calling thread alone.
+//   rows each, their shares of the work shrinking from the first band to the last. Every thread
+//   takes the next band not yet taken and draws every held call into it, in order, each clipped
+//   to its own clip and the band (the calling thread draws bands too); calls and triangles that
+//   cannot reach the band's rows are passed over, and texels are asked for ahead only as far as
+//   the band's rows need them. Each thread draws through a canvas of its own, with its own
+//   scratch storage, over the same pixels: threads write only their band's rows and read only
+//   what the calls share (records, images, shaders, which are immutable and whose Shade may run
+//   on several threads at once). Frames estimated below kMinSplitPixels, or targets too short
+//   for two bands, are drawn on the calling thread alone.
 // - Same pixels. A pixel is computed from its call alone: triangle edges are evaluated from their
 //   upper end whatever the clip, a run's pixels from the run's own start, which bands, cut across
 //   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
@@ -53,7 +53,7 @@ class Canvas;
 class DrawThreads {
 public:
     static constexpr int kMaxThreads = 16;
-    // Bands are never cut thinner than this (the last may be up to twice as tall).
+    // Bands are never cut thinner than this.
     static constexpr int kMinBandRows = 16;
     // Frames estimated to draw fewer pixels stay on the calling thread: waking the workers costs
     // about as much as drawing that many.
