@@ -22,12 +22,14 @@ namespace Velvane::Gfx {
 namespace detail {
 class CallRecords;
 struct CallRequest;
+struct CallSetting;
 struct RecordedCall;
 struct VertexArrays;
 }
 
 class DrawThreads;
 class Font;
+struct GlyphMask;
 class FrameMemo;
 class Paint;
 class Path;
@@ -166,8 +168,12 @@ private:
     // Holds the call back for the draw threads when it can be drawn over bands (on the base
     // pixels, under a rectangular clip), else draws it now after whatever they hold.
     void Draw(const detail::CallRequest& request);
-    // Draws a kept call as it was made, within clip (its own clip or a part of it).
-    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call, const IRect& clip);
+    // The state a call made now draws under, as the call records keep it.
+    detail::CallSetting SettingNow() const noexcept;
+    // Draws a kept call as it was made, within clip (its own clip or a part of it); kept text is
+    // drawn now.
+    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
+                      const IRect& clip);
     // Brings the pixels up to date with the calls the draw threads hold.
     void FlushHeld();
     // Forgets the calls the draw threads hold: the whole target is about to be overwritten.
@@ -178,6 +184,9 @@ private:
     void DrawPaintNow(const Paint& paint);
     void DrawRectNow(const Rect& rect, const Paint& paint);
     void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint);
+    void DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call);
+    // Blends a glyph's coverage with the source, row by row, inside the clip.
+    void BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask);
     // While one lives, drawing goes as a call drawn earlier went: under its matrix and rectangular
     // clip, into the base pixels, with its kernel table. The state is put back afterwards.
     class AsBefore {
@@ -191,6 +200,9 @@ private:
     private:
         Canvas& canvas_;
     };
+    // Grows the scratch storage for drawing into rows rows of vertex sets of up to vertices
+    // vertices, so that drawing them allocates nothing.
+    void ReserveScratch(int rows, int vertices);
     // Picks up the kernel table in use (tests switch it between draws).
     void BeginDraw() noexcept;
     Target TargetOf(const State& state) const noexcept;

@@ -16,9 +16,14 @@ namespace Velvane::Gfx {
 
 namespace {
 
-// Bands per thread: a few, so a thread that finishes early takes another instead of waiting for
-// the slowest band; more would only repeat every call's set-up more often.
+// Bands per thread: at least three, so a thread that finishes early takes another instead of
+// waiting for the slowest band. Every band repeats the set-up of the calls and triangles that
+// reach into it (about 0.1 ms a band in a frame of 2000 sprites), so more cost more than they
+// balance...
 constexpr int kBandsPerThread = 3;
+// ...unless the band's pixels would not stay in a core's own cache while the band's sprites are
+// blended onto them one over the other: large targets (3840 pixels wide: 34 rows) are cut finer.
+constexpr std::size_t kMaxBandBytes = std::size_t{512} << 10;
 
 // A clear writes its pixels without reading or blending them: a fraction of a drawn pixel's cost.
 constexpr double kClearCost = 0.25;
@@ -104,7 +109,7 @@ struct DrawThreads::Workers {
                 return;
             }
             try {
-                owner.DrawBand(worker, owner.bands_[static_cast<std::size_t>(task)]);
+                owner.DrawBand(worker, owner.bands_[static_cast<std::size_t>(task)], true);
             } catch (...) {
                 const std::lock_guard lock(mutex);
                 if (failure == nullptr) {
@@ -183,7 +188,8 @@ void DrawThreads::Detach(Canvas& canvas) noexcept {
     user_ = nullptr;
 }
 
-bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting) {
+bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request,
+                       const detail::CallSetting& setting) {
     if (workers_ == nullptr) {
         return false;
     }
@@ -217,14 +223,22 @@ void DrawThreads::Flush(Canvas& canvas) {
     }
     ++counts_.flushes;
     const PixmapView& target = canvas.base_;
+    // Every band canvas gets room for any band of this frame before the bands run: which thread
+    // draws which band changes from frame to frame, and a warm frame allocates nothing.
+    int vertices = 0;
+    for (int i = 0; i < held_.Count(); ++i) {
+        vertices = std::max(vertices, held_[i].vertexCount);
+    }
     for (int i = 0; i < count_; ++i) {
         if (static_cast<int>(bandCanvases_.size()) == i) {
             bandCanvases_.push_back(std::make_unique<Canvas>(target));
         }
-        bandCanvases_[static_cast<std::size_t>(i)]->base_ = target;
+        Canvas& band = *bandCanvases_[static_cast<std::size_t>(i)];
+        band.base_ = target;
+        band.ReserveScratch(target.height, vertices);
     }
-    if (!PlanBands(target.height)) {
-        DrawBand(0, {0, target.height});
+    if (!PlanBands(target.height, static_cast<std::size_t>(target.width) * 4)) {
+        DrawBand(0, {0, target.height}, false);
         return;
     }
     ++counts_.bandedFlushes;
@@ -234,14 +248,18 @@ void DrawThreads::Flush(Canvas& canvas) {
 
 // ---- bands ----
 
-bool DrawThreads::PlanBands(int height) {
-    const int wanted = std::min(count_ * kBandsPerThread, height / minBandRows_);
+bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
+    const std::size_t bytes = static_cast<std::size_t>(height) * rowBytes;
+    const auto cacheBands =
+        static_cast<int>(std::min<std::size_t>((bytes + kMaxBandBytes - 1) / kMaxBandBytes, 1 << 16));
+    const int wanted = std::min(std::max(count_ * kBandsPerThread, cacheBands), height / minBandRows_);
     if (workers_ == nullptr || wanted < 2) {
         return false;
     }
     rowWork_.assign(static_cast<std::size_t>(height) + 1, 0.0);
+    reach_.resize(static_cast<std::size_t>(held_.Count()));
     for (int i = 0; i < held_.Count(); ++i) {
-        EstimateWork(held_[i], height);
+        reach_[static_cast<std::size_t>(i)] = EstimateWork(held_[i], height);
     }
     double total = 0;
     double row = 0;
@@ -253,17 +271,23 @@ bool DrawThreads::PlanBands(int height) {
     if (!(total >= minSplitPixels_)) {
         return false;
     }
-    // Cuts where the work so far reaches the next share, keeping every band at least the least
-    // rows tall (the last takes what remains).
+    // Threads take bands in order, so shares shrink from the first band to the last (the last
+    // is about a third of the first): whichever threads finish late, slowed down or woken late,
+    // are left with little to do. Band k's share is proportional to 1.5 wanted - k; the target is
+    // cut where the work so far reaches the bands' shares so far, keeping every band at least the
+    // least rows tall (the last takes what remains).
     bands_.clear();
-    const double share = total / wanted;
+    const double first = 1.5 * wanted;
+    auto sharesThrough = [first](double k) { return (k + 1) * first - k * (k + 1) / 2; };
+    const double unit = total / sharesThrough(wanted - 1);
     double sum = 0;
     int top = 0;
     for (int y = 0; y < height; ++y) {
         sum += rowWork_[static_cast<std::size_t>(y)];
         const int bottom = y + 1;
+        const auto band = static_cast<double>(bands_.size());
         if (static_cast<int>(bands_.size()) + 1 < wanted && bottom - top >= minBandRows_ &&
-            height - bottom >= minBandRows_ && sum >= share * static_cast<double>(bands_.size() + 1)) {
+            height - bottom >= minBandRows_ && sum >= unit * sharesThrough(band)) {
             bands_.push_back({top, bottom});
             top = bottom;
         }
@@ -272,20 +296,26 @@ bool DrawThreads::PlanBands(int height) {
     return bands_.size() > 1;
 }
 
-void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
+DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
     const IRect& clip = call.setting.clip;
+    const int lastRow = std::min(clip.bottom, height);
+    Band reach{lastRow, clip.top};  // empty until something is added
     if (clip.IsEmpty()) {
-        return;
+        return reach;
     }
-    // pixels per row over the rows that top..bottom (finite) reaches, inside the clip.
-    const double firstRow = clip.top;
-    const double lastRow = std::min(clip.bottom, height);
+    // pixels per row over the rows that top..bottom (finite) reaches, inside the clip. The reach
+    // has a row to spare on either side: a pixel's row is that of its centre, within the shape.
     auto add = [&](double top, double bottom, double pixels) {
-        const double from = std::clamp(std::floor(top), firstRow, lastRow);
-        const double to = std::clamp(std::ceil(bottom), from, lastRow);
-        if (from < to && pixels > 0) {
-            rowWork_[static_cast<std::size_t>(from)] += pixels;
-            rowWork_[static_cast<std::size_t>(to)] -= pixels;
+        const double from =
+            std::clamp(std::floor(top) - 1, static_cast<double>(clip.top), static_cast<double>(lastRow));
+        const double to = std::clamp(std::ceil(bottom) + 1, from, static_cast<double>(lastRow));
+        if (from < to) {
+            reach.top = std::min(reach.top, static_cast<int>(from));
+            reach.bottom = std::max(reach.bottom, static_cast<int>(to));
+            if (pixels > 0) {
+                rowWork_[static_cast<std::size_t>(from)] += pixels;
+                rowWork_[static_cast<std::size_t>(to)] -= pixels;
+            }
         }
     };
     // The width of left..right inside the clip; -1 when not finite.
@@ -293,16 +323,17 @@ void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
         if (!std::isfinite(left) || !std::isfinite(right)) {
             return -1.0;
         }
-        return std::min(right, static_cast<double>(clip.right)) - std::max(left, static_cast<double>(clip.left));
+        return std::min(right, static_cast<double>(clip.right)) -
+               std::max(left, static_cast<double>(clip.left));
     };
     const Matrix& m = call.setting.matrix;
     switch (call.kind) {
         case detail::CallKind::Clear:
             add(clip.top, clip.bottom, clip.Width() * kClearCost);
-            return;
+            return reach;
         case detail::CallKind::Paint:
             add(clip.top, clip.bottom, clip.Width());
-            return;
+            return reach;
         case detail::CallKind::Rect: {
             const Rect& r = call.rect;
             const Point c[4] = {m.Map(r.left, r.top), m.Map(r.right, r.top), m.Map(r.right, r.bottom),
@@ -316,7 +347,7 @@ void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
             } else {
                 add(clip.top, clip.bottom, clip.Width());  // not finite: the whole clip, at most
             }
-            return;
+            return reach;
         }
         case detail::CallKind::Vertices: {
             const detail::VertexArrays v = held_.ArraysOf(call);
@@ -329,26 +360,41 @@ void DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
                 Point p[3];
                 for (int j = 0; j < 3; ++j) {
                     const int k = v.indices != nullptr ? v.indices[3 * t + j] : 3 * t + j;
-                    if (k >= v.vertexCount) {
-                        return;
-                    }
                     p[j] = devicePoints_[static_cast<std::size_t>(k)];
                 }
                 const double top = std::min({p[0].y, p[1].y, p[2].y});
                 const double bottom = std::max({p[0].y, p[1].y, p[2].y});
-                const double width = widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
+                const double width =
+                    widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
+                // Triangles not finite cover nothing, nor do those beside the clip.
                 if (width > 0 && std::isfinite(top) && std::isfinite(bottom)) {
                     add(top, bottom, width * 0.5);  // a triangle covers half its bounds
                 }
             }
-            return;
+            return reach;
+        }
+        case detail::CallKind::Text: {
+            const detail::RecordedGlyph* glyphs = held_.GlyphsOf(call);
+            for (int i = 0; i < call.glyphCount; ++i) {
+                const detail::RecordedGlyph& g = glyphs[i];
+                add(g.top, static_cast<double>(g.top) + g.height,
+                    widthWithin(g.left, static_cast<double>(g.left) + g.width));
+            }
+            return reach;
         }
     }
+    return {clip.top, lastRow};
 }
 
-void DrawThreads::DrawBand(int worker, const Band& band) {
+void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {
     Canvas& canvas = *bandCanvases_[static_cast<std::size_t>(worker)];
     for (int i = 0; i < held_.Count(); ++i) {
+        if (byReach) {
+            const Band& reach = reach_[static_cast<std::size_t>(i)];
+            if (reach.bottom <= band.top || reach.top >= band.bottom) {
+                continue;  // spares the call's set-up, most of a sprite batch's in a thin band
+            }
+        }
         const detail::RecordedCall& call = held_[i];
         const IRect& own = call.setting.clip;
         const IRect clip = IRect::Intersect(own, {own.left, band.top, own.right, band.bottom});

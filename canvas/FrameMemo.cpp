@@ -344,6 +344,8 @@ bool FrameMemo::Matches(const Call& call, const Canvas& canvas, const Request& r
         case Kind::Paint:
         case Kind::Clear:
             break;
+        case Kind::Text:
+            return false;  // never kept
     }
     return true;
 }
@@ -410,6 +412,8 @@ double FrameMemo::CoverageOf(const Canvas& canvas, const Request& request) const
             }
             return AreaWithin(state.matrix, l, t, r, b, clip);
         }
+        case Kind::Text:
+            break;  // never kept
     }
     return 0;
 }

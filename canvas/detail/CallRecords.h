@@ -13,13 +13,15 @@
 
 // Drawing calls kept to be drawn later, each with copies of its arguments and the canvas state it
 // was made under: the frame memo keeps a frame's opening in them, and a canvas with draw threads
-// holds back the calls it will draw over bands. Vertex arrays are copied and shaders held, so no
-// address a call refers to can be reused by something else while it is kept.
+// holds back the calls it will draw over bands. Vertex arrays and glyph masks are copied and
+// shaders held, so no address a call refers to can be reused by something else while it is kept.
 namespace Velvane::Gfx::detail {
 
 struct KernelTable;
 
-enum class CallKind : std::uint8_t { Clear, Paint, Rect, Vertices };
+// Text is kept as the masks of its glyphs, rasterised when the call was made (only draw threads
+// keep text; the frame memo never does).
+enum class CallKind : std::uint8_t { Clear, Paint, Rect, Vertices, Text };
 
 // A drawing call as the canvas receives it: its arguments, owned by the caller.
 struct CallRequest {
@@ -54,8 +56,20 @@ struct RecordedCall {
     std::size_t pointsAt = 0;  // positions, then texture coordinates, in the records' points
     std::size_t colorsAt = 0;
     std::size_t indicesAt = 0;
+    std::size_t glyphsAt = 0;  // in the records' glyphs
+    int glyphCount = 0;
     std::size_t keptThrough = 0;  // Bytes() with this call and all before it
     double coverage = 0;          // left to the owner (the memo's estimate of pixels drawn)
+};
+
+// A kept glyph mask: its placement in device pixels and its coverage (width bytes a row) in the
+// records' coverage from coverageAt on.
+struct RecordedGlyph {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::size_t coverageAt = 0;
 };
 
 class CallRecords {
@@ -69,6 +83,16 @@ public:
 
     // Appends the call; false, and nothing kept, when Bytes() would pass limit.
     bool Append(const CallRequest& request, const CallSetting& setting, std::size_t limit);
+    // Adds a glyph's mask (width x height coverage bytes, rows rowBytes apart) to the last call,
+    // a Text call, whatever the bytes come to: a call's text is kept whole.
+    void AppendGlyph(int left, int top, int width, int height, const std::uint8_t* coverage,
+                     std::size_t rowBytes);
+    const RecordedGlyph* GlyphsOf(const RecordedCall& call) const noexcept {
+        return glyphs_.data() + call.glyphsAt;
+    }
+    const std::uint8_t* Coverage(const RecordedGlyph& glyph) const noexcept {
+        return coverage_.data() + glyph.coverageAt;
+    }
     // The arrays of a kept vertex call, in the records' storage.
     VertexArrays ArraysOf(const RecordedCall& call) const noexcept;
     // The call as a request again, its arguments in the records (arrays receives the vertex
@@ -83,6 +107,8 @@ private:
     std::vector<Point> points_;
     std::vector<Color> colors_;
     std::vector<std::uint16_t> indices_;
+    std::vector<RecordedGlyph> glyphs_;
+    std::vector<std::uint8_t> coverage_;
     std::size_t bytes_ = 0;
 };
 

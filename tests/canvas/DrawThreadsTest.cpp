@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,7 +79,8 @@ TEST_P(DrawThreadsSamePixelsTest, GoldenScenes) {
                 auto banded = MakeDrawingSurface(t.width, t.height, memo, threads.get());
                 for (int frame = 0; frame < 2; ++frame) {
                     draw(*banded->GetCanvas());
-                    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "") << "frame " << frame;
+                    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "")
+                        << "frame " << frame;
                 }
                 if (t.height >= 2 * GetParam().minBandRows) {
                     EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
@@ -97,13 +99,16 @@ TEST_P(DrawThreadsSamePixelsTest, ScriptedFrames) {
         const auto plainThreads = MakeThreads(GetParam());
         const auto memoThreads = MakeThreads(GetParam());
         auto expected = MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, false, nullptr);
-        auto banded = MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, false, plainThreads.get());
-        auto memoized = MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, true, memoThreads.get());
+        auto banded =
+            MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, false, plainThreads.get());
+        auto memoized =
+            MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, true, memoThreads.get());
         int check = 0;
         ForEachCall(c.script, [&](char call, int n) {
             if (call == '!') {
                 ++check;
-                EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "") << "check " << check;
+                EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "")
+                    << "check " << check;
                 EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "")
                     << "check " << check << ", with the memo";
                 return;
@@ -113,7 +118,8 @@ TEST_P(DrawThreadsSamePixelsTest, ScriptedFrames) {
             }
         });
         EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "") << "at the end";
-        EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "") << "at the end, with the memo";
+        EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "")
+            << "at the end, with the memo";
         EXPECT_GT(plainThreads->GetCounts().bandedFlushes, 0);
         if (c.restores) {
             EXPECT_GT(memoized->GetCanvas()->GetFrameMemo()->GetCounts().restores, 0);
@@ -165,6 +171,21 @@ TEST(DrawThreadsTest, OneThreadHoldsNothingBack) {
     EXPECT_EQ(threads.GetCounts().heldCalls, 0);
 }
 
+// Text waits with the other calls: its glyphs are rasterised when it is drawn, their masks kept.
+TEST(DrawThreadsTest, TextIsHeldWithTheOtherCalls) {
+    const auto text = std::find_if(Testing::TestScenes().begin(), Testing::TestScenes().end(),
+                                   [](const Testing::TestScene& scene) { return scene.name == "text"; });
+    ASSERT_NE(text, Testing::TestScenes().end());
+    auto expected = MakeDrawingSurface(Testing::kSceneWidth, Testing::kSceneHeight, false, nullptr);
+    text->draw(*expected->GetCanvas());
+    const auto threads = MakeThreads({3, 1});
+    auto banded = MakeDrawingSurface(Testing::kSceneWidth, Testing::kSceneHeight, false, threads.get());
+    text->draw(*banded->GetCanvas());
+    EXPECT_EQ(threads->GetCounts().flushes, 0);
+    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
+    EXPECT_EQ(threads->GetCounts().bandedFlushes, 1);
+}
+
 TEST(DrawThreadsTest, SmallFramesStayOnTheCallingThreadAndLargeOnesAreCut) {
     DrawThreads threads(4);
     auto small = MakeDrawingSurface(40, 24, false, &threads);
@@ -187,8 +208,16 @@ TEST(DrawThreadsTest, SmallFramesStayOnTheCallingThreadAndLargeOnesAreCut) {
 TEST(DrawThreadsTest, EndingTheUseOfThreadsBringsThePixelsUpToDate) {
     const Scene scene;
     Bitmap expected = DrawnOnOneThread(scene, kFrames);
-    enum class End { Flush, TakenBack, HandedOn, CanvasDestroyed, ThreadsDestroyed };
-    const End ends[] = {End::Flush, End::TakenBack, End::HandedOn, End::CanvasDestroyed, End::ThreadsDestroyed};
+    enum class End {
+        Flush,
+        TakenBack,
+        HandedOn,
+        CanvasDestroyed,
+        ThreadsDestroyed,
+        ThreadsDestroyedAfterAFrame
+    };
+    const End ends[] = {End::Flush,           End::TakenBack,        End::HandedOn,
+                        End::CanvasDestroyed, End::ThreadsDestroyed, End::ThreadsDestroyedAfterAFrame};
     for (End end : ends) {
         SCOPED_TRACE(static_cast<int>(end));
         auto threads = std::make_unique<DrawThreads>(3);
@@ -218,6 +247,12 @@ TEST(DrawThreadsTest, EndingTheUseOfThreadsBringsThePixelsUpToDate) {
                 threads.reset();
                 EXPECT_EQ(canvas->GetDrawThreads(), nullptr);
                 break;
+            case End::ThreadsDestroyedAfterAFrame:
+                // The workers have only just finished their bands.
+                canvas->Flush();
+                threads.reset();
+                EXPECT_EQ(canvas->GetDrawThreads(), nullptr);
+                break;
         }
         EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
         if (threads != nullptr) {
@@ -242,7 +277,8 @@ TEST(DrawThreadsTest, AnAbandonedSurfaceDrawsNoHeldCall) {
     PlayOn(*lost->GetCanvas(), scene, kFrames);
     lost->Abandon();
     lost.reset();
-    EXPECT_EQ(FirstDifference(pixels.View(), Bitmap(Testing::kScriptWidth, Testing::kScriptHeight).View()), "");
+    EXPECT_EQ(FirstDifference(pixels.View(), Bitmap(Testing::kScriptWidth, Testing::kScriptHeight).View()),
+              "");
     EXPECT_EQ(threads.GetCounts().flushes, 0);
 
     auto remade = Surface::MakeRasterDirect(pixels.View());
@@ -256,7 +292,8 @@ TEST(DrawThreadsTest, AnAbandonedSurfaceDrawsNoHeldCall) {
 class FailingShader final : public Shader {
 public:
     explicit FailingShader(int row) : row_(row) {}
-    void Shade(detail::ShadeContext& context, const Matrix&, int, int y, int n, detail::ColorSpan* out) const override {
+    void Shade(detail::ShadeContext& context, const Matrix&, int, int y, int n,
+               detail::ColorSpan* out) const override {
         if (y == row_) {
             throw std::runtime_error("no colour for this row");
         }

@@ -51,7 +51,6 @@ Scene::Scene() {
     texture_ = image_->MakeShader(TileMode::Clamp, TileMode::Clamp, Matrix::Scale(1.0f / 8, 1.0f / 8));
 }
 
-
 void Scene::Draw(Canvas& canvas, char kind, int n) const {
     switch (kind) {
         case 'C':
@@ -76,8 +75,7 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
                 {all - 3, 0}, {kWidth + all, 0}, {all - 3, kHeight}, {kWidth + all, kHeight}};
             positions[7].y += kind == 'H' ? shift : 0;
             positions[0].x += kind == 'A' ? shift : 0;
-            const Point tex[8] = {{0, 0},    {0.5f, 0}, {0, 1},    {0.5f, 1},
-                                  {0.5f, 0}, {1, 0},    {0.5f, 1}, {1, 1}};
+            const Point tex[8] = {{0, 0}, {0.5f, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {1, 0}, {0.5f, 1}, {1, 1}};
             const Color colors[8] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
                                      0xA0FFFFFF, 0xA0FFFFFF, 0xA0FFFFFF, 0xA0FFFFFF};
             const std::uint16_t indices[12] = {0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
@@ -94,8 +92,7 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
                                         {kWidth - 1.0f - static_cast<float>(n), kHeight - 3.0f}};
             const Color colors[4] = {0x80FF0000, 0xC000FF00, 0x400000FF, 0xFFFFFFFF};
             const std::uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
-            auto set =
-                Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colors, 6, indices);
+            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colors, 6, indices);
             canvas.DrawVertices(*set, BlendMode::Modulate, Paint(kColorWhite));
             break;
         }
