@@ -1,12 +1,15 @@
-// The cost of handing one finished frame to a presentation device and presenting it, per device, at
-// 1280 x 720: AcquireFrame (the frame surface is kept), Flush (a GPU device uploads our canvas's
-// raster and draws it into its target, then waits for it) and Present. The frame is drawn once
-// before timing; each pass only marks one corner so that every pass hands over a changed frame.
-// Goal: at most 4 ms per frame on the software drivers (Mesa's llvmpipe and lavapipe, SDL's
-// software renderer).
+// The cost of handing one finished frame to a presentation device and presenting it, per device and
+// per canvas size (1280 x 720, and the display sizes the game meets full screen, 1920 x 1080 and
+// 3840 x 2160): AcquireFrame (the frame surface is kept), Flush (the canvas's draw threads finish,
+// a GPU device uploads the raster and draws it into its target, then waits for it) and Present. The
+// frame is drawn once before timing; each pass only marks one corner so that every pass hands over
+// a changed frame. One line per device and size, "HandFrameToDevice/<kind>/<width>x<height>"
+// (--benchmark_filter picks some). Goal: at most 4 ms per frame at 1280 x 720 on the software
+// drivers (Mesa's llvmpipe and lavapipe, SDL's software renderer).
 //
-// Needs a display: run it under Xvfb when there is none,
-//     xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/device_present
+// Needs a display as large as the largest size (the window is made that large; a smaller screen
+// may refuse it): run it under Xvfb when there is none,
+//     xvfb-run -a -s '-screen 0 3840x2160x24' build/release/bench/device_present
 // The ANGLE device runs on Mesa's EGL and GLES libraries, linked into the folder "angle" beside
 // this program when they are not there yet.
 #include <benchmark/benchmark.h>
@@ -42,8 +45,11 @@ using Velvane::Desktop::Platform::Graphics::GraphicsBackendKind;
 using Velvane::Desktop::Platform::Graphics::SdlGraphicsDevice;
 namespace Sdl = Velvane::Desktop::Platform::Sdl;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+struct Size {
+    int width;
+    int height;
+};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
 
 // The devices measured, by kind, each started the way the program starts it; one line per device.
 constexpr GraphicsBackendKind kDevices[] = {
@@ -73,21 +79,24 @@ void LinkAngleLibraries() {
     }
 }
 
-void HandFrameToDevice(benchmark::State& state, GraphicsBackendKind kind) {
+void HandFrameToDevice(benchmark::State& state, GraphicsBackendKind kind, Size size) {
     FaultPlan plan;
     DeviceFactory factory(plan);
     CandidateLifetime lifetime;
     try {
         SdlGraphicsDevice& device = factory.Create(kind, lifetime);
-        Sdl::SetWindowSize(device.Window(), kWidth, kHeight);
+        Sdl::SetWindowSize(device.Window(), size.width, size.height);
         Sdl::ShowWindow(device.Window());
         Sdl::SyncWindow(device.Window());
-        if (!device.AcquireFrame() || device.Width() != kWidth || device.Height() != kHeight) {
-            state.SkipWithError("the window is not 1280 x 720 pixels");
+        if (!device.AcquireFrame() || device.Width() != size.width || device.Height() != size.height) {
+            const std::string message = "the window is " + std::to_string(device.Width()) + " x " +
+                                        std::to_string(device.Height()) + " pixels, not " +
+                                        std::to_string(size.width) + " x " + std::to_string(size.height);
+            state.SkipWithError(message.c_str());
             lifetime.Dispose();
             return;
         }
-        DrawCheck::Draw(&device.Canvas(), kWidth, kHeight);
+        DrawCheck::Draw(&device.Canvas(), size.width, size.height);
         device.Flush();
         device.Present();
 
@@ -119,10 +128,13 @@ int main(int argc, char** argv) {
     }
     LinkAngleLibraries();
     for (GraphicsBackendKind kind : kDevices) {
-        benchmark::RegisterBenchmark(("HandFrameToDevice/" + ToString(kind)).c_str(), &HandFrameToDevice,
-                                     kind)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (Size size : kSizes) {
+            const std::string name = "HandFrameToDevice/" + ToString(kind) + "/" + std::to_string(size.width) +
+                                     "x" + std::to_string(size.height);
+            benchmark::RegisterBenchmark(name.c_str(), &HandFrameToDevice, kind, size)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // The frame budget of the game: for each of the 7 chapter looks, the sample level of that chapter
 // (16X9 folder) whose frame costs most, played through the real reader, builder and play screen on
-// the level harness and drawn whole at 1280 x 720 through the engine's renderer into our canvas.
+// the level harness and drawn whole (1280 x 720 unless --size says otherwise) through the engine's
+// renderer into our canvas, on the draw threads a presentation device gives its canvas.
 //
 // The heaviest level of a chapter is measured, not named: every level file the level table gives
 // the chapter (the final level counts with chapter index 0, where the table puts it) is played
@@ -11,19 +12,25 @@
 // one JSON line per pick
 //   {"name", "update_ms", "draw_ms", "allocations", "update_p95_ms", "draw_p95_ms",
 //    "max_allocations", "allocating_frames", "frames", "level", "chapter", "outcome", "playing_frames",
-//    "playing_allocations"}
+//    "playing_allocations", "width", "height", "threads"}
 // where update_ms is the median engine update of one frame (physics, body clips, the play screen's
 // updatables, the node tree), draw_ms the median draw of the whole screen (canvas cleared, every
-// node drawn), allocations the heap allocations per measured frame (goal: 0), max_allocations the
-// most in one frame, allocating_frames the frames that allocated at all and outcome the level's
-// state at the end ("playing", "failed" once it failed and started over, "finished" once scored:
-// a finish or a failure opens views and reloads, which allocate by design); playing_frames are the
-// measured frames after which the level was still being played and playing_allocations the heap
-// allocations per such frame. Goal on this machine:
-// update under 2 ms, draw under 8 ms.
+// node drawn, the pixels brought up to date as a device does before presenting), allocations the
+// heap allocations per measured frame (goal: 0), max_allocations the most in one frame,
+// allocating_frames the frames that allocated at all and outcome the level's state at the end
+// ("playing", "failed" once it failed and started over, "finished" once scored: a finish or a
+// failure opens views and reloads, which allocate by design); playing_frames are the measured
+// frames after which the level was still being played and playing_allocations the heap allocations
+// per such frame; width, height and threads say what was measured. Goal on this
+// machine: update under 2 ms, draw under 8 ms at 1280 x 720; a draw median of at most 4 ms (p95 8 ms)
+// at 1920 x 1080 and 8 ms (p95 16 ms) at 3840 x 2160.
 //
-//   game_frame [FRAMES [LEVEL...]]   (LEVEL: level file numbers to measure instead of the probe's
-//                                     picks, each in its own chapter's look)
+//   game_frame [--size WxH] [--threads N] [FRAMES [LEVEL...]]
+//     --size     the canvas in pixels, 1280x720 by default (the game's canvas is the display's size)
+//     --threads  draw threads: 0 or absent for as many as a device makes (DrawThreads::DefaultCount),
+//                1 for drawing on the calling thread alone
+//     LEVEL      level file numbers to measure instead of the probe's picks, each in its own
+//                chapter's look
 //
 // The probe's figure for every level goes to stderr. With VELVANE_TRACE_ALLOCATIONS=1 in the
 // environment, every allocation of a measured frame begun while the level was being played writes
@@ -38,6 +45,8 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +54,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameTimes.h"
 #include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/Surface.h"
 #include "content/LevelTable.h"
 #include "content/level/LevelsCache.h"
@@ -59,8 +69,7 @@ using Clock = std::chrono::steady_clock;
 namespace Gfx = Velvane::Gfx;
 using Velvane::Content::LevelTable;
 
-constexpr int Width = 1280;
-constexpr int Height = 720;
+constexpr char Usage[] = "usage: game_frame [--size WxH] [--threads N] [FRAMES [LEVEL...]]";
 // 3 s: the level's start and the restart button's unlocking after 1.5 s and its fade-in.
 constexpr int WarmUpFrames = 180;
 // The probe: the first second skipped, the next second timed.
@@ -80,11 +89,122 @@ struct Frames {
     std::uint64_t playingAllocations = 0;
 };
 
+// What the command line asks for.
+struct Options {
+    int width = 1280;
+    int height = 720;
+    int threads = 0;  // 0: DrawThreads::DefaultCount()
+    int frames = 600;
+    std::vector<int> levels;
+};
+
+// A whole decimal number of at most 6 digits, or none.
+std::optional<int> ParseCount(std::string_view text) {
+    if (text.empty() || text.size() > 6) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "WIDTHxHEIGHT", both sides from 1 to 16384 pixels.
+bool ParseSize(std::string_view text, Options& options) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const std::optional<int> width = ParseCount(text.substr(0, x));
+    const std::optional<int> height = ParseCount(text.substr(x + 1));
+    constexpr int Largest = 16384;
+    if (!width || !height || *width < 1 || *height < 1 || *width > Largest || *height > Largest) {
+        return false;
+    }
+    options.width = *width;
+    options.height = *height;
+    return true;
+}
+
+// The options, or a message saying what is wrong with the command line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    std::vector<std::string_view> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--size" || argument == "--threads") {
+            if (i + 1 >= argc) {
+                error = std::string(argument) + " needs a value";
+                return std::nullopt;
+            }
+            const std::string_view value = argv[++i];
+            if (argument == "--size") {
+                if (!ParseSize(value, options)) {
+                    error = "--size takes WIDTHxHEIGHT in pixels, each 1 to 16384 (for example 1920x1080), not '" +
+                            std::string(value) + "'";
+                    return std::nullopt;
+                }
+            } else {
+                const std::optional<int> threads = ParseCount(value);
+                if (!threads) {
+                    error = "--threads takes a whole number (0 for the default), not '" + std::string(value) + "'";
+                    return std::nullopt;
+                }
+                options.threads = *threads;
+            }
+        } else if (argument.starts_with("--")) {
+            error = "unknown option " + std::string(argument);
+            return std::nullopt;
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    for (std::size_t i = 0; i < positional.size(); ++i) {
+        const std::optional<int> number = ParseCount(positional[i]);
+        if (!number) {
+            error = std::string(i == 0 ? "FRAMES" : "LEVEL") + " takes a whole number, not '" +
+                    std::string(positional[i]) + "'";
+            return std::nullopt;
+        }
+        if (i == 0) {
+            options.frames = std::clamp(*number, 1, 100000);
+        } else {
+            options.levels.push_back(*number);
+        }
+    }
+    return options;
+}
+
 class Player {
 public:
-    Player()
-        : harness_(VELVANE_GAME_FRAME_CONTENT, Width, Height),
-          surface_(Gfx::Surface::MakeRaster(Width, Height)) {}
+    explicit Player(const Options& options)
+        : width_(options.width),
+          height_(options.height),
+          harness_(VELVANE_GAME_FRAME_CONTENT, width_, height_),
+          surface_(Gfx::Surface::MakeRaster(width_, height_)) {
+        if (!surface_) {
+            throw std::runtime_error("no canvas of " + std::to_string(width_) + " x " + std::to_string(height_) +
+                                     " pixels could be made");
+        }
+        if (options.threads != 1) {
+            threads_ = std::make_unique<Gfx::DrawThreads>(options.threads == 0 ? Gfx::DrawThreads::DefaultCount()
+                                                                               : options.threads);
+            surface_->GetCanvas()->SetDrawThreads(threads_.get());
+        }
+    }
+    ~Player() {
+        // The threads are handed back before they go.
+        surface_->GetCanvas()->SetDrawThreads(nullptr);
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // The threads the canvas draws on, 1 for the calling thread alone.
+    int Threads() const noexcept { return threads_ ? threads_->Count() : 1; }
 
     // The level file number's chapter index in the level table (the final level's is 0).
     static int ChapterOf(int level) { return LevelTable::GetLevelPosition(level).Chapter; }
@@ -117,8 +237,10 @@ public:
             harness_.Step();
             const auto updated = Clock::now();
             surface_->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
-            renderer.SetTarget(surface_->GetCanvas(), Width, Height);
+            renderer.SetTarget(surface_->GetCanvas(), width_, height_);
             root.DrawAll();
+            // The frame is drawn once its pixels are: a device flushes before it presents.
+            surface_->Flush();
             const auto drawn = Clock::now();
             const std::uint64_t count = Velvane::Bench::AllocationCount() - before;
             Velvane::Bench::SetAllocationTracing(false);
@@ -147,7 +269,10 @@ public:
     std::string Outcome() const { return harness_.Outcome(); }
 
 private:
+    int width_;
+    int height_;
     Velvane::Testing::LevelHarness harness_;
+    std::unique_ptr<Gfx::DrawThreads> threads_;
     std::unique_ptr<Gfx::Surface> surface_;
 };
 
@@ -178,13 +303,16 @@ std::vector<int> HeaviestLevels(Player& player) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 100000) : 600;
+    std::string error;
+    const std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "game_frame: %s\n%s\n", error.c_str(), Usage);
+        return 2;
+    }
+    const int frames = options->frames;
     try {
-        Player player;
-        std::vector<int> levels;
-        for (int i = 2; i < argc; ++i) {
-            levels.push_back(std::atoi(argv[i]));
-        }
+        Player player(*options);
+        std::vector<int> levels = options->levels;
         if (levels.empty()) {
             levels = HeaviestLevels(player);
         }
@@ -196,13 +324,14 @@ int main(int argc, char** argv) {
                 "\"allocations\": %.3f, \"update_p95_ms\": %.4f, \"draw_p95_ms\": %.4f, "
                 "\"max_allocations\": %llu, \"allocating_frames\": %d, \"frames\": %d, \"level\": %d, "
                 "\"chapter\": %d, \"outcome\": \"%s\", \"playing_frames\": %d, \"playing_allocations\": "
-                "%.3f}\n",
+                "%.3f, \"width\": %d, \"height\": %d, \"threads\": %d}\n",
                 chapter, level, Velvane::Bench::Percentile(f.update, 0.5),
                 Velvane::Bench::Percentile(f.draw, 0.5), static_cast<double>(f.allocations) / frames,
                 Velvane::Bench::Percentile(f.update, 0.95), Velvane::Bench::Percentile(f.draw, 0.95),
                 static_cast<unsigned long long>(f.maxAllocations), f.allocatingFrames, frames, level, chapter,
                 player.Outcome().c_str(), f.playingFrames,
-                f.playingFrames > 0 ? static_cast<double>(f.playingAllocations) / f.playingFrames : 0.0);
+                f.playingFrames > 0 ? static_cast<double>(f.playingAllocations) / f.playingFrames : 0.0,
+                options->width, options->height, player.Threads());
             std::fflush(stdout);
         }
     } catch (const std::exception& failure) {

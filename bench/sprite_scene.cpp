@@ -7,8 +7,14 @@
 // "rotation", "scale", "alpha", "cell", "additive"}]}), background.png, atlas.png and optionally
 // reference.png; by default the shared scene beside the source tree. Each path prints one JSON
 // line {"path", "median_ms", "psnr_db"} (psnr_db only with a reference). OUT.png receives the
-// canvas path's frame. Where the processor has AVX2, the canvas path runs a second time on the
-// SSE2 kernels ("canvas-sse2"), its line also telling whether its frame equals the first's.
+// canvas path's frame.
+//
+// The paths: "canvas" draws every frame in full on the calling thread (no frame memo, which
+// would copy the repeated frame back instead of drawing it); "canvas-sse2" does the same on the
+// SSE2 kernels where the processor has AVX2; "canvas-threads" draws in full over bands on a pool
+// of draw threads ("threads": how many); "canvas-memo" is the frame memo's repeated frame on the
+// calling thread; "renderer" draws in full through the engine's renderer. Lines of paths that
+// must give the very pixels of "canvas" tell whether they do ("same_as_canvas").
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/Image.h"
 #include "canvas/Paint.h"
 #include "canvas/Shader.h"
@@ -199,7 +206,10 @@ struct DrawingPath {
     std::string name;
     std::unique_ptr<Surface> surface;
     std::function<void(Canvas&)> drawFrame;
-    bool sse2 = false;  // drawn with the SSE2 kernels instead of the processor's best
+    bool sse2 = false;          // drawn with the SSE2 kernels instead of the processor's best
+    bool memo = false;          // the surface keeps its frame memo
+    DrawThreads* threads = nullptr;
+    bool sameAsCanvas = false;  // its frame must equal the canvas path's
 };
 
 DrawingPath CanvasPath(const Scene& scene) {
@@ -371,13 +381,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    DrawThreads threads;
     std::vector<DrawingPath> paths;
     paths.push_back(CanvasPath(*scene));
     if (detail::Avx2Kernels() != nullptr) {
         paths.push_back(CanvasPath(*scene));
         paths.back().name = "canvas-sse2";
         paths.back().sse2 = true;
+        paths.back().sameAsCanvas = true;
     }
+    paths.push_back(CanvasPath(*scene));
+    paths.back().name = "canvas-threads";
+    paths.back().threads = &threads;
+    paths.back().sameAsCanvas = true;
+    paths.push_back(CanvasPath(*scene));
+    paths.back().name = "canvas-memo";
+    paths.back().memo = true;
+    paths.back().sameAsCanvas = true;
     paths.push_back(RendererPath(*scene));
 
     for (DrawingPath& path : paths) {
@@ -386,6 +406,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         Canvas& canvas = *path.surface->GetCanvas();
+        if (!path.memo) {
+            canvas.SetFrameMemo(nullptr);
+        }
+        canvas.SetDrawThreads(path.threads);
         const detail::Isa best = detail::ActiveKernels().isa;
         if (path.sse2) {
             detail::SelectKernels(detail::Isa::Sse2);
@@ -402,10 +426,13 @@ int main(int argc, char** argv) {
         nlohmann::ordered_json line;
         line["path"] = path.name;
         line["median_ms"] = std::round(Median(times) * 1000) / 1000;
+        if (path.threads != nullptr) {
+            line["threads"] = path.threads->Count();
+        }
         if (scene->reference) {
             line["psnr_db"] = std::round(Psnr(path.surface->PeekPixels(), *scene->reference) * 100) / 100;
         }
-        if (path.sse2) {
+        if (path.sameAsCanvas) {
             line["same_as_canvas"] =
                 SamePixels(path.surface->PeekPixels(), paths.front().surface->PeekPixels());
         }

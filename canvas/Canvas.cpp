@@ -4,14 +4,17 @@
 #include <cmath>
 #include <span>
 
+#include "canvas/DrawThreads.h"
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/Path.h"
 #include "canvas/Shader.h"
 #include "canvas/Vertices.h"
+#include "canvas/detail/CallRecords.h"
 #include "canvas/detail/Scan.h"
 #include "canvas/detail/ShadeContext.h"
 #include "canvas/detail/VertexArrays.h"
+#include "canvas/text/GlyphMasks.h"
 
 namespace Velvane::Gfx {
 
@@ -101,8 +104,12 @@ Canvas::Canvas(const PixmapView& target) : base_(target), scratch_(std::make_uni
 }
 
 Canvas::~Canvas() {
+    // The memo first: what it draws late may be held for the threads.
     if (memo_ != nullptr) {
         memo_->Detach(*this);
+    }
+    if (threads_ != nullptr) {
+        threads_->Detach(*this);
     }
 }
 
@@ -119,9 +126,35 @@ void Canvas::SetFrameMemo(FrameMemo* memo) {
     memo_ = memo;
 }
 
+void Canvas::SetDrawThreads(DrawThreads* threads) {
+    if (threads == threads_) {
+        return;
+    }
+    if (threads_ != nullptr) {
+        threads_->Detach(*this);
+    }
+    if (threads != nullptr) {
+        threads->Attach(*this);
+    }
+    threads_ = threads;
+}
+
 void Canvas::Flush() {
     if (memo_ != nullptr) {
         memo_->Flush(*this);
+    }
+    FlushHeld();
+}
+
+void Canvas::FlushHeld() {
+    if (threads_ != nullptr) {
+        threads_->Flush(*this);
+    }
+}
+
+void Canvas::DropHeld() noexcept {
+    if (threads_ != nullptr) {
+        threads_->Drop(*this);
     }
 }
 
@@ -161,6 +194,7 @@ int Canvas::SaveLayer(const Rect* bounds) {
     if (memo_ != nullptr) {
         memo_->Interrupt(*this);
     }
+    FlushHeld();
     const int before = Save();
     State& state = states_[top_];
     IRect area = state.clip.Bounds();
@@ -213,6 +247,7 @@ void Canvas::Restore() {
             if (memo_ != nullptr) {
                 memo_->Interrupt(*this);
             }
+            FlushHeld();
             CompositeLayer(states_[top_], states_[top_ - 1]);
         }
         --layerCount_;
@@ -328,6 +363,28 @@ bool Canvas::CanDraw() const noexcept {
     return !(abandoned_ != nullptr && *abandoned_) && !states_[top_].clip.IsEmpty();
 }
 
+void Canvas::ReserveScratch(int rows, int vertices) {
+    Scratch& s = *scratch_;
+    const auto room = static_cast<std::size_t>(std::max(rows, 0)) + 1;
+    if (s.rows.size() < room) {
+        s.rows.resize(room);
+    }
+    // A pair of triangles gives at most two spans a row.
+    s.spans.reserve(2 * room);
+    s.firstRows.reserve(room);
+    s.secondRows.reserve(room);
+    s.devicePoints.reserve(static_cast<std::size_t>(vertices));
+    s.vertexColors.reserve(static_cast<std::size_t>(vertices));
+    // Shaders nest a few deep at most (a blend of a filtered image, under vertex colours).
+    constexpr int kShadeDepth = 4;
+    for (int i = 0; i < kShadeDepth; ++i) {
+        s.shade.Borrow();
+    }
+    for (int i = 0; i < kShadeDepth; ++i) {
+        s.shade.GiveBack();
+    }
+}
+
 void Canvas::BeginDraw() noexcept {
     scratch_->shade.SetKernels(kernelsOverride_ != nullptr ? *kernelsOverride_ : detail::ActiveKernels());
 }
@@ -433,6 +490,33 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
 }
 
 namespace {
+
+// The most points TexCoordsWithinRows gives for one triangle.
+constexpr int kMostRowTexels = 9;
+
+// The texture coordinates of the part of triangle d (device points, texture coordinates c) within
+// rows top..bottom (device y), enough for their bounds: the corners there and where the edges
+// cross the two lines. Into out; returns how many. A band of the target drawing a sprite that
+// reaches beyond it asks only for the texels it will sample.
+int TexCoordsWithinRows(const Point d[3], const Point c[3], float top, float bottom, Point* out) {
+    int n = 0;
+    for (int j = 0; j < 3; ++j) {
+        const Point a = d[j];
+        const Point b = d[(j + 1) % 3];
+        if (a.y >= top && a.y <= bottom) {
+            out[n++] = c[j];
+        }
+        for (const float line : {top, bottom}) {
+            if ((a.y < line && b.y > line) || (a.y > line && b.y < line)) {
+                const float s = (line - a.y) / (b.y - a.y);
+                const Point ca = c[j];
+                const Point cb = c[(j + 1) % 3];
+                out[n++] = {ca.x + (cb.x - ca.x) * s, ca.y + (cb.y - ca.y) * s};
+            }
+        }
+    }
+    return n;
+}
 
 // Plans the texels a later triangle will sample: the image rectangle around the image-space
 // points (with a texel's margin). A sprite's texels are usually far from the previous sprite's,
@@ -673,15 +757,101 @@ void Canvas::Clear(Color color) {
     if (!CanDraw()) {
         return;
     }
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Clear;
-        request.clearColor = color;
-        if (memo_->Skip(*this, request)) {
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Clear;
+    request.clearColor = color;
+    Submit(request);
+}
+
+void Canvas::Submit(const detail::CallRequest& request) {
+    if (memo_ != nullptr && memo_->Skip(*this, request)) {
+        return;
+    }
+    Draw(request);
+}
+
+detail::CallSetting Canvas::SettingNow() const noexcept {
+    const State& state = states_[top_];
+    return {state.matrix, state.clip.Bounds(), GetSaveCount(),
+            kernelsOverride_ != nullptr ? kernelsOverride_ : &detail::ActiveKernels()};
+}
+
+void Canvas::Draw(const detail::CallRequest& request) {
+    if (threads_ != nullptr) {
+        const State& state = states_[top_];
+        if (state.layer < 0 && state.clip.IsRect() && threads_->Hold(*this, request, SettingNow())) {
             return;
         }
+        threads_->Flush(*this);
     }
-    ClearNow(color);
+    DrawNow(request);
+}
+
+void Canvas::DrawNow(const detail::CallRequest& request) {
+    switch (request.kind) {
+        case detail::CallKind::Clear:
+            ClearNow(request.clearColor);
+            break;
+        case detail::CallKind::Paint:
+            DrawPaintNow(*request.paint);
+            break;
+        case detail::CallKind::Rect:
+            DrawRectNow(*request.rect, *request.paint);
+            break;
+        case detail::CallKind::Vertices:
+            DrawVerticesNow(*request.vertices, request.mode, *request.paint);
+            break;
+        case detail::CallKind::Text:
+            break;  // only ever kept: DrawRecorded draws it
+    }
+}
+
+void Canvas::DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
+                          const IRect& clip) {
+    AsBefore as(*this, call.setting.matrix, clip, call.setting.kernels);
+    if (call.kind == detail::CallKind::Text) {
+        DrawKeptTextNow(records, call);
+        return;
+    }
+    detail::VertexArrays arrays;
+    Draw(records.RequestOf(call, &arrays));
+}
+
+void Canvas::DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call) {
+    if (!CanDraw()) {
+        return;
+    }
+    const State& state = states_[top_];
+    Source source = SourceFor(call.paint);
+    if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
+        return;
+    }
+    BeginDraw();
+    const Target target = TargetOf(state);
+    const detail::RecordedGlyph* glyphs = records.GlyphsOf(call);
+    for (int i = 0; i < call.glyphCount; ++i) {
+        const detail::RecordedGlyph& g = glyphs[i];
+        BlendGlyph(source, target,
+                   {g.left, g.top, g.width, g.height, static_cast<std::size_t>(g.width), records.Coverage(g)});
+    }
+}
+
+void Canvas::BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask) {
+    const detail::ClipRegion& clip = states_[top_].clip;
+    const IRect& b = clip.Bounds();
+    // In 64 bits: a glyph placed absurdly far away must not overflow.
+    const long long top = std::max<long long>(mask.top, b.top);
+    const long long bottom = std::min<long long>(static_cast<long long>(mask.top) + mask.height, b.bottom);
+    const long long left = std::max<long long>(mask.left, b.left);
+    const long long right = std::min<long long>(static_cast<long long>(mask.left) + mask.width, b.right);
+    if (left >= right || top >= bottom || mask.coverage == nullptr) {
+        return;
+    }
+    for (int y = static_cast<int>(top); y < bottom; ++y) {
+        const std::uint8_t* row = mask.coverage + static_cast<std::size_t>(y - mask.top) * mask.rowBytes;
+        clip.ForEachSpan(y, static_cast<int>(left), static_cast<int>(right),
+                         [&](int l, int r) { FillRun(source, target, y, l, r, row + (l - mask.left)); });
+    }
 }
 
 void Canvas::ClearNow(Color color) {
@@ -702,15 +872,10 @@ void Canvas::DrawPaint(const Paint& paint) {
     if (!CanDraw()) {
         return;
     }
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Paint;
-        request.paint = &paint;
-        if (memo_->Skip(*this, request)) {
-            return;
-        }
-    }
-    DrawPaintNow(paint);
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Paint;
+    request.paint = &paint;
+    Submit(request);
 }
 
 void Canvas::DrawPaintNow(const Paint& paint) {
@@ -735,16 +900,11 @@ void Canvas::DrawRect(const Rect& rect, const Paint& paint) {
     if (!CanDraw() || rect.IsEmpty()) {
         return;
     }
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Rect;
-        request.rect = &rect;
-        request.paint = &paint;
-        if (memo_->Skip(*this, request)) {
-            return;
-        }
-    }
-    DrawRectNow(rect, paint);
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Rect;
+    request.rect = &rect;
+    request.paint = &paint;
+    Submit(request);
 }
 
 void Canvas::DrawRectNow(const Rect& rect, const Paint& paint) {
@@ -779,17 +939,12 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     }
     const detail::VertexArrays arrays{vertices.VertexCount(), vertices.Positions(),  vertices.TexCoords(),
                                       vertices.Colors(),      vertices.IndexCount(), vertices.Indices()};
-    if (memo_ != nullptr) {
-        FrameMemo::Request request;
-        request.kind = FrameMemo::Kind::Vertices;
-        request.vertices = &arrays;
-        request.mode = mode;
-        request.paint = &paint;
-        if (memo_->Skip(*this, request)) {
-            return;
-        }
-    }
-    DrawVerticesNow(arrays, mode, paint);
+    detail::CallRequest request;
+    request.kind = detail::CallKind::Vertices;
+    request.vertices = &arrays;
+    request.mode = mode;
+    request.paint = &paint;
+    Submit(request);
 }
 
 void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint) {
@@ -828,6 +983,10 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const std::uint16_t* indices = vertices.indices;
     const int triangles = (indices != nullptr ? vertices.indexCount : count) / 3;
     auto vertexOf = [&](int t, int j) { return indices != nullptr ? indices[3 * t + j] : 3 * t + j; };
+    // The clip's rows, to compare device points with.
+    const IRect& limit = state.clip.Bounds();
+    const auto top = static_cast<float>(limit.top);
+    const auto bottom = static_cast<float>(limit.bottom);
     // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
     detail::ImageSampler image;
     const bool imageShader = source.shader != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
@@ -840,13 +999,24 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
             return;
         }
         const Matrix& m = image.deviceToImage;  // local (texture coordinates) to image here
-        Point p[6];
+        Point p[2 * kMostRowTexels];
         int n = 0;
         for (int t = from; t <= to && t < triangles; ++t) {
+            Point d[3];
+            Point c[3];
             for (int j = 0; j < 3; ++j) {
-                const Point c = texCoords[vertexOf(t, j)];
-                p[n++] = m.Map(c.x, c.y);
+                d[j] = device[vertexOf(t, j)];
+                c[j] = texCoords[vertexOf(t, j)];
             }
+            const int within = TexCoordsWithinRows(d, c, top, bottom, p + n);
+            for (int k = n; k < n + within; ++k) {
+                p[k] = m.Map(p[k].x, p[k].y);
+            }
+            n += within;
+        }
+        if (n == 0) {
+            ahead.row = ahead.rowEnd;  // nothing of them within the clip's rows
+            return;
         }
         PlanPrefetch(image, p, n, &ahead);
         if (ahead.Lines() > 0 && recent.Repeats(ahead)) {
@@ -913,6 +1083,28 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         }
         return true;
     };
+    // Whether triangle t lies above the first row's centre or below the last's: it draws
+    // nothing, and a band of the target (DrawThreads.h) passes over most of a sprite batch so.
+    auto outsideRows = [&](int t) {
+        const float y0 = device[vertexOf(t, 0)].y;
+        const float y1 = device[vertexOf(t, 1)].y;
+        const float y2 = device[vertexOf(t, 2)].y;
+        return (y0 < top && y1 < top && y2 < top) || (y0 > bottom && y1 > bottom && y2 > bottom);
+    };
+    // Asks for the texels of the next howMany triangles from 'from' on (two ahead: the next
+    // quad's), passing over those outside the rows. 'from' never decreases, so each triangle is
+    // looked at once.
+    int nextAhead = 0;
+    auto planAhead = [&](int from, int howMany) {
+        if (!lookAhead) {
+            return;
+        }
+        nextAhead = std::max(nextAhead, from);
+        while (nextAhead < triangles && outsideRows(nextAhead)) {
+            ++nextAhead;
+        }
+        plan(nextAhead, nextAhead + howMany - 1);
+    };
     Source second = source;
     for (int t = 0; t < triangles; ++t) {
         // Strips (ground borders) reach off screen and are cut in slivers thinner than a pixel:
@@ -922,27 +1114,30 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         const int i0 = vertexOf(t, 0);
         const int i1 = vertexOf(t, 1);
         const int i2 = vertexOf(t, 2);
+        if (outsideRows(t)) {
+            continue;
+        }
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
         const bool scanFirst = shaded || !imageShader;
         if (scanFirst && !ScanRows(device[i0], device[i1], device[i2])) {
-            plan(t + 2, t + 2);
+            planAhead(t + 2, 1);
             continue;
         }
         Point d[3];
         if (!prepare(t, source, d)) {
-            plan(t + 2, t + 2);
+            planAhead(t + 2, 1);
             continue;
         }
         // A quad's two triangles usually share image, colour and blend: their rows are then
         // taken together, pixel for pixel as one after the other would draw them.
         Point e[3];
         if (source.fused && t + 1 < triangles && prepare(t + 1, second, e) && FusedTogether(source, second)) {
-            plan(t + 2, t + 3);
+            planAhead(t + 2, 2);
             FillTrianglePair(source, second, target, d, e, prefetch);
             ++t;
             continue;
         }
-        plan(t + 2, t + 2);
+        planAhead(t + 2, 1);
         if (scanFirst) {
             FillScannedRows(source, target, prefetch);
         } else {

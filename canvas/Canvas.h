@@ -20,10 +20,16 @@
 namespace Velvane::Gfx {
 
 namespace detail {
+class CallRecords;
+struct CallRequest;
+struct CallSetting;
+struct RecordedCall;
 struct VertexArrays;
 }
 
+class DrawThreads;
 class Font;
+struct GlyphMask;
 class FrameMemo;
 class Paint;
 class Path;
@@ -90,14 +96,22 @@ public:
     // before with its pixels up to date.
     void SetFrameMemo(FrameMemo* memo);
     FrameMemo* GetFrameMemo() const noexcept { return memo_; }
+    // With threads, frames are drawn on them band by band (DrawThreads.h), pixel for pixel as on
+    // the calling thread; null draws on the calling thread alone. The threads serve one canvas at
+    // a time: handing them to another takes them from this one (its pixels brought up to date).
+    // They must outlive their use by this canvas or be taken back first (SetDrawThreads(nullptr),
+    // which brings the pixels up to date); destroyed first, they take themselves back.
+    void SetDrawThreads(DrawThreads* threads);
+    DrawThreads* GetDrawThreads() const noexcept { return threads_; }
     // Brings the target's pixels up to date with every call made so far. Only needed with a frame
-    // memo, by whoever reads the pixels directly rather than through a Surface.
+    // memo or draw threads, by whoever reads the pixels directly rather than through a Surface.
     void Flush();
 
 private:
     friend class Surface;
     friend class CanvasTextSink;
     friend class FrameMemo;
+    friend class DrawThreads;
 
     struct State {
         Matrix matrix;
@@ -149,11 +163,30 @@ private:
 
     bool CanDraw() const noexcept;
     bool IsAbandoned() const noexcept { return abandoned_ != nullptr && *abandoned_; }
-    // The drawing itself, after the frame memo had its say.
+    // A drawing call: the frame memo has its say, then Draw.
+    void Submit(const detail::CallRequest& request);
+    // Holds the call back for the draw threads when it can be drawn over bands (on the base
+    // pixels, under a rectangular clip), else draws it now after whatever they hold.
+    void Draw(const detail::CallRequest& request);
+    // The state a call made now draws under, as the call records keep it.
+    detail::CallSetting SettingNow() const noexcept;
+    // Draws a kept call as it was made, within clip (its own clip or a part of it); kept text is
+    // drawn now.
+    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
+                      const IRect& clip);
+    // Brings the pixels up to date with the calls the draw threads hold.
+    void FlushHeld();
+    // Forgets the calls the draw threads hold: the whole target is about to be overwritten.
+    void DropHeld() noexcept;
+    // The drawing itself, on the calling thread.
+    void DrawNow(const detail::CallRequest& request);
     void ClearNow(Color color);
     void DrawPaintNow(const Paint& paint);
     void DrawRectNow(const Rect& rect, const Paint& paint);
     void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint);
+    void DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call);
+    // Blends a glyph's coverage with the source, row by row, inside the clip.
+    void BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask);
     // While one lives, drawing goes as a call drawn earlier went: under its matrix and rectangular
     // clip, into the base pixels, with its kernel table. The state is put back afterwards.
     class AsBefore {
@@ -167,6 +200,9 @@ private:
     private:
         Canvas& canvas_;
     };
+    // Grows the scratch storage for drawing into rows rows of vertex sets of up to vertices
+    // vertices, so that drawing them allocates nothing.
+    void ReserveScratch(int rows, int vertices);
     // Picks up the kernel table in use (tests switch it between draws).
     void BeginDraw() noexcept;
     Target TargetOf(const State& state) const noexcept;
@@ -213,6 +249,7 @@ private:
     std::unique_ptr<Scratch> scratch_;
 
     FrameMemo* memo_ = nullptr;
+    DrawThreads* threads_ = nullptr;
     // While an AsBefore lives: the kernel table it draws with, and the state it set aside.
     const detail::KernelTable* kernelsOverride_ = nullptr;
     State setAside_;

@@ -3,42 +3,40 @@
 #include <algorithm>
 
 #include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/text/GlyphMasks.h"
 
 namespace Velvane::Gfx {
 
-// Blends each glyph's coverage with the paint, row by row, inside the clip.
+// Blends each glyph's coverage with the paint as it comes.
 class CanvasTextSink final : public GlyphMaskSink {
 public:
     CanvasTextSink(Canvas& canvas, const Canvas::Source& source)
         : canvas_(canvas), source_(source), target_(canvas.TargetOf(canvas.states_[canvas.top_])) {}
 
-    void OnGlyph(const GlyphMask& mask) override {
-        const detail::ClipRegion& clip = canvas_.states_[canvas_.top_].clip;
-        const IRect& b = clip.Bounds();
-        // In 64 bits: a glyph placed absurdly far away must not overflow.
-        const long long top = std::max<long long>(mask.top, b.top);
-        const long long bottom =
-            std::min<long long>(static_cast<long long>(mask.top) + mask.height, b.bottom);
-        const long long left = std::max<long long>(mask.left, b.left);
-        const long long right = std::min<long long>(static_cast<long long>(mask.left) + mask.width, b.right);
-        if (left >= right || top >= bottom || mask.coverage == nullptr) {
-            return;
-        }
-        for (int y = static_cast<int>(top); y < bottom; ++y) {
-            const std::uint8_t* row = mask.coverage + static_cast<std::size_t>(y - mask.top) * mask.rowBytes;
-            clip.ForEachSpan(y, static_cast<int>(left), static_cast<int>(right), [&](int l, int r) {
-                canvas_.FillRun(source_, target_, y, l, r, row + (l - mask.left));
-            });
-        }
-    }
+    void OnGlyph(const GlyphMask& mask) override { canvas_.BlendGlyph(source_, target_, mask); }
 
 private:
     Canvas& canvas_;
     const Canvas::Source& source_;
     Canvas::Target target_;
+};
+
+// Keeps each glyph's mask with the text's call, held for the draw threads.
+class HeldTextSink final : public GlyphMaskSink {
+public:
+    explicit HeldTextSink(detail::CallRecords& held) : held_(held) {}
+
+    void OnGlyph(const GlyphMask& mask) override {
+        if (mask.coverage != nullptr && mask.width > 0 && mask.height > 0) {
+            held_.AppendGlyph(mask.left, mask.top, mask.width, mask.height, mask.coverage, mask.rowBytes);
+        }
+    }
+
+private:
+    detail::CallRecords& held_;
 };
 
 void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint) {
@@ -53,6 +51,19 @@ void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& fon
     if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
         return;
     }
+    // The glyphs are rasterised here, through the glyph cache the threads must not touch; held,
+    // only their masks wait for the bands.
+    if (threads_ != nullptr && state.layer < 0 && state.clip.IsRect()) {
+        detail::CallRequest request;
+        request.kind = detail::CallKind::Text;
+        request.paint = &paint;
+        if (threads_->Hold(*this, request, SettingNow())) {
+            HeldTextSink sink(threads_->held_);
+            RasterizeText(font, utf8, x, y, state.matrix, sink);
+            return;
+        }
+    }
+    FlushHeld();
     BeginDraw();
     CanvasTextSink sink(*this, source);
     RasterizeText(font, utf8, x, y, state.matrix, sink);

@@ -138,7 +138,7 @@ bool FrameMemo::Skip(Canvas& canvas, const Request& request) {
     }
     switch (phase_) {
         case Phase::Skipping: {
-            const Call& kept = calls_[static_cast<std::size_t>(position_)];
+            const Call& kept = calls_[position_];
             if (position_ < snapshotCalls_) {
                 if (Matches(kept, canvas, request)) {
                     ++position_;
@@ -165,7 +165,7 @@ bool FrameMemo::Skip(Canvas& canvas, const Request& request) {
         }
         case Phase::Matching:
             if (position_ < KeptCalls() &&
-                Matches(calls_[static_cast<std::size_t>(position_)], canvas, request)) {
+                Matches(calls_[position_], canvas, request)) {
                 ++position_;
                 return false;
             }
@@ -183,7 +183,7 @@ bool FrameMemo::Skip(Canvas& canvas, const Request& request) {
 
 bool FrameMemo::Diverge(Canvas& canvas, const Request& request, int drawn) {
     const int alike = position_ < KeptCalls()
-                          ? AlikeTriangles(calls_[static_cast<std::size_t>(position_)], canvas, request)
+                          ? AlikeTriangles(calls_[position_], canvas, request)
                           : 0;
     DropSnapshotBeyond(position_, alike);
     if (WorthSnapshot(position_, alike)) {
@@ -194,7 +194,7 @@ bool FrameMemo::Diverge(Canvas& canvas, const Request& request, int drawn) {
         TakeSnapshot(position_, alike);
     }
     // The call takes the kept one's place: the triangles the snapshot holds are alike in both.
-    Truncate(position_);
+    calls_.Truncate(position_);
     if (Keep(canvas, request)) {
         phase_ = Phase::Recording;
     } else {
@@ -210,7 +210,10 @@ bool FrameMemo::Diverge(Canvas& canvas, const Request& request, int drawn) {
 
 void FrameMemo::DrawTriangles(Canvas& canvas, const Request& request, int from, int to) {
     if (from < to) {
-        canvas.DrawVerticesNow(TriangleRange(*request.vertices, from, to), request.mode, *request.paint);
+        const detail::VertexArrays range = TriangleRange(*request.vertices, from, to);
+        Request part = request;
+        part.vertices = &range;
+        canvas.Draw(part);
     }
 }
 
@@ -230,11 +233,7 @@ void FrameMemo::Flush(Canvas& canvas) {
 // ---- frames ----
 
 void FrameMemo::Forget() noexcept {
-    calls_.clear();
-    points_.clear();
-    colors_.clear();
-    indices_.clear();
-    keptBytes_ = 0;
+    calls_.Clear();
     snapshotCalls_ = 0;
     snapshotTriangles_ = 0;
     phase_ = Phase::Off;
@@ -249,7 +248,7 @@ void FrameMemo::StartFrame() {
             // run covers the whole target, so what it skipped need never be drawn; the snapshot
             // stands for calls this frame did not make.
             DropSnapshotBeyond(position_, 0);
-            Truncate(position_);
+            calls_.Truncate(position_);
             break;
         case Phase::Matching:
             PartAt(position_);
@@ -260,7 +259,7 @@ void FrameMemo::StartFrame() {
     }
     position_ = 0;
     frameDrew_ = false;
-    phase_ = calls_.empty() ? Phase::Recording : HasSnapshot() ? Phase::Skipping : Phase::Matching;
+    phase_ = calls_.Empty() ? Phase::Recording : HasSnapshot() ? Phase::Skipping : Phase::Matching;
 }
 
 void FrameMemo::EndOpening(Canvas& canvas) {
@@ -278,56 +277,15 @@ void FrameMemo::PartAt(int count) {
     if (WorthSnapshot(count, 0)) {
         TakeSnapshot(count, 0);
     }
-    Truncate(count);
-}
-
-void FrameMemo::Truncate(int count) noexcept {
-    if (count >= KeptCalls()) {
-        return;
-    }
-    const Call& first = calls_[static_cast<std::size_t>(count)];
-    points_.resize(first.pointsAt);
-    colors_.resize(first.colorsAt);
-    indices_.resize(first.indicesAt);
-    keptBytes_ = count > 0 ? calls_[static_cast<std::size_t>(count) - 1].keptThrough : 0;
-    calls_.erase(calls_.begin() + count, calls_.end());
+    calls_.Truncate(count);
 }
 
 void FrameMemo::CatchUp(Canvas& canvas) {
     for (int i = 0; i < position_; ++i) {
-        Replay(canvas, calls_[static_cast<std::size_t>(i)]);
+        canvas.DrawRecorded(calls_, calls_[i], calls_[i].setting.clip);
     }
     counts_.replayedCalls += position_;
     phase_ = Phase::Matching;
-}
-
-void FrameMemo::Replay(Canvas& canvas, const Call& call) {
-    Canvas::AsBefore as(canvas, call.matrix, call.clip, call.kernels);
-    if (call.kind == Kind::Clear) {
-        canvas.ClearNow(call.color);
-        return;
-    }
-    // The paint lets go of the shader whatever happens; the kept call still holds it.
-    struct Release {
-        Paint& paint;
-        ~Release() { paint.SetShader(nullptr); }
-    } release{replayPaint_};
-    replayPaint_.SetColor(call.color);
-    replayPaint_.SetBlendMode(call.blend);
-    replayPaint_.SetShader(call.shader);
-    switch (call.kind) {
-        case Kind::Paint:
-            canvas.DrawPaintNow(replayPaint_);
-            break;
-        case Kind::Rect:
-            canvas.DrawRectNow(call.rect, replayPaint_);
-            break;
-        case Kind::Vertices:
-            canvas.DrawVerticesNow(ArraysOf(call), call.mode, replayPaint_);
-            break;
-        case Kind::Clear:
-            break;
-    }
 }
 
 // ---- calls ----
@@ -343,17 +301,18 @@ bool FrameMemo::Cacheable(const Canvas& canvas, const Request& request) const no
 
 bool FrameMemo::SameSetting(const Call& call, const Canvas& canvas, const Request& request) const noexcept {
     const Canvas::State& state = canvas.states_[canvas.top_];
-    if (call.kind != request.kind || call.saveCount != canvas.GetSaveCount() ||
-        call.kernels != &detail::ActiveKernels() || !detail::SameBytes(call.matrix, state.matrix) ||
-        !(call.clip == state.clip.Bounds())) {
+    const detail::CallSetting& kept = call.setting;
+    if (call.kind != request.kind || kept.saveCount != canvas.GetSaveCount() ||
+        kept.kernels != &detail::ActiveKernels() || !detail::SameBytes(kept.matrix, state.matrix) ||
+        !(kept.clip == state.clip.Bounds())) {
         return false;
     }
     if (request.kind == Kind::Clear) {
-        return call.color == request.clearColor;
+        return call.clearColor == request.clearColor;
     }
     const Paint& paint = *request.paint;
-    if (call.color != paint.GetColor() || call.blend != paint.GetBlendMode() ||
-        !SameShader(call.shader, paint.GetShader())) {
+    if (call.paint.GetColor() != paint.GetColor() || call.paint.GetBlendMode() != paint.GetBlendMode() ||
+        !SameShader(call.paint.GetShader(), paint.GetShader())) {
         return false;
     }
     if (request.kind == Kind::Vertices) {
@@ -372,7 +331,7 @@ bool FrameMemo::Matches(const Call& call, const Canvas& canvas, const Request& r
         case Kind::Rect:
             return detail::SameBytes(call.rect, *request.rect);
         case Kind::Vertices: {
-            const detail::VertexArrays kept = ArraysOf(call);
+            const detail::VertexArrays kept = calls_.ArraysOf(call);
             const detail::VertexArrays& v = *request.vertices;
             const auto n = static_cast<std::size_t>(v.vertexCount);
             return kept.vertexCount == v.vertexCount && kept.indexCount == v.indexCount &&
@@ -385,6 +344,8 @@ bool FrameMemo::Matches(const Call& call, const Canvas& canvas, const Request& r
         case Kind::Paint:
         case Kind::Clear:
             break;
+        case Kind::Text:
+            return false;  // never kept
     }
     return true;
 }
@@ -393,7 +354,7 @@ int FrameMemo::AlikeTriangles(const Call& call, const Canvas& canvas, const Requ
     if (call.kind != Kind::Vertices || !SameSetting(call, canvas, request)) {
         return 0;
     }
-    const detail::VertexArrays kept = ArraysOf(call);
+    const detail::VertexArrays kept = calls_.ArraysOf(call);
     const detail::VertexArrays& given = *request.vertices;
     const int count = std::min(TrianglesOf(kept), TrianglesOf(given));
     for (int t = 0; t < count; ++t) {
@@ -410,70 +371,14 @@ int FrameMemo::AlikeTriangles(const Call& call, const Canvas& canvas, const Requ
     return count;
 }
 
-detail::VertexArrays FrameMemo::ArraysOf(const Call& call) const noexcept {
-    const Point* points = points_.data() + call.pointsAt;
-    return {call.vertexCount,
-            points,
-            call.hasTexCoords ? points + call.vertexCount : nullptr,
-            call.hasColors ? colors_.data() + call.colorsAt : nullptr,
-            call.indexCount,
-            call.hasIndices ? indices_.data() + call.indicesAt : nullptr};
-}
-
 bool FrameMemo::Keep(const Canvas& canvas, const Request& request) {
-    const detail::VertexArrays* v = request.vertices;
-    const std::size_t n = v != nullptr ? static_cast<std::size_t>(v->vertexCount) : 0;
-    const std::size_t pointCount = v != nullptr && v->texCoords != nullptr ? 2 * n : n;
-    const std::size_t colorCount = v != nullptr && v->colors != nullptr ? n : 0;
-    const std::size_t indexCount =
-        v != nullptr && v->indices != nullptr ? static_cast<std::size_t>(v->indexCount) : 0;
-    const std::size_t bytes = sizeof(Call) + pointCount * sizeof(Point) + colorCount * sizeof(Color) +
-                              indexCount * sizeof(std::uint16_t);
-    if (bytes > kMaxRecordedBytes - keptBytes_) {
+    const Canvas::State& state = canvas.states_[canvas.top_];
+    const double coverage = CoverageBefore(KeptCalls()) + CoverageOf(canvas, request);
+    if (!calls_.Append(request, {state.matrix, state.clip.Bounds(), canvas.GetSaveCount(), &detail::ActiveKernels()},
+                       kMaxRecordedBytes)) {
         return false;
     }
-    const Canvas::State& state = canvas.states_[canvas.top_];
-    Call call;
-    call.kind = request.kind;
-    call.matrix = state.matrix;
-    call.clip = state.clip.Bounds();
-    call.saveCount = canvas.GetSaveCount();
-    call.kernels = &detail::ActiveKernels();
-    if (request.kind == Kind::Clear) {
-        call.color = request.clearColor;
-    } else {
-        call.color = request.paint->GetColor();
-        call.blend = request.paint->GetBlendMode();
-        call.shader = request.paint->GetShader();
-    }
-    if (request.rect != nullptr) {
-        call.rect = *request.rect;
-    }
-    call.mode = request.mode;
-    call.pointsAt = points_.size();
-    call.colorsAt = colors_.size();
-    call.indicesAt = indices_.size();
-    if (v != nullptr) {
-        call.vertexCount = v->vertexCount;
-        call.indexCount = v->indexCount;
-        call.hasTexCoords = v->texCoords != nullptr;
-        call.hasColors = v->colors != nullptr;
-        call.hasIndices = v->indices != nullptr;
-        points_.insert(points_.end(), v->positions, v->positions + n);
-        if (call.hasTexCoords) {
-            points_.insert(points_.end(), v->texCoords, v->texCoords + n);
-        }
-        if (call.hasColors) {
-            colors_.insert(colors_.end(), v->colors, v->colors + n);
-        }
-        if (call.hasIndices) {
-            indices_.insert(indices_.end(), v->indices, v->indices + indexCount);
-        }
-    }
-    call.coverage = CoverageBefore(KeptCalls()) + CoverageOf(canvas, request);
-    keptBytes_ += bytes;
-    call.keptThrough = keptBytes_;
-    calls_.push_back(std::move(call));
+    calls_.Last().coverage = coverage;
     return true;
 }
 
@@ -507,12 +412,14 @@ double FrameMemo::CoverageOf(const Canvas& canvas, const Request& request) const
             }
             return AreaWithin(state.matrix, l, t, r, b, clip);
         }
+        case Kind::Text:
+            break;  // never kept
     }
     return 0;
 }
 
 double FrameMemo::CoverageBefore(int count) const noexcept {
-    return count > 0 ? calls_[static_cast<std::size_t>(count) - 1].coverage : 0.0;
+    return count > 0 ? calls_[count - 1].coverage : 0.0;
 }
 
 double FrameMemo::CoverageAt(int count, int triangles) const noexcept {
@@ -521,8 +428,8 @@ double FrameMemo::CoverageAt(int count, int triangles) const noexcept {
         return before;
     }
     // The call's share, as if its triangles covered alike.
-    const Call& call = calls_[static_cast<std::size_t>(count)];
-    return before + (call.coverage - before) * triangles / std::max(TrianglesOf(ArraysOf(call)), 1);
+    const Call& call = calls_[count];
+    return before + (call.coverage - before) * triangles / std::max(TrianglesOf(calls_.ArraysOf(call)), 1);
 }
 
 bool FrameMemo::WorthSnapshot(int count, int triangles) const noexcept {
@@ -544,6 +451,9 @@ void FrameMemo::TakeSnapshot(int count, int triangles) {
     if (target_.pixels == nullptr) {
         return;
     }
+    if (canvas_ != nullptr) {
+        canvas_->FlushHeld();  // the calls the draw threads hold are part of the picture
+    }
     const auto width = static_cast<std::size_t>(target_.width);
     snapshot_.resize(width * static_cast<std::size_t>(target_.height));
     for (int y = 0; y < target_.height; ++y) {
@@ -555,6 +465,9 @@ void FrameMemo::TakeSnapshot(int count, int triangles) {
 }
 
 void FrameMemo::RestoreSnapshot() {
+    if (canvas_ != nullptr) {
+        canvas_->DropHeld();  // whatever they would draw is overwritten here
+    }
     const auto width = static_cast<std::size_t>(target_.width);
     for (int y = 0; y < target_.height; ++y) {
         std::memcpy(target_.Row(y), snapshot_.data() + static_cast<std::size_t>(y) * width, width * 4);

@@ -11,6 +11,7 @@
 #include "canvas/Paint.h"
 #include "canvas/Rect.h"
 #include "canvas/Shader.h"
+#include "canvas/detail/CallRecords.h"
 
 // Remembers how a canvas's frames open, so that an opening repeated from the previous frame is
 // not drawn again: its pixels are copied back from a snapshot instead.
@@ -45,10 +46,6 @@
 namespace Velvane::Gfx {
 
 class Canvas;
-namespace detail {
-struct KernelTable;
-struct VertexArrays;
-}  // namespace detail
 
 class FrameMemo {
 public:
@@ -75,16 +72,18 @@ public:
     const Counts& GetCounts() const noexcept { return counts_; }
     // Calls of the kept opening; the snapshot stands for the first SnapshotCalls of them and the
     // first SnapshotTriangles triangles of the next (both 0: no snapshot).
-    int KeptCalls() const noexcept { return static_cast<int>(calls_.size()); }
+    int KeptCalls() const noexcept { return calls_.Count(); }
     int SnapshotCalls() const noexcept { return snapshotCalls_; }
     int SnapshotTriangles() const noexcept { return snapshotTriangles_; }
     // Bytes of the kept calls, at most kMaxRecordedBytes.
-    std::size_t KeptBytes() const noexcept { return keptBytes_; }
+    std::size_t KeptBytes() const noexcept { return calls_.Bytes(); }
 
 private:
     friend class Canvas;
 
-    enum class Kind : std::uint8_t { Clear, Paint, Rect, Vertices };
+    using Kind = detail::CallKind;
+    using Request = detail::CallRequest;
+    using Call = detail::RecordedCall;
 
     // Where the current frame stands against the kept opening.
     enum class Phase : std::uint8_t {
@@ -92,40 +91,6 @@ private:
         Skipping,   // every call so far equals a kept one and was not drawn; a snapshot lies ahead
         Matching,   // every call so far equals a kept one and was drawn
         Recording,  // the frame parted from the kept calls, which now end there; its calls are kept
-    };
-
-    // A drawing call as the canvas receives it.
-    struct Request {
-        Kind kind = Kind::Clear;
-        Color clearColor = 0;
-        const Paint* paint = nullptr;
-        const Rect* rect = nullptr;
-        const detail::VertexArrays* vertices = nullptr;
-        BlendMode mode = BlendMode::Modulate;
-    };
-
-    // A kept call.
-    struct Call {
-        Kind kind = Kind::Clear;
-        Matrix matrix;
-        IRect clip;
-        int saveCount = 0;
-        const detail::KernelTable* kernels = nullptr;
-        Color color = 0;  // Clear's colour, else the paint's
-        BlendMode blend = BlendMode::SrcOver;
-        BlendMode mode = BlendMode::Modulate;
-        ShaderRef shader;
-        Rect rect;
-        int vertexCount = 0;
-        int indexCount = 0;
-        bool hasTexCoords = false;
-        bool hasColors = false;
-        bool hasIndices = false;
-        std::size_t pointsAt = 0;  // positions, then texture coordinates, in points_
-        std::size_t colorsAt = 0;
-        std::size_t indicesAt = 0;
-        std::size_t keptThrough = 0;  // keptBytes_ with this call and all before it
-        double coverage = 0;          // estimated device pixels drawn by this call and all before it
     };
 
     // ---- what the canvas calls ----
@@ -155,17 +120,14 @@ private:
     void DrawTriangles(Canvas& canvas, const Request& request, int from, int to);
     // Draws the calls skipped so far.
     void CatchUp(Canvas& canvas);
-    void Replay(Canvas& canvas, const Call& call);
     bool Cacheable(const Canvas& canvas, const Request& request) const noexcept;
     // Everything but the kept arrays: state, paint, kind, vertex mode and which arrays there are.
     bool SameSetting(const Call& call, const Canvas& canvas, const Request& request) const noexcept;
     bool Matches(const Call& call, const Canvas& canvas, const Request& request) const noexcept;
     // How many leading triangles of a vertex call draw the same pixels as the kept call's.
     int AlikeTriangles(const Call& call, const Canvas& canvas, const Request& request) const noexcept;
-    detail::VertexArrays ArraysOf(const Call& call) const noexcept;
     // Appends the call; false when it would pass kMaxRecordedBytes (nothing kept).
     bool Keep(const Canvas& canvas, const Request& request);
-    void Truncate(int count) noexcept;
     double CoverageOf(const Canvas& canvas, const Request& request) const noexcept;
     double CoverageBefore(int count) const noexcept;
     // The kept calls up to count and the first triangles of the next.
@@ -183,15 +145,10 @@ private:
     Phase phase_ = Phase::Off;
     int position_ = 0;        // calls of the current frame compared so far
     bool frameDrew_ = false;  // the current frame has drawn more than Clears
-    std::vector<Call> calls_;
-    std::vector<Point> points_;  // the kept calls' positions and texture coordinates
-    std::vector<Color> colors_;
-    std::vector<std::uint16_t> indices_;
-    std::size_t keptBytes_ = 0;
+    detail::CallRecords calls_;
     std::vector<std::uint32_t> snapshot_;  // rows packed, the target's size
     int snapshotCalls_ = 0;
     int snapshotTriangles_ = 0;
-    Paint replayPaint_;  // reused to replay calls with a paint
     Counts counts_;
 };
 

@@ -8,7 +8,8 @@
 #include "canvas/TileMode.h"
 
 // Shaders give every pixel of a drawing its premultiplied colour from the pixel centre's position
-// in the drawing's local space. They are immutable and shared.
+// in the drawing's local space. They are immutable and shared: a canvas with draw threads runs a
+// shader's Shade on several threads at once.
 namespace Velvane::Gfx {
 
 class ColorFilter;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "canvas/Bitmap.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/FrameMemo.h"
 #include "canvas/Surface.h"
 #include "desktop/platform/ProgramVersion.h"
@@ -23,6 +24,7 @@ constexpr const char* kNoFrame = "No frame is acquired.";
 
 SdlGraphicsDevice::SdlGraphicsDevice(FaultHook fault)
     : frameMemo_(std::make_unique<Gfx::FrameMemo>()),
+      drawThreads_(std::make_unique<Gfx::DrawThreads>(Gfx::DrawThreads::DefaultCount())),
       fault_(std::move(fault)),
       creatingThread_(std::this_thread::get_id()) {
     if (!fault_) {
@@ -75,6 +77,7 @@ void SdlGraphicsDevice::Dispose() {
     CheckThread();
     disposed_ = true;
     ClearSurface();
+    StopDrawThreads();
     gpuContext_ = nullptr;
     lifetime_.Dispose();
 }
@@ -89,6 +92,7 @@ void SdlGraphicsDevice::DisposeQuietly() noexcept {
         // Off the main thread or a failing release: mark it gone and release what can be released.
         disposed_ = true;
         ClearSurface();
+        StopDrawThreads();
         try {
             lifetime_.Dispose();
         } catch (...) {
@@ -159,7 +163,7 @@ void SdlGraphicsDevice::SetSurface(std::unique_ptr<RenderTarget> target,
     }
     renderTarget_ = std::move(target);
     surface_ = std::move(surface);
-    surface_->GetCanvas()->SetFrameMemo(frameMemo_.get());
+    AttachFrameHelpers();
 }
 
 void SdlGraphicsDevice::SetRasterSurface(std::unique_ptr<Gfx::Surface> surface) {
@@ -168,12 +172,25 @@ void SdlGraphicsDevice::SetRasterSurface(std::unique_ptr<Gfx::Surface> surface) 
         throw Pelmora2D::InvalidOperationException("Skia could not create a raster surface.");
     }
     surface_ = std::move(surface);
-    surface_->GetCanvas()->SetFrameMemo(frameMemo_.get());
+    AttachFrameHelpers();
 }
 
 void SdlGraphicsDevice::ClearSurface() noexcept {
+    if (surface_) {
+        surface_->GetCanvas()->SetDrawThreads(nullptr);
+    }
     surface_.reset();
     renderTarget_.reset();
+}
+
+void SdlGraphicsDevice::AttachFrameHelpers() {
+    Gfx::Canvas* canvas = surface_->GetCanvas();
+    canvas->SetFrameMemo(frameMemo_.get());
+    canvas->SetDrawThreads(drawThreads_.get());
+}
+
+void SdlGraphicsDevice::StopDrawThreads() noexcept {
+    drawThreads_.reset();
 }
 
 }  // namespace Velvane::Desktop::Platform::Graphics

@@ -13,6 +13,7 @@
 namespace Velvane::Gfx {
 class Bitmap;
 class Canvas;
+class DrawThreads;
 class FrameMemo;
 class Surface;
 struct PixmapView;
@@ -31,9 +32,11 @@ namespace Velvane::Desktop::Platform::Graphics {
 // Per frame: AcquireFrame, draw on Canvas, Flush, Present. The frame surface lives across frames
 // and is made again only when the drawable size changes (or, for a device that wraps its raster
 // anew every frame, over the same pixels). The device's frame memo serves every frame surface in
-// turn, so a frame's opening repeated from the last one is copied rather than drawn; Flush brings
-// the pixels up to date before anything reads them. Everything native is owned by the device's
-// lifetime and released last-acquired first by Dispose.
+// turn, so a frame's opening repeated from the last one is copied rather than drawn; the device's
+// draw threads, started once with the device (one per hardware thread), draw every frame surface
+// band by band. Flush brings the pixels up to date before anything reads them. A surface is given
+// back its threads before it is dropped, and Dispose joins them. Everything native is owned by the
+// device's lifetime and released last-acquired first by Dispose.
 //
 // Main thread only: the thread that made the device, which SDL must regard as its main thread.
 class SdlGraphicsDevice : public IDisposable {
@@ -69,7 +72,8 @@ public:
     // render target where it has one, else from the frame surface. Without a surface: "No frame is
     // acquired."; a failed read: "The frame could not be read back.".
     std::unique_ptr<Gfx::Bitmap> ReadPixels();
-    // Once: releases the surface, then everything the lifetime owns (even when the first failed).
+    // Once: releases the surface, stops the draw threads, then releases everything the lifetime
+    // owns (even when the first failed).
     void Dispose() override;
     bool IsDisposed() const noexcept { return disposed_; }
 
@@ -121,7 +125,8 @@ protected:
     // A raster frame surface; null: InvalidOperationException "Skia could not create a raster
     // surface.".
     void SetRasterSurface(std::unique_ptr<Gfx::Surface> surface);
-    // Drops the frame surface and the render target.
+    // Drops the frame surface (its pixels brought up to date and its draw threads taken back
+    // first) and the render target.
     void ClearSurface() noexcept;
     void SetGpuContext(GpuContext* context) noexcept { gpuContext_ = context; }
     void SetFrameSize(int width, int height) noexcept {
@@ -136,8 +141,14 @@ protected:
     void DisposeQuietly() noexcept;
 
 private:
+    // Hands the frame surface's canvas the memo and the threads.
+    void AttachFrameHelpers();
+    // Joins the draw threads (after the surface let them go).
+    void StopDrawThreads() noexcept;
+
     CandidateLifetime lifetime_;
     std::unique_ptr<Gfx::FrameMemo> frameMemo_;
+    std::unique_ptr<Gfx::DrawThreads> drawThreads_;
     std::unique_ptr<Gfx::Surface> surface_;
     std::unique_ptr<RenderTarget> renderTarget_;
     GpuContext* gpuContext_ = nullptr;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,6 +11,7 @@
 
 #include "canvas/Bitmap.h"
 #include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
 #include "canvas/Rect.h"
@@ -16,6 +19,7 @@
 #include "desktop/platform/graphics/DrawCheck.h"
 #include "desktop/platform/graphics/FaultPlan.h"
 #include "desktop/platform/graphics/GlHintScope.h"
+#include "desktop/platform/graphics/GraphicsRecoveryCoordinator.h"
 #include "desktop/platform/graphics/MetalDevice.h"
 #include "desktop/platform/graphics/SdlSoftwareDevice.h"
 #include "desktop/platform/sdl/SdlCore.h"
@@ -118,6 +122,102 @@ TEST_F(SdlSoftwareDeviceTest, RepeatedFrameOpeningsComeFromTheMemoAndShowExactly
     ASSERT_NE(memo, nullptr);
     EXPECT_GT(memo->GetCounts().restores, 0);
     device->Dispose();
+}
+
+// The threads of this process now.
+int ProcessThreads() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// Once joined, a thread leaves the process's list a moment later: waits up to a second for the
+// count to come down to threads.
+int ProcessThreadsSettledAt(int threads) {
+    for (int i = 0; i < 100 && ProcessThreads() != threads; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ProcessThreads();
+}
+
+// Draws a frame that takes every band of the device's canvas: a clear, a gradient over it and a
+// mark at the bottom, and checks what the device shows against the same calls on one thread.
+void DrawAndCheckAFrame(SdlGraphicsDevice& device) {
+    ASSERT_TRUE(device.AcquireFrame());
+    auto draw = [&](Gfx::Canvas& canvas) {
+        DrawCheck::Draw(&canvas, device.Width(), device.Height());
+        canvas.DrawRect(Gfx::Rect::MakeXYWH(3, static_cast<float>(device.Height() - 7), 50, 5),
+                        Gfx::Paint(0x80FFFFFFu));
+    };
+    draw(device.Canvas());
+    device.Flush();
+    device.Present();
+    std::unique_ptr<Gfx::Bitmap> shown = device.ReadPixels();
+    Gfx::Bitmap expected(device.Width(), device.Height());
+    Gfx::Canvas reference(expected.View());
+    draw(reference);
+    reference.Flush();
+    ASSERT_EQ(shown->Width(), expected.Width());
+    ASSERT_EQ(shown->Height(), expected.Height());
+    EXPECT_TRUE(std::equal(shown->Pixels(), shown->Pixels() + shown->RowBytes() * shown->Height(),
+                           expected.Pixels()));
+}
+
+// The device's canvas draws on the threads the device started with it, the same ones every frame
+// and after a resize, and they are joined when the device is released.
+TEST_F(SdlSoftwareDeviceTest, DrawsOnItsOwnThreadsAndJoinsThemWhenReleased) {
+    const int before = ProcessThreads();
+    auto device = MakeDevice();
+    device->Initialize();
+    DrawAndCheckAFrame(*device);
+    const Gfx::DrawThreads* threads = device->Canvas().GetDrawThreads();
+    ASSERT_NE(threads, nullptr);
+    EXPECT_EQ(threads->Count(), Gfx::DrawThreads::DefaultCount());
+    if (threads->Count() > 1) {
+        EXPECT_GT(threads->GetCounts().bandedFlushes, 0) << "the frame was drawn over bands";
+    }
+    const int drawing = ProcessThreads();
+    EXPECT_GE(drawing, before + threads->Count() - 1) << "a worker for every band but the caller's";
+
+    ASSERT_TRUE(Sdl::SetWindowSize(device->Window(), 640, 360));
+    Sdl::SyncWindow(device->Window());
+    DrawAndCheckAFrame(*device);
+    EXPECT_EQ(device->SurfacesCreated(), 2);
+    EXPECT_EQ(device->Canvas().GetDrawThreads(), threads);
+    EXPECT_EQ(ProcessThreads(), drawing) << "no thread is started per frame or per surface";
+
+    device->Dispose();
+    EXPECT_EQ(ProcessThreadsSettledAt(before), before);
+}
+
+// Recovery releases the lost device with its threads before the replacement starts its own; the
+// replacement's go when it is released in turn.
+TEST_F(SdlSoftwareDeviceTest, ALostDevicesThreadsAreJoinedAndTheReplacementDrawsOnItsOwn) {
+    const int before = ProcessThreads();
+    FaultPlan plan;
+    DeviceFactory factory(plan);
+    auto lifetime = std::make_unique<CandidateLifetime>();
+    SdlGraphicsDevice& lostDevice = factory.Create(GraphicsBackendKind::Software, *lifetime);
+    DrawAndCheckAFrame(lostDevice);
+    const int drawing = ProcessThreads();
+    GraphicsSelection lost(std::move(lifetime), lostDevice, {}, GraphicsBackendKind::Software);
+
+    GraphicsRecoveryCoordinator recovery("linux", GraphicsBackendKind::Software);
+    std::vector<int> threadsAtStart;
+    GraphicsSelection replacement = recovery.Recover(
+        lost,
+        [&](GraphicsBackendKind kind, CandidateLifetime& candidate) -> SdlGraphicsDevice& {
+            threadsAtStart.push_back(ProcessThreadsSettledAt(before));
+            return factory.Create(kind, candidate);
+        },
+        [](SdlGraphicsDevice& device) { DrawCheck::Validate(device); });
+    EXPECT_EQ(threadsAtStart, std::vector<int>{before}) << "the lost device's threads are gone first";
+    EXPECT_TRUE(lost.Lifetime().IsDisposed());
+    DrawAndCheckAFrame(replacement.Device());
+    EXPECT_NE(replacement.Device().Canvas().GetDrawThreads(), nullptr);
+    EXPECT_EQ(ProcessThreads(), drawing);
+
+    replacement.Dispose();
+    EXPECT_EQ(ProcessThreadsSettledAt(before), before);
 }
 
 TEST_F(SdlSoftwareDeviceTest, MakesItsFrameAgainOnlyWhenTheDrawableSizeChanges) {

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "canvas/Rect.h"
+#include "canvas/detail/CallRecords.h"
+
+// Worker threads that canvases draw on: a frame's calls are held back as they are made and
+// replayed at once over horizontal bands of the target, so a frame takes every core.
+//
+// How it goes:
+// - Recording. A canvas handed the threads (Canvas::SetDrawThreads) keeps each call on its base
+//   pixels under a rectangular clip (clears, paints, rectangles, vertex sets, text) in call
+//   records, the same records the frame memo keeps its openings in: the call's kind, copies of
+//   its arrays, its paint (holding the shader), the matrix, the clip rectangle and the kernel
+//   table it was made under. Text is rasterised as it comes (through the glyph cache, which only
+//   the calling thread touches) and its glyphs' masks are kept. Nothing is drawn yet.
+// - Bringing the pixels up to date. Every pixel read (Canvas::Flush, which the surface's Flush,
+//   ReadPixels and PeekPixels call), a call that cannot be drawn over bands (into a layer, or under
+//   a clip that is not a rectangle: it is then drawn on the calling thread), handing the threads to
+//   another canvas or none, and the canvas's end draw the held calls first. So does the frame
+//   memo before it copies the target into its snapshot; when it copies its snapshot back over the
+//   whole target, the held calls are dropped instead, as it would overwrite them.
+// - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
+//   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
+//   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
+//   rows each, their shares of the work shrinking from the first band to the last. Every thread
+//   takes the next band not yet taken and draws every held call into it, in order, each clipped
+//   to its own clip and the band (the calling thread draws bands too); calls and triangles that
+//   cannot reach the band's rows are passed over, and texels are asked for ahead only as far as
+//   the band's rows need them. Each thread draws through a canvas of its own, with its own
+//   scratch storage, over the same pixels: threads write only their band's rows and read only
+//   what the calls share (records, images, shaders, which are immutable and whose Shade may run
+//   on several threads at once). Frames estimated below kMinSplitPixels, or targets too short
+//   for two bands, are drawn on the calling thread alone.
+// - Same pixels. A pixel is computed from its call alone: triangle edges are evaluated from their
+//   upper end whatever the clip, a run's pixels from the run's own start, which bands, cut across
+//   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
+//   thread bit for bit.
+// - Nothing prepared lazily is left for the bands: kernel tables are chosen when a call is held,
+//   images and shaders are ready when made, glyphs are rasterised when their text is held.
+//
+// Made once: the workers start with the pool and wait between frames; the held calls' storage,
+// the bands' canvases and their scratch storage grow once and are reused, so a warm frame
+// allocates nothing. Threads serve one canvas at a time; a canvas given them takes them from the
+// one before, whose pixels are brought up to date first.
+namespace Velvane::Gfx {
+
+class Canvas;
+
+class DrawThreads {
+public:
+    static constexpr int kMaxThreads = 16;
+    // Bands are never cut thinner than this.
+    static constexpr int kMinBandRows = 16;
+    // Frames estimated to draw fewer pixels stay on the calling thread: waking the workers costs
+    // about as much as drawing that many.
+    static constexpr double kMinSplitPixels = 131072;
+    // Held calls are drawn once their records take more than this.
+    static constexpr std::size_t kMaxHeldBytes = std::size_t{32} << 20;
+
+    // What the threads have done since they were made, for tests and measurements.
+    struct Counts {
+        long long heldCalls = 0;      // calls held back rather than drawn as they came
+        long long flushes = 0;        // times held calls were drawn
+        long long bandedFlushes = 0;  // of them, drawn over more than one band
+        long long bands = 0;          // bands drawn
+    };
+
+    // The processor's hardware threads, at least 1 and at most kMaxThreads.
+    static int DefaultCount() noexcept;
+
+    // threads is clamped to 1..kMaxThreads; the calling thread draws a band too, so threads - 1
+    // workers are started. With 1, nothing is held back: calls are drawn as they come.
+    explicit DrawThreads(int threads = DefaultCount());
+    // Brings the pixels of the canvas it serves up to date and takes itself from it, then stops
+    // and joins the workers.
+    ~DrawThreads();
+    DrawThreads(const DrawThreads&) = delete;
+    DrawThreads& operator=(const DrawThreads&) = delete;
+
+    int Count() const noexcept { return count_; }
+    const Counts& GetCounts() const noexcept { return counts_; }
+
+    // For tests: the least rows of a band and the least estimated pixels of a frame drawn over
+    // bands, in place of kMinBandRows and kMinSplitPixels (rows at least 1).
+    void SetSplitLimits(int minBandRows, double minSplitPixels) noexcept;
+
+private:
+    friend class Canvas;
+    struct Workers;
+    struct Band {
+        int top = 0;
+        int bottom = 0;
+    };
+
+    // ---- what the canvas calls ----
+    void Attach(Canvas& canvas);
+    // Draws what is held and lets go of the canvas.
+    void Detach(Canvas& canvas) noexcept;
+    // Keeps the call for later; false when it must be drawn now (the held calls are then drawn).
+    bool Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting);
+    void Flush(Canvas& canvas);
+    void Drop(Canvas& canvas) noexcept;
+
+    // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
+    // better drawn on the calling thread.
+    bool PlanBands(int height, std::size_t rowBytes);
+    // Adds the call's estimated pixels per row to rowWork_ (as differences between rows) and
+    // returns the rows it may draw into (more, never fewer).
+    Band EstimateWork(const detail::RecordedCall& call, int height);
+    // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
+    // those that cannot reach them (reach_) when byReach.
+    void DrawBand(int worker, const Band& band, bool byReach);
+
+    int count_ = 1;
+    int minBandRows_ = kMinBandRows;
+    double minSplitPixels_ = kMinSplitPixels;
+    Canvas* user_ = nullptr;
+    detail::CallRecords held_;
+    Counts counts_;
+    // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
+    std::vector<std::unique_ptr<Canvas>> bandCanvases_;
+    std::vector<Band> bands_;
+    std::vector<Band> reach_;           // per held call, the rows it may draw into
+    std::vector<double> rowWork_;       // estimated pixels per row, while planning
+    std::vector<Point> devicePoints_;   // a vertex set's positions in device pixels, while planning
+    std::unique_ptr<Workers> workers_;  // null with a single thread
+};
+
+}  // namespace Velvane::Gfx

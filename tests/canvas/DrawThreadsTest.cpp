@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "canvas/Bitmap.h"
+#include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
+#include "canvas/FrameMemo.h"
+#include "canvas/Paint.h"
+#include "canvas/Shader.h"
+#include "canvas/Surface.h"
+#include "canvas/detail/Kernels.h"
+#include "canvas/detail/ShadeContext.h"
+#include "tests/canvas/PixelTesting.h"
+#include "tests/canvas/ScriptedFrames.h"
+#include "tests/canvas/TestScenes.h"
+
+namespace Velvane::Gfx {
+namespace {
+
+using Testing::FirstDifference;
+using Testing::ForEachCall;
+using Testing::PlayOn;
+using Testing::Scene;
+
+// How frames are cut: the threads, and the least rows of a band. Every frame is cut, however
+// small, so band boundaries run through every shape of these small targets.
+struct Split {
+    int threads;
+    int minBandRows;
+};
+
+std::unique_ptr<DrawThreads> MakeThreads(const Split& split) {
+    auto threads = std::make_unique<DrawThreads>(split.threads);
+    threads->SetSplitLimits(split.minBandRows, 0);
+    return threads;
+}
+
+// A surface drawing its frames in full on the calling thread, or over bands.
+std::unique_ptr<Surface> MakeDrawingSurface(int width, int height, bool memo, DrawThreads* threads) {
+    auto surface = Surface::MakeRaster(width, height);
+    if (!memo) {
+        surface->GetCanvas()->SetFrameMemo(nullptr);
+    }
+    surface->GetCanvas()->SetDrawThreads(threads);
+    return surface;
+}
+
+class DrawThreadsSamePixelsTest : public ::testing::TestWithParam<Split> {};
+
+// The golden scenes (every kind of call, fused sprites, shaders, the ramp under colours, layers,
+// path clips, text), also squeezed onto narrow and flat targets under an uneven scale. Each is
+// drawn twice, so the frame memo repeats the second frame from its snapshot.
+TEST_P(DrawThreadsSamePixelsTest, GoldenScenes) {
+    struct Target {
+        int width;
+        int height;
+    };
+    const Target targets[] = {{Testing::kSceneWidth, Testing::kSceneHeight}, {5, 150}, {150, 5}, {33, 97}};
+    for (const Target& t : targets) {
+        for (const Testing::TestScene& scene : Testing::TestScenes()) {
+            SCOPED_TRACE(scene.name + " on " + std::to_string(t.width) + "x" + std::to_string(t.height));
+            auto draw = [&](Canvas& canvas) {
+                canvas.Save();
+                canvas.Scale(static_cast<float>(t.width) / Testing::kSceneWidth,
+                             static_cast<float>(t.height) / Testing::kSceneHeight);
+                scene.draw(canvas);
+                canvas.Restore();
+            };
+            auto expected = MakeDrawingSurface(t.width, t.height, false, nullptr);
+            draw(*expected->GetCanvas());
+            for (bool memo : {false, true}) {
+                SCOPED_TRACE(memo ? "with the frame memo" : "without the frame memo");
+                const auto threads = MakeThreads(GetParam());
+                auto banded = MakeDrawingSurface(t.width, t.height, memo, threads.get());
+                for (int frame = 0; frame < 2; ++frame) {
+                    draw(*banded->GetCanvas());
+                    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "")
+                        << "frame " << frame;
+                }
+                if (t.height >= 2 * GetParam().minBandRows) {
+                    EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
+                }
+            }
+        }
+    }
+}
+
+// The frame memo's scripts: frames that repeat, part and read their pixels in between, drawn over
+// bands with and without the memo, against one thread without it.
+TEST_P(DrawThreadsSamePixelsTest, ScriptedFrames) {
+    const Scene scene;
+    for (const Testing::ScriptCase& c : Testing::ScriptCases()) {
+        SCOPED_TRACE(c.name);
+        const auto plainThreads = MakeThreads(GetParam());
+        const auto memoThreads = MakeThreads(GetParam());
+        auto expected = MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, false, nullptr);
+        auto banded =
+            MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, false, plainThreads.get());
+        auto memoized =
+            MakeDrawingSurface(Testing::kScriptWidth, Testing::kScriptHeight, true, memoThreads.get());
+        int check = 0;
+        ForEachCall(c.script, [&](char call, int n) {
+            if (call == '!') {
+                ++check;
+                EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "")
+                    << "check " << check;
+                EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "")
+                    << "check " << check << ", with the memo";
+                return;
+            }
+            for (Surface* surface : {expected.get(), banded.get(), memoized.get()}) {
+                scene.Draw(*surface->GetCanvas(), call, n);
+            }
+        });
+        EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "") << "at the end";
+        EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "")
+            << "at the end, with the memo";
+        EXPECT_GT(plainThreads->GetCounts().bandedFlushes, 0);
+        if (c.restores) {
+            EXPECT_GT(memoized->GetCanvas()->GetFrameMemo()->GetCounts().restores, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, DrawThreadsSamePixelsTest,
+                         ::testing::Values(Split{2, 1}, Split{3, 2}, Split{8, 1}, Split{16, 4}),
+                         [](const auto& split) {
+                             return std::to_string(split.param.threads) + "Threads" +
+                                    std::to_string(split.param.minBandRows) + "Rows";
+                         });
+
+// The script frames every lifetime test draws, and their pixels on one thread.
+constexpr const char* kFrames = "C1 Q0 V0 M1 G3 | C1 Q0 V0 M1 G3 | C1 Q0 V0 M2 G3";
+
+Bitmap DrawnOnOneThread(const Scene& scene, const std::string& script) {
+    Bitmap pixels(Testing::kScriptWidth, Testing::kScriptHeight);
+    Canvas canvas(pixels.View());
+    PlayOn(canvas, scene, script);
+    return pixels;
+}
+
+TEST(DrawThreadsTest, PoolsStartWithinLimitsAndStopWhenIdle) {
+    struct Case {
+        int asked;
+        int count;
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {0, 1}, {-3, 1}, {16, 16}, {100, DrawThreads::kMaxThreads}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        DrawThreads threads(c.asked);
+        EXPECT_EQ(threads.Count(), c.count);
+    }
+    EXPECT_GE(DrawThreads::DefaultCount(), 1);
+    EXPECT_LE(DrawThreads::DefaultCount(), DrawThreads::kMaxThreads);
+}
+
+TEST(DrawThreadsTest, OneThreadHoldsNothingBack) {
+    const Scene scene;
+    DrawThreads threads(1);
+    Bitmap pixels(Testing::kScriptWidth, Testing::kScriptHeight);
+    Canvas canvas(pixels.View());
+    canvas.SetDrawThreads(&threads);
+    PlayOn(canvas, scene, kFrames);
+    // Drawn as the calls came: the pixels are up to date without a flush.
+    EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, kFrames).View()), "");
+    EXPECT_EQ(threads.GetCounts().heldCalls, 0);
+}
+
+// Text waits with the other calls: its glyphs are rasterised when it is drawn, their masks kept.
+TEST(DrawThreadsTest, TextIsHeldWithTheOtherCalls) {
+    const auto text = std::find_if(Testing::TestScenes().begin(), Testing::TestScenes().end(),
+                                   [](const Testing::TestScene& scene) { return scene.name == "text"; });
+    ASSERT_NE(text, Testing::TestScenes().end());
+    auto expected = MakeDrawingSurface(Testing::kSceneWidth, Testing::kSceneHeight, false, nullptr);
+    text->draw(*expected->GetCanvas());
+    const auto threads = MakeThreads({3, 1});
+    auto banded = MakeDrawingSurface(Testing::kSceneWidth, Testing::kSceneHeight, false, threads.get());
+    text->draw(*banded->GetCanvas());
+    EXPECT_EQ(threads->GetCounts().flushes, 0);
+    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
+    EXPECT_EQ(threads->GetCounts().bandedFlushes, 1);
+}
+
+TEST(DrawThreadsTest, SmallFramesStayOnTheCallingThreadAndLargeOnesAreCut) {
+    DrawThreads threads(4);
+    auto small = MakeDrawingSurface(40, 24, false, &threads);
+    small->GetCanvas()->DrawRect(Rect::MakeWH(40, 24), Paint(0x80FF0000));
+    small->Flush();
+    EXPECT_EQ(threads.GetCounts().flushes, 1);
+    EXPECT_EQ(threads.GetCounts().bandedFlushes, 0);
+
+    auto large = MakeDrawingSurface(512, 512, false, &threads);
+    EXPECT_EQ(small->GetCanvas()->GetDrawThreads(), nullptr);  // taken by the next canvas
+    large->GetCanvas()->DrawRect(Rect::MakeWH(512, 512), Paint(0x80FF0000));
+    large->Flush();
+    EXPECT_EQ(threads.GetCounts().bandedFlushes, 1);
+    EXPECT_GE(threads.GetCounts().bands, 4);
+    EXPECT_EQ(Testing::PixelAt(*large, 511, 511), Testing::Px(128, 0, 0, 128));
+}
+
+// Whatever ends a canvas's use of the threads leaves its pixels up to date, and the threads
+// ready for the next canvas.
+TEST(DrawThreadsTest, EndingTheUseOfThreadsBringsThePixelsUpToDate) {
+    const Scene scene;
+    Bitmap expected = DrawnOnOneThread(scene, kFrames);
+    enum class End {
+        Flush,
+        TakenBack,
+        HandedOn,
+        CanvasDestroyed,
+        ThreadsDestroyed,
+        ThreadsDestroyedAfterAFrame
+    };
+    const End ends[] = {End::Flush,           End::TakenBack,        End::HandedOn,
+                        End::CanvasDestroyed, End::ThreadsDestroyed, End::ThreadsDestroyedAfterAFrame};
+    for (End end : ends) {
+        SCOPED_TRACE(static_cast<int>(end));
+        auto threads = std::make_unique<DrawThreads>(3);
+        threads->SetSplitLimits(1, 0);
+        Bitmap pixels(Testing::kScriptWidth, Testing::kScriptHeight);
+        auto canvas = std::make_unique<Canvas>(pixels.View());
+        canvas->SetDrawThreads(threads.get());
+        PlayOn(*canvas, scene, kFrames);
+        ASSERT_GT(threads->GetCounts().heldCalls, 0);
+        Bitmap other(8, 8);
+        Canvas next(other.View());
+        switch (end) {
+            case End::Flush:
+                canvas->Flush();
+                break;
+            case End::TakenBack:
+                canvas->SetDrawThreads(nullptr);
+                break;
+            case End::HandedOn:
+                next.SetDrawThreads(threads.get());
+                EXPECT_EQ(canvas->GetDrawThreads(), nullptr);
+                break;
+            case End::CanvasDestroyed:
+                canvas.reset();
+                break;
+            case End::ThreadsDestroyed:
+                threads.reset();
+                EXPECT_EQ(canvas->GetDrawThreads(), nullptr);
+                break;
+            case End::ThreadsDestroyedAfterAFrame:
+                // The workers have only just finished their bands.
+                canvas->Flush();
+                threads.reset();
+                EXPECT_EQ(canvas->GetDrawThreads(), nullptr);
+                break;
+        }
+        EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
+        if (threads != nullptr) {
+            // Still at work: another frame, over bands, on the same pixels.
+            Canvas again(pixels.View());
+            again.SetDrawThreads(threads.get());
+            PlayOn(again, scene, "C2 V3 R4");
+            again.Flush();
+            EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, "C2 V3 R4").View()), "");
+            EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
+        }
+    }
+}
+
+TEST(DrawThreadsTest, AnAbandonedSurfaceDrawsNoHeldCall) {
+    const Scene scene;
+    DrawThreads threads(3);
+    threads.SetSplitLimits(1, 0);
+    Bitmap pixels(Testing::kScriptWidth, Testing::kScriptHeight);
+    auto lost = Surface::MakeRasterDirect(pixels.View());
+    lost->GetCanvas()->SetDrawThreads(&threads);
+    PlayOn(*lost->GetCanvas(), scene, kFrames);
+    lost->Abandon();
+    lost.reset();
+    EXPECT_EQ(FirstDifference(pixels.View(), Bitmap(Testing::kScriptWidth, Testing::kScriptHeight).View()),
+              "");
+    EXPECT_EQ(threads.GetCounts().flushes, 0);
+
+    auto remade = Surface::MakeRasterDirect(pixels.View());
+    remade->GetCanvas()->SetDrawThreads(&threads);
+    PlayOn(*remade->GetCanvas(), scene, kFrames);
+    remade->Flush();
+    EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, kFrames).View()), "");
+}
+
+// A shader of the game's own that fails on one row.
+class FailingShader final : public Shader {
+public:
+    explicit FailingShader(int row) : row_(row) {}
+    void Shade(detail::ShadeContext& context, const Matrix&, int, int y, int n,
+               detail::ColorSpan* out) const override {
+        if (y == row_) {
+            throw std::runtime_error("no colour for this row");
+        }
+        context.Kernels().fillConstant({0.5f, 0, 0, 0.5f}, n, out);
+    }
+
+private:
+    int row_;
+};
+
+TEST(DrawThreadsTest, AFailureOnABandReachesTheCallerAndTheThreadsCarryOn) {
+    const Scene scene;
+    DrawThreads threads(4);
+    threads.SetSplitLimits(1, 0);
+    Bitmap pixels(Testing::kScriptWidth, Testing::kScriptHeight);
+    Canvas canvas(pixels.View());
+    canvas.SetDrawThreads(&threads);
+    Paint failing(kColorWhite);
+    failing.SetShader(std::make_shared<FailingShader>(17));
+    canvas.DrawPaint(failing);
+    EXPECT_THROW(canvas.Flush(), std::runtime_error);
+    EXPECT_EQ(threads.GetCounts().bandedFlushes, 1);
+
+    PlayOn(canvas, scene, kFrames);
+    canvas.Flush();
+    EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, kFrames).View()), "");
+}
+
+}  // namespace
+}  // namespace Velvane::Gfx
