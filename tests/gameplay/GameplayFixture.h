@@ -70,6 +70,19 @@ protected:
 
     VelvaneLevelBuilder& Builder() { return *harness.Game().LevelBuilder(); }
 
+    // A static body at `at` (metres) with one circle of the radius, for the clips a test makes.
+    BodyHandle CircleBody(Vector2 at, float radius) {
+        b2BodyDef def;
+        def.position.Set(at.X, at.Y);
+        BodyHandle body = Builder().World().CreateBody(def);
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        body.CreateFixture(fixture);
+        return body;
+    }
+
     // The body clips of type T, in creation order.
     template <class T>
     std::vector<T*> ClipsOf() {

@@ -36,15 +36,7 @@ public:
 class RestingFingerAllocationTest : public GameplayFixture {
 protected:
     std::shared_ptr<Refusing> AddRefusing(Vector2 at) {
-        b2BodyDef def;
-        def.position.Set(at.X, at.Y);
-        BodyHandle body = Builder().World().CreateBody(def);
-        b2CircleShape circle;
-        circle.m_radius = 0.2f;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        body.CreateFixture(fixture);
-        return BodyClip::Create<Refusing>(Builder(), body);
+        return BodyClip::Create<Refusing>(Builder(), CircleBody(at, 0.2f));
     }
 };
 

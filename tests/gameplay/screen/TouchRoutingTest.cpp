@@ -53,15 +53,7 @@ private:
 class TouchRoutingTest : public GameplayFixture {
 protected:
     std::shared_ptr<Clickable> AddClickable(const std::string& name, Vector2 at) {
-        b2BodyDef def;
-        def.position.Set(at.X, at.Y);
-        BodyHandle body = Builder().World().CreateBody(def);
-        b2CircleShape circle;
-        circle.m_radius = 0.2f;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        body.CreateFixture(fixture);
-        return BodyClip::Create<Clickable>(Builder(), body, name, log);
+        return BodyClip::Create<Clickable>(Builder(), CircleBody(at, 0.2f), name, log);
     }
 
     Touch TouchAt(Vector2 metres) {
