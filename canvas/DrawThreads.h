@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/Bitmap.h"
 #include "canvas/Rect.h"
 #include "canvas/detail/CallRecords.h"
 
@@ -90,6 +91,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class FrameMemo;
     struct Workers;
     struct Band {
         int top = 0;
@@ -104,16 +106,24 @@ private:
     bool Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting);
     void Flush(Canvas& canvas);
     void Drop(Canvas& canvas) noexcept;
+    // Copies from's pixels over to's (the same size), in bands over the threads when it is large
+    // enough to pay for waking them. Held calls are neither drawn nor dropped: that is the
+    // caller's to settle first.
+    void CopyPixels(const PixmapView& to, const PixmapView& from);
 
     // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
     // better drawn on the calling thread.
     bool PlanBands(int height, std::size_t rowBytes);
     // Adds the call's estimated pixels per row to rowWork_ (as differences between rows) and
-    // returns the rows it may draw into (more, never fewer).
-    Band EstimateWork(const detail::RecordedCall& call, int height);
+    // returns the rows it may draw into (more, never fewer). A vertex call's positions, colours
+    // and triangles' rows are added to the prepared arrays, which have room for them, and
+    // prepared points at them.
+    Band EstimateWork(const detail::RecordedCall& call, int height, detail::PreparedVertices* prepared);
     // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
     // those that cannot reach them (reach_) when byReach.
     void DrawBand(int worker, const Band& band, bool byReach);
+    // The job's band task: drawn, or copied while a copy runs.
+    void RunBand(int worker, int task);
 
     int count_ = 1;
     int minBandRows_ = kMinBandRows;
@@ -124,9 +134,17 @@ private:
     // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
     std::vector<std::unique_ptr<Canvas>> bandCanvases_;
     std::vector<Band> bands_;
+    // While CopyPixels runs over the threads, what its bands copy.
+    const PixmapView* copyTo_ = nullptr;
+    const PixmapView* copyFrom_ = nullptr;
     std::vector<Band> reach_;           // per held call, the rows it may draw into
     std::vector<double> rowWork_;       // estimated pixels per row, while planning
-    std::vector<Point> devicePoints_;   // a vertex set's positions in device pixels, while planning
+    // Per held call, what its vertex set's drawing works out from its arrays, done once while
+    // planning for every band to share; it points into the three arrays below, reserved first.
+    std::vector<detail::PreparedVertices> prepared_;
+    std::vector<Point> devicePoints_;
+    std::vector<Color4f> vertexColors_;
+    std::vector<float> triangleRows_;
     std::unique_ptr<Workers> workers_;  // null with a single thread
 };
 
