@@ -1004,10 +1004,12 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const IRect& limit = state.clip.Bounds();
     const auto top = static_cast<float>(limit.top);
     const auto bottom = static_cast<float>(limit.bottom);
-    // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
+    // Textured triangles ask for the texels of the triangles two ahead (the next quad's), except
+    // in a band of the draw threads (drawn prepared): with every core drawing, asking ahead was
+    // measured to cost more than it saved.
     detail::ImageSampler image;
     const bool imageShader = source.shader != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
-    const bool lookAhead = texCoords != nullptr && imageShader;
+    const bool lookAhead = texCoords != nullptr && imageShader && prepared == nullptr;
     detail::TexelPrefetch ahead;
     detail::TexelPrefetch* const prefetch = lookAhead ? &ahead : nullptr;
     RecentPlans recent;

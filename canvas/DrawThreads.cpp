@@ -409,7 +409,8 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
             const detail::VertexArrays v = held_.ArraysOf(call);
             const Point* device = devicePoints_.data() + devicePoints_.size();
             prepared->device = device;
-            prepared->premultiplied = v.colors != nullptr ? vertexColors_.data() + vertexColors_.size() : nullptr;
+            prepared->premultiplied =
+                v.colors != nullptr ? vertexColors_.data() + vertexColors_.size() : nullptr;
             prepared->triangleRows = triangleRows_.data() + triangleRows_.size();
             for (int i = 0; i < v.vertexCount; ++i) {
                 devicePoints_.push_back(m.Map(v.positions[i].x, v.positions[i].y));
@@ -472,7 +473,8 @@ void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {
         const IRect& own = call.setting.clip;
         const IRect clip = IRect::Intersect(own, {own.left, band.top, own.right, band.bottom});
         if (!clip.IsEmpty()) {
-            canvas.DrawRecorded(held_, call, clip, byReach ? &prepared_[static_cast<std::size_t>(i)] : nullptr);
+            canvas.DrawRecorded(held_, call, clip,
+                                byReach ? &prepared_[static_cast<std::size_t>(i)] : nullptr);
         }
     }
 }

@@ -23,19 +23,22 @@
 //   a clip that is not a rectangle: it is then drawn on the calling thread), handing the threads to
 //   another canvas or none, and the canvas's end draw the held calls first. So does the frame
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
-//   whole target, the held calls are dropped instead, as it would overwrite them.
+//   whole target, the held calls are dropped instead, as it would overwrite them. Both copies run
+//   over bands of rows on the threads, as drawing does.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
 //   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
 //   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
 //   rows each, their shares of the work shrinking from the first band to the last. Every thread
 //   takes the next band not yet taken and draws every held call into it, in order, each clipped
 //   to its own clip and the band (the calling thread draws bands too); calls and triangles that
-//   cannot reach the band's rows are passed over, and texels are asked for ahead only as far as
-//   the band's rows need them. Each thread draws through a canvas of its own, with its own
-//   scratch storage, over the same pixels: threads write only their band's rows and read only
-//   what the calls share (records, images, shaders, which are immutable and whose Shade may run
-//   on several threads at once). Frames estimated below kMinSplitPixels, or targets too short
-//   for two bands, are drawn on the calling thread alone.
+//   cannot reach the band's rows are passed over, and texels are not asked for ahead (with every
+//   core drawing, that costs more than it saves). What a vertex set's drawing works out from its
+//   arrays alone (device positions, premultiplied colours, each triangle's rows) is worked out
+//   once while the bands are planned, and every band reads it. Each thread draws through a
+//   canvas of its own, with its own scratch storage, over the same pixels: threads write only
+//   their band's rows and read only what the calls share (records, images, shaders, which are
+//   immutable and whose Shade may run on several threads at once). Frames estimated below
+//   kMinSplitPixels, or targets too short for two bands, are drawn on the calling thread alone.
 // - Same pixels. A pixel is computed from its call alone: triangle edges are evaluated from their
 //   upper end whatever the clip, a run's pixels from the run's own start, which bands, cut across
 //   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
@@ -137,8 +140,8 @@ private:
     // While CopyPixels runs over the threads, what its bands copy.
     const PixmapView* copyTo_ = nullptr;
     const PixmapView* copyFrom_ = nullptr;
-    std::vector<Band> reach_;           // per held call, the rows it may draw into
-    std::vector<double> rowWork_;       // estimated pixels per row, while planning
+    std::vector<Band> reach_;      // per held call, the rows it may draw into
+    std::vector<double> rowWork_;  // estimated pixels per row, while planning
     // Per held call, what its vertex set's drawing works out from its arrays, done once while
     // planning for every band to share; it points into the three arrays below, reserved first.
     std::vector<detail::PreparedVertices> prepared_;

@@ -151,15 +151,16 @@ Bitmap DrawnOnOneThread(const Scene& scene, const std::string& script) {
 TEST(DrawThreadsTest, TrianglesWithCornersNotFiniteDrawAsOnOneThread) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const Point positions[] = {{2, 2},   {60, 10},  {10, 60},   // ordinary
-                               {5, nan}, {50, 5},   {30, 55},   // a corner not a number
-                               {5, 40},  {60, inf}, {20, 62},   // one reaching down forever
-                               {0, -inf}, {63, 30}, {40, 63},   // one reaching up forever
-                               {40, 0},  {63, 63},  {0, 50}};   // shaded across every band
-    const Color colors[] = {0xff2040c0, 0xff2040c0, 0xff2040c0, 0x80ff0000, 0x8000ff00, 0x800000ff,
-                            0xc0102030, 0xc0102030, 0xc0102030, 0x40ffffff, 0x40ffffff, 0x40ffffff,
-                            0xffff0000, 0x8000ff00, 0x200000ff};
-    const auto vertices = Vertices::MakeCopy(VertexMode::Triangles, 15, positions, nullptr, colors, 0, nullptr);
+    const Point positions[] = {{2, 2},    {60, 10},  {10, 60},  // ordinary
+                               {5, nan},  {50, 5},   {30, 55},  // a corner not a number
+                               {5, 40},   {60, inf}, {20, 62},  // one reaching down forever
+                               {0, -inf}, {63, 30},  {40, 63},  // one reaching up forever
+                               {40, 0},   {63, 63},  {0, 50}};  // shaded across every band
+    const Color colors[] = {0xff2040c0, 0xff2040c0, 0xff2040c0, 0x80ff0000, 0x8000ff00,
+                            0x800000ff, 0xc0102030, 0xc0102030, 0xc0102030, 0x40ffffff,
+                            0x40ffffff, 0x40ffffff, 0xffff0000, 0x8000ff00, 0x200000ff};
+    const auto vertices =
+        Vertices::MakeCopy(VertexMode::Triangles, 15, positions, nullptr, colors, 0, nullptr);
     ASSERT_NE(vertices, nullptr);
     auto draw = [&](Canvas& canvas) {
         canvas.Clear(0xff000000);
