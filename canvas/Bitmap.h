@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,14 @@ struct PixmapView {
         return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * rowBytes);
     }
 };
+
+// Copies rows top..bottom-1 of from over those of to, as wide as the narrower.
+inline void CopyPixelRows(const PixmapView& to, const PixmapView& from, int top, int bottom) noexcept {
+    const auto rowBytes = static_cast<std::size_t>(to.width < from.width ? to.width : from.width) * 4;
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(to.Row(y), from.Row(y), rowBytes);
+    }
+}
 
 // Pixels owned by the bitmap, rows packed (rowBytes = width * 4), 32-byte aligned for SIMD loops.
 class Bitmap {

@@ -807,13 +807,18 @@ void Canvas::DrawNow(const detail::CallRequest& request) {
 }
 
 void Canvas::DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
-                          const IRect& clip) {
+                          const IRect& clip, const detail::PreparedVertices* prepared) {
     AsBefore as(*this, call.setting.matrix, clip, call.setting.kernels);
     if (call.kind == detail::CallKind::Text) {
         DrawKeptTextNow(records, call);
         return;
     }
     detail::VertexArrays arrays;
+    if (call.kind == detail::CallKind::Vertices && prepared != nullptr) {
+        arrays = records.ArraysOf(call);
+        DrawVerticesNow(arrays, call.mode, call.paint, prepared);
+        return;
+    }
     Draw(records.RequestOf(call, &arrays));
 }
 
@@ -947,7 +952,8 @@ void Canvas::DrawVertices(const Vertices& vertices, BlendMode mode, const Paint&
     Submit(request);
 }
 
-void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint) {
+void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint,
+                             const detail::PreparedVertices* prepared) {
     if (!CanDraw() || vertices.vertexCount == 0) {
         return;
     }
@@ -965,16 +971,27 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const Point* positions = vertices.positions;
     const Point* texCoords = source.shader != nullptr ? vertices.texCoords : nullptr;
     const Color* colors = vertices.colors;
-    std::vector<Point>& device = scratch_->devicePoints;
-    device.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        device[i] = state.matrix.Map(positions[i].x, positions[i].y);
-    }
-    std::vector<Color4f>& premultiplied = scratch_->vertexColors;
-    if (colors != nullptr) {
-        premultiplied.resize(static_cast<std::size_t>(count));
+    const Point* device = nullptr;
+    const Color4f* premultiplied = nullptr;
+    const float* triangleRows = nullptr;
+    if (prepared != nullptr) {
+        device = prepared->device;
+        premultiplied = prepared->premultiplied;
+        triangleRows = prepared->triangleRows;
+    } else {
+        std::vector<Point>& mapped = scratch_->devicePoints;
+        mapped.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            premultiplied[i] = PremultipliedColor4f(colors[i]);
+            mapped[i] = state.matrix.Map(positions[i].x, positions[i].y);
+        }
+        device = mapped.data();
+        if (colors != nullptr) {
+            std::vector<Color4f>& colors4f = scratch_->vertexColors;
+            colors4f.resize(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                colors4f[i] = PremultipliedColor4f(colors[i]);
+            }
+            premultiplied = colors4f.data();
         }
     }
     source.hasPlanes = colors != nullptr;
@@ -987,10 +1004,12 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     const IRect& limit = state.clip.Bounds();
     const auto top = static_cast<float>(limit.top);
     const auto bottom = static_cast<float>(limit.bottom);
-    // Textured triangles ask for the texels of the triangles two ahead (the next quad's).
+    // Textured triangles ask for the texels of the triangles two ahead (the next quad's), except
+    // in a band of the draw threads (drawn prepared): with every core drawing, asking ahead was
+    // measured to cost more than it saved.
     detail::ImageSampler image;
     const bool imageShader = source.shader != nullptr && source.shader->GetImageSampler(Matrix{}, &image);
-    const bool lookAhead = texCoords != nullptr && imageShader;
+    const bool lookAhead = texCoords != nullptr && imageShader && prepared == nullptr;
     detail::TexelPrefetch ahead;
     detail::TexelPrefetch* const prefetch = lookAhead ? &ahead : nullptr;
     RecentPlans recent;
@@ -1086,6 +1105,9 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
     // Whether triangle t lies above the first row's centre or below the last's: it draws
     // nothing, and a band of the target (DrawThreads.h) passes over most of a sprite batch so.
     auto outsideRows = [&](int t) {
+        if (triangleRows != nullptr) {
+            return triangleRows[2 * t + 1] < top || triangleRows[2 * t] > bottom;
+        }
         const float y0 = device[vertexOf(t, 0)].y;
         const float y1 = device[vertexOf(t, 1)].y;
         const float y2 = device[vertexOf(t, 2)].y;

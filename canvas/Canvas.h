@@ -25,6 +25,7 @@ struct CallRequest;
 struct CallSetting;
 struct RecordedCall;
 struct VertexArrays;
+struct PreparedVertices;
 }
 
 class DrawThreads;
@@ -171,9 +172,9 @@ private:
     // The state a call made now draws under, as the call records keep it.
     detail::CallSetting SettingNow() const noexcept;
     // Draws a kept call as it was made, within clip (its own clip or a part of it); kept text is
-    // drawn now.
+    // drawn now. prepared, for a vertex call, holds what was worked out from its arrays already.
     void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
-                      const IRect& clip);
+                      const IRect& clip, const detail::PreparedVertices* prepared = nullptr);
     // Brings the pixels up to date with the calls the draw threads hold.
     void FlushHeld();
     // Forgets the calls the draw threads hold: the whole target is about to be overwritten.
@@ -183,7 +184,8 @@ private:
     void ClearNow(Color color);
     void DrawPaintNow(const Paint& paint);
     void DrawRectNow(const Rect& rect, const Paint& paint);
-    void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint);
+    void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint,
+                         const detail::PreparedVertices* prepared = nullptr);
     void DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call);
     // Blends a glyph's coverage with the source, row by row, inside the clip.
     void BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask);

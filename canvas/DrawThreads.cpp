@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -109,7 +110,7 @@ struct DrawThreads::Workers {
                 return;
             }
             try {
-                owner.DrawBand(worker, owner.bands_[static_cast<std::size_t>(task)], true);
+                owner.RunBand(worker, task);
             } catch (...) {
                 const std::lock_guard lock(mutex);
                 if (failure == nullptr) {
@@ -246,7 +247,39 @@ void DrawThreads::Flush(Canvas& canvas) {
     workers_->Run(static_cast<int>(bands_.size()));
 }
 
+void DrawThreads::CopyPixels(const PixmapView& to, const PixmapView& from) {
+    const int height = std::min(to.height, from.height);
+    // Copying is bound by memory rather than by a core: a few bands a thread are plenty.
+    const int wanted = std::min(count_ * 2, height / minBandRows_);
+    if (workers_ == nullptr || wanted < 2 ||
+        static_cast<double>(std::min(to.width, from.width)) * height < 4 * minSplitPixels_) {
+        CopyPixelRows(to, from, 0, height);
+        return;
+    }
+    bands_.clear();
+    for (int k = 0; k < wanted; ++k) {
+        bands_.push_back({static_cast<int>(static_cast<long long>(height) * k / wanted),
+                          static_cast<int>(static_cast<long long>(height) * (k + 1) / wanted)});
+    }
+    copyTo_ = &to;
+    copyFrom_ = &from;
+    struct Done {
+        DrawThreads& pool;
+        ~Done() { pool.copyTo_ = pool.copyFrom_ = nullptr; }
+    } done{*this};
+    workers_->Run(wanted);
+}
+
 // ---- bands ----
+
+void DrawThreads::RunBand(int worker, int task) {
+    const Band& band = bands_[static_cast<std::size_t>(task)];
+    if (copyTo_ != nullptr) {
+        CopyPixelRows(*copyTo_, *copyFrom_, band.top, band.bottom);
+        return;
+    }
+    DrawBand(worker, band, true);
+}
 
 bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
     const std::size_t bytes = static_cast<std::size_t>(height) * rowBytes;
@@ -258,8 +291,29 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
     }
     rowWork_.assign(static_cast<std::size_t>(height) + 1, 0.0);
     reach_.resize(static_cast<std::size_t>(held_.Count()));
+    // Room for every vertex call's share first, so that the shares stay where they are.
+    std::size_t points = 0;
+    std::size_t colors = 0;
+    std::size_t rows = 0;
     for (int i = 0; i < held_.Count(); ++i) {
-        reach_[static_cast<std::size_t>(i)] = EstimateWork(held_[i], height);
+        const detail::RecordedCall& call = held_[i];
+        if (call.kind == detail::CallKind::Vertices) {
+            const auto vertices = static_cast<std::size_t>(call.vertexCount);
+            points += vertices;
+            colors += call.hasColors ? vertices : 0;
+            rows += 2 * static_cast<std::size_t>((call.hasIndices ? call.indexCount : call.vertexCount) / 3);
+        }
+    }
+    devicePoints_.clear();
+    devicePoints_.reserve(points);
+    vertexColors_.clear();
+    vertexColors_.reserve(colors);
+    triangleRows_.clear();
+    triangleRows_.reserve(rows);
+    prepared_.assign(static_cast<std::size_t>(held_.Count()), {});
+    for (int i = 0; i < held_.Count(); ++i) {
+        reach_[static_cast<std::size_t>(i)] =
+            EstimateWork(held_[i], height, &prepared_[static_cast<std::size_t>(i)]);
     }
     double total = 0;
     double row = 0;
@@ -296,7 +350,8 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
     return bands_.size() > 1;
 }
 
-DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, int height) {
+DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, int height,
+                                            detail::PreparedVertices* prepared) {
     const IRect& clip = call.setting.clip;
     const int lastRow = std::min(clip.bottom, height);
     Band reach{lastRow, clip.top};  // empty until something is added
@@ -350,20 +405,39 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
             return reach;
         }
         case detail::CallKind::Vertices: {
+            // The same mapping and premultiplying the drawing would do, so its pixels stay the same.
             const detail::VertexArrays v = held_.ArraysOf(call);
-            devicePoints_.resize(static_cast<std::size_t>(v.vertexCount));
+            const Point* device = devicePoints_.data() + devicePoints_.size();
+            prepared->device = device;
+            prepared->premultiplied =
+                v.colors != nullptr ? vertexColors_.data() + vertexColors_.size() : nullptr;
+            prepared->triangleRows = triangleRows_.data() + triangleRows_.size();
             for (int i = 0; i < v.vertexCount; ++i) {
-                devicePoints_[static_cast<std::size_t>(i)] = m.Map(v.positions[i].x, v.positions[i].y);
+                devicePoints_.push_back(m.Map(v.positions[i].x, v.positions[i].y));
+            }
+            if (v.colors != nullptr) {
+                for (int i = 0; i < v.vertexCount; ++i) {
+                    vertexColors_.push_back(PremultipliedColor4f(v.colors[i]));
+                }
             }
             const int triangles = (v.indices != nullptr ? v.indexCount : v.vertexCount) / 3;
             for (int t = 0; t < triangles; ++t) {
                 Point p[3];
                 for (int j = 0; j < 3; ++j) {
                     const int k = v.indices != nullptr ? v.indices[3 * t + j] : 3 * t + j;
-                    p[j] = devicePoints_[static_cast<std::size_t>(k)];
+                    p[j] = device[k];
                 }
-                const double top = std::min({p[0].y, p[1].y, p[2].y});
-                const double bottom = std::max({p[0].y, p[1].y, p[2].y});
+                const float lowest = std::min({p[0].y, p[1].y, p[2].y});
+                const float highest = std::max({p[0].y, p[1].y, p[2].y});
+                if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
+                    triangleRows_.push_back(-std::numeric_limits<float>::infinity());
+                    triangleRows_.push_back(std::numeric_limits<float>::infinity());
+                } else {
+                    triangleRows_.push_back(lowest);
+                    triangleRows_.push_back(highest);
+                }
+                const double top = lowest;
+                const double bottom = highest;
                 const double width =
                     widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
                 // Triangles not finite cover nothing, nor do those beside the clip.
@@ -399,7 +473,8 @@ void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {
         const IRect& own = call.setting.clip;
         const IRect clip = IRect::Intersect(own, {own.left, band.top, own.right, band.bottom});
         if (!clip.IsEmpty()) {
-            canvas.DrawRecorded(held_, call, clip);
+            canvas.DrawRecorded(held_, call, clip,
+                                byReach ? &prepared_[static_cast<std::size_t>(i)] : nullptr);
         }
     }
 }

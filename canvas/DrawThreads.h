@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "canvas/Bitmap.h"
 #include "canvas/Rect.h"
 #include "canvas/detail/CallRecords.h"
 
@@ -22,19 +23,22 @@
 //   a clip that is not a rectangle: it is then drawn on the calling thread), handing the threads to
 //   another canvas or none, and the canvas's end draw the held calls first. So does the frame
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
-//   whole target, the held calls are dropped instead, as it would overwrite them.
+//   whole target, the held calls are dropped instead, as it would overwrite them. Both copies run
+//   over bands of rows on the threads, as drawing does.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
 //   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
 //   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
 //   rows each, their shares of the work shrinking from the first band to the last. Every thread
 //   takes the next band not yet taken and draws every held call into it, in order, each clipped
 //   to its own clip and the band (the calling thread draws bands too); calls and triangles that
-//   cannot reach the band's rows are passed over, and texels are asked for ahead only as far as
-//   the band's rows need them. Each thread draws through a canvas of its own, with its own
-//   scratch storage, over the same pixels: threads write only their band's rows and read only
-//   what the calls share (records, images, shaders, which are immutable and whose Shade may run
-//   on several threads at once). Frames estimated below kMinSplitPixels, or targets too short
-//   for two bands, are drawn on the calling thread alone.
+//   cannot reach the band's rows are passed over, and texels are not asked for ahead (with every
+//   core drawing, that costs more than it saves). What a vertex set's drawing works out from its
+//   arrays alone (device positions, premultiplied colours, each triangle's rows) is worked out
+//   once while the bands are planned, and every band reads it. Each thread draws through a
+//   canvas of its own, with its own scratch storage, over the same pixels: threads write only
+//   their band's rows and read only what the calls share (records, images, shaders, which are
+//   immutable and whose Shade may run on several threads at once). Frames estimated below
+//   kMinSplitPixels, or targets too short for two bands, are drawn on the calling thread alone.
 // - Same pixels. A pixel is computed from its call alone: triangle edges are evaluated from their
 //   upper end whatever the clip, a run's pixels from the run's own start, which bands, cut across
 //   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
@@ -90,6 +94,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class FrameMemo;
     struct Workers;
     struct Band {
         int top = 0;
@@ -104,16 +109,24 @@ private:
     bool Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting);
     void Flush(Canvas& canvas);
     void Drop(Canvas& canvas) noexcept;
+    // Copies from's pixels over to's (the same size), in bands over the threads when it is large
+    // enough to pay for waking them. Held calls are neither drawn nor dropped: that is the
+    // caller's to settle first.
+    void CopyPixels(const PixmapView& to, const PixmapView& from);
 
     // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
     // better drawn on the calling thread.
     bool PlanBands(int height, std::size_t rowBytes);
     // Adds the call's estimated pixels per row to rowWork_ (as differences between rows) and
-    // returns the rows it may draw into (more, never fewer).
-    Band EstimateWork(const detail::RecordedCall& call, int height);
+    // returns the rows it may draw into (more, never fewer). A vertex call's positions, colours
+    // and triangles' rows are added to the prepared arrays, which have room for them, and
+    // prepared points at them.
+    Band EstimateWork(const detail::RecordedCall& call, int height, detail::PreparedVertices* prepared);
     // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
     // those that cannot reach them (reach_) when byReach.
     void DrawBand(int worker, const Band& band, bool byReach);
+    // The job's band task: drawn, or copied while a copy runs.
+    void RunBand(int worker, int task);
 
     int count_ = 1;
     int minBandRows_ = kMinBandRows;
@@ -124,9 +137,17 @@ private:
     // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
     std::vector<std::unique_ptr<Canvas>> bandCanvases_;
     std::vector<Band> bands_;
-    std::vector<Band> reach_;           // per held call, the rows it may draw into
-    std::vector<double> rowWork_;       // estimated pixels per row, while planning
-    std::vector<Point> devicePoints_;   // a vertex set's positions in device pixels, while planning
+    // While CopyPixels runs over the threads, what its bands copy.
+    const PixmapView* copyTo_ = nullptr;
+    const PixmapView* copyFrom_ = nullptr;
+    std::vector<Band> reach_;      // per held call, the rows it may draw into
+    std::vector<double> rowWork_;  // estimated pixels per row, while planning
+    // Per held call, what its vertex set's drawing works out from its arrays, done once while
+    // planning for every band to share; it points into the three arrays below, reserved first.
+    std::vector<detail::PreparedVertices> prepared_;
+    std::vector<Point> devicePoints_;
+    std::vector<Color4f> vertexColors_;
+    std::vector<float> triangleRows_;
     std::unique_ptr<Workers> workers_;  // null with a single thread
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/detail/Kernels.h"
 #include "canvas/detail/SameBytes.h"
 #include "canvas/detail/VertexArrays.h"
@@ -454,11 +455,8 @@ void FrameMemo::TakeSnapshot(int count, int triangles) {
     if (canvas_ != nullptr) {
         canvas_->FlushHeld();  // the calls the draw threads hold are part of the picture
     }
-    const auto width = static_cast<std::size_t>(target_.width);
-    snapshot_.resize(width * static_cast<std::size_t>(target_.height));
-    for (int y = 0; y < target_.height; ++y) {
-        std::memcpy(snapshot_.data() + static_cast<std::size_t>(y) * width, target_.Row(y), width * 4);
-    }
+    snapshot_.resize(static_cast<std::size_t>(target_.width) * static_cast<std::size_t>(target_.height));
+    CopyPixels(SnapshotView(), target_);
     snapshotCalls_ = count;
     snapshotTriangles_ = triangles;
     ++counts_.snapshots;
@@ -468,11 +466,22 @@ void FrameMemo::RestoreSnapshot() {
     if (canvas_ != nullptr) {
         canvas_->DropHeld();  // whatever they would draw is overwritten here
     }
-    const auto width = static_cast<std::size_t>(target_.width);
-    for (int y = 0; y < target_.height; ++y) {
-        std::memcpy(target_.Row(y), snapshot_.data() + static_cast<std::size_t>(y) * width, width * 4);
-    }
+    CopyPixels(target_, SnapshotView());
     ++counts_.restores;
+}
+
+PixmapView FrameMemo::SnapshotView() noexcept {
+    return {reinterpret_cast<std::uint8_t*>(snapshot_.data()), target_.width, target_.height,
+            static_cast<std::size_t>(target_.width) * 4};
+}
+
+void FrameMemo::CopyPixels(const PixmapView& to, const PixmapView& from) {
+    // A copy of a large target takes long enough to be worth sharing with the draw threads.
+    if (canvas_ != nullptr && canvas_->GetDrawThreads() != nullptr) {
+        canvas_->GetDrawThreads()->CopyPixels(to, from);
+        return;
+    }
+    CopyPixelRows(to, from, 0, std::min(to.height, from.height));
 }
 
 }  // namespace Velvane::Gfx

@@ -139,6 +139,10 @@ private:
     void DropSnapshotBeyond(int count, int triangles) noexcept;
     void TakeSnapshot(int count, int triangles);
     void RestoreSnapshot();
+    // The snapshot's storage as pixels of the target's size.
+    PixmapView SnapshotView() noexcept;
+    // Copies from over to (both the target's size), over the canvas's draw threads when it has them.
+    void CopyPixels(const PixmapView& to, const PixmapView& from);
 
     Canvas* canvas_ = nullptr;
     PixmapView target_;

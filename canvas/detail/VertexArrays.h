@@ -19,4 +19,15 @@ struct VertexArrays {
     const std::uint16_t* indices = nullptr;
 };
 
+// What every part of a vertex set's drawing would otherwise work out again from its arrays,
+// worked out once when the set is drawn in several parts (bands of the target): the positions
+// mapped into device pixels, the colours premultiplied (null without colours), and each
+// triangle's lowest and highest device y, in that order (-infinity and infinity when one of its
+// corners is not a number, so that it is never taken for lying outside the rows).
+struct PreparedVertices {
+    const Point* device = nullptr;
+    const Color4f* premultiplied = nullptr;
+    const float* triangleRows = nullptr;
+};
+
 }  // namespace Velvane::Gfx::detail

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "canvas/Paint.h"
 #include "canvas/Shader.h"
 #include "canvas/Surface.h"
+#include "canvas/Vertices.h"
 #include "canvas/detail/Kernels.h"
 #include "canvas/detail/ShadeContext.h"
 #include "tests/canvas/PixelTesting.h"
@@ -142,6 +144,35 @@ Bitmap DrawnOnOneThread(const Scene& scene, const std::string& script) {
     Canvas canvas(pixels.View());
     PlayOn(canvas, scene, script);
     return pixels;
+}
+
+// Triangles with a corner not a number or infinite, among ordinary and shaded ones in one set,
+// draw over bands what they draw on one thread: the bands pass over none they should draw.
+TEST(DrawThreadsTest, TrianglesWithCornersNotFiniteDrawAsOnOneThread) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Point positions[] = {{2, 2},    {60, 10},  {10, 60},  // ordinary
+                               {5, nan},  {50, 5},   {30, 55},  // a corner not a number
+                               {5, 40},   {60, inf}, {20, 62},  // one reaching down forever
+                               {0, -inf}, {63, 30},  {40, 63},  // one reaching up forever
+                               {40, 0},   {63, 63},  {0, 50}};  // shaded across every band
+    const Color colors[] = {0xff2040c0, 0xff2040c0, 0xff2040c0, 0x80ff0000, 0x8000ff00,
+                            0x800000ff, 0xc0102030, 0xc0102030, 0xc0102030, 0x40ffffff,
+                            0x40ffffff, 0x40ffffff, 0xffff0000, 0x8000ff00, 0x200000ff};
+    const auto vertices =
+        Vertices::MakeCopy(VertexMode::Triangles, 15, positions, nullptr, colors, 0, nullptr);
+    ASSERT_NE(vertices, nullptr);
+    auto draw = [&](Canvas& canvas) {
+        canvas.Clear(0xff000000);
+        canvas.DrawVertices(*vertices, BlendMode::Modulate, Paint{});
+    };
+    auto expected = MakeDrawingSurface(64, 64, false, nullptr);
+    draw(*expected->GetCanvas());
+    const auto threads = MakeThreads({4, 1});
+    auto banded = MakeDrawingSurface(64, 64, false, threads.get());
+    draw(*banded->GetCanvas());
+    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
+    EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
 }
 
 TEST(DrawThreadsTest, PoolsStartWithinLimitsAndStopWhenIdle) {
