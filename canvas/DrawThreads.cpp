@@ -28,6 +28,8 @@ constexpr std::size_t kMaxBandBytes = std::size_t{512} << 10;
 
 // A clear writes its pixels without reading or blending them: a fraction of a drawn pixel's cost.
 constexpr double kClearCost = 0.25;
+// A pixel copied costs about what a cleared one does.
+constexpr double kCopyCost = kClearCost;
 
 }  // namespace
 
@@ -207,18 +209,23 @@ bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request,
 void DrawThreads::Drop(Canvas& canvas) noexcept {
     if (user_ == &canvas) {
         held_.Clear();
+        heldCopy_ = {};
     }
 }
 
 void DrawThreads::Flush(Canvas& canvas) {
-    if (held_.Empty() || user_ != &canvas) {
+    if ((held_.Empty() && heldCopy_.pixels == nullptr) || user_ != &canvas) {
         return;
     }
-    // Whatever happens, the calls are let go of: drawn, or lost with the exception.
+    // Whatever happens, the calls and the copy are let go of: drawn, or lost with the exception.
     struct Release {
         detail::CallRecords& held;
-        ~Release() { held.Clear(); }
-    } release{held_};
+        PixmapView& copy;
+        ~Release() {
+            held.Clear();
+            copy = {};
+        }
+    } release{held_, heldCopy_};
     if (canvas.IsAbandoned()) {
         return;  // the pixels are gone with the device: nothing is drawn any more
     }
@@ -270,6 +277,15 @@ void DrawThreads::CopyPixels(const PixmapView& to, const PixmapView& from) {
     workers_->Run(wanted);
 }
 
+void DrawThreads::CopyBeforeHeld(Canvas& canvas, const PixmapView& from) {
+    if (workers_ == nullptr || user_ != &canvas) {
+        CopyPixels(canvas.base_, from);
+        return;
+    }
+    held_.Clear();  // overwritten by the copy
+    heldCopy_ = from;
+}
+
 // ---- bands ----
 
 void DrawThreads::RunBand(int worker, int task) {
@@ -290,6 +306,10 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
         return false;
     }
     rowWork_.assign(static_cast<std::size_t>(height) + 1, 0.0);
+    if (heldCopy_.pixels != nullptr) {
+        rowWork_.front() += heldCopy_.width * kCopyCost;
+        rowWork_.back() -= heldCopy_.width * kCopyCost;
+    }
     reach_.resize(static_cast<std::size_t>(held_.Count()));
     // Room for every vertex call's share first, so that the shares stay where they are.
     std::size_t points = 0;
@@ -462,6 +482,9 @@ DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, in
 
 void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {
     Canvas& canvas = *bandCanvases_[static_cast<std::size_t>(worker)];
+    if (heldCopy_.pixels != nullptr) {
+        CopyPixelRows(canvas.base_, heldCopy_, band.top, std::min(band.bottom, heldCopy_.height));
+    }
     for (int i = 0; i < held_.Count(); ++i) {
         if (byReach) {
             const Band& reach = reach_[static_cast<std::size_t>(i)];

@@ -24,7 +24,8 @@
 //   another canvas or none, and the canvas's end draw the held calls first. So does the frame
 //   memo before it copies the target into its snapshot; when it copies its snapshot back over the
 //   whole target, the held calls are dropped instead, as it would overwrite them. Both copies run
-//   over bands of rows on the threads, as drawing does.
+//   over bands of rows on the threads, as drawing does; the copy back waits with the calls held
+//   after it, and every band copies its rows first and then draws over them while they are warm.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
 //   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
 //   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
@@ -113,6 +114,12 @@ private:
     // enough to pay for waking them. Held calls are neither drawn nor dropped: that is the
     // caller's to settle first.
     void CopyPixels(const PixmapView& to, const PixmapView& from);
+    // Copies from's pixels over the whole of canvas's before whatever is held next, each band
+    // copying its own rows just before drawing into them, while they are in the core's cache. The
+    // canvas must hold nothing (its calls dropped, as the copy overwrites them), and from's pixels
+    // must stay as they are until the canvas's next flush. Without workers, or for a canvas
+    // the threads do not serve, the copy is made now.
+    void CopyBeforeHeld(Canvas& canvas, const PixmapView& from);
 
     // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
     // better drawn on the calling thread.
@@ -140,6 +147,9 @@ private:
     // While CopyPixels runs over the threads, what its bands copy.
     const PixmapView* copyTo_ = nullptr;
     const PixmapView* copyFrom_ = nullptr;
+    // A copy over the whole target waiting to be made band by band before the held calls are
+    // drawn (pixels null when none).
+    PixmapView heldCopy_{};
     std::vector<Band> reach_;      // per held call, the rows it may draw into
     std::vector<double> rowWork_;  // estimated pixels per row, while planning
     // Per held call, what its vertex set's drawing works out from its arrays, done once while

@@ -109,6 +109,9 @@ void FrameMemo::Detach(Canvas& canvas) noexcept {
     }
     try {
         Flush(canvas);
+        // A copy back the draw threads still wait to make reads the snapshot, which may go with
+        // the memo.
+        canvas.FlushHeld();
     } catch (...) {
         // Nothing is drawn differently for it: only what the memo knows is lost.
         Forget();
@@ -463,10 +466,13 @@ void FrameMemo::TakeSnapshot(int count, int triangles) {
 }
 
 void FrameMemo::RestoreSnapshot() {
-    if (canvas_ != nullptr) {
-        canvas_->DropHeld();  // whatever they would draw is overwritten here
+    // What the draw threads hold is overwritten by the copy; they make it band by band before
+    // whatever is drawn next.
+    if (canvas_ != nullptr && canvas_->GetDrawThreads() != nullptr) {
+        canvas_->GetDrawThreads()->CopyBeforeHeld(*canvas_, SnapshotView());
+    } else {
+        CopyPixels(target_, SnapshotView());
     }
-    CopyPixels(target_, SnapshotView());
     ++counts_.restores;
 }
 
