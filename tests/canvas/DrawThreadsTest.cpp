@@ -234,6 +234,39 @@ TEST(DrawThreadsTest, SmallFramesStayOnTheCallingThreadAndLargeOnesAreCut) {
     EXPECT_EQ(Testing::PixelAt(*large, 511, 511), Testing::Px(128, 0, 0, 128));
 }
 
+// The memo's copy back waits for the threads' next flush and reads the memo's snapshot: a memo
+// taken from the canvas or destroyed with the copy still waiting has it made first.
+TEST(DrawThreadsTest, AMemoGoneBeforeItsCopyBackIsMadeLeavesThePixelsRight) {
+    const Scene scene;
+    for (const Testing::ScriptCase& c : Testing::ScriptCases()) {
+        if (!c.restores) {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        std::string script = c.script;
+        std::erase(script, '!');  // unread throughout, so that the last copy back still waits
+        Bitmap expected = DrawnOnOneThread(scene, script);
+        for (bool destroyed : {false, true}) {
+            SCOPED_TRACE(destroyed ? "memo destroyed" : "memo taken back");
+            const auto threads = MakeThreads({3, 1});
+            Bitmap pixels(Testing::kScriptWidth, Testing::kScriptHeight);
+            Canvas canvas(pixels.View());
+            canvas.SetDrawThreads(threads.get());
+            {
+                FrameMemo memo;
+                canvas.SetFrameMemo(&memo);
+                PlayOn(canvas, scene, script);
+                EXPECT_GT(memo.GetCounts().restores, 0);
+                if (!destroyed) {
+                    canvas.SetFrameMemo(nullptr);
+                }
+            }
+            canvas.Flush();
+            EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
+        }
+    }
+}
+
 // Whatever ends a canvas's use of the threads leaves its pixels up to date, and the threads
 // ready for the next canvas.
 TEST(DrawThreadsTest, EndingTheUseOfThreadsBringsThePixelsUpToDate) {
