@@ -66,7 +66,8 @@ public:
     // Spits out a dead eye of the swallowed one.
     void CreateDeadEye();
 
-    // The eye's place in the head (pixels): its node's position once it exists.
+    // The eye's place in the head (pixels): its node's position, or EyePointInHead while the
+    // flower has no eye node.
     Pelmora2D::Vector2 EyePoint() const;
 
     IEatable* Eaten() const noexcept { return eaten_; }

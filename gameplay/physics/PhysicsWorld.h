@@ -79,7 +79,7 @@ public:
     // the world's own callbacks or changes (invalid operation).
     void Step(float timeStep);
 
-    // Whether a world change asked for now waits in the queue.
+    // True while the world steps or is locked: a change requested then is queued, not applied.
     bool IsDeferring() const noexcept;
     bool IsLocked() const noexcept { return world_->IsLocked(); }
     std::size_t PendingChangeCount() const noexcept { return queue_.Size(); }

@@ -18,8 +18,8 @@ public:
     Pelmora2D::Graphics::Color GetIntermidiateColorLineSize(int index, int count) const override;
 
 protected:
-    // Once the border exists: its first half dark, light, dark; its second half the same, vertex by
-    // vertex.
+    // Colours the built border: its first half dark, light, dark; its second half the same, vertex
+    // by vertex.
     void SetBorderColors() override;
 
 private:
