@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -31,19 +32,69 @@ constexpr double kClearCost = 0.25;
 // A pixel copied costs about what a cleared one does.
 constexpr double kCopyCost = kClearCost;
 
+// Vertex calls are prepared over the threads once a frame has this many parts: fewer take less
+// time than waking them.
+constexpr std::size_t kMinParallelPlanParts = 6;
+
+int TrianglesOf(const detail::RecordedCall& call) noexcept {
+    return (call.hasIndices ? call.indexCount : call.vertexCount) / 3;
+}
+
+// Adds a call's estimated pixels per row, as differences between rows, over the rows a shape
+// reaches inside the call's clip, and widens the rows the call reaches to take them in.
+struct WorkRows {
+    double* rowWork;
+    const IRect& clip;
+    int lastRow;                    // the clip's bottom, or the target's if that comes first
+    int reachTop = lastRow;  // the rows reached, empty until something is added
+    int reachBottom = clip.top;
+
+    // pixels per row over the rows that top..bottom (finite) reaches. The reach has a row to
+    // spare on either side: a pixel's row is that of its centre, within the shape.
+    void Add(double top, double bottom, double pixels) {
+        if (clip.IsEmpty()) {
+            return;
+        }
+        const double from = std::clamp(std::floor(top) - 1, static_cast<double>(clip.top),
+                                       static_cast<double>(lastRow));
+        const double to = std::clamp(std::ceil(bottom) + 1, from, static_cast<double>(lastRow));
+        if (from < to) {
+            reachTop = std::min(reachTop, static_cast<int>(from));
+            reachBottom = std::max(reachBottom, static_cast<int>(to));
+            if (pixels > 0) {
+                rowWork[static_cast<std::size_t>(from)] += pixels;
+                rowWork[static_cast<std::size_t>(to)] -= pixels;
+            }
+        }
+    }
+    // The width of left..right inside the clip; -1 when not finite.
+    double WidthWithin(double left, double right) const {
+        if (!std::isfinite(left) || !std::isfinite(right)) {
+            return -1.0;
+        }
+        return std::min(right, static_cast<double>(clip.right)) - std::max(left, static_cast<double>(clip.left));
+    }
+};
+
 }  // namespace
 
-// The worker threads and the job they share: tasks 0..taskCount-1 (bands), each taken once by
-// whichever thread asks first, the calling thread included.
+// The worker threads and the job they share: tasks 0..count-1, each taken once by whichever
+// thread asks first, the calling thread included. A job is over when its tasks are done, not when
+// every worker has looked at it: a worker woken late (the system may queue it behind a busy
+// thread for milliseconds) finds nothing left and waits for the next job, while the caller has
+// gone on. Workers spin a short while after a job before they sleep: a frame posts its jobs
+// (planning, drawing, copies, the flushes around layers) a few hundred microseconds apart at most,
+// and a worker still spinning takes the next at once, where a sleeping one might be woken late.
 struct DrawThreads::Workers {
+    // How long a worker spins for the next job before it sleeps.
+    static constexpr auto kIdleSpin = std::chrono::microseconds(300);
+
     explicit Workers(DrawThreads& pool) : owner(pool) {}
 
     ~Workers() {
-        {
-            const std::lock_guard lock(mutex);
-            stop = true;
-        }
-        wake.notify_all();
+        stop.store(true, std::memory_order_relaxed);
+        posted.fetch_add(1, std::memory_order_release);
+        posted.notify_all();
         for (std::thread& t : threads) {
             t.join();
         }
@@ -63,80 +114,121 @@ struct DrawThreads::Workers {
     }
 
     // Runs every task, on the workers and the calling thread, and returns when all are done. The
-    // first exception a task threw is thrown here, once the others have stopped.
+    // first exception a task threw is thrown here, once the others have finished.
     void Run(int tasks) {
-        {
-            const std::lock_guard lock(mutex);
-            taskCount = tasks;
-            nextTask.store(0, std::memory_order_relaxed);
-            failed.store(false, std::memory_order_relaxed);
-            failure = nullptr;
-            running = static_cast<int>(threads.size());
-            ++generation;
+        if (tasks <= 0) {
+            return;
         }
-        wake.notify_all();
+        failed.store(false, std::memory_order_relaxed);
+        failure = nullptr;
+        left.store(tasks, std::memory_order_relaxed);
+        job = (job + 1) & kJobMask;
+        // Everything the tasks read was written before this: the workers take it with the ticket.
+        ticket.store(Ticket(job, tasks, 0), std::memory_order_release);
+        posted.fetch_add(1, std::memory_order_release);
+        posted.notify_all();
         RunTasks(0);
-        std::unique_lock lock(mutex);
-        done.wait(lock, [this] { return running == 0; });
+        WaitUntilDone();
         if (failure != nullptr) {
             std::rethrow_exception(std::exchange(failure, nullptr));
         }
     }
 
+private:
+    // A ticket holds the job's number, its task count and the next task not yet taken.
+    static constexpr int kTaskBits = 20;
+    static constexpr std::uint64_t kTaskMask = (std::uint64_t{1} << kTaskBits) - 1;
+    static constexpr std::uint64_t kJobMask = (std::uint64_t{1} << (64 - 2 * kTaskBits)) - 1;
+    static std::uint64_t Ticket(std::uint64_t job, int count, int next) noexcept {
+        return job << (2 * kTaskBits) | static_cast<std::uint64_t>(count) << kTaskBits |
+               static_cast<std::uint64_t>(next);
+    }
+    static int CountOf(std::uint64_t t) noexcept { return static_cast<int>(t >> kTaskBits & kTaskMask); }
+    static int NextOf(std::uint64_t t) noexcept { return static_cast<int>(t & kTaskMask); }
+
+    static void Pause() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
     void Loop(int worker) {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(mutex);
+        // Every post counts, from the first: one made before this thread got going (a job, or
+        // the stop) is taken at once.
+        std::uint32_t seen = 0;
         for (;;) {
-            wake.wait(lock, [&] { return stop || generation != seen; });
-            if (stop) {
+            const auto until = std::chrono::steady_clock::now() + kIdleSpin;
+            for (int spins = 1; posted.load(std::memory_order_acquire) == seen; ++spins) {
+                if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+                    posted.wait(seen, std::memory_order_acquire);
+                }
+                Pause();
+            }
+            seen = posted.load(std::memory_order_acquire);
+            if (stop.load(std::memory_order_relaxed)) {
                 return;
             }
-            seen = generation;
-            lock.unlock();
             RunTasks(worker);
-            lock.lock();
-            if (--running == 0) {
-                done.notify_one();
-            }
         }
     }
 
-    // Takes tasks until none is left; nothing thrown leaves.
+    // Takes tasks of the job the ticket holds until none is left; nothing thrown leaves.
     void RunTasks(int worker) noexcept {
         for (;;) {
-            if (failed.load(std::memory_order_relaxed)) {
-                return;
-            }
-            const int task = nextTask.fetch_add(1, std::memory_order_relaxed);
-            if (task >= taskCount) {
-                return;
-            }
-            try {
-                owner.RunBand(worker, task);
-            } catch (...) {
-                const std::lock_guard lock(mutex);
-                if (failure == nullptr) {
-                    failure = std::current_exception();
+            std::uint64_t t = ticket.load(std::memory_order_acquire);
+            do {
+                if (NextOf(t) >= CountOf(t)) {
+                    return;
                 }
-                failed.store(true, std::memory_order_relaxed);
+            } while (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel,
+                                                   std::memory_order_acquire));
+            if (!failed.load(std::memory_order_relaxed)) {
+                try {
+                    owner.RunTask(worker, NextOf(t));
+                } catch (...) {
+                    const std::lock_guard lock(failureMutex);
+                    if (failure == nullptr) {
+                        failure = std::current_exception();
+                    }
+                    failed.store(true, std::memory_order_relaxed);
+                }
+            }
+            if (left.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                left.notify_one();  // the job's last task: the caller may be asleep on it
             }
         }
     }
 
-    DrawThreads& owner;
+    // The bands still drawn elsewhere take about as long as one more: spin that long, then sleep.
+    void WaitUntilDone() noexcept {
+        const auto until = std::chrono::steady_clock::now() + kIdleSpin;
+        for (int spins = 1; left.load(std::memory_order_acquire) != 0; ++spins) {
+            if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+                for (int n = left.load(std::memory_order_acquire); n != 0;
+                     n = left.load(std::memory_order_acquire)) {
+                    left.wait(n, std::memory_order_acquire);
+                }
+                return;
+            }
+            Pause();
+        }
+    }
+
+public:
     std::vector<std::thread> threads;
-    std::mutex mutex;
-    std::condition_variable wake;  // a job was posted, or the workers must stop
-    std::condition_variable done;  // the last worker finished its part of the job
-    // Under mutex: the job's number, the workers still on it, the stop request, the first failure.
-    std::uint64_t generation = 0;
-    int running = 0;
-    bool stop = false;
-    std::exception_ptr failure;
-    // Set before a job is posted, read by the workers after they take it.
-    int taskCount = 0;
-    std::atomic<int> nextTask{0};
+
+private:
+    DrawThreads& owner;
+    std::uint64_t job = 0;                   // the caller's count of jobs posted
+    std::atomic<std::uint64_t> ticket{0};    // the job, its task count, its next task
+    std::atomic<std::uint32_t> posted{0};    // moves on with every job posted, and at the stop
+    std::atomic<int> left{0};                // tasks of the job not yet done
+    std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
+    std::mutex failureMutex;
+    std::exception_ptr failure;  // the first exception of the job, under failureMutex
 };
 
 int DrawThreads::DefaultCount() noexcept {
@@ -163,9 +255,10 @@ DrawThreads::~DrawThreads() {
     workers_.reset();  // joins the workers, idle by now
 }
 
-void DrawThreads::SetSplitLimits(int minBandRows, double minSplitPixels) noexcept {
+void DrawThreads::SetSplitLimits(int minBandRows, double minSplitPixels, int planPartSize) noexcept {
     minBandRows_ = std::max(minBandRows, 1);
     minSplitPixels_ = minSplitPixels;
+    planPartSize_ = std::max(planPartSize, 1);
 }
 
 // ---- what the canvas calls ----
@@ -251,6 +344,7 @@ void DrawThreads::Flush(Canvas& canvas) {
     }
     ++counts_.bandedFlushes;
     counts_.bands += static_cast<long long>(bands_.size());
+    job_ = Job::Draw;
     workers_->Run(static_cast<int>(bands_.size()));
 }
 
@@ -268,6 +362,7 @@ void DrawThreads::CopyPixels(const PixmapView& to, const PixmapView& from) {
         bands_.push_back({static_cast<int>(static_cast<long long>(height) * k / wanted),
                           static_cast<int>(static_cast<long long>(height) * (k + 1) / wanted)});
     }
+    job_ = Job::Copy;
     copyTo_ = &to;
     copyFrom_ = &from;
     struct Done {
@@ -288,13 +383,24 @@ void DrawThreads::CopyBeforeHeld(Canvas& canvas, const PixmapView& from) {
 
 // ---- bands ----
 
-void DrawThreads::RunBand(int worker, int task) {
-    const Band& band = bands_[static_cast<std::size_t>(task)];
-    if (copyTo_ != nullptr) {
-        CopyPixelRows(*copyTo_, *copyFrom_, band.top, band.bottom);
-        return;
+void DrawThreads::RunTask(int worker, int task) {
+    const auto at = static_cast<std::size_t>(task);
+    switch (job_) {
+        case Job::Draw:
+            DrawBand(worker, bands_[at], true);
+            return;
+        case Job::Copy:
+            CopyPixelRows(*copyTo_, *copyFrom_, bands_[at].top, bands_[at].bottom);
+            return;
+        case Job::MapVertices:
+            MapVertices(vertexParts_[at]);
+            return;
+        case Job::EstimateTriangles:
+            partReach_[at] = EstimateTriangles(
+                triangleParts_[at],
+                workerRowWork_.data() + static_cast<std::size_t>(worker) * (static_cast<std::size_t>(planHeight_) + 1));
+            return;
     }
-    DrawBand(worker, band, true);
 }
 
 bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
@@ -305,35 +411,88 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
     if (workers_ == nullptr || wanted < 2) {
         return false;
     }
-    rowWork_.assign(static_cast<std::size_t>(height) + 1, 0.0);
+    planHeight_ = height;
+    const auto rows = static_cast<std::size_t>(height) + 1;
+    rowWork_.assign(rows, 0.0);
     if (heldCopy_.pixels != nullptr) {
         rowWork_.front() += heldCopy_.width * kCopyCost;
         rowWork_.back() -= heldCopy_.width * kCopyCost;
     }
-    reach_.resize(static_cast<std::size_t>(held_.Count()));
-    // Room for every vertex call's share first, so that the shares stay where they are.
+    // Every vertex call's share of the prepared arrays is laid out first, so that the parts can
+    // be filled in any order, on any thread. Other calls are estimated here and now.
+    const auto calls = static_cast<std::size_t>(held_.Count());
+    reach_.resize(calls);
+    prepared_.assign(calls, {});
     std::size_t points = 0;
     std::size_t colors = 0;
-    std::size_t rows = 0;
-    for (int i = 0; i < held_.Count(); ++i) {
-        const detail::RecordedCall& call = held_[i];
+    std::size_t triangleRows = 0;
+    for (std::size_t i = 0; i < calls; ++i) {
+        const detail::RecordedCall& call = held_[static_cast<int>(i)];
         if (call.kind == detail::CallKind::Vertices) {
             const auto vertices = static_cast<std::size_t>(call.vertexCount);
             points += vertices;
             colors += call.hasColors ? vertices : 0;
-            rows += 2 * static_cast<std::size_t>((call.hasIndices ? call.indexCount : call.vertexCount) / 3);
+            triangleRows += 2 * static_cast<std::size_t>(TrianglesOf(call));
         }
     }
-    devicePoints_.clear();
-    devicePoints_.reserve(points);
-    vertexColors_.clear();
-    vertexColors_.reserve(colors);
-    triangleRows_.clear();
-    triangleRows_.reserve(rows);
-    prepared_.assign(static_cast<std::size_t>(held_.Count()), {});
-    for (int i = 0; i < held_.Count(); ++i) {
-        reach_[static_cast<std::size_t>(i)] =
-            EstimateWork(held_[i], height, &prepared_[static_cast<std::size_t>(i)]);
+    devicePoints_.resize(points);
+    vertexColors_.resize(colors);
+    triangleRows_.resize(triangleRows);
+    vertexParts_.clear();
+    triangleParts_.clear();
+    points = colors = triangleRows = 0;
+    for (std::size_t i = 0; i < calls; ++i) {
+        const detail::RecordedCall& call = held_[static_cast<int>(i)];
+        if (call.kind != detail::CallKind::Vertices) {
+            reach_[i] = EstimateWork(call, rowWork_.data());
+            continue;
+        }
+        detail::PreparedVertices& prepared = prepared_[i];
+        prepared.device = devicePoints_.data() + points;
+        prepared.premultiplied = call.hasColors ? vertexColors_.data() + colors : nullptr;
+        prepared.triangleRows = triangleRows_.data() + triangleRows;
+        const int triangles = TrianglesOf(call);
+        points += static_cast<std::size_t>(call.vertexCount);
+        colors += call.hasColors ? static_cast<std::size_t>(call.vertexCount) : 0;
+        triangleRows += 2 * static_cast<std::size_t>(triangles);
+        auto cut = [&](std::vector<PlanPart>& parts, int count) {
+            for (int from = 0; from < count;) {
+                const int to = count - from > planPartSize_ ? from + planPartSize_ : count;
+                parts.push_back({static_cast<int>(i), from, to});
+                from = to;
+            }
+        };
+        cut(vertexParts_, call.vertexCount);
+        cut(triangleParts_, triangles);
+        reach_[i] = {height, 0};  // empty until its triangles add to it
+    }
+    partReach_.resize(triangleParts_.size());
+    if (vertexParts_.size() + triangleParts_.size() >= kMinParallelPlanParts) {
+        // Many vertices: the threads prepare them, each adding its triangles' work to its own rows.
+        ++counts_.threadedPlans;
+        workerRowWork_.assign(static_cast<std::size_t>(count_) * rows, 0.0);
+        job_ = Job::MapVertices;
+        workers_->Run(static_cast<int>(vertexParts_.size()));
+        job_ = Job::EstimateTriangles;
+        workers_->Run(static_cast<int>(triangleParts_.size()));
+        for (int w = 0; w < count_; ++w) {
+            const double* own = workerRowWork_.data() + static_cast<std::size_t>(w) * rows;
+            for (std::size_t y = 0; y < rows; ++y) {
+                rowWork_[y] += own[y];
+            }
+        }
+    } else {
+        for (const PlanPart& part : vertexParts_) {
+            MapVertices(part);
+        }
+        for (std::size_t k = 0; k < triangleParts_.size(); ++k) {
+            partReach_[k] = EstimateTriangles(triangleParts_[k], rowWork_.data());
+        }
+    }
+    for (std::size_t k = 0; k < triangleParts_.size(); ++k) {
+        Band& reach = reach_[static_cast<std::size_t>(triangleParts_[k].call)];
+        reach.top = std::min(reach.top, partReach_[k].top);
+        reach.bottom = std::max(reach.bottom, partReach_[k].bottom);
     }
     double total = 0;
     double row = 0;
@@ -370,114 +529,98 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
     return bands_.size() > 1;
 }
 
-DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, int height,
-                                            detail::PreparedVertices* prepared) {
+DrawThreads::Band DrawThreads::EstimateWork(const detail::RecordedCall& call, double* rowWork) const {
     const IRect& clip = call.setting.clip;
-    const int lastRow = std::min(clip.bottom, height);
-    Band reach{lastRow, clip.top};  // empty until something is added
-    if (clip.IsEmpty()) {
-        return reach;
-    }
-    // pixels per row over the rows that top..bottom (finite) reaches, inside the clip. The reach
-    // has a row to spare on either side: a pixel's row is that of its centre, within the shape.
-    auto add = [&](double top, double bottom, double pixels) {
-        const double from =
-            std::clamp(std::floor(top) - 1, static_cast<double>(clip.top), static_cast<double>(lastRow));
-        const double to = std::clamp(std::ceil(bottom) + 1, from, static_cast<double>(lastRow));
-        if (from < to) {
-            reach.top = std::min(reach.top, static_cast<int>(from));
-            reach.bottom = std::max(reach.bottom, static_cast<int>(to));
-            if (pixels > 0) {
-                rowWork_[static_cast<std::size_t>(from)] += pixels;
-                rowWork_[static_cast<std::size_t>(to)] -= pixels;
-            }
-        }
-    };
-    // The width of left..right inside the clip; -1 when not finite.
-    auto widthWithin = [&](double left, double right) {
-        if (!std::isfinite(left) || !std::isfinite(right)) {
-            return -1.0;
-        }
-        return std::min(right, static_cast<double>(clip.right)) -
-               std::max(left, static_cast<double>(clip.left));
-    };
+    WorkRows work{rowWork, clip, std::min(clip.bottom, planHeight_)};
     const Matrix& m = call.setting.matrix;
     switch (call.kind) {
         case detail::CallKind::Clear:
-            add(clip.top, clip.bottom, clip.Width() * kClearCost);
-            return reach;
+            work.Add(clip.top, clip.bottom, clip.Width() * kClearCost);
+            break;
         case detail::CallKind::Paint:
-            add(clip.top, clip.bottom, clip.Width());
-            return reach;
+            work.Add(clip.top, clip.bottom, clip.Width());
+            break;
         case detail::CallKind::Rect: {
             const Rect& r = call.rect;
             const Point c[4] = {m.Map(r.left, r.top), m.Map(r.right, r.top), m.Map(r.right, r.bottom),
                                 m.Map(r.left, r.bottom)};
             const double top = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
             const double bottom = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-            const double width = widthWithin(std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
-                                             std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
+            const double width = work.WidthWithin(std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+                                                  std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
             if (width >= 0 && std::isfinite(top) && std::isfinite(bottom)) {
-                add(top, bottom, width);
+                work.Add(top, bottom, width);
             } else {
-                add(clip.top, clip.bottom, clip.Width());  // not finite: the whole clip, at most
+                work.Add(clip.top, clip.bottom, clip.Width());  // not finite: the whole clip, at most
             }
-            return reach;
-        }
-        case detail::CallKind::Vertices: {
-            // The same mapping and premultiplying the drawing would do, so its pixels stay the same.
-            const detail::VertexArrays v = held_.ArraysOf(call);
-            const Point* device = devicePoints_.data() + devicePoints_.size();
-            prepared->device = device;
-            prepared->premultiplied =
-                v.colors != nullptr ? vertexColors_.data() + vertexColors_.size() : nullptr;
-            prepared->triangleRows = triangleRows_.data() + triangleRows_.size();
-            for (int i = 0; i < v.vertexCount; ++i) {
-                devicePoints_.push_back(m.Map(v.positions[i].x, v.positions[i].y));
-            }
-            if (v.colors != nullptr) {
-                for (int i = 0; i < v.vertexCount; ++i) {
-                    vertexColors_.push_back(PremultipliedColor4f(v.colors[i]));
-                }
-            }
-            const int triangles = (v.indices != nullptr ? v.indexCount : v.vertexCount) / 3;
-            for (int t = 0; t < triangles; ++t) {
-                Point p[3];
-                for (int j = 0; j < 3; ++j) {
-                    const int k = v.indices != nullptr ? v.indices[3 * t + j] : 3 * t + j;
-                    p[j] = device[k];
-                }
-                const float lowest = std::min({p[0].y, p[1].y, p[2].y});
-                const float highest = std::max({p[0].y, p[1].y, p[2].y});
-                if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
-                    triangleRows_.push_back(-std::numeric_limits<float>::infinity());
-                    triangleRows_.push_back(std::numeric_limits<float>::infinity());
-                } else {
-                    triangleRows_.push_back(lowest);
-                    triangleRows_.push_back(highest);
-                }
-                const double top = lowest;
-                const double bottom = highest;
-                const double width =
-                    widthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
-                // Triangles not finite cover nothing, nor do those beside the clip.
-                if (width > 0 && std::isfinite(top) && std::isfinite(bottom)) {
-                    add(top, bottom, width * 0.5);  // a triangle covers half its bounds
-                }
-            }
-            return reach;
+            break;
         }
         case detail::CallKind::Text: {
             const detail::RecordedGlyph* glyphs = held_.GlyphsOf(call);
             for (int i = 0; i < call.glyphCount; ++i) {
                 const detail::RecordedGlyph& g = glyphs[i];
-                add(g.top, static_cast<double>(g.top) + g.height,
-                    widthWithin(g.left, static_cast<double>(g.left) + g.width));
+                work.Add(g.top, static_cast<double>(g.top) + g.height,
+                         work.WidthWithin(g.left, static_cast<double>(g.left) + g.width));
             }
-            return reach;
+            break;
+        }
+        case detail::CallKind::Vertices:
+            return {clip.top, work.lastRow};  // estimated by its parts
+    }
+    return {work.reachTop, work.reachBottom};
+}
+
+void DrawThreads::MapVertices(const PlanPart& part) {
+    // The same mapping and premultiplying the drawing would do, so its pixels stay the same.
+    const detail::RecordedCall& call = held_[part.call];
+    const detail::VertexArrays v = held_.ArraysOf(call);
+    const detail::PreparedVertices& prepared = prepared_[static_cast<std::size_t>(part.call)];
+    auto* device = const_cast<Point*>(prepared.device);
+    const Matrix& m = call.setting.matrix;
+    for (int i = part.from; i < part.to; ++i) {
+        device[i] = m.Map(v.positions[i].x, v.positions[i].y);
+    }
+    if (v.colors != nullptr) {
+        auto* colors = const_cast<Color4f*>(prepared.premultiplied);
+        for (int i = part.from; i < part.to; ++i) {
+            colors[i] = PremultipliedColor4f(v.colors[i]);
         }
     }
-    return {clip.top, lastRow};
+}
+
+DrawThreads::Band DrawThreads::EstimateTriangles(const PlanPart& part, double* rowWork) {
+    const detail::RecordedCall& call = held_[part.call];
+    const IRect& clip = call.setting.clip;
+    WorkRows work{rowWork, clip, std::min(clip.bottom, planHeight_)};
+    if (clip.IsEmpty()) {
+        return {work.reachTop, work.reachBottom};
+    }
+    const detail::VertexArrays v = held_.ArraysOf(call);
+    const detail::PreparedVertices& prepared = prepared_[static_cast<std::size_t>(part.call)];
+    const Point* device = prepared.device;
+    auto* rows = const_cast<float*>(prepared.triangleRows);
+    for (int t = part.from; t < part.to; ++t) {
+        Point p[3];
+        for (int j = 0; j < 3; ++j) {
+            p[j] = device[v.indices != nullptr ? v.indices[3 * t + j] : 3 * t + j];
+        }
+        const float lowest = std::min({p[0].y, p[1].y, p[2].y});
+        const float highest = std::max({p[0].y, p[1].y, p[2].y});
+        if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
+            rows[2 * t] = -std::numeric_limits<float>::infinity();
+            rows[2 * t + 1] = std::numeric_limits<float>::infinity();
+        } else {
+            rows[2 * t] = lowest;
+            rows[2 * t + 1] = highest;
+        }
+        const double width =
+            work.WidthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
+        // Triangles not finite cover nothing, nor do those beside the clip.
+        if (width > 0 && std::isfinite(lowest) && std::isfinite(highest)) {
+            work.Add(lowest, highest, width * 0.5);  // a triangle covers half its bounds
+        }
+    }
+    return {work.reachTop, work.reachBottom};
 }
 
 void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {

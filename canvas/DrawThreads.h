@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@
 //   whole target, the held calls are dropped instead, as it would overwrite them. Both copies run
 //   over bands of rows on the threads, as drawing does; the copy back waits with the calls held
 //   after it, and every band copies its rows first and then draws over them while they are warm.
+// - Planning. What a vertex set's drawing works out from its arrays alone (device positions,
+//   premultiplied colours, each triangle's rows) is worked out once, and every band reads it. A
+//   frame with many vertices has it worked out over the threads, in parts of kPlanPartSize: the
+//   vertices first, then the triangles, each thread adding its triangles' estimated pixels to rows
+//   of its own, summed once all are done.
 // - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
 //   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
 //   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
@@ -33,10 +39,8 @@
 //   takes the next band not yet taken and draws every held call into it, in order, each clipped
 //   to its own clip and the band (the calling thread draws bands too); calls and triangles that
 //   cannot reach the band's rows are passed over, and texels are not asked for ahead (with every
-//   core drawing, that costs more than it saves). What a vertex set's drawing works out from its
-//   arrays alone (device positions, premultiplied colours, each triangle's rows) is worked out
-//   once while the bands are planned, and every band reads it. Each thread draws through a
-//   canvas of its own, with its own scratch storage, over the same pixels: threads write only
+//   core drawing, that costs more than it saves). Each thread draws through a canvas of its
+//   own, with its own scratch storage, over the same pixels: threads write only
 //   their band's rows and read only what the calls share (records, images, shaders, which are
 //   immutable and whose Shade may run on several threads at once). Frames estimated below
 //   kMinSplitPixels, or targets too short for two bands, are drawn on the calling thread alone.
@@ -46,6 +50,11 @@
 //   thread bit for bit.
 // - Nothing prepared lazily is left for the bands: kernel tables are chosen when a call is held,
 //   images and shaders are ready when made, glyphs are rasterised when their text is held.
+// - Jobs. The calling thread posts a job (planning parts, bands, copies) and takes its tasks with
+//   the workers, each task taken once by whoever asks first. A job is over when its tasks are
+//   done, whether or not every worker saw it: the system may wake a worker late, queued behind a
+//   busy thread, and the frame does not wait for it. Workers spin briefly after a job before they
+//   sleep, as a frame's jobs follow each other closely.
 //
 // Made once: the workers start with the pool and wait between frames; the held calls' storage,
 // the bands' canvases and their scratch storage grow once and are reused, so a warm frame
@@ -63,6 +72,9 @@ public:
     // Frames estimated to draw fewer pixels stay on the calling thread: waking the workers costs
     // about as much as drawing that many.
     static constexpr double kMinSplitPixels = 131072;
+    // Vertex calls are prepared for the bands in parts of this many vertices or triangles, over
+    // the threads when a frame has enough of them.
+    static constexpr int kPlanPartSize = 2048;
     // Held calls are drawn once their records take more than this.
     static constexpr std::size_t kMaxHeldBytes = std::size_t{32} << 20;
 
@@ -72,6 +84,7 @@ public:
         long long flushes = 0;        // times held calls were drawn
         long long bandedFlushes = 0;  // of them, drawn over more than one band
         long long bands = 0;          // bands drawn
+        long long threadedPlans = 0;  // flushes whose vertex calls were prepared over the threads
     };
 
     // The processor's hardware threads, at least 1 and at most kMaxThreads.
@@ -89,9 +102,10 @@ public:
     int Count() const noexcept { return count_; }
     const Counts& GetCounts() const noexcept { return counts_; }
 
-    // For tests: the least rows of a band and the least estimated pixels of a frame drawn over
-    // bands, in place of kMinBandRows and kMinSplitPixels (rows at least 1).
-    void SetSplitLimits(int minBandRows, double minSplitPixels) noexcept;
+    // For tests: the least rows of a band, the least estimated pixels of a frame drawn over bands
+    // and the size of a part of a vertex call's preparation, in place of kMinBandRows,
+    // kMinSplitPixels and kPlanPartSize (rows and size at least 1).
+    void SetSplitLimits(int minBandRows, double minSplitPixels, int planPartSize = kPlanPartSize) noexcept;
 
 private:
     friend class Canvas;
@@ -100,6 +114,14 @@ private:
     struct Band {
         int top = 0;
         int bottom = 0;
+    };
+    // What the workers' tasks are while a job runs.
+    enum class Job : std::uint8_t { Draw, Copy, MapVertices, EstimateTriangles };
+    // A share of a held vertex call's preparation: its vertices or triangles from..to-1.
+    struct PlanPart {
+        int call = 0;
+        int from = 0;
+        int to = 0;
     };
 
     // ---- what the canvas calls ----
@@ -121,29 +143,36 @@ private:
     // the threads do not serve, the copy is made now.
     void CopyBeforeHeld(Canvas& canvas, const PixmapView& from);
 
-    // Cuts the target into bands_ by the held calls' estimated pixels; false when the frame is
-    // better drawn on the calling thread.
+    // Cuts the target into bands_ by the held calls' estimated work; false when the frame is
+    // better drawn on the calling thread. Works out what every band shares first: each call's
+    // rows (reach_) and each vertex call's prepared arrays, over the threads when there are many.
     bool PlanBands(int height, std::size_t rowBytes);
-    // Adds the call's estimated pixels per row to rowWork_ (as differences between rows) and
-    // returns the rows it may draw into (more, never fewer). A vertex call's positions, colours
-    // and triangles' rows are added to the prepared arrays, which have room for them, and
-    // prepared points at them.
-    Band EstimateWork(const detail::RecordedCall& call, int height, detail::PreparedVertices* prepared);
+    // Adds the estimated work of a call that is not a vertex call to rowWork (pixels per row, as
+    // differences between rows) and returns the rows it may draw into (more, never fewer).
+    Band EstimateWork(const detail::RecordedCall& call, double* rowWork) const;
+    // Part of a vertex call's preparation: its vertices from..to-1 mapped into device pixels and
+    // their colours premultiplied, into the prepared arrays.
+    void MapVertices(const PlanPart& part);
+    // The other part, once every vertex is mapped: triangles from..to-1's rows into the prepared
+    // arrays and their estimated work into rowWork; returns the rows they may draw into.
+    Band EstimateTriangles(const PlanPart& part, double* rowWork);
     // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
     // those that cannot reach them (reach_) when byReach.
     void DrawBand(int worker, const Band& band, bool byReach);
-    // The job's band task: drawn, or copied while a copy runs.
-    void RunBand(int worker, int task);
+    // Task number task of the job running, on thread worker (0 the calling thread).
+    void RunTask(int worker, int task);
 
     int count_ = 1;
     int minBandRows_ = kMinBandRows;
     double minSplitPixels_ = kMinSplitPixels;
+    int planPartSize_ = kPlanPartSize;
     Canvas* user_ = nullptr;
     detail::CallRecords held_;
     Counts counts_;
     // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
     std::vector<std::unique_ptr<Canvas>> bandCanvases_;
     std::vector<Band> bands_;
+    Job job_ = Job::Draw;
     // While CopyPixels runs over the threads, what its bands copy.
     const PixmapView* copyTo_ = nullptr;
     const PixmapView* copyFrom_ = nullptr;
@@ -152,6 +181,13 @@ private:
     PixmapView heldCopy_{};
     std::vector<Band> reach_;      // per held call, the rows it may draw into
     std::vector<double> rowWork_;  // estimated pixels per row, while planning
+    // While planning over the threads: the parts of the vertex calls' preparation, the rows each
+    // triangle part reaches, and per worker its own estimated work per row (height + 1 each).
+    int planHeight_ = 0;
+    std::vector<PlanPart> vertexParts_;
+    std::vector<PlanPart> triangleParts_;
+    std::vector<Band> partReach_;
+    std::vector<double> workerRowWork_;
     // Per held call, what its vertex set's drawing works out from its arrays, done once while
     // planning for every band to share; it points into the three arrays below, reserved first.
     std::vector<detail::PreparedVertices> prepared_;

@@ -29,16 +29,18 @@ using Testing::ForEachCall;
 using Testing::PlayOn;
 using Testing::Scene;
 
-// How frames are cut: the threads, and the least rows of a band. Every frame is cut, however
-// small, so band boundaries run through every shape of these small targets.
+// How frames are cut: the threads, the least rows of a band, and the parts a vertex call is
+// prepared in. Every frame is cut, however small, so band boundaries run through every shape of
+// these small targets; small parts have the threads prepare the vertices of every frame.
 struct Split {
     int threads;
     int minBandRows;
+    int planPartSize = DrawThreads::kPlanPartSize;
 };
 
 std::unique_ptr<DrawThreads> MakeThreads(const Split& split) {
     auto threads = std::make_unique<DrawThreads>(split.threads);
-    threads->SetSplitLimits(split.minBandRows, 0);
+    threads->SetSplitLimits(split.minBandRows, 0, split.planPartSize);
     return threads;
 }
 
@@ -123,6 +125,9 @@ TEST_P(DrawThreadsSamePixelsTest, ScriptedFrames) {
         EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "")
             << "at the end, with the memo";
         EXPECT_GT(plainThreads->GetCounts().bandedFlushes, 0);
+        if (GetParam().planPartSize == 1) {
+            EXPECT_GT(plainThreads->GetCounts().threadedPlans, 0);
+        }
         if (c.restores) {
             EXPECT_GT(memoized->GetCanvas()->GetFrameMemo()->GetCounts().restores, 0);
         }
@@ -130,10 +135,11 @@ TEST_P(DrawThreadsSamePixelsTest, ScriptedFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Splits, DrawThreadsSamePixelsTest,
-                         ::testing::Values(Split{2, 1}, Split{3, 2}, Split{8, 1}, Split{16, 4}),
+                         ::testing::Values(Split{2, 1}, Split{3, 2, 1}, Split{8, 1, 3}, Split{16, 4, 1}),
                          [](const auto& split) {
                              return std::to_string(split.param.threads) + "Threads" +
-                                    std::to_string(split.param.minBandRows) + "Rows";
+                                    std::to_string(split.param.minBandRows) + "Rows" +
+                                    std::to_string(split.param.planPartSize) + "Part";
                          });
 
 // The script frames every lifetime test draws, and their pixels on one thread.
@@ -168,11 +174,15 @@ TEST(DrawThreadsTest, TrianglesWithCornersNotFiniteDrawAsOnOneThread) {
     };
     auto expected = MakeDrawingSurface(64, 64, false, nullptr);
     draw(*expected->GetCanvas());
-    const auto threads = MakeThreads({4, 1});
-    auto banded = MakeDrawingSurface(64, 64, false, threads.get());
-    draw(*banded->GetCanvas());
-    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
-    EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
+    for (const int part : {DrawThreads::kPlanPartSize, 1}) {
+        SCOPED_TRACE("prepared in parts of " + std::to_string(part));
+        const auto threads = MakeThreads({4, 1, part});
+        auto banded = MakeDrawingSurface(64, 64, false, threads.get());
+        draw(*banded->GetCanvas());
+        EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
+        EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
+        EXPECT_EQ(threads->GetCounts().threadedPlans, part == 1 ? 1 : 0);
+    }
 }
 
 TEST(DrawThreadsTest, PoolsStartWithinLimitsAndStopWhenIdle) {
