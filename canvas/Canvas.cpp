@@ -1133,12 +1133,12 @@ void Canvas::DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mod
         // their triangles outside, and those whose rows hold no pixel centre, cost no colour
         // set-up. Sprites' quads are rarely such, and keep their single scan: those of an image
         // with one colour may be drawn as a pair, which scans on its own.
-        const int i0 = vertexOf(t, 0);
-        const int i1 = vertexOf(t, 1);
-        const int i2 = vertexOf(t, 2);
         if (outsideRows(t)) {
             continue;
         }
+        const int i0 = vertexOf(t, 0);
+        const int i1 = vertexOf(t, 1);
+        const int i2 = vertexOf(t, 2);
         const bool shaded = colors != nullptr && !(colors[i0] == colors[i1] && colors[i0] == colors[i2]);
         const bool scanFirst = shaded || !imageShader;
         if (scanFirst && !ScanRows(device[i0], device[i1], device[i2])) {

@@ -31,6 +31,10 @@ constexpr std::size_t kMaxBandBytes = std::size_t{512} << 10;
 constexpr double kClearCost = 0.25;
 // A pixel copied costs about what a cleared one does.
 constexpr double kCopyCost = kClearCost;
+// Setting a triangle up (its edges, the planes of its colours and texture coordinates) costs
+// about what drawing this many pixels does: meshes of tiny triangles, like a ground's border,
+// cost far more than their pixels.
+constexpr double kTriangleCost = 64;
 
 // Vertex calls are prepared over the threads once a frame has this many parts: fewer take less
 // time than waking them.
@@ -87,7 +91,7 @@ struct WorkRows {
 // and a worker still spinning takes the next at once, where a sleeping one might be woken late.
 struct DrawThreads::Workers {
     // How long a worker spins for the next job before it sleeps.
-    static constexpr auto kIdleSpin = std::chrono::microseconds(300);
+    static constexpr auto kIdleSpin = std::chrono::microseconds(100);
 
     explicit Workers(DrawThreads& pool) : owner(pool) {}
 
@@ -617,7 +621,9 @@ DrawThreads::Band DrawThreads::EstimateTriangles(const PlanPart& part, double* r
             work.WidthWithin(std::min({p[0].x, p[1].x, p[2].x}), std::max({p[0].x, p[1].x, p[2].x}));
         // Triangles not finite cover nothing, nor do those beside the clip.
         if (width > 0 && std::isfinite(lowest) && std::isfinite(highest)) {
-            work.Add(lowest, highest, width * 0.5);  // a triangle covers half its bounds
+            // A triangle covers half its bounds, and its set-up costs about as much as
+            // kTriangleCost pixels, shared by its rows.
+            work.Add(lowest, highest, width * 0.5 + kTriangleCost / (highest - lowest + 2.0));
         }
     }
     return {work.reachTop, work.reachBottom};

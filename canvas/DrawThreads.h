@@ -67,8 +67,10 @@ class Canvas;
 class DrawThreads {
 public:
     static constexpr int kMaxThreads = 16;
-    // Bands are never cut thinner than this.
-    static constexpr int kMinBandRows = 16;
+    // Bands are never cut thinner than this. Where work crowds into a few rows (a ground's border
+    // across the screen), thin bands still share it out; bands are cut by work, so elsewhere
+    // they are much taller.
+    static constexpr int kMinBandRows = 4;
     // Frames estimated to draw fewer pixels stay on the calling thread: waking the workers costs
     // about as much as drawing that many.
     static constexpr double kMinSplitPixels = 131072;
