@@ -222,9 +222,11 @@ void SkiaRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const 
     Gfx::Point* positions = buffers.Positions.data();
     Gfx::Point* texCoords = buffers.TextureCoordinates.data();
     Gfx::Color* colors = buffers.Colors.data();
+    bool allFinite = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         positions[i] = pixel.Map(v.Position.X, v.Position.Y);
+        allFinite = allFinite && IsFinite(positions[i]);
         const Graphics::Color c = v.Color;
         if (texture != nullptr) {
             texCoords[i] = {v.TextureCoordinate.X, v.TextureCoordinate.Y};
@@ -245,28 +247,36 @@ void SkiaRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const 
         }
     }
 
-    int surviving = 0;
-    for (int t = 0; t + 2 < indexCount; t += 3) {
-        surviving += IsFinite(positions[indices[t]]) && IsFinite(positions[indices[t + 1]]) &&
-                     IsFinite(positions[indices[t + 2]]);
-    }
-    if (surviving == 0) {
-        return;
-    }
-    std::span<std::uint16_t> drawnIndices = IndexBufferFor(3 * surviving);
-    std::size_t next = 0;
-    for (int t = 0; t + 2 < indexCount; t += 3) {
-        if (IsFinite(positions[indices[t]]) && IsFinite(positions[indices[t + 1]]) &&
-            IsFinite(positions[indices[t + 2]])) {
-            drawnIndices[next++] = indices[t];
-            drawnIndices[next++] = indices[t + 1];
-            drawnIndices[next++] = indices[t + 2];
+    // Triangles with a corner that is not finite are left out, and such corners moved to the
+    // origin; usually every corner is finite and the indices are drawn as they came.
+    const std::uint16_t* drawnIndices = indices;
+    int drawnCount = wholeIndices;
+    if (!allFinite) {
+        int surviving = 0;
+        for (int t = 0; t + 2 < indexCount; t += 3) {
+            surviving += IsFinite(positions[indices[t]]) && IsFinite(positions[indices[t + 1]]) &&
+                         IsFinite(positions[indices[t + 2]]);
         }
-    }
-    for (int i = 0; i < vertexCount; ++i) {
-        if (!IsFinite(positions[i])) {
-            positions[i] = {0, 0};
+        if (surviving == 0) {
+            return;
         }
+        std::span<std::uint16_t> kept = IndexBufferFor(3 * surviving);
+        std::size_t next = 0;
+        for (int t = 0; t + 2 < indexCount; t += 3) {
+            if (IsFinite(positions[indices[t]]) && IsFinite(positions[indices[t + 1]]) &&
+                IsFinite(positions[indices[t + 2]])) {
+                kept[next++] = indices[t];
+                kept[next++] = indices[t + 1];
+                kept[next++] = indices[t + 2];
+            }
+        }
+        for (int i = 0; i < vertexCount; ++i) {
+            if (!IsFinite(positions[i])) {
+                positions[i] = {0, 0};
+            }
+        }
+        drawnIndices = kept.data();
+        drawnCount = static_cast<int>(kept.size());
     }
 
     drawPaint_.SetBlendMode(drawingMask_                         ? Gfx::BlendMode::DstIn
@@ -283,7 +293,7 @@ void SkiaRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const 
 
     const Gfx::Vertices::Ptr set =
         Gfx::Vertices::MakeCopy(Gfx::VertexMode::Triangles, vertexCount, positions, texCoords, colors,
-                                static_cast<int>(drawnIndices.size()), drawnIndices.data());
+                                drawnCount, drawnIndices);
     if (set == nullptr) {
         throw InvalidOperationException("Skia could not create the vertex set.");
     }
