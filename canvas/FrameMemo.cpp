@@ -240,6 +240,7 @@ void FrameMemo::Forget() noexcept {
     calls_.Clear();
     snapshotCalls_ = 0;
     snapshotTriangles_ = 0;
+    moveBar_ = kMinSkippedCoverage;
     phase_ = Phase::Off;
     position_ = 0;
     frameDrew_ = false;
@@ -438,12 +439,15 @@ double FrameMemo::CoverageAt(int count, int triangles) const noexcept {
 
 bool FrameMemo::WorthSnapshot(int count, int triangles) const noexcept {
     const double area = static_cast<double>(target_.width) * static_cast<double>(target_.height);
-    return CoverageAt(count, triangles) - CoverageAt(snapshotCalls_, snapshotTriangles_) >=
-           kMinSkippedCoverage * area;
+    const double bar = HasSnapshot() ? moveBar_ : kMinSkippedCoverage;
+    return CoverageAt(count, triangles) - CoverageAt(snapshotCalls_, snapshotTriangles_) >= bar * area;
 }
 
 void FrameMemo::DropSnapshotBeyond(int count, int triangles) noexcept {
     if (snapshotCalls_ > count || (snapshotCalls_ == count && snapshotTriangles_ > triangles)) {
+        if (snapshotRestores_ == 0) {
+            moveBar_ = std::min(2 * moveBar_, kMaxMoveBar);
+        }
         snapshotCalls_ = 0;
         snapshotTriangles_ = 0;
     }
@@ -462,6 +466,7 @@ void FrameMemo::TakeSnapshot(int count, int triangles) {
     CopyPixels(SnapshotView(), target_);
     snapshotCalls_ = count;
     snapshotTriangles_ = triangles;
+    snapshotRestores_ = 0;
     ++counts_.snapshots;
 }
 
@@ -474,6 +479,9 @@ void FrameMemo::RestoreSnapshot() {
         CopyPixels(target_, SnapshotView());
     }
     ++counts_.restores;
+    if (++snapshotRestores_ % kSettledRestores == 0) {
+        moveBar_ = std::max(moveBar_ / 2, kMinSkippedCoverage);
+    }
 }
 
 PixmapView FrameMemo::SnapshotView() noexcept {

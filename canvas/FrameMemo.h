@@ -54,6 +54,9 @@ public:
     // A snapshot is used only when the calls it stands for cover at least this many times the
     // target's area: copying the target back costs about as much as filling half of it.
     static constexpr double kMinSkippedCoverage = 0.5;
+    // A snapshot moved forward and dropped before it was used makes the memo wary of moving it
+    // again; this many restores of one snapshot ease that by half (see moveBar_).
+    static constexpr int kSettledRestores = 32;
 
     // What the memo has done since it was made, for tests and measurements.
     struct Counts {
@@ -133,7 +136,9 @@ private:
     // The kept calls up to count and the first triangles of the next.
     double CoverageAt(int count, int triangles) const noexcept;
     bool HasSnapshot() const noexcept { return snapshotCalls_ > 0 || snapshotTriangles_ > 0; }
-    // Moving the snapshot from where it is to (count, triangles) pays.
+    // Moving the snapshot from where it is to (count, triangles) pays: the calls it would stand
+    // for in addition cover kMinSkippedCoverage of the target, or moveBar_ when a snapshot is
+    // there to move.
     bool WorthSnapshot(int count, int triangles) const noexcept;
     // Drops a snapshot that stands for more than (count, triangles).
     void DropSnapshotBeyond(int count, int triangles) noexcept;
@@ -153,6 +158,14 @@ private:
     std::vector<std::uint32_t> snapshot_;  // rows packed, the target's size
     int snapshotCalls_ = 0;
     int snapshotTriangles_ = 0;
+    // Frames may take turns agreeing on more and on less (an element that changes every other
+    // frame): a snapshot moved forward is then dropped before it is ever used, and taken again
+    // where it was, two copies of the target a frame for nothing. Such a short-lived snapshot
+    // doubles what a move must cover (in target areas, up to kMaxMoveBar); each kSettledRestores
+    // restores of one snapshot halve it again, down to kMinSkippedCoverage.
+    static constexpr double kMaxMoveBar = 8;
+    double moveBar_ = kMinSkippedCoverage;
+    int snapshotRestores_ = 0;  // restores of the present snapshot
     Counts counts_;
 };
 

@@ -197,5 +197,33 @@ TEST(FrameMemoTest, ASnapshotIsTakenOnlyWhenItSavesEnough) {
     EXPECT_EQ(memo.GetCounts().skippedCalls, 0);
 }
 
+TEST(FrameMemoTest, ASnapshotThatFramesKeepOutgrowingIsNotMovedForwardEveryTime) {
+    // The quads stay; the rectangle after them changes every second frame (an animation at
+    // half the frame rate), so each pair of frames agrees past the quads and the next frame
+    // parts before the rectangle. A snapshot moved past the quads would be dropped unused at
+    // every change and taken again behind them: two copies of the target every other frame.
+    std::string script;
+    std::string checked;
+    for (int change = 1; change <= 12; ++change) {
+        const std::string frame = "C1 Q0 M" + std::to_string(change) + " | ";
+        script += frame + frame;
+        checked += frame + "! " + frame + "! ";
+    }
+    const FrameMemo::Counts counts = Play(checked);
+    EXPECT_GT(counts.restores, 12);
+    EXPECT_LE(counts.snapshots, 4);
+
+    // Once the frames settle, the snapshot moves past the rectangle again.
+    auto surface = Surface::MakeRaster(kWidth, kHeight);
+    const Scene scene;
+    PlayOn(*surface->GetCanvas(), scene, script);
+    const FrameMemo& memo = *surface->GetCanvas()->GetFrameMemo();
+    EXPECT_LT(memo.SnapshotCalls(), 3);
+    for (int frame = 0; frame < 2 * FrameMemo::kSettledRestores; ++frame) {
+        PlayOn(*surface->GetCanvas(), scene, "C1 Q0 M1 |");
+    }
+    EXPECT_EQ(memo.SnapshotCalls(), 3);
+}
+
 }  // namespace
 }  // namespace Velvane::Gfx
