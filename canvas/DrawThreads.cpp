@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -49,7 +48,7 @@ int TrianglesOf(const detail::RecordedCall& call) noexcept {
 struct WorkRows {
     double* rowWork;
     const IRect& clip;
-    int lastRow;                    // the clip's bottom, or the target's if that comes first
+    int lastRow;             // the clip's bottom, or the target's if that comes first
     int reachTop = lastRow;  // the rows reached, empty until something is added
     int reachBottom = clip.top;
 
@@ -59,8 +58,8 @@ struct WorkRows {
         if (clip.IsEmpty()) {
             return;
         }
-        const double from = std::clamp(std::floor(top) - 1, static_cast<double>(clip.top),
-                                       static_cast<double>(lastRow));
+        const double from =
+            std::clamp(std::floor(top) - 1, static_cast<double>(clip.top), static_cast<double>(lastRow));
         const double to = std::clamp(std::ceil(bottom) + 1, from, static_cast<double>(lastRow));
         if (from < to) {
             reachTop = std::min(reachTop, static_cast<int>(from));
@@ -76,7 +75,8 @@ struct WorkRows {
         if (!std::isfinite(left) || !std::isfinite(right)) {
             return -1.0;
         }
-        return std::min(right, static_cast<double>(clip.right)) - std::max(left, static_cast<double>(clip.left));
+        return std::min(right, static_cast<double>(clip.right)) -
+               std::max(left, static_cast<double>(clip.left));
     }
 };
 
@@ -220,15 +220,12 @@ private:
         }
     }
 
-public:
-    std::vector<std::thread> threads;
-
-private:
     DrawThreads& owner;
-    std::uint64_t job = 0;                   // the caller's count of jobs posted
-    std::atomic<std::uint64_t> ticket{0};    // the job, its task count, its next task
-    std::atomic<std::uint32_t> posted{0};    // moves on with every job posted, and at the stop
-    std::atomic<int> left{0};                // tasks of the job not yet done
+    std::vector<std::thread> threads;
+    std::uint64_t job = 0;                 // the caller's count of jobs posted
+    std::atomic<std::uint64_t> ticket{0};  // the job, its task count, its next task
+    std::atomic<std::uint32_t> posted{0};  // moves on with every job posted, and at the stop
+    std::atomic<int> left{0};              // tasks of the job not yet done
     std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
     std::mutex failureMutex;
@@ -401,8 +398,8 @@ void DrawThreads::RunTask(int worker, int task) {
             return;
         case Job::EstimateTriangles:
             partReach_[at] = EstimateTriangles(
-                triangleParts_[at],
-                workerRowWork_.data() + static_cast<std::size_t>(worker) * (static_cast<std::size_t>(planHeight_) + 1));
+                triangleParts_[at], workerRowWork_.data() + static_cast<std::size_t>(worker) *
+                                                                (static_cast<std::size_t>(planHeight_) + 1));
             return;
     }
 }
@@ -578,6 +575,7 @@ void DrawThreads::MapVertices(const PlanPart& part) {
     // The same mapping and premultiplying the drawing would do, so its pixels stay the same.
     const detail::RecordedCall& call = held_[part.call];
     const detail::VertexArrays v = held_.ArraysOf(call);
+    // The prepared arrays are this pool's own: their pointers are const for the bands that read them.
     const detail::PreparedVertices& prepared = prepared_[static_cast<std::size_t>(part.call)];
     auto* device = const_cast<Point*>(prepared.device);
     const Matrix& m = call.setting.matrix;

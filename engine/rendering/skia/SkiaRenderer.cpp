@@ -291,9 +291,8 @@ void SkiaRenderer::DrawTriangles(const Vertex* vertices, int vertexCount, const 
         ~ClearShader() { paint.SetShader(nullptr); }
     } clearShader{drawPaint_};
 
-    const Gfx::Vertices::Ptr set =
-        Gfx::Vertices::MakeCopy(Gfx::VertexMode::Triangles, vertexCount, positions, texCoords, colors,
-                                drawnCount, drawnIndices);
+    const Gfx::Vertices::Ptr set = Gfx::Vertices::MakeCopy(Gfx::VertexMode::Triangles, vertexCount, positions,
+                                                           texCoords, colors, drawnCount, drawnIndices);
     if (set == nullptr) {
         throw InvalidOperationException("Skia could not create the vertex set.");
     }
