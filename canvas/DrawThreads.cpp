@@ -13,6 +13,10 @@
 
 #include "canvas/Canvas.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace Velvane::Gfx {
 
 namespace {
@@ -233,8 +237,17 @@ private:
 };
 
 int DrawThreads::DefaultCount() noexcept {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(hardware), 1, kMaxThreads);
+    int hardware = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // A process held to fewer processors (taskset, a container's CPU set) gets as many threads:
+    // more would only wait their turn, spinning between jobs on cores the frame needs.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        hardware = CPU_COUNT(&allowed);
+    }
+#endif
+    return std::clamp(hardware, 1, kMaxThreads);
 }
 
 DrawThreads::DrawThreads(int threads) : count_(std::clamp(threads, 1, kMaxThreads)) {

@@ -89,7 +89,7 @@ public:
         long long threadedPlans = 0;  // flushes whose vertex calls were prepared over the threads
     };
 
-    // The processor's hardware threads, at least 1 and at most kMaxThreads.
+    // The hardware threads this process may run on, at least 1 and at most kMaxThreads.
     static int DefaultCount() noexcept;
 
     // threads is clamped to 1..kMaxThreads; the calling thread draws a band too, so threads - 1

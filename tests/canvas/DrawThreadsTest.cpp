@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "canvas/Bitmap.h"
 #include "canvas/Canvas.h"
 #include "canvas/DrawThreads.h"
@@ -199,6 +203,27 @@ TEST(DrawThreadsTest, PoolsStartWithinLimitsAndStopWhenIdle) {
     EXPECT_GE(DrawThreads::DefaultCount(), 1);
     EXPECT_LE(DrawThreads::DefaultCount(), DrawThreads::kMaxThreads);
 }
+
+#if defined(__linux__)
+// A process held to fewer processors than the machine has draws with as many threads.
+TEST(DrawThreadsTest, TheDefaultCountFollowsTheProcessorsThisThreadMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int count = DrawThreads::DefaultCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(DrawThreads::DefaultCount(), std::min(CPU_COUNT(&before), DrawThreads::kMaxThreads));
+}
+#endif
 
 TEST(DrawThreadsTest, OneThreadHoldsNothingBack) {
     const Scene scene;
