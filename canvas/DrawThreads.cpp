@@ -39,8 +39,8 @@ constexpr double kCopyCost = kClearCost;
 // cost far more than their pixels.
 constexpr double kTriangleCost = 64;
 
-// Vertex calls are prepared over the threads once a frame has this many parts: fewer take less
-// time than waking them.
+// Vertex calls are prepared over the threads once a frame has this many parts' worth of vertices
+// and triangles: fewer take less time than waking them.
 constexpr std::size_t kMinParallelPlanParts = 6;
 
 int TrianglesOf(const detail::RecordedCall& call) noexcept {
@@ -481,7 +481,7 @@ bool DrawThreads::PlanBands(int height, std::size_t rowBytes) {
         reach_[i] = {height, 0};  // empty until its triangles add to it
     }
     partReach_.resize(triangleParts_.size());
-    if (vertexParts_.size() + triangleParts_.size() >= kMinParallelPlanParts) {
+    if (points + triangleRows / 2 >= kMinParallelPlanParts * static_cast<std::size_t>(planPartSize_)) {
         // Many vertices: the threads prepare them, each adding its triangles' work to its own rows.
         ++counts_.threadedPlans;
         workerRowWork_.assign(static_cast<std::size_t>(count_) * rows, 0.0);

@@ -70,15 +70,18 @@ protected:
 
     VelvaneLevelBuilder& Builder() { return *harness.Game().LevelBuilder(); }
 
-    // A static body at `at` (metres) with one circle of the radius, for the clips a test makes.
-    BodyHandle CircleBody(Vector2 at, float radius) {
+    // A body at `at` (metres) with one circle of the radius, for the clips a test makes: static
+    // and solid unless type and sensor say otherwise.
+    BodyHandle CircleBody(Vector2 at, float radius, b2BodyType type = b2_staticBody, bool sensor = false) {
         b2BodyDef def;
+        def.type = type;
         def.position.Set(at.X, at.Y);
         BodyHandle body = Builder().World().CreateBody(def);
         b2CircleShape circle;
         circle.m_radius = radius;
         b2FixtureDef fixture;
         fixture.shape = &circle;
+        fixture.isSensor = sensor;
         body.CreateFixture(fixture);
         return body;
     }

@@ -19,17 +19,7 @@ using Testing::SpringFixture;
 class MountedSpringTest : public SpringFixture {
 protected:
     BodyHandle MakeKinematicDisc(Vector2 position, float radius) {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
-        def.position.Set(position.X, position.Y);
-        BodyHandle body = Builder().World().CreateBody(def);
-        b2CircleShape circle;
-        circle.m_radius = radius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.isSensor = true;
-        body.CreateFixture(fixture);
-        return body;
+        return CircleBody(position, radius, b2_kinematicBody, true);
     }
 };
 
