@@ -58,8 +58,8 @@ TEST_F(ButtonTest, ATapClicksOnceWithAButtonSoundAndThePressedLookComesAndGoes) 
     Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->Pressed());
-    ASSERT_EQ(audio.played.size(), 1u);
-    EXPECT_EQ(audio.played[0].second, 0.7f);
+    ASSERT_EQ(audio.Sounds.size(), 1u);
+    EXPECT_EQ(audio.Sounds[0].Volume, 0.7f);
     const std::string sound = SoundsPlayed()[0];
     EXPECT_TRUE(sound == "newClip" || sound == "newClip1") << sound;
     // The pressed look stays 0.2 s, then fades out over 0.3 s and hides.
@@ -110,7 +110,7 @@ TEST_F(ButtonTest, ADisabledButtonRefusesTouchesAndOneDisabledDuringItsTouchDoes
     TouchUp(1);
     Step();
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(audio.played.empty());
+    EXPECT_TRUE(audio.Sounds.empty());
 }
 
 TEST_F(ButtonTest, AHoldMustLastItsDurationWithTheFingerStill) {

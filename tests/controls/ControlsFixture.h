@@ -30,28 +30,12 @@
 #include "tests/engine/core/GameFixtures.h"
 #include "tests/progress/ProgressTestSupport.h"
 #include "tests/support/FakeInputSource.h"
+#include "tests/support/RecordingAudio.h"
 #include "tests/support/TestSupport.h"
 
 namespace Velvane::Controls::Testing {
 
-// A sound back-end that remembers every effect played, by file path, with its volume.
-class RecordingAudio : public Pelmora2D::Sound::NullAudioBackend {
-public:
-    struct Effect final : Pelmora2D::Sound::ISoundEffect {
-        std::string Path;
-    };
-
-    std::shared_ptr<Pelmora2D::Sound::ISoundEffect> LoadEffect(const std::string& path) override {
-        auto effect = std::make_shared<Effect>();
-        effect->Path = path;
-        return effect;
-    }
-    void PlaySound(Pelmora2D::Sound::ISoundEffect& effect, float volume) override {
-        played.emplace_back(static_cast<Effect&>(effect).Path, volume);
-    }
-
-    std::vector<std::pair<std::string, float>> played;
-};
+using Velvane::Testing::RecordingAudio;
 
 // The play screen as its controls see it, with a progress store over the two preference files of
 // a temporary save folder (the real saving component, writing to the disk when asked).
@@ -164,11 +148,7 @@ protected:
     }
     // The sounds played so far, by file name without folder or extension.
     std::vector<std::string> SoundsPlayed() const {
-        std::vector<std::string> names;
-        for (const auto& [path, volume] : audio.played) {
-            names.push_back(std::filesystem::path(path).stem().string());
-        }
-        return names;
+        return audio.SoundNames();
     }
 
     // The frame drawn into a canvas over a mid-grey level.

@@ -56,7 +56,7 @@ protected:
         view->RestartEvent().AddListener([this] { ++restarts; });
         view->MenuEvent().AddListener([this] { ++menus; });
         view->NextEvent().AddListener([this] { ++nexts; });
-        audio.played.clear();
+        audio.Sounds.clear();
         return *view;
     }
 
@@ -79,11 +79,11 @@ protected:
     std::vector<std::pair<std::string, float>> TimedSounds(float t) {
         std::vector<std::pair<std::string, float>> sounds;
         while (elapsed < t - FrameTime / 2) {
-            const std::size_t before = audio.played.size();
+            const std::size_t before = audio.Sounds.size();
             Step();
             elapsed += FrameTime;
-            for (std::size_t i = before; i < audio.played.size(); ++i) {
-                sounds.emplace_back(std::filesystem::path(audio.played[i].first).stem().string(), elapsed);
+            for (std::size_t i = before; i < audio.Sounds.size(); ++i) {
+                sounds.emplace_back(audio.Sounds[i].Name(), elapsed);
             }
         }
         return sounds;
@@ -356,7 +356,7 @@ TEST_F(FinishViewTest, TheHeroComesOutOfThePortalLooksAroundAndSmilesAtThreeStar
     EXPECT_LT(angle, 1.57f);
     EXPECT_FLOAT_EQ(view->Hero()->Eye()->LookAmount(), 1.0f);
     // Bells for the three stars, then the laugh half a second after looking back at the player.
-    audio.played.clear();
+    audio.Sounds.clear();
     const auto sounds = TimedSounds(3.3f);
     ASSERT_EQ(sounds.size(), 3u);
     EXPECT_EQ(sounds[0].first, "bell");
@@ -399,7 +399,7 @@ TEST_F(FinishViewTest, AnImprovedResultShowsTheBadgeWhichTheHeroLooksAtBeforeSmi
     PlayUntil(3.2f);
     EXPECT_FLOAT_EQ(view->ImprovedBadge()->Scale(), 0.7f);
     EXPECT_FLOAT_EQ(view->ImprovedBadge()->Rotation(), 0.0f);
-    audio.played.clear();
+    audio.Sounds.clear();
     const auto sounds = TimedSounds(4.0f);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].first, "laugh0");
@@ -425,7 +425,7 @@ TEST_F(FinishViewTest, UnevenFramesThatBringAGlanceBeforeItsLabelLeaveTheGlanceO
     }
     ASSERT_NE(view->TotalLabel(), nullptr);
     ASSERT_NE(view->ImprovedBadge(), nullptr);
-    audio.played.clear();
+    audio.Sounds.clear();
     elapsed = 0;
     const auto sounds = TimedSounds(2);
     ASSERT_EQ(sounds.size(), 1u);

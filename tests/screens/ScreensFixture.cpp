@@ -22,35 +22,6 @@ namespace Velvane::Screens::Testing {
 
 namespace fs = std::filesystem;
 
-// ---- audio ----
-
-std::shared_ptr<Pelmora2D::Sound::ISong> RecordingAudio::Load(const std::string& path) {
-    auto clip = std::make_shared<Clip>();
-    paths_[static_cast<Pelmora2D::Sound::ISong*>(clip.get())] = path;
-    SongsLoaded.push_back(path);
-    return clip;
-}
-
-std::shared_ptr<Pelmora2D::Sound::ISoundEffect> RecordingAudio::LoadEffect(const std::string& path) {
-    auto clip = std::make_shared<Clip>();
-    paths_[static_cast<Pelmora2D::Sound::ISoundEffect*>(clip.get())] = path;
-    EffectsLoaded.push_back(path);
-    return clip;
-}
-
-void RecordingAudio::PlaySound(Pelmora2D::Sound::ISoundEffect& effect, float /*volume*/) {
-    SoundsPlayed.push_back(PathOf(&effect));
-}
-
-void RecordingAudio::PlaySong(Pelmora2D::Sound::ISong& song) {
-    SongsPlayed.push_back(PathOf(&song));
-}
-
-std::string RecordingAudio::PathOf(const void* clip) const {
-    auto found = paths_.find(clip);
-    return found != paths_.end() ? found->second : std::string();
-}
-
 // ---- files ----
 
 std::unique_ptr<std::istream> RefusingFileLoader::OpenFile(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "engine/sound/NullAudioBackend.h"
 #include "screens/DesktopVelvaneApplication.h"
 #include "tests/support/FakeInputSource.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Screens::Testing {
 
@@ -45,27 +46,7 @@ private:
     Pelmora2D::Point size_;
 };
 
-// The silent back-end that remembers what was loaded, played and stopped: one clip per file.
-class RecordingAudio : public Pelmora2D::Sound::NullAudioBackend {
-public:
-    std::shared_ptr<Pelmora2D::Sound::ISong> Load(const std::string& path) override;
-    std::shared_ptr<Pelmora2D::Sound::ISoundEffect> LoadEffect(const std::string& path) override;
-    void PlaySound(Pelmora2D::Sound::ISoundEffect& effect, float volume) override;
-    void PlaySong(Pelmora2D::Sound::ISong& song) override;
-    void StopAllSounds() override { ++Stops; }
-
-    // The file of a clip this back-end made.
-    std::string PathOf(const void* clip) const;
-
-    std::vector<std::string> SongsLoaded;
-    std::vector<std::string> EffectsLoaded;
-    std::vector<std::string> SoundsPlayed;
-    std::vector<std::string> SongsPlayed;
-    int Stops = 0;
-
-private:
-    std::map<const void*, std::string> paths_;
-};
+using Velvane::Testing::RecordingAudio;
 
 // A file loader over the game content that refuses the files a test names, as if they were
 // missing.

@@ -28,8 +28,8 @@ protected:
     }
 
     int IntroSoundsPlayed() const {
-        return static_cast<int>(
-            std::count(audio.SoundsPlayed.begin(), audio.SoundsPlayed.end(), kIntroSound));
+        return static_cast<int>(std::count_if(audio.Sounds.begin(), audio.Sounds.end(),
+                                              [](const auto& playing) { return playing.Path == kIntroSound; }));
     }
 
     int exits = 0;

@@ -12,7 +12,6 @@
 #include "controls/MovieStripesView.h"
 #include "controls/Outro.h"
 #include "engine/graphics/Color.h"
-#include "engine/sound/NullAudioBackend.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/visual/MovieClip.h"
 #include "gameplay/finale/EndHeroBodyClip.h"
@@ -21,6 +20,7 @@
 #include "progress/UserData.h"
 #include "progress/XBoxUtil.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 // The ending level: the ending hero's arrival in the final exit, the lights it sends to the ending
 // rose, the rose's bloom, the closing walk and looks, and the credits, for a saved and a lost rose.
@@ -28,16 +28,6 @@ namespace Velvane::Gameplay {
 namespace {
 
 using Testing::HeroFixture;
-
-// A silent sound back-end that remembers the songs loaded, by file name without its extension.
-class SongRecorder : public Pelmora2D::Sound::NullAudioBackend {
-public:
-    std::shared_ptr<Pelmora2D::Sound::ISong> Load(const std::string& path) override {
-        songs.push_back(std::filesystem::path(path).stem().string());
-        return NullAudioBackend::Load(path);
-    }
-    std::vector<std::string> songs;
-};
 
 class FinaleTest : public HeroFixture {
 protected:
@@ -57,7 +47,9 @@ protected:
     }
 
     // The last song asked for, none before any.
-    std::string LastSong() const { return audio_.songs.empty() ? "" : audio_.songs.back(); }
+    std::string LastSong() const {
+        return audio_.SongsLoaded.empty() ? "" : std::filesystem::path(audio_.SongsLoaded.back()).stem().string();
+    }
 
     // Results in the progress store, three stars a level from the first, adding up to total stars
     // over the game (every other level none). The chapter of index 5 has 10 levels, the others 20.
@@ -121,7 +113,7 @@ protected:
 
     std::vector<std::string> awards_;
     XBoxUtil::AwardObserver previousObserver_;
-    SongRecorder audio_;
+    Velvane::Testing::RecordingAudio audio_;
 };
 
 TEST_F(FinaleTest, StarsGiveTheLightsAndDecideTheRose) {
