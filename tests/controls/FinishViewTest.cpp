@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "content/LevelTable.h"
 #include "content/effects/FakeHero.h"
@@ -87,6 +90,24 @@ protected:
             }
         }
         return sounds;
+    }
+
+    // The animations the hero's eye began until t seconds after the slide, each as the art of its
+    // eye clip with the time of the frame it began in.
+    std::vector<std::pair<std::string, float>> TimedEyeAnimations(float t) {
+        std::vector<std::pair<std::string, float>> started;
+        const Content::Effects::FakeHeroEye& eye = *view->Hero()->Eye();
+        bool playing = eye.Playing();
+        while (elapsed < t - FrameTime / 2) {
+            Step();
+            elapsed += FrameTime;
+            if (eye.Playing() && !playing) {
+                const auto* clip = dynamic_cast<const Pelmora2D::Visual::MovieClip*>(eye.EyeClip().get());
+                started.emplace_back(clip != nullptr ? clip->SourceData()->Name : "(no clip)", elapsed);
+            }
+            playing = eye.Playing();
+        }
+        return started;
     }
 
     // Each step of the view's timers starts at the first frame at or after its time, so a chain of
@@ -377,17 +398,50 @@ TEST_F(FinishViewTest, TheFirstBellRingsASecondAfterTheSlide) {
     EXPECT_NEAR(sounds[0].second, 1.0f, ChainSlack);
 }
 
+// At no stars the hero blinks half a second after it has looked back at the player, unless the
+// result improved, when it smiles with a laugh; from then on it blinks again after 3 to 7 s, drawn
+// anew each time, for as long as the view lives.
 TEST_F(FinishViewTest, NoStarsNoBellAndABlink) {
-    MakeView();
-    ShowAndWait({3, 0}, 0, 100, 200, false, 0);
-    const auto sounds = TimedSounds(4);
-    EXPECT_TRUE(sounds.empty());
-    for (const auto& icon : view->EnergyIcons()) {
-        EXPECT_FLOAT_EQ(icon->OpacityFloat(), 70.0f / 255.0f);
+    const struct {
+        bool improved;
+        std::vector<std::string> sounds;
+        const char* first;
+        float firstAt;
+    } cases[] = {
+        {false, {}, "fakeHero/McFakeHeroEyeBlink", 3.0f},
+        {true, {"laugh0"}, "fakeHero/McFakeHeroEyeSmile", 3.7f},
+    };
+    const char* const blink = "fakeHero/McFakeHeroEyeBlink";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.improved);
+        MakeView();
+        ShowAndWait({3, 0}, 0, 100, 200, c.improved, 0);
+        const auto looks = TimedEyeAnimations(30);
+        EXPECT_EQ(audio.SoundNames(), c.sounds) << "no bell";
+        for (const auto& icon : view->EnergyIcons()) {
+            EXPECT_FLOAT_EQ(icon->OpacityFloat(), 70.0f / 255.0f);
+        }
+        // A time bonus of 0 counts 0 every frame.
+        EXPECT_EQ(view->TimeBonusLabel()->TextString(), "Time bonus: 0");
+        EXPECT_EQ(view->CompleteLabel()->TextString(), "Well done!");
+
+        // By 30 s a wait of at most 7 s after each look leaves room for four.
+        ASSERT_GE(looks.size(), 4u);
+        EXPECT_EQ(looks[0].first, c.first);
+        EXPECT_NEAR(looks[0].second, c.firstAt, ChainSlack);
+        float shortest = 7;
+        float longest = 3;
+        for (std::size_t i = 1; i < looks.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(looks[i].first, blink);
+            const float wait = looks[i].second - looks[i - 1].second;
+            EXPECT_GE(wait, 3 - 1.5f * FrameTime);
+            EXPECT_LE(wait, 7 + 1.5f * FrameTime);
+            shortest = std::min(shortest, wait);
+            longest = std::max(longest, wait);
+        }
+        EXPECT_GT(longest - shortest, 0.5f) << "the waits are drawn, not fixed";
     }
-    // A time bonus of 0 counts 0 every frame.
-    EXPECT_EQ(view->TimeBonusLabel()->TextString(), "Time bonus: 0");
-    EXPECT_EQ(view->CompleteLabel()->TextString(), "Well done!");
 }
 
 TEST_F(FinishViewTest, AnImprovedResultShowsTheBadgeWhichTheHeroLooksAtBeforeSmiling) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/LevelTable.h"
 #include "content/config/VelvaneConfig.h"
@@ -20,6 +21,7 @@
 #include "progress/UserData.h"
 #include "screens/LevelsMenu.h"
 #include "screens/MainMenu.h"
+#include "screens/VelvaneApplication.h"
 #include "screens/menu/ChapterItem.h"
 #include "screens/menu/NamesChanger.h"
 #include "screens/menu/PlanetsSpinner.h"
@@ -220,8 +222,10 @@ TEST_F(MainMenuTest, TheNextMenuReopensOnTheGridOfTheLastChosenLevel) {
     }
 }
 
-// The rose leaves the grid's clicks on (a level button switches them off): only the menu itself
-// keeps a second click from choosing a second level.
+// The application's load switches the old menu's input off at once, so while it listens a second
+// click never reaches the rose. Here the load waits until both clicks are in: only the menu's own
+// guard keeps the second click from choosing a second level. The rose, unlike a level button,
+// leaves the grid's clicks on.
 TEST_F(MainMenuTest, TheRoseClickedTwiceAtRestStartsOneLevel) {
     UserData::Instance().SetLevelData({.Score = 10, .Stars = 1}, 4 * 20 + 19);
     OpenMenu();
@@ -230,16 +234,24 @@ TEST_F(MainMenuTest, TheRoseClickedTwiceAtRestStartsOneLevel) {
     ASSERT_TRUE(WaitForMenu());
     ASSERT_TRUE(WaitForGrid());
     MainMenu& menu = Menu();
-    int chosen = 0;
-    menu.LevelChosenEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int) { ++chosen; }));
+    Pelmora2D::Events::EventSender<int>& event = menu.LevelChosenEvent();
+    const std::size_t listeners = event.TypedListenerCount();
+    event.RemoveListener(Pelmora2D::ActionOf<int>::Bind<&VelvaneApplication::LoadLevel>(
+        static_cast<VelvaneApplication*>(app.get())));
+    ASSERT_EQ(event.TypedListenerCount(), listeners - 1) << "the application's load is held back";
+    std::vector<int> chosen;
+    event.AddListener(Pelmora2D::ActionOf<int>([&chosen](int level) { chosen.push_back(level); }));
     const auto& grid = dynamic_cast<const LevelsMenu&>(*menu.Grid()->View);
     ASSERT_NE(grid.RoseButton(), nullptr);
     const Pelmora2D::Vector2 rose = grid.Position() + grid.RoseButton()->Position() * grid.ScaleX();
     Click(rose);
-    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(chosen, std::vector<int>{LevelTable::FinalLevel});
     EXPECT_TRUE(grid.InteractionsEnabled());
     Click(rose);
-    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(chosen, std::vector<int>{LevelTable::FinalLevel});
+    for (int level : chosen) {
+        app->LoadLevel(level);
+    }
     ASSERT_TRUE(WaitForPlayScreen());
     EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(), LevelTable::FinalLevel);
 }

@@ -207,9 +207,9 @@ std::vector<Kind> Kinds() {
 
 class HintsTest : public HeroFixture {
 protected:
-    // The sample level with the hint item added at its subject, or a floor and a resting hero with
-    // the hint above.
-    FadeHint& LoadKind(const Kind& kind) {
+    // The sample level with the hint item added at its subject (whose config bag adjustSubject, when
+    // given, changes first), or a floor and a resting hero with the hint above.
+    FadeHint& LoadKind(const Kind& kind, const std::function<void(Hashtable&)>& adjustSubject = nullptr) {
         if (kind.Level == 0) {
             LoadHero(OnFloor(10), {HintItem(kind.Class, {12, 6})});
         } else {
@@ -232,6 +232,9 @@ protected:
             }
             if (subject == nullptr) {
                 throw std::runtime_error(std::string("no ") + kind.SubjectClass);
+            }
+            if (adjustSubject) {
+                adjustSubject(*subject->Get("config").AsHashtable());
             }
             const Vector2 at = ItemValues::GetVector(*subject, "position") + Vector2(0, 0.5f);
             children->Add(HintItem(kind.Class, at));
@@ -575,6 +578,40 @@ TEST_F(HintsTest, EdgeCasesOfTheKinds) {
              EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 3 * Fps));
          },
          true, false},
+        {"a block hint that nobody drags goes by itself 5 s after it began to show",
+         [&]() -> FadeHint& { return load("RelsHint"); },
+         [this](FadeHint& hint) {
+             ASSERT_TRUE(StepUntil([&] { return hint.Clip()->Visible(); }, 5 * Fps));
+             harness.Step(5 * Fps - 6);
+             EXPECT_TRUE(Shown(hint));
+             EXPECT_FALSE(hint.Hidden());
+             harness.Step(12);
+             EXPECT_TRUE(hint.Hidden());
+             EXPECT_FALSE(Gone(hint)) << "fading out over a second";
+             EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, Fps + 6));
+         },
+         false, true},
+        {"a springy sucker without its preset bar keeps the bar's hint away, after a restart too",
+         [&]() -> FadeHint& {
+             return LoadKind(KindOf(kinds, "SpringBridgeHint"),
+                             [](Hashtable& sucker) { sucker.Remove("auto"); });
+         },
+         [this](FadeHint& hint) {
+             const SpringSuckerBodyClip* sucker = dynamic_cast<SpringBridgeHint&>(hint).Subject();
+             ASSERT_NE(sucker, nullptr);
+             ASSERT_FALSE(sucker->AutoCreated());
+             for (int round = 0; round < 2; ++round) {
+                 SCOPED_TRACE(round);
+                 EXPECT_FALSE(hint.Armed());
+                 for (int frame = 0; frame < 12 * Fps; ++frame) {
+                     harness.Step();
+                     ASSERT_TRUE(Gone(hint)) << frame;
+                 }
+                 Game().SoftRestart();
+             }
+             EXPECT_FALSE(hint.Armed());
+         },
+         false, false},
         {"the aimed spring's hint lies over the level's objects",
          [&]() -> FadeHint& { return load("RotatableSpringHint"); },
          [this](FadeHint& hint) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <numbers>
+#include <string>
 
 #include "content/LevelTable.h"
 #include "content/effects/particles/Explosion.h"
 #include "controls/Button.h"
 #include "controls/VelvaneLabel.h"
+#include "controls/VelvaneLabelUtil.h"
 #include "engine/input/GesturePager.h"
 #include "engine/input/Key.h"
 #include "engine/visual/Sprite.h"
@@ -26,7 +30,9 @@ namespace Velvane::Screens::Testing {
 namespace {
 
 using Gameplay::UserData;
+using Pelmora2D::Vector2;
 using Pelmora2D::Input::Key;
+namespace Gfx = Pelmora2D::Graphics;
 
 class PlanetsSpinnerTest : public MenuFixture {
 protected:
@@ -70,6 +76,82 @@ TEST_F(PlanetsSpinnerTest, AClosedPlanetInFrontNeverOpensAGrid) {
     PressKey(Key::Enter);
     Click(FrontPlanetCentre());
     EXPECT_FALSE(menu.GridOpen());
+}
+
+// The dark blue chapter's closed planet and a grey one at no stars: the planet and its plate take
+// the chapter's colour; the number, the energy icon and the lock on the plate a lighter blue or
+// the same grey. The number is drawn at four fifths of a label's size.
+TEST_F(PlanetsSpinnerTest, AClosedPlanetAndItsPlateTakeTheChaptersColours) {
+    struct Case {
+        int chapter;
+        Gfx::Color plate;
+        Gfx::Color text;
+    };
+    const Case cases[] = {
+        {1, Gfx::Color(0x1A, 0x46, 0x63), Gfx::Color(63, 94, 114)},
+        {2, Gfx::Color(150, 150, 150), Gfx::Color(150, 150, 150)},
+    };
+    MainMenu& menu = OpenMenu();
+    const float textScale =
+        Controls::VelvaneLabelUtil::ScaleFactor(Controls::VelvaneLabelUtil::CurrentClass(), true) * 0.8f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        auto& planet =
+            dynamic_cast<ChapterLocked&>(*menu.Spinner().Planets()[static_cast<std::size_t>(c.chapter)]);
+        const Tablo& plate = *planet.Plate();
+        EXPECT_EQ(plate.Color(), c.plate);
+        EXPECT_EQ(planet.Background()->Color(), c.plate);
+        EXPECT_EQ(plate.Position(), (Vector2{-74, 28}));
+        const Controls::VelvaneLabel* text = nullptr;
+        std::map<std::string, const Pelmora2D::Visual::Sprite*> icons;
+        for (const Pelmora2D::Visual::NodePtr& child : plate.Children()) {
+            if (auto* label = dynamic_cast<const Controls::VelvaneLabel*>(child.get())) {
+                text = label;
+            } else if (auto* sprite = dynamic_cast<const Pelmora2D::Visual::Sprite*>(child.get())) {
+                icons[sprite->Data()->Name] = sprite;
+            }
+        }
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Color(), c.text);
+        EXPECT_EQ(text->Position(), (Vector2{60, 46}));
+        EXPECT_EQ(text->Anchor(), (Vector2{0.5f, 0.5f}));
+        EXPECT_FLOAT_EQ(text->ScaleX(), textScale);
+        EXPECT_FLOAT_EQ(text->ScaleY(), textScale);
+        const struct {
+            const char* art;
+            Vector2 at;
+        } places[] = {{"menu/McEnergyIcon", {100, 46}}, {"menu/McLockIcon", {24, 46}}};
+        ASSERT_EQ(icons.size(), 2u);
+        for (const auto& place : places) {
+            SCOPED_TRACE(place.art);
+            ASSERT_EQ(icons.count(place.art), 1u);
+            EXPECT_EQ(icons[place.art]->Position(), place.at);
+            EXPECT_EQ(icons[place.art]->Color(), c.text);
+        }
+    }
+}
+
+// In front the plate swings open; as the carousel turns on it swings out a quarter turn in 0.2 s
+// and is hidden at the end of the swing.
+TEST_F(PlanetsSpinnerTest, AClosedPlanetsPlateSwingsShutAndHidesAsThePlanetTurnsAway) {
+    MainMenu& menu = OpenMenu();
+    PressKey(Key::Right);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.Spinner().ChapterPosition() == 1; }));
+    auto& planet = dynamic_cast<ChapterLocked&>(*menu.Spinner().Planets()[1]);
+    const Tablo& plate = *planet.Plate();
+    Wait(0.3f);
+    ASSERT_TRUE(plate.Open());
+    EXPECT_TRUE(plate.Visible());
+    EXPECT_FLOAT_EQ(plate.Scale(), 1);
+    EXPECT_FLOAT_EQ(plate.Rotation(), 0);
+    PressKey(Key::Right);
+    ASSERT_TRUE(StepUntil([&plate] { return !plate.Open(); }));
+    Step(3);
+    EXPECT_TRUE(plate.Visible()) << "a tenth of a second into the swing";
+    Step(4);
+    EXPECT_FALSE(plate.Visible());
+    EXPECT_FLOAT_EQ(plate.Scale(), 0);
+    EXPECT_FLOAT_EQ(plate.Rotation(), std::numbers::pi_v<float> / 2);
 }
 
 TEST_F(PlanetsSpinnerTest, AChapterJustReachedPlaysItsUnlockOnceAndTheStoredChaptersRise) {
