@@ -3,10 +3,17 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
+#include "content/effects/particles/BlackFall.h"
+#include "content/effects/particles/BlueLights.h"
+#include "content/effects/particles/LastParticles.h"
+#include "content/effects/particles/SnowFall.h"
+#include "content/effects/particles/ValentineFall.h"
+#include "content/effects/particles/WhiteSnow.h"
 #include "controls/Button.h"
 #include "controls/IntroPlayer.h"
 #include "controls/Outro.h"
@@ -238,6 +245,94 @@ TEST_F(PlayScreenTest, ChooseTakesTheLooksVariantOrTheDefault) {
         VelvaneGame& game = Load({}, c.chapter);
         EXPECT_EQ(game.Choose<int>(1, 2, 3, 4, 6), c.withVariants);
         EXPECT_EQ(game.Choose<int>(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt), c.withoutVariants);
+    }
+}
+
+// What each chapter look gives a level: the particle fall (its class, where it hangs, its layer and
+// how many particles it starts with), the grass and dust art, the flies and their tint, the button
+// colour, the light colours and the point the light comes from.
+TEST_F(PlayScreenTest, EachChapterLookHasItsFallGrassDustFliesButtonsAndLight) {
+    namespace Fx = Content::Effects;
+    using Pelmora2D::Graphics::Color;
+    struct Case {
+        int chapter;
+        const std::type_info* fall;  // none: no fall
+        bool fallUnderBackground;
+        int fallLayer;
+        std::size_t fallParticles;
+        const char* grass;  // none: no grass, and no flies either
+        const char* dust;
+        Color flyTint;
+        Color buttons;
+        Color lightInner;
+        Color light;
+        Vector2 lightPointPixels;
+    };
+    const Color black = Color::Black();
+    const Color white = Color::White();
+    const Color grey(150, 150, 150);
+    const Color green(0xBA, 0xFB, 0x17);
+    const Vector2 wide(1066.6667f, 640);
+    const Case cases[] = {
+        {0, &typeid(Fx::BlackFall), false, -2, 40, "common/McTotalGrass", "common/McDust", white, grey, black,
+         Color(70, 70, 70), wide},
+        // The dark blue 1A4663 doubled, every channel clamped.
+        {1, &typeid(Fx::BlueLights), true, -9, 20, nullptr, "common/McDust", white, Color(52, 140, 198),
+         black, Color(26, 70, 99), Vector2(533.33335f, 1280)},
+        {2, &typeid(Fx::SnowFall), false, 11, 40, "common/McTotalGrass", "common/McDust", white, grey, black,
+         Color(70, 70, 70), wide},
+        {3, &typeid(Fx::WhiteSnow), false, -1, 40, "chapter4/McWhiteGrass", "chapter4/McDustWhite", white,
+         grey, Color(204, 204, 204), Color(162, 162, 162), wide},
+        {4, &typeid(Fx::LastParticles), false, 11, 40, "chapter5/McGrass_5", "common/McDust", white, grey,
+         black, Color(10, 10, 10), wide},
+        {5, &typeid(Fx::ValentineFall), false, -2, 25, "newFriend/McGrass_7", "common/McDust", white,
+         Color(128, 108, 141), black, Color(254, 127, 40), wide},
+        {6, nullptr, false, 0, 0, "chapter6/McGrass_6", "common/McDust", green, green, black, green, wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        VelvaneGame& game = Load({}, c.chapter);
+
+        if (c.fall == nullptr) {
+            EXPECT_EQ(game.Particles(), nullptr);
+        } else {
+            ASSERT_NE(game.Particles(), nullptr);
+            const Fx::ParticleSystem& fall = *game.Particles();
+            EXPECT_EQ(typeid(fall), *c.fall);
+            const auto& parent = c.fallUnderBackground ? game.BackgroundLayer() : game.LevelLayer();
+            EXPECT_EQ(fall.Parent(), parent.get());
+            EXPECT_EQ(fall.Layer(), c.fallLayer);
+            EXPECT_EQ(fall.VisibleParticles().size(), c.fallParticles);
+        }
+
+        if (c.grass == nullptr) {
+            EXPECT_EQ(game.Grass(), nullptr);
+            EXPECT_EQ(game.Flies(), nullptr);
+        } else {
+            ASSERT_NE(game.Grass(), nullptr);
+            EXPECT_EQ(game.Grass()->SourceData()->Name, c.grass);
+            EXPECT_EQ(game.Grass()->Parent(), game.LevelLayer().get());
+            EXPECT_EQ(game.Grass()->Layer(), -1);
+            ASSERT_NE(game.Flies(), nullptr);
+            EXPECT_EQ(game.Flies()->SourceData()->Name, "common/McFly");
+            EXPECT_EQ(game.Flies()->Parent(), game.LevelLayer().get());
+            EXPECT_EQ(game.Flies()->Layer(), 6);
+            EXPECT_EQ(game.Flies()->Color(), c.flyTint);
+        }
+        ASSERT_NE(game.Dust(), nullptr);
+        EXPECT_EQ(game.Dust()->SourceData()->Name, c.dust);
+        EXPECT_EQ(game.Dust()->Parent(), game.LevelLayer().get());
+        EXPECT_EQ(game.Dust()->Layer(), 1);
+
+        EXPECT_EQ(VelvaneGame::GetButtonsColor(c.chapter), c.buttons);
+        EXPECT_EQ(game.PauseButton()->Color(), c.buttons);
+        EXPECT_EQ(game.RestartButton()->Color(), c.buttons);
+
+        EXPECT_EQ(game.ChapterLightColor().Color, c.lightInner);
+        EXPECT_EQ(game.ChapterLightColor().Light, c.light);
+        EXPECT_EQ(game.CurrentLightColor().Light, c.light);
+        EXPECT_NEAR(game.LightPoint().X, c.lightPointPixels.X / 30, 1e-4f);
+        EXPECT_NEAR(game.LightPoint().Y, c.lightPointPixels.Y / 30, 1e-4f);
     }
 }
 
