@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/input/KeysController.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/ClickableLayer.h"
+#include "engine/visual/Quad.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
@@ -359,11 +362,12 @@ protected:
         return harness.LoadLevel(*level, chapter, 1);
     }
 
-    // The sky's sprite under the node, if there.
-    static std::shared_ptr<Pelmora2D::Visual::Sprite> SkyIn(const Pelmora2D::Visual::Node& parent) {
+    // The sky's sprite (or the sprite of another art) under the node, if there.
+    static std::shared_ptr<Pelmora2D::Visual::Sprite> SkyIn(
+        const Pelmora2D::Visual::Node& parent, const std::string& art = "McBackgroundSkyContent") {
         for (const auto& child : parent.Children()) {
             auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(child);
-            if (sprite && ArtOf(sprite).ends_with("/McBackgroundSkyContent")) {
+            if (sprite && ArtOf(sprite).ends_with("/" + art)) {
                 return sprite;
             }
         }
@@ -429,6 +433,53 @@ TEST_F(BackgroundTest, TheValentineAndBonusChaptersRefitTheirBackgrounds) {
         EXPECT_GE(covered.X, screen.X * 0.9999f);
         EXPECT_GE(covered.Y, screen.Y * 0.9999f);
         EXPECT_NEAR(std::min(covered.X / screen.X, covered.Y / screen.Y), 1.0f, 1e-4f);
+    }
+
+    // Where the picture lands, seen on the canvas: its middle on the screen's middle, every corner of
+    // the screen inside it and one of them on its edge. The backdrop hangs from its top-left corner,
+    // so its node sits away from the middle of its picture.
+    struct Case {
+        const char* art;
+        float degrees;
+    };
+    const Case cases[] = {{"McBackgroundSkyContent", 0},
+                          {"McBackgroundSkyContent", 90},
+                          {"McBackgroundSkyContent", 30},
+                          {"McBackground4Content", 0},
+                          {"McBackground4Content", 30},
+                          {"McBackground4Content", -120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + " at " + std::to_string(c.degrees));
+        VelvaneGame& game =
+            LoadWith(Background({}, {{"type", c.art}, {"rotation", std::to_string(c.degrees)}}), 5);
+        const auto sprite = SkyIn(*game.BackgroundLayer(), c.art);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FLOAT_EQ(sprite->Rotation(), -c.degrees * std::numbers::pi_v<float> / 180);
+        sprite->RefreshParentTransformations();
+        const auto& corners = static_cast<const Pelmora2D::Visual::Quad&>(sprite->Quad()).Vertices();
+        auto at = [&corners](int i) { return Vector2(corners[i].Position.X, corners[i].Position.Y); };
+        const Vector2 middle = (at(0) + at(1) + at(2) + at(3)) * 0.25f;
+        const Vector2 across = at(1) - at(0);
+        const Vector2 down = at(2) - at(0);
+
+        const Vector2 root = Content::VelvaneConfig::RootSize();
+        const auto& screenMatrix = game.GetVisualState()->Matrix;
+        const Vector2 screenCorners[] = {screenMatrix.Transform({0, 0}), screenMatrix.Transform({root.X, 0}),
+                                         screenMatrix.Transform({0, root.Y}), screenMatrix.Transform(root)};
+        const Vector2 screenMiddle = (screenCorners[0] + screenCorners[3]) * 0.5f;
+        EXPECT_NEAR(middle.X, screenMiddle.X, 0.05f);
+        EXPECT_NEAR(middle.Y, screenMiddle.Y, 0.05f);
+        // How far out each screen corner lies along the picture's two sides, 1 being its edge.
+        float farthest = 0;
+        for (const Vector2& corner : screenCorners) {
+            const Vector2 d = corner - middle;
+            const float alongAcross = 2 * std::abs(d.X * across.X + d.Y * across.Y) /
+                                      (across.X * across.X + across.Y * across.Y);
+            const float alongDown =
+                2 * std::abs(d.X * down.X + d.Y * down.Y) / (down.X * down.X + down.Y * down.Y);
+            farthest = std::max({farthest, alongAcross, alongDown});
+        }
+        EXPECT_NEAR(farthest, 1.0f, 1e-4f);
     }
 
     VelvaneGame& game = LoadWith(Background({}, {{"rotation", "30"}}), 6);
