@@ -24,6 +24,7 @@
 #include "engine/input/KeysController.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/ClickableLayer.h"
+#include "engine/visual/LayerColor.h"
 #include "engine/visual/Quad.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
@@ -216,6 +217,45 @@ TEST_F(PlayScreenTest, LevelZeroAlwaysReloadsAndLeavingDisablesTheEvents) {
     game.Restart();
     EXPECT_EQ(restarts, 1);
     EXPECT_EQ(backs, 0);
+}
+
+// The first level reloads on a restart or a failure even while the restart is still locked, half a
+// second in; F5 stays locked there as everywhere else. Another level reloads on none of them.
+TEST_F(PlayScreenTest, LevelZeroReloadsOnARestartOrAFailureDuringTheLockButF5WaitsForIt) {
+    enum class Action { Restart, Failure, F5 };
+    struct Case {
+        int level;
+        Action action;
+        int reloads;
+    };
+    const Case cases[] = {
+        {0, Action::Restart, 1}, {0, Action::Failure, 1}, {0, Action::F5, 0},
+        {1, Action::Restart, 0}, {1, Action::Failure, 0}, {1, Action::F5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", action " << static_cast<int>(c.action));
+        VelvaneGame& game = Load({}, 0, c.level);
+        int reloads = 0;
+        game.RestartEvent().AddListener([&reloads] { ++reloads; });
+        harness.Step(30);
+        ASSERT_FALSE(game.RestartEnabled());
+        const float time = game.PlayTime();
+        switch (c.action) {
+            case Action::Restart:
+                game.Restart();
+                break;
+            case Action::Failure:
+                game.Fail(0);
+                break;
+            case Action::F5:
+                game.OnRestartKey();
+                break;
+        }
+        EXPECT_EQ(reloads, c.reloads);
+        // Nothing resets in place: a reload leaves this play screen as it is, and the lock holds.
+        EXPECT_EQ(game.PlayTime(), time);
+        EXPECT_FALSE(game.BlackLayer()->Visible());
+    }
 }
 
 TEST_F(PlayScreenTest, LightPowerAndFlyOpacityIgnoreTinyChanges) {
