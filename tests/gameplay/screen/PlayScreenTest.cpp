@@ -530,6 +530,71 @@ TEST_F(BackgroundTest, TheValentineAndBonusChaptersRefitTheirBackgrounds) {
     EXPECT_EQ(sky->ScaleVec(), (Vector2{fit, fit}));
 }
 
+// A sun that chases the flies away, a veil that lights the level as it fades and a circling
+// picture, made and run by the play screen. Entered afresh they play out over the first seconds; a
+// level reloaded after a restart starts with no flies and full light.
+TEST_F(BackgroundTest, TheSunTheVeilAndTheCirclingPictureRunOnThePlayScreenAndARestartSkipsToTheirEnd) {
+    const Vector2 one(1, 1);
+    auto level = MakeLevel({});
+    level->LevelProperties->Set(
+        "backgrounds",
+        std::make_shared<List>(List{
+            Background({{"type", "SunBackground"}, {"moveOffset", "0,40"}},
+                       {{"type", "McSunBackground"}, {"position", Vector2(200, 100)}, {"scale", one}}),
+            Background({{"type", "FadeBackground"}}),
+            Background({{"type", "RadiusRotatableBackground"}, {"speed", "9"}},
+                       {{"type", "McBackground2Back"}, {"position", Vector2(300, 200)}, {"scale", one}}),
+        }));
+    // The level is 540 pixels high: each background sits 100 pixels lower than its bag says.
+    VelvaneGame& game = harness.LoadLevel(*level, 0, 1);
+    ASSERT_TRUE(game.IsNewLevel());
+    ASSERT_EQ(game.UpdatableObjects().size(), 3u);
+    const auto sun = SkyIn(*game.BackgroundLayer(), "McSunBackground");
+    const auto veil = SkyIn(*game.BackgroundLayer());
+    const auto circling = SkyIn(*game.BackgroundLayer(), "McBackground2Back");
+    ASSERT_TRUE(sun && veil && circling);
+    EXPECT_EQ(sun->Position(), (Vector2{200, 200})) << "drifts over a minute";
+    EXPECT_EQ(game.FlyOpacity(), 255);
+    EXPECT_EQ(game.LightPower(), 1);
+
+    harness.Step();
+    EXPECT_EQ(game.FlyOpacity(), 255);
+    EXPECT_TRUE(game.Flies()->Visible());
+    EXPECT_EQ(game.LightPower(), 0) << "the veil is still whole";
+    EXPECT_EQ(game.CurrentLightColor().Light, Pelmora2D::Graphics::Color(0, 0, 0));
+    harness.Step();
+    EXPECT_FLOAT_EQ(game.FlyOpacity(), 254.6f);
+    EXPECT_EQ(game.Flies()->OpacityFloat(), 254.0f / 255.0f);
+
+    // 7.5 s: turned by 45 degrees, so a quarter of the way round its circle.
+    harness.Step(448);
+    EXPECT_NEAR(circling->Rotation(), -std::numbers::pi_v<float> / 4, 1e-4f);
+    EXPECT_NEAR(circling->X(), 340, 0.05f);
+    EXPECT_NEAR(circling->Y(), 260, 0.05f);
+    // 15 s: the flies are long gone; the veil is half faded and the light half up.
+    harness.Step(450);
+    EXPECT_EQ(game.FlyOpacity(), 0);
+    EXPECT_FALSE(game.Flies()->Visible());
+    EXPECT_NEAR(veil->OpacityFloat(), 0.5f, 1e-3f);
+    EXPECT_NEAR(game.LightPower(), 0.5f, 1e-3f);
+
+    // The application reloads a restarted level into a new play screen, not entered afresh.
+    harness.SetLevelsNew(false);
+    VelvaneGame& again = harness.LoadLevel(*level, 0, 1);
+    const auto sunAgain = SkyIn(*again.BackgroundLayer(), "McSunBackground");
+    const auto veilAgain = SkyIn(*again.BackgroundLayer());
+    ASSERT_TRUE(sunAgain && veilAgain);
+    EXPECT_EQ(sunAgain->Position(), (Vector2{200, 240}));
+    EXPECT_EQ(again.FlyOpacity(), 0);
+    EXPECT_FALSE(again.Flies()->Visible());
+    EXPECT_FALSE(veilAgain->Visible());
+    harness.Step();
+    EXPECT_EQ(again.FlyOpacity(), 0);
+    EXPECT_FALSE(again.Flies()->Visible());
+    EXPECT_EQ(again.LightPower(), 1);
+    EXPECT_EQ(again.CurrentLightColor().Light, Pelmora2D::Graphics::Color(70, 70, 70));
+}
+
 TEST_F(BackgroundTest, AMissingKeyOrAValueOfTheWrongKindIsABadLevel) {
     for (const char* key : {"type", "config", "position", "scale"}) {
         SCOPED_TRACE(key);
