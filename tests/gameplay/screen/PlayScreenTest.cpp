@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
+#include "content/effects/particles/BlackFall.h"
+#include "content/effects/particles/BlueLights.h"
+#include "content/effects/particles/LastParticles.h"
+#include "content/effects/particles/SnowFall.h"
+#include "content/effects/particles/ValentineFall.h"
+#include "content/effects/particles/WhiteSnow.h"
 #include "controls/Button.h"
 #include "controls/IntroPlayer.h"
 #include "controls/Outro.h"
@@ -15,6 +24,8 @@
 #include "engine/input/KeysController.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/ClickableLayer.h"
+#include "engine/visual/LayerColor.h"
+#include "engine/visual/Quad.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
@@ -208,6 +219,45 @@ TEST_F(PlayScreenTest, LevelZeroAlwaysReloadsAndLeavingDisablesTheEvents) {
     EXPECT_EQ(backs, 0);
 }
 
+// The first level reloads on a restart or a failure even while the restart is still locked, half a
+// second in; F5 stays locked there as everywhere else. Another level reloads on none of them.
+TEST_F(PlayScreenTest, LevelZeroReloadsOnARestartOrAFailureDuringTheLockButF5WaitsForIt) {
+    enum class Action { Restart, Failure, F5 };
+    struct Case {
+        int level;
+        Action action;
+        int reloads;
+    };
+    const Case cases[] = {
+        {0, Action::Restart, 1}, {0, Action::Failure, 1}, {0, Action::F5, 0},
+        {1, Action::Restart, 0}, {1, Action::Failure, 0}, {1, Action::F5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", action " << static_cast<int>(c.action));
+        VelvaneGame& game = Load({}, 0, c.level);
+        int reloads = 0;
+        game.RestartEvent().AddListener([&reloads] { ++reloads; });
+        harness.Step(30);
+        ASSERT_FALSE(game.RestartEnabled());
+        const float time = game.PlayTime();
+        switch (c.action) {
+            case Action::Restart:
+                game.Restart();
+                break;
+            case Action::Failure:
+                game.Fail(0);
+                break;
+            case Action::F5:
+                game.OnRestartKey();
+                break;
+        }
+        EXPECT_EQ(reloads, c.reloads);
+        // Nothing resets in place: a reload leaves this play screen as it is, and the lock holds.
+        EXPECT_EQ(game.PlayTime(), time);
+        EXPECT_FALSE(game.BlackLayer()->Visible());
+    }
+}
+
 TEST_F(PlayScreenTest, LightPowerAndFlyOpacityIgnoreTinyChanges) {
     VelvaneGame& game = Load({});
     game.SetLightPower(1.00005f);
@@ -241,6 +291,94 @@ TEST_F(PlayScreenTest, ChooseTakesTheLooksVariantOrTheDefault) {
     }
 }
 
+// What each chapter look gives a level: the particle fall (its class, where it hangs, its layer and
+// how many particles it starts with), the grass and dust art, the flies and their tint, the button
+// colour, the light colours and the point the light comes from.
+TEST_F(PlayScreenTest, EachChapterLookHasItsFallGrassDustFliesButtonsAndLight) {
+    namespace Fx = Content::Effects;
+    using Pelmora2D::Graphics::Color;
+    struct Case {
+        int chapter;
+        const std::type_info* fall;  // none: no fall
+        bool fallUnderBackground;
+        int fallLayer;
+        std::size_t fallParticles;
+        const char* grass;  // none: no grass, and no flies either
+        const char* dust;
+        Color flyTint;
+        Color buttons;
+        Color lightInner;
+        Color light;
+        Vector2 lightPointPixels;
+    };
+    const Color black = Color::Black();
+    const Color white = Color::White();
+    const Color grey(150, 150, 150);
+    const Color green(0xBA, 0xFB, 0x17);
+    const Vector2 wide(1066.6667f, 640);
+    const Case cases[] = {
+        {0, &typeid(Fx::BlackFall), false, -2, 40, "common/McTotalGrass", "common/McDust", white, grey, black,
+         Color(70, 70, 70), wide},
+        // The dark blue 1A4663 doubled, every channel clamped.
+        {1, &typeid(Fx::BlueLights), true, -9, 20, nullptr, "common/McDust", white, Color(52, 140, 198),
+         black, Color(26, 70, 99), Vector2(533.33335f, 1280)},
+        {2, &typeid(Fx::SnowFall), false, 11, 40, "common/McTotalGrass", "common/McDust", white, grey, black,
+         Color(70, 70, 70), wide},
+        {3, &typeid(Fx::WhiteSnow), false, -1, 40, "chapter4/McWhiteGrass", "chapter4/McDustWhite", white,
+         grey, Color(204, 204, 204), Color(162, 162, 162), wide},
+        {4, &typeid(Fx::LastParticles), false, 11, 40, "chapter5/McGrass_5", "common/McDust", white, grey,
+         black, Color(10, 10, 10), wide},
+        {5, &typeid(Fx::ValentineFall), false, -2, 25, "newFriend/McGrass_7", "common/McDust", white,
+         Color(128, 108, 141), black, Color(254, 127, 40), wide},
+        {6, nullptr, false, 0, 0, "chapter6/McGrass_6", "common/McDust", green, green, black, green, wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        VelvaneGame& game = Load({}, c.chapter);
+
+        if (c.fall == nullptr) {
+            EXPECT_EQ(game.Particles(), nullptr);
+        } else {
+            ASSERT_NE(game.Particles(), nullptr);
+            const Fx::ParticleSystem& fall = *game.Particles();
+            EXPECT_EQ(typeid(fall), *c.fall);
+            const auto& parent = c.fallUnderBackground ? game.BackgroundLayer() : game.LevelLayer();
+            EXPECT_EQ(fall.Parent(), parent.get());
+            EXPECT_EQ(fall.Layer(), c.fallLayer);
+            EXPECT_EQ(fall.VisibleParticles().size(), c.fallParticles);
+        }
+
+        if (c.grass == nullptr) {
+            EXPECT_EQ(game.Grass(), nullptr);
+            EXPECT_EQ(game.Flies(), nullptr);
+        } else {
+            ASSERT_NE(game.Grass(), nullptr);
+            EXPECT_EQ(game.Grass()->SourceData()->Name, c.grass);
+            EXPECT_EQ(game.Grass()->Parent(), game.LevelLayer().get());
+            EXPECT_EQ(game.Grass()->Layer(), -1);
+            ASSERT_NE(game.Flies(), nullptr);
+            EXPECT_EQ(game.Flies()->SourceData()->Name, "common/McFly");
+            EXPECT_EQ(game.Flies()->Parent(), game.LevelLayer().get());
+            EXPECT_EQ(game.Flies()->Layer(), 6);
+            EXPECT_EQ(game.Flies()->Color(), c.flyTint);
+        }
+        ASSERT_NE(game.Dust(), nullptr);
+        EXPECT_EQ(game.Dust()->SourceData()->Name, c.dust);
+        EXPECT_EQ(game.Dust()->Parent(), game.LevelLayer().get());
+        EXPECT_EQ(game.Dust()->Layer(), 1);
+
+        EXPECT_EQ(VelvaneGame::GetButtonsColor(c.chapter), c.buttons);
+        EXPECT_EQ(game.PauseButton()->Color(), c.buttons);
+        EXPECT_EQ(game.RestartButton()->Color(), c.buttons);
+
+        EXPECT_EQ(game.ChapterLightColor().Color, c.lightInner);
+        EXPECT_EQ(game.ChapterLightColor().Light, c.light);
+        EXPECT_EQ(game.CurrentLightColor().Light, c.light);
+        EXPECT_NEAR(game.LightPoint().X, c.lightPointPixels.X / 30, 1e-4f);
+        EXPECT_NEAR(game.LightPoint().Y, c.lightPointPixels.Y / 30, 1e-4f);
+    }
+}
+
 // A background bag of the sky's art at (480, 320), scale (2, 2), with the config entries and the
 // further entries given.
 std::shared_ptr<Hashtable> Background(std::initializer_list<Hashtable::Entry> config,
@@ -264,11 +402,12 @@ protected:
         return harness.LoadLevel(*level, chapter, 1);
     }
 
-    // The sky's sprite under the node, if there.
-    static std::shared_ptr<Pelmora2D::Visual::Sprite> SkyIn(const Pelmora2D::Visual::Node& parent) {
+    // The sky's sprite (or the sprite of another art) under the node, if there.
+    static std::shared_ptr<Pelmora2D::Visual::Sprite> SkyIn(
+        const Pelmora2D::Visual::Node& parent, const std::string& art = "McBackgroundSkyContent") {
         for (const auto& child : parent.Children()) {
             auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(child);
-            if (sprite && ArtOf(sprite).ends_with("/McBackgroundSkyContent")) {
+            if (sprite && ArtOf(sprite).ends_with("/" + art)) {
                 return sprite;
             }
         }
@@ -336,12 +475,124 @@ TEST_F(BackgroundTest, TheValentineAndBonusChaptersRefitTheirBackgrounds) {
         EXPECT_NEAR(std::min(covered.X / screen.X, covered.Y / screen.Y), 1.0f, 1e-4f);
     }
 
+    // Where the picture lands, seen on the canvas: its middle on the screen's middle, every corner of
+    // the screen inside it and one of them on its edge. The backdrop hangs from its top-left corner,
+    // so its node sits away from the middle of its picture.
+    struct Case {
+        const char* art;
+        float degrees;
+    };
+    const Case cases[] = {{"McBackgroundSkyContent", 0},
+                          {"McBackgroundSkyContent", 90},
+                          {"McBackgroundSkyContent", 30},
+                          {"McBackground4Content", 0},
+                          {"McBackground4Content", 30},
+                          {"McBackground4Content", -120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + " at " + std::to_string(c.degrees));
+        VelvaneGame& game =
+            LoadWith(Background({}, {{"type", c.art}, {"rotation", std::to_string(c.degrees)}}), 5);
+        const auto sprite = SkyIn(*game.BackgroundLayer(), c.art);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FLOAT_EQ(sprite->Rotation(), -c.degrees * std::numbers::pi_v<float> / 180);
+        sprite->RefreshParentTransformations();
+        const auto& corners = static_cast<const Pelmora2D::Visual::Quad&>(sprite->Quad()).Vertices();
+        auto at = [&corners](int i) { return Vector2(corners[i].Position.X, corners[i].Position.Y); };
+        const Vector2 middle = (at(0) + at(1) + at(2) + at(3)) * 0.25f;
+        const Vector2 across = at(1) - at(0);
+        const Vector2 down = at(2) - at(0);
+
+        const Vector2 root = Content::VelvaneConfig::RootSize();
+        const auto& screenMatrix = game.GetVisualState()->Matrix;
+        const Vector2 screenCorners[] = {screenMatrix.Transform({0, 0}), screenMatrix.Transform({root.X, 0}),
+                                         screenMatrix.Transform({0, root.Y}), screenMatrix.Transform(root)};
+        const Vector2 screenMiddle = (screenCorners[0] + screenCorners[3]) * 0.5f;
+        EXPECT_NEAR(middle.X, screenMiddle.X, 0.05f);
+        EXPECT_NEAR(middle.Y, screenMiddle.Y, 0.05f);
+        // How far out each screen corner lies along the picture's two sides, 1 being its edge.
+        float farthest = 0;
+        for (const Vector2& corner : screenCorners) {
+            const Vector2 d = corner - middle;
+            const float alongAcross = 2 * std::abs(d.X * across.X + d.Y * across.Y) /
+                                      (across.X * across.X + across.Y * across.Y);
+            const float alongDown =
+                2 * std::abs(d.X * down.X + d.Y * down.Y) / (down.X * down.X + down.Y * down.Y);
+            farthest = std::max({farthest, alongAcross, alongDown});
+        }
+        EXPECT_NEAR(farthest, 1.0f, 1e-4f);
+    }
+
     VelvaneGame& game = LoadWith(Background({}, {{"rotation", "30"}}), 6);
     const auto sky = SkyIn(*game.BackgroundLayer());
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(sky->Rotation(), 0.0f);
     const float fit = Content::ScreenConstants::ScreenSize.X / sky->TextureSize().X;
     EXPECT_EQ(sky->ScaleVec(), (Vector2{fit, fit}));
+}
+
+// A sun that chases the flies away, a veil that lights the level as it fades and a circling
+// picture, made and run by the play screen. Entered afresh they play out over the first seconds; a
+// level reloaded after a restart starts with no flies and full light.
+TEST_F(BackgroundTest, TheSunTheVeilAndTheCirclingPictureRunOnThePlayScreenAndARestartSkipsToTheirEnd) {
+    const Vector2 one(1, 1);
+    auto level = MakeLevel({});
+    level->LevelProperties->Set(
+        "backgrounds",
+        std::make_shared<List>(List{
+            Background({{"type", "SunBackground"}, {"moveOffset", "0,40"}},
+                       {{"type", "McSunBackground"}, {"position", Vector2(200, 100)}, {"scale", one}}),
+            Background({{"type", "FadeBackground"}}),
+            Background({{"type", "RadiusRotatableBackground"}, {"speed", "9"}},
+                       {{"type", "McBackground2Back"}, {"position", Vector2(300, 200)}, {"scale", one}}),
+        }));
+    // The level is 540 pixels high: each background sits 100 pixels lower than its bag says.
+    VelvaneGame& game = harness.LoadLevel(*level, 0, 1);
+    ASSERT_TRUE(game.IsNewLevel());
+    ASSERT_EQ(game.UpdatableObjects().size(), 3u);
+    const auto sun = SkyIn(*game.BackgroundLayer(), "McSunBackground");
+    const auto veil = SkyIn(*game.BackgroundLayer());
+    const auto circling = SkyIn(*game.BackgroundLayer(), "McBackground2Back");
+    ASSERT_TRUE(sun && veil && circling);
+    EXPECT_EQ(sun->Position(), (Vector2{200, 200})) << "drifts over a minute";
+    EXPECT_EQ(game.FlyOpacity(), 255);
+    EXPECT_EQ(game.LightPower(), 1);
+
+    harness.Step();
+    EXPECT_EQ(game.FlyOpacity(), 255);
+    EXPECT_TRUE(game.Flies()->Visible());
+    EXPECT_EQ(game.LightPower(), 0) << "the veil is still whole";
+    EXPECT_EQ(game.CurrentLightColor().Light, Pelmora2D::Graphics::Color(0, 0, 0));
+    harness.Step();
+    EXPECT_FLOAT_EQ(game.FlyOpacity(), 254.6f);
+    EXPECT_EQ(game.Flies()->OpacityFloat(), 254.0f / 255.0f);
+
+    // 7.5 s: turned by 45 degrees, so a quarter of the way round its circle.
+    harness.Step(448);
+    EXPECT_NEAR(circling->Rotation(), -std::numbers::pi_v<float> / 4, 1e-4f);
+    EXPECT_NEAR(circling->X(), 340, 0.05f);
+    EXPECT_NEAR(circling->Y(), 260, 0.05f);
+    // 15 s: the flies are long gone; the veil is half faded and the light half up.
+    harness.Step(450);
+    EXPECT_EQ(game.FlyOpacity(), 0);
+    EXPECT_FALSE(game.Flies()->Visible());
+    EXPECT_NEAR(veil->OpacityFloat(), 0.5f, 1e-3f);
+    EXPECT_NEAR(game.LightPower(), 0.5f, 1e-3f);
+
+    // The application reloads a restarted level into a new play screen, not entered afresh.
+    harness.SetLevelsNew(false);
+    VelvaneGame& again = harness.LoadLevel(*level, 0, 1);
+    const auto sunAgain = SkyIn(*again.BackgroundLayer(), "McSunBackground");
+    const auto veilAgain = SkyIn(*again.BackgroundLayer());
+    ASSERT_TRUE(sunAgain && veilAgain);
+    EXPECT_EQ(sunAgain->Position(), (Vector2{200, 240}));
+    EXPECT_EQ(again.FlyOpacity(), 0);
+    EXPECT_FALSE(again.Flies()->Visible());
+    EXPECT_FALSE(veilAgain->Visible());
+    harness.Step();
+    EXPECT_EQ(again.FlyOpacity(), 0);
+    EXPECT_FALSE(again.Flies()->Visible());
+    EXPECT_EQ(again.LightPower(), 1);
+    EXPECT_EQ(again.CurrentLightColor().Light, Pelmora2D::Graphics::Color(70, 70, 70));
 }
 
 TEST_F(BackgroundTest, AMissingKeyOrAValueOfTheWrongKindIsABadLevel) {

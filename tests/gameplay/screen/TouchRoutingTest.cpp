@@ -148,43 +148,75 @@ TEST_F(TouchRoutingTest, ATouchsEndRemovesEveryEntryOfItsProvider) {
     std::erase(game.PositionListeners(), &listener);
 }
 
-TEST_F(TouchRoutingTest, AFingerRestingInEmptySpaceIsTakenWhenAClickableArrives) {
-    VelvaneGame& game = Load({});
-    harness.TouchDown(1, {10, 10});
-    harness.Step();
-    ASSERT_EQ(game.FreeTouches().size(), 1u);
-    EXPECT_EQ(game.PositionProviders().size(), 1u);
-    EXPECT_EQ(game.TotalWeight(), 5.0f);
+// A finger put down in empty space stays free until a clickable that takes free touches is under
+// it: one arrives and the frame's re-offer hands the finger over, or the finger moves onto one and
+// the move that handed it over reaches the new owner as well.
+TEST_F(TouchRoutingTest, AFingerRestingInEmptySpaceIsTakenWhenAClickableArrivesOrItMovesOntoOne) {
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "the finger moves onto it" : "the clickable arrives");
+        log.clear();
+        VelvaneGame& game = Load({});
+        harness.TouchDown(1, {10, 10});
+        harness.Step();
+        ASSERT_EQ(game.FreeTouches().size(), 1u);
+        EXPECT_EQ(game.PositionProviders().size(), 1u);
+        EXPECT_EQ(game.TotalWeight(), 5.0f);
 
-    auto refusing = AddClickable("refusing", {10.5f, 10});
-    refusing->acceptFree = false;
-    harness.Step();
-    EXPECT_TRUE(log.empty());
-    auto arriving = AddClickable("arriving", {9.5f, 10});
-    harness.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"arriving began"}));
-    EXPECT_TRUE(game.FreeTouches().empty());
+        auto refusing = AddClickable("refusing", {10.5f, 10});
+        refusing->acceptFree = false;
+        harness.Step();
+        EXPECT_TRUE(log.empty());
+        std::shared_ptr<Clickable> arriving;
+        if (moves) {
+            // Far outside the 3 x 3 m box round the finger.
+            arriving = AddClickable("arriving", {4, 4});
+            harness.Step();
+            EXPECT_TRUE(log.empty());
+            harness.TouchMove(1, {4.2f, 4});
+            harness.Step();
+            EXPECT_EQ(log, (std::vector<std::string>{"arriving began", "arriving move"}));
+            EXPECT_TRUE(game.FreeTouches().empty());
+        } else {
+            arriving = AddClickable("arriving", {9.5f, 10});
+            harness.Step();
+            EXPECT_EQ(log, (std::vector<std::string>{"arriving began"}));
+            EXPECT_TRUE(game.FreeTouches().empty());
+            harness.TouchMove(1, {9.8f, 10});
+            harness.Step();
+        }
 
-    harness.TouchMove(2 - 1, {9.8f, 10});
-    harness.Step();
-    harness.TouchUp(1);
-    harness.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"arriving began", "arriving move", "arriving end"}));
-    EXPECT_TRUE(game.PositionProviders().empty());
-    EXPECT_EQ(game.TotalWeight(), 0.0f);
+        harness.TouchUp(1);
+        harness.Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"arriving began", "arriving move", "arriving end"}));
+        EXPECT_TRUE(game.PositionProviders().empty());
+        EXPECT_EQ(game.TotalWeight(), 0.0f);
+    }
 }
 
-TEST_F(TouchRoutingTest, WhilePausedNewTouchesAreRefusedAndOwnedOnesStillMoveAndEnd) {
-    VelvaneGame& game = Load({});
-    auto owner = AddClickable("owner", {4, 4});
-    Touch held = TouchAt({4, 4});
-    ASSERT_TRUE(game.TouchBegin(held));
-    game.SetPaused(true);
-    Touch late = TouchAt({4, 4});
-    EXPECT_FALSE(game.TouchBegin(late));
-    EXPECT_TRUE(game.TouchMove(held));
-    game.TouchEnd(held);
-    EXPECT_EQ(log, (std::vector<std::string>{"owner began", "owner move", "owner end"}));
+// Paused, or with touches turned off (as the hero does at the very end): a new touch goes to the
+// other listeners, unoffered, unwatched and not kept as free; one already owned still moves and ends.
+TEST_F(TouchRoutingTest, WhilePausedOrWithTouchesOffNewTouchesAreRefusedAndOwnedOnesStillMoveAndEnd) {
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "touches off");
+        log.clear();
+        VelvaneGame& game = Load({});
+        auto owner = AddClickable("owner", {4, 4});
+        Touch held = TouchAt({4, 4});
+        ASSERT_TRUE(game.TouchBegin(held));
+        if (paused) {
+            game.SetPaused(true);
+        } else {
+            game.SetTouchesEnabled(false);
+        }
+        Touch late = TouchAt({4, 4});
+        EXPECT_FALSE(game.TouchBegin(late));
+        EXPECT_EQ(game.GetTouchProvider(late), nullptr);
+        EXPECT_EQ(game.PositionProviders().size(), 1u);
+        EXPECT_TRUE(game.FreeTouches().empty());
+        EXPECT_TRUE(game.TouchMove(held));
+        game.TouchEnd(held);
+        EXPECT_EQ(log, (std::vector<std::string>{"owner began", "owner move", "owner end"}));
+    }
 }
 
 TEST_F(TouchRoutingTest, FreeTouchReturnsTheTouchUntoldButNotFromItsOwnEndAndReleaseTouchEndsIt) {
