@@ -387,6 +387,28 @@ TEST_F(SpringBodyClipTest, TheFunnelKeepsTheHeldBodyNearTheAxis) {
     }
 }
 
+// The spring listens to a held hero's teleports only through the level's own object, whose
+// lifetime it can watch to stop listening again. A hero made outside the level has none: the spring
+// does not listen to it at all, rather than leave a listener on it when it lets go.
+TEST_F(SpringBodyClipTest, LettingGoLeavesNoListenerOnTheHeroEvenOneTheLevelDidNotMake) {
+    LoadHero(OnFloor(3), {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    HeroBodyClip& own = HeroOf();
+    const std::size_t ownListeners = own.TeleportEvent().ListenerCount();
+    spring.SetSticked(&own);
+    EXPECT_EQ(own.TeleportEvent().ListenerCount(), ownListeners + 1);
+    spring.SetSticked(nullptr);
+    EXPECT_EQ(own.TeleportEvent().ListenerCount(), ownListeners);
+
+    auto stray = BodyClip::Create<HeroBodyClip>(Builder(), CircleBody({20, 8}, 0.7f, b2_dynamicBody), nullptr,
+                                                nullptr);
+    const std::size_t strayListeners = stray->TeleportEvent().ListenerCount();
+    spring.SetSticked(stray.get());
+    EXPECT_EQ(spring.Sticked(), stray.get());
+    spring.SetSticked(nullptr);
+    EXPECT_EQ(stray->TeleportEvent().ListenerCount(), strayListeners);
+}
+
 TEST_F(SpringBodyClipTest, TheFactoryMakesNoPlainDynamicSpring) {
     LoadHero({4, 6}, {Spring({10, FloorTop}, "DynamicSpringBodyClip", "dynamic")});
     EXPECT_EQ(Builder().ClipById("dynamic"), nullptr);
