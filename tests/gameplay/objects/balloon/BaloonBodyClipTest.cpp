@@ -211,7 +211,8 @@ TEST_F(BaloonBodyClipTest, TheStringLinksAHeroOnlyWithinFiveAndTwoThirdsMetresOf
         EXPECT_EQ(balloon.Linked(), c.links);
         if (c.links) {
             EXPECT_EQ(balloon.DraggingTouch(), nullptr) << "the link ends the drag";
-            EXPECT_NEAR(Vector2::Distance(balloon.Tail().End().Position(), HeroOf().Body().Position()), 0, 0.05f);
+            EXPECT_NEAR(Vector2::Distance(balloon.Tail().End().Position(), HeroOf().Body().Position()), 0,
+                        0.05f);
         } else {
             EXPECT_NE(balloon.DraggingTouch(), nullptr);
         }

@@ -271,9 +271,14 @@ TEST_F(SpringBodyClipTest, WhatLiesInTheOpeningIsShotWeakerTheFartherItIsFromThe
         float reach;
     };
     const Case cases[] = {
-        {{0, 2.4f}, false, 1}, {{1, 3}, false, 1}, {{1.8f, 3.4f}, false, 1}, {{1.2f, 2.4f}, true, 0.8333333f}};
+        {{0, 2.4f}, false, 1},
+        {{1, 3}, false, 1},
+        {{1.8f, 3.4f}, false, 1},
+        {{1.2f, 2.4f}, true, 0.8333333f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.offset.X << ", " << c.offset.Y << (c.hero ? ", the hero" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.offset.X << ", " << c.offset.Y << (c.hero ? ", the hero" : ""));
         if (c.hero) {
             LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
         } else {
@@ -283,7 +288,10 @@ TEST_F(SpringBodyClipTest, WhatLiesInTheOpeningIsShotWeakerTheFartherItIsFromThe
         auto& balloon = ClipOf<BaloonBodyClip>("balloon");
         const BodyHandle shot = c.hero ? HeroOf().Body() : balloon.Body();
         ASSERT_TRUE(StepUntil(
-            [&] { return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody && shot.Type() == b2_dynamicBody; },
+            [&] {
+                return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody &&
+                       shot.Type() == b2_dynamicBody;
+            },
             400));
         shot.SetTransform(Vector2(10, FloorTop) + c.offset, 0);
         shot.SetLinearVelocity({0, 0});

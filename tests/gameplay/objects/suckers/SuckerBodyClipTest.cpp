@@ -243,10 +243,10 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarMirrorsTheHerosVelocityAndKicksItAwayHar
     const Vector2 normal(-0.6f, 0.8f);
     struct Case {
         const char* what;
-        float side;         // +1 on the normal's side of the bar, -1 on the other
+        float side;  // +1 on the normal's side of the bar, -1 on the other
         int links;
-        Vector2 mirrored;   // the velocity after the bounce, before the kick
-        float kick;         // the kick's impulse
+        Vector2 mirrored;  // the velocity after the bounce, before the kick
+        float kick;        // the kick's impulse
     };
     const Case cases[] = {
         {"above, no tentacle", 1, 0, {-2.52f, 0.36f}, 1.0f},
@@ -273,8 +273,9 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarMirrorsTheHerosVelocityAndKicksItAwayHar
         sucker.BounceEvent().AddListener([&bounces] { ++bounces; });
         hero.SetLinkCount(c.links);
         hero.Body().SetLinearVelocity(Vector2(0, -3) * c.side);
-        ASSERT_TRUE(Testing::DeliverFirstContact(
-            hero.Body(), [&](PhysicsContact& contact) { sucker.OnCollisionStartPoint(hero.Body(), contact); }));
+        ASSERT_TRUE(Testing::DeliverFirstContact(hero.Body(), [&](PhysicsContact& contact) {
+            sucker.OnCollisionStartPoint(hero.Body(), contact);
+        }));
         EXPECT_EQ(bounces, 1);
         const Vector2 expected = c.mirrored + normal * (c.side * c.kick / hero.Body().Mass());
         EXPECT_NEAR(hero.Body().LinearVelocity().X, expected.X, 1e-4f);
@@ -290,17 +291,17 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarMirrorsTheHerosVelocityAndKicksItAwayHar
 TEST_F(SuckerBodyClipTest, ADragStopsThirtyScreenPixelsInsideWhatTheScreenShows) {
     struct Case {
         const char* what;
-        const char* width;   // level pixels
+        const char* width;  // level pixels
         const char* height;
-        float scale;         // the level layer's
-        Vector2 base;        // metres
+        float scale;   // the level layer's
+        Vector2 base;  // metres
         Vector2 finger;
         Vector2 end;
     };
     const Case cases[] = {
         {"the left edge at 10/9", "960", "540", 10.0f / 9, {3, 8}, {0.1f, 8}, {0.9f, 8}},
         {"the left edge at 2/3", "1600", "900", 2.0f / 3, {4, 8}, {0.1f, 8}, {1.5f, 8}},
-        {"the top right corner at 2/3", "1600", "900", 2.0f / 3, {49, 26}, {53.3f, 29.95f}, {51.833333f, 28.5f}},
+        {"the top right at 2/3", "1600", "900", 2.0f / 3, {49, 26}, {53.3f, 29.95f}, {51.833333f, 28.5f}},
         {"a taller level's bottom at 10/9", "960", "600", 10.0f / 9, {8, 6}, {8, 2.1f}, {8, 2.9f}},
         {"a taller level's bottom at 2/3", "1600", "1000", 2.0f / 3, {8, 9}, {8, 3.4f}, {8, 4.8333333f}},
     };

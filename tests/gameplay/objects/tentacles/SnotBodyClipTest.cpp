@@ -10,7 +10,6 @@
 
 #include "engine/input/Touch.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/physics/DistanceJointHandle.h"
 #include "gameplay/ISnotLinked.h"
 #include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/objects/MonsterEye.h"
@@ -21,6 +20,7 @@
 #include "gameplay/objects/strips/SpringSnotSprite.h"
 #include "gameplay/objects/strips/WhiteSnotSprite.h"
 #include "gameplay/objects/tentacles/SnotEye.h"
+#include "gameplay/physics/DistanceJointHandle.h"
 #include "progress/XBoxUtil.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
@@ -546,24 +546,24 @@ TEST_F(TentacleSoundTest, AGrabALinkAndAReleaseEachPlayOneSoundOfTheirGroup) {
     const Step tapRoot = [this](SnotBodyClip& tentacle) { Tap(2, tentacle.Snot().RootBody().Position()); };
     struct Case {
         const char* what;
-        const char* type;
-        const char* clipType;
-        Step before;  // not listened to
-        Step action;  // its sounds are recorded
+        bool strong;
+        Step before;                     // not listened to
+        Step action;                     // its sounds are recorded
         std::vector<std::string> group;  // one of these plays; none when empty
     };
+    const std::vector<std::string> leapOff = {"leapOn2", "leapOn3", "newClip1"};
     const Case cases[] = {
-        {"a grab", "snot", "SnotBodyClip", nothing, grab, {"leapOn1"}},
-        {"a plain tentacle's link", "snot", "SnotBodyClip", grab, carry, {"leapOn1", "newClip"}},
-        {"a strong tentacle's link", "strongSnot", "StrongSnotBodyClip", grab, carry, {"rope2", "rope3", "rope5"}},
-        {"a release", "snot", "SnotBodyClip", link, tapRoot, {"leapOn2", "leapOn3", "newClip1"}},
-        {"a strong tentacle's release", "strongSnot", "StrongSnotBodyClip", link, tapRoot,
-         {"leapOn2", "leapOn3", "newClip1"}},
-        {"a tap on the eye of a free tentacle", "snot", "SnotBodyClip", nothing, tapRoot, {}},
+        {"a grab", false, nothing, grab, {"leapOn1"}},
+        {"a plain tentacle's link", false, grab, carry, {"leapOn1", "newClip"}},
+        {"a strong tentacle's link", true, grab, carry, {"rope2", "rope3", "rope5"}},
+        {"a release", false, link, tapRoot, leapOff},
+        {"a strong tentacle's release", true, link, tapRoot, leapOff},
+        {"a tap on the eye of a free tentacle", false, nothing, tapRoot, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadHero(OnFloor(14), {Rope(c.type, c.clipType, {12, 5}, {12, 2})});
+        LoadHero(OnFloor(14), {c.strong ? Rope("strongSnot", "StrongSnotBodyClip", {12, 5}, {12, 2})
+                                        : Tentacle({12, 5}, {12, 2})});
         harness.Step(FramesUntilPlaying);
         SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
         c.before(tentacle);
