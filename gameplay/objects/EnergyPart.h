@@ -21,7 +21,7 @@ class EnergyPart : public Content::Effects::Satellite, public std::enable_shared
 public:
     // Absorbed within this distance of the acceptor, once the life is over.
     static constexpr float ArriveDistance = 10;
-    // The light fades in over the last FadeDistance pixels before the acceptor.
+    // The light fades out over the last FadeDistance pixels before the acceptor.
     static constexpr float FadeDistance = 50;
     // Alpha lost per update while fading.
     static constexpr float FadeStep = 5;

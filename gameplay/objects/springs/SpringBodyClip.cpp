@@ -427,13 +427,16 @@ void SpringBodyClip::SetSticked(ILaunchable* clip) {
     stickedMass_.reset();
     auto* handler = dynamic_cast<IContactHandler*>(clip);
     if (auto* event = LetGoEventOf(handler)) {
+        // The listener can only be taken off again through the owner's lifetime: without an
+        // owner to watch, the spring does not listen at all, so the clip never calls back a spring
+        // that has gone.
         for (const auto& owned : LevelBuilder().Clips()) {
             if (owned.get() == handler) {
                 teleportSource_ = owned;
+                event->AddListener(teleportHandler_);
                 break;
             }
         }
-        event->AddListener(teleportHandler_);
     }
 }
 

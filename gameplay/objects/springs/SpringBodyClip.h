@@ -121,7 +121,8 @@ public:
 
     virtual std::string GetClipName() const;
     // The held hero or balloon, or none; while held, the hero's teleport event or the balloon's
-    // destroy event makes the spring let go.
+    // destroy event makes the spring let go (for the level's own hero and balloons, whose lifetime
+    // the spring can watch).
     virtual void SetSticked(ILaunchable* clip);
 
     // ---- state ----

@@ -187,6 +187,67 @@ TEST_F(BaloonBodyClipTest, AFarDragKeepsTheStringEndFiveMetresAway) {
     EXPECT_FALSE(balloon.Tail().Dragging());
 }
 
+// The finger on the hero: the string's end is held 5 m from the balloon, so it comes within 1 m
+// of the hero from up to 6 m away; the link also needs the balloon within 5.6666665 m of the hero.
+TEST_F(BaloonBodyClipTest, TheStringLinksAHeroOnlyWithinFiveAndTwoThirdsMetresOfTheBalloon) {
+    struct Case {
+        float apart;  // metres, balloon to hero
+        bool links;
+    };
+    const Case cases[] = {{5.5f, true}, {5.8f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.apart);
+        // Both rest on the floor: the balloon's centre lies 0.2 m lower than the hero's.
+        const float dx = std::sqrt(c.apart * c.apart - 0.2f * 0.2f);
+        BaloonBodyClip& balloon = Playing({16 - dx, FloorTop + Testing::BalloonRadius + 0.1f});
+        harness.Step(60);
+        const Vector2 hero = HeroOf().Body().Position();
+        ASSERT_NEAR(Vector2::Distance(balloon.Body().Position(), hero), c.apart, 0.02f);
+        harness.TouchDown(1, balloon.Tail().End().Position());
+        harness.Step();
+        ASSERT_NE(balloon.DraggingTouch(), nullptr);
+        harness.TouchMove(1, hero);
+        harness.Step(10);
+        EXPECT_EQ(balloon.Linked(), c.links);
+        if (c.links) {
+            EXPECT_EQ(balloon.DraggingTouch(), nullptr) << "the link ends the drag";
+            EXPECT_NEAR(Vector2::Distance(balloon.Tail().End().Position(), HeroOf().Body().Position()), 0,
+                        0.05f);
+        } else {
+            EXPECT_NE(balloon.DraggingTouch(), nullptr);
+        }
+        harness.TouchUp(1);
+        harness.Step();
+    }
+}
+
+// A second restart before the respawn changes nothing: the tentacles are told to let go once, and
+// the balloon respawns 0.2 s after the first restart.
+TEST_F(BaloonBodyClipTest, ASecondRestartBeforeTheRespawnDoesNothing) {
+    struct Case {
+        const char* what;
+        int framesBetween;
+    };
+    const Case cases[] = {{"in the same frame", 0}, {"0.1 s later", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaloonBodyClip& balloon = Playing();
+        int destroyed = 0;
+        balloon.DestroyEvent().AddListener([&destroyed] { ++destroyed; });
+        balloon.Restart();
+        harness.Step(c.framesBetween);
+        balloon.Restart();
+        harness.Step(9 - c.framesBetween);
+        EXPECT_TRUE(balloon.Restarting()) << "0.15 s after the first restart";
+        harness.Step(6);
+        EXPECT_FALSE(balloon.Restarting()) << "0.25 s after the first restart";
+        EXPECT_EQ(destroyed, 1);
+        harness.Step(90);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
+    }
+}
+
 TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     LoadHero(OnFloor(16), {Balloon({6, 4})});
     // A sensor on the floor where the balloon lands.

@@ -260,32 +260,99 @@ TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
     EXPECT_FALSE(balloon.Linked());
 }
 
-// A tap on a loaded spring also shoots a balloon lying in its opening: at full strength within
-// 1 m of the throat point (the hero's own reach is 0.8333333 m), falling linearly to nothing
-// 6.6666665 m farther.
-TEST_F(SpringBodyClipTest, ABalloonInTheOpeningIsShotWeakerTheFartherItIsFromTheThroat) {
+// A tap on a loaded spring also shoots what lies in its opening: at full strength within 1 m of
+// the throat point for a balloon, within 0.8333333 m for the hero, falling linearly to nothing
+// 6.6666665 m farther. The hero's row is the spring loaded with the balloon, the hero 1.6056 m from
+// the throat: 0.7722 m past its reach, a strength of 0.88416 (0.90917 with the balloon's reach).
+TEST_F(SpringBodyClipTest, WhatLiesInTheOpeningIsShotWeakerTheFartherItIsFromTheThroat) {
     struct Case {
         Vector2 offset;  // from the spring's position
+        bool hero;       // the hero lies in the opening, the balloon is held
+        float reach;
     };
-    const Case cases[] = {{{0, 2.4f}}, {{1, 3}}, {{1.8f, 3.4f}}};
+    const Case cases[] = {
+        {{0, 2.4f}, false, 1},
+        {{1, 3}, false, 1},
+        {{1.8f, 3.4f}, false, 1},
+        {{1.2f, 2.4f}, true, 0.8333333f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.offset.X << ", " << c.offset.Y);
-        LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
+        SCOPED_TRACE(::testing::Message()
+                     << c.offset.X << ", " << c.offset.Y << (c.hero ? ", the hero" : ""));
+        if (c.hero) {
+            LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+        } else {
+            LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
+        }
         auto& spring = ClipOf("spring");
         auto& balloon = ClipOf<BaloonBodyClip>("balloon");
-        ASSERT_TRUE(StepUntil([&] { return spring.Loaded() && balloon.Body().Type() == b2_dynamicBody; }, 400));
-        balloon.Body().SetTransform(Vector2(10, FloorTop) + c.offset, 0);
-        balloon.Body().SetLinearVelocity({0, 0});
+        const BodyHandle shot = c.hero ? HeroOf().Body() : balloon.Body();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody &&
+                       shot.Type() == b2_dynamicBody;
+            },
+            400));
+        shot.SetTransform(Vector2(10, FloorTop) + c.offset, 0);
+        shot.SetLinearVelocity({0, 0});
         harness.Step();
-        const float beyond = Vector2::Distance(spring.WorldSuckPoint(), balloon.Body().Position()) - 1;
+        const float beyond = Vector2::Distance(spring.WorldSuckPoint(), shot.Position()) - c.reach;
         const float strength = beyond > 0 ? (6.6666665f - beyond) / 6.6666665f : 1;
         harness.TouchDown(1, spring.TouchCentre());
         harness.Step();
-        EXPECT_EQ(spring.Sticked(), nullptr) << "the hero is shot too";
+        EXPECT_EQ(spring.Sticked(), nullptr) << "what the spring held is shot too";
         // Less one frame of gravity after the impulse.
-        EXPECT_NEAR(balloon.Body().LinearVelocity().Y, 25 * strength - 10.0f / 60, 0.05f);
-        EXPECT_NEAR(balloon.Body().LinearVelocity().X, 0, 1e-3f);
+        EXPECT_NEAR(shot.LinearVelocity().Y, 25 * strength - 10.0f / 60, 0.05f);
+        EXPECT_NEAR(shot.LinearVelocity().X, 0, 1e-3f);
         harness.TouchUp(1);
+    }
+}
+
+// While the held body is still sucked in, the view shows how deep it is. With the suck range of
+// 5 m (scale 1) that is frame 7 down to 4 m above the spring's origin, then one frame more for each
+// metre deeper, 11 at the origin. The hero is put at each depth and the spring updated at once.
+TEST_F(SpringBodyClipTest, WhileSuckingTheViewShowsHowDeepTheHeldBodyIs) {
+    struct Case {
+        float depth;  // metres above the spring's origin
+        float frame;
+    };
+    const Case cases[] = {{6, 7}, {5, 7}, {4.5f, 7}, {3, 8}, {2.5f, 8.5f}, {0.5f, 10.5f}};
+    HeroBodyClip& hero = LoadHero({10, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 300));
+    ASSERT_EQ(hero.Body().Type(), b2_dynamicBody);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        hero.Body().SetTransform(spring.Body().Position() + Vector2(0, c.depth), 0);
+        hero.Body().SetLinearVelocity({0, 0});
+        spring.Update(0);
+        ASSERT_EQ(spring.Sticked(), &hero);
+        EXPECT_FLOAT_EQ(spring.View()->Player().CurrentFrame(), c.frame);
+    }
+}
+
+// The smoke leaves from 60 pixels up the spring's axis, toward where it shoots, and is blown that
+// way: an item turned 90 degrees points along +x, one turned -90 along -x.
+TEST_F(SpringBodyClipTest, ATurnedSpringPuffsFromItsOwnMouthAlongItsAxis) {
+    struct Case {
+        const char* rotation;  // degrees, the item's
+        Vector2 source;        // pixels from the view's position
+        float angle;           // degrees
+    };
+    const Case cases[] = {{"0", {0, 60}, 90}, {"90", {60, 0}, 0}, {"-90", {-60, 0}, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        auto item = Spring({10, 6});
+        auto config = ItemValues::GetBag(*item, "config");
+        config->Set("rotation", c.rotation);
+        config->Set("rotationOffset", c.rotation);
+        LoadHero(OnFloor(3), {item});
+        harness.Step();
+        auto& spring = ClipOf("spring");
+        const Vector2 source = spring.Smoke()->SmokePosition() - spring.Clip()->Position();
+        EXPECT_NEAR(source.X, c.source.X, 1e-3f);
+        EXPECT_NEAR(source.Y, c.source.Y, 1e-3f);
+        EXPECT_NEAR(spring.Smoke()->StartAngle, c.angle, 1e-3f);
     }
 }
 
@@ -326,6 +393,28 @@ TEST_F(SpringBodyClipTest, TheFunnelKeepsTheHeldBodyNearTheAxis) {
             EXPECT_NEAR(*x, *c.X, 1e-6f);
         }
     }
+}
+
+// The spring listens to a held hero's teleports only through the level's own object, whose
+// lifetime it can watch to stop listening again. A hero made outside the level has none: the spring
+// does not listen to it at all, rather than leave a listener on it when it lets go.
+TEST_F(SpringBodyClipTest, LettingGoLeavesNoListenerOnTheHeroEvenOneTheLevelDidNotMake) {
+    LoadHero(OnFloor(3), {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    HeroBodyClip& own = HeroOf();
+    const std::size_t ownListeners = own.TeleportEvent().ListenerCount();
+    spring.SetSticked(&own);
+    EXPECT_EQ(own.TeleportEvent().ListenerCount(), ownListeners + 1);
+    spring.SetSticked(nullptr);
+    EXPECT_EQ(own.TeleportEvent().ListenerCount(), ownListeners);
+
+    auto stray = BodyClip::Create<HeroBodyClip>(Builder(), CircleBody({20, 8}, 0.7f, b2_dynamicBody), nullptr,
+                                                nullptr);
+    const std::size_t strayListeners = stray->TeleportEvent().ListenerCount();
+    spring.SetSticked(stray.get());
+    EXPECT_EQ(spring.Sticked(), stray.get());
+    spring.SetSticked(nullptr);
+    EXPECT_EQ(stray->TeleportEvent().ListenerCount(), strayListeners);
 }
 
 TEST_F(SpringBodyClipTest, TheFactoryMakesNoPlainDynamicSpring) {

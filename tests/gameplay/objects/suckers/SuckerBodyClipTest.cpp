@@ -9,7 +9,9 @@
 #include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerNeckSprite.h"
+#include "gameplay/physics/PhysicsContact.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -229,6 +231,94 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
     EXPECT_GT(sucker.Neck()->Wobble().Current(), 0);
     harness.Step(20);
     EXPECT_GT(hero.Body().Position().Y, 5.5f);
+}
+
+// One contact of the hero with a bar turned to (0.8, 0.6), whose normal is (-0.6, 0.8): the hero
+// falling at (0, -3) meets it at -2.4 across and -1.8 along; the part across turns round at three
+// quarters (1.8) and the part along stays, and a kick of 1 + 0.2 per tentacle on the hero pushes
+// it away from the bar on its own side. The contact is handed over by hand, so nothing but the
+// bounce changes the velocity.
+TEST_F(SuckerBodyClipTest, TheSpringyBarMirrorsTheHerosVelocityAndKicksItAwayHarderPerTentacle) {
+    const Vector2 axis(0.8f, 0.6f);
+    const Vector2 normal(-0.6f, 0.8f);
+    struct Case {
+        const char* what;
+        float side;  // +1 on the normal's side of the bar, -1 on the other
+        int links;
+        Vector2 mirrored;  // the velocity after the bounce, before the kick
+        float kick;        // the kick's impulse
+    };
+    const Case cases[] = {
+        {"above, no tentacle", 1, 0, {-2.52f, 0.36f}, 1.0f},
+        {"above, one tentacle", 1, 1, {-2.52f, 0.36f}, 1.2f},
+        {"above, three tentacles", 1, 3, {-2.52f, 0.36f}, 1.6f},
+        {"below, one tentacle", -1, 1, {2.52f, -0.36f}, 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& sucker = LoadSucker<SpringSuckerBodyClip>({16, 8}, "SpringSuckerBodyClip", false, {4, 6});
+        harness.Step(FramesUntilPlaying);
+        const Vector2 base = sucker.Body().Position();
+        Drag(base, base + axis * 4);
+        ASSERT_TRUE(sucker.HasBar());
+        ASSERT_NEAR(sucker.BarNormal().X, normal.X, 1e-6f);
+        ASSERT_NEAR(sucker.BarNormal().Y, normal.Y, 1e-6f);
+        // The hero sinks 0.5 m into the bar, 2.5 m along it.
+        HeroBodyClip& hero = HeroOf();
+        hero.Body().SetTransform(base + axis * 2.5f + normal * (0.3f * c.side), 0);
+        hero.Body().SetLinearVelocity(Vector2());
+        harness.Step();
+
+        int bounces = 0;
+        sucker.BounceEvent().AddListener([&bounces] { ++bounces; });
+        hero.SetLinkCount(c.links);
+        hero.Body().SetLinearVelocity(Vector2(0, -3) * c.side);
+        ASSERT_TRUE(Testing::DeliverFirstContact(hero.Body(), [&](PhysicsContact& contact) {
+            sucker.OnCollisionStartPoint(hero.Body(), contact);
+        }));
+        EXPECT_EQ(bounces, 1);
+        const Vector2 expected = c.mirrored + normal * (c.side * c.kick / hero.Body().Mass());
+        EXPECT_NEAR(hero.Body().LinearVelocity().X, expected.X, 1e-4f);
+        EXPECT_NEAR(hero.Body().LinearVelocity().Y, expected.Y, 1e-4f);
+    }
+}
+
+// A drag toward the screen's edges ends 30 screen pixels inside what the screen shows. The screen
+// here is 1066.6666 design units wide: a level 960 pixels wide is drawn at 10/9 (the margin is 27
+// level pixels, 0.9 m), one 1600 wide at 2/3 (45 pixels, 1.5 m). A level taller than the screen's
+// shape shows less at its bottom: 60 level pixels (2 m) of a 960 x 600 level, 100 (3.3333333 m) of
+// a 1600 x 1000 one.
+TEST_F(SuckerBodyClipTest, ADragStopsThirtyScreenPixelsInsideWhatTheScreenShows) {
+    struct Case {
+        const char* what;
+        const char* width;  // level pixels
+        const char* height;
+        float scale;   // the level layer's
+        Vector2 base;  // metres
+        Vector2 finger;
+        Vector2 end;
+    };
+    const Case cases[] = {
+        {"the left edge at 10/9", "960", "540", 10.0f / 9, {3, 8}, {0.1f, 8}, {0.9f, 8}},
+        {"the left edge at 2/3", "1600", "900", 2.0f / 3, {4, 8}, {0.1f, 8}, {1.5f, 8}},
+        {"the top right at 2/3", "1600", "900", 2.0f / 3, {49, 26}, {53.3f, 29.95f}, {51.833333f, 28.5f}},
+        {"a taller level's bottom at 10/9", "960", "600", 10.0f / 9, {8, 6}, {8, 2.1f}, {8, 2.9f}},
+        {"a taller level's bottom at 2/3", "1600", "1000", 2.0f / 3, {8, 9}, {8, 3.4f}, {8, 4.8333333f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto level = MakeLevel({Floor(), Hero(OnFloor(16)), Sucker(c.base)});
+        level->LevelProperties->Set("Width", c.width);
+        level->LevelProperties->Set("Height", c.height);
+        harness.LoadLevel(*level, 0, 7);
+        harness.Step();
+        ASSERT_NEAR(Game().LevelLayer()->ScaleX(), c.scale, 1e-5f);
+        auto& sucker = Testing::ClipOf<SuckerBodyClip>(Builder(), "sucker");
+        Drag(c.base, c.finger);
+        ASSERT_TRUE(sucker.HasBar());
+        EXPECT_NEAR(sucker.EndBody().Position().X, c.end.X, 1e-4f);
+        EXPECT_NEAR(sucker.EndBody().Position().Y, c.end.Y, 1e-4f);
+    }
 }
 
 TEST_F(SuckerBodyClipTest, APresetBarStaysUntilTouchedAndComesBackAfterwards) {

@@ -1,13 +1,15 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/input/Touch.h"
-#include "gameplay/physics/DistanceJointHandle.h"
+#include "engine/sound/SoundManager.h"
 #include "gameplay/ISnotLinked.h"
 #include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/objects/MonsterEye.h"
@@ -18,14 +20,17 @@
 #include "gameplay/objects/strips/SpringSnotSprite.h"
 #include "gameplay/objects/strips/WhiteSnotSprite.h"
 #include "gameplay/objects/tentacles/SnotEye.h"
+#include "gameplay/physics/DistanceJointHandle.h"
 #include "progress/XBoxUtil.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
+using Pelmora2D::Sound::SoundManager;
 using Testing::TentacleFixture;
 
 class SnotBodyClipTest : public TentacleFixture {
@@ -499,6 +504,83 @@ TEST_F(SnotBodyClipTest, ARopeStartingOnAGroundPartHangsFromTheGroundBody) {
     SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
     EXPECT_EQ(tentacle.Snot().AnchorBody(), Builder().GroundBody());
     EXPECT_EQ(tentacle.Snot().RootJoint().BodyA(), Builder().GroundBody());
+}
+
+// The tentacle's sounds, each at half volume: a grab plays "leapOn1"; a link one sound of the
+// plain tentacle's group or of the strong one's; a release one of its own group; a tap on the root
+// eye of a tentacle that holds nothing plays none. A rope of 3 m hangs from (12, 5) beside the hero
+// resting at x = 14: the tip of either kind reaches it.
+class TentacleSoundTest : public SnotBodyClipTest {
+protected:
+    TentacleSoundTest() { SoundManager::SetBackend(&audio); }
+    ~TentacleSoundTest() override { SoundManager::SetBackend(nullptr); }
+
+    // Finger 1 grabs the tip.
+    void Grab(SnotBodyClip& tentacle) {
+        harness.TouchDown(1, tentacle.Body().Position());
+        harness.Step();
+    }
+    // Finger 1, holding the tip, carries it toward the hero until it links; the finger stays down.
+    void CarryOnToHero(SnotBodyClip& tentacle) {
+        for (int i = 0; i < 20 && !tentacle.IsLinked(); ++i) {
+            harness.TouchMove(1, HeroOf().Body().Position());
+            harness.Step();
+        }
+        ASSERT_TRUE(tentacle.IsLinked());
+    }
+
+    Velvane::Testing::RecordingAudio audio;
+};
+
+TEST_F(TentacleSoundTest, AGrabALinkAndAReleaseEachPlayOneSoundOfTheirGroup) {
+    using Step = std::function<void(SnotBodyClip&)>;
+    const Step nothing = [](SnotBodyClip&) {};
+    const Step grab = [this](SnotBodyClip& tentacle) { Grab(tentacle); };
+    const Step carry = [this](SnotBodyClip& tentacle) { CarryOnToHero(tentacle); };
+    const Step link = [this](SnotBodyClip& tentacle) {
+        Grab(tentacle);
+        CarryOnToHero(tentacle);
+        harness.TouchUp(1);
+        harness.Step();
+    };
+    const Step tapRoot = [this](SnotBodyClip& tentacle) { Tap(2, tentacle.Snot().RootBody().Position()); };
+    struct Case {
+        const char* what;
+        bool strong;
+        Step before;                     // not listened to
+        Step action;                     // its sounds are recorded
+        std::vector<std::string> group;  // one of these plays; none when empty
+    };
+    const std::vector<std::string> leapOff = {"leapOn2", "leapOn3", "newClip1"};
+    const Case cases[] = {
+        {"a grab", false, nothing, grab, {"leapOn1"}},
+        {"a plain tentacle's link", false, grab, carry, {"leapOn1", "newClip"}},
+        {"a strong tentacle's link", true, grab, carry, {"rope2", "rope3", "rope5"}},
+        {"a release", false, link, tapRoot, leapOff},
+        {"a strong tentacle's release", true, link, tapRoot, leapOff},
+        {"a tap on the eye of a free tentacle", false, nothing, tapRoot, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(14), {c.strong ? Rope("strongSnot", "StrongSnotBodyClip", {12, 5}, {12, 2})
+                                        : Tentacle({12, 5}, {12, 2})});
+        harness.Step(FramesUntilPlaying);
+        SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+        c.before(tentacle);
+        audio.Sounds.clear();
+        c.action(tentacle);
+        const std::vector<std::string> played = audio.SoundNames();
+        const float volume = audio.Sounds.empty() ? 0 : audio.Sounds.front().Volume;
+        harness.TouchUp(1);
+        harness.Step();
+        if (c.group.empty()) {
+            EXPECT_TRUE(played.empty()) << ::testing::PrintToString(played);
+            continue;
+        }
+        ASSERT_EQ(played.size(), 1u) << ::testing::PrintToString(played);
+        EXPECT_NE(std::find(c.group.begin(), c.group.end(), played.front()), c.group.end()) << played.front();
+        EXPECT_FLOAT_EQ(volume, 0.5f);
+    }
 }
 
 }  // namespace

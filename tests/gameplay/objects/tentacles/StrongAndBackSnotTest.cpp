@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "gameplay/objects/BackSnotEye.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/strips/BackSnotSprite.h"
 #include "gameplay/objects/strips/TextureSnotSprite.h"
 #include "gameplay/objects/tentacles/BackSnotBodyClip.h"
-#include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
 #include "gameplay/objects/tentacles/SnotEye.h"
+#include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
+#include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
 
 namespace Velvane::Gameplay {
@@ -41,6 +44,30 @@ protected:
         harness.TouchUp(finger);
         harness.Step();
         return tentacle.IsLinked();
+    }
+
+    // The long strong tentacle (span 7.33 m: limit 9.17 m, a quarter longer; break length 14.67 m)
+    // linked alone to a balloon, which is then made static where it was linked.
+    StrongSnotBodyClip& LinkedToABalloon() {
+        LoadHero(OnFloor(4), {Strong({16, 12}, {16, 4}), Testing::BalloonItem({19, 6})});
+        auto& balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon");
+        EXPECT_TRUE(StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody; }, 200));
+        StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
+        const Vector2 at(17, 6);
+        harness.TouchDown(1, strong.Body().Position());
+        harness.Step();
+        for (int i = 0; i < 20 && !strong.IsLinked(); ++i) {
+            harness.TouchMove(1, at);
+            balloon.Body().SetTransform(at, 0);
+            balloon.Body().SetLinearVelocity(Vector2());
+            harness.Step();
+        }
+        harness.TouchUp(1);
+        harness.Step();
+        EXPECT_EQ(strong.Linked(), &balloon);
+        EXPECT_EQ(HeroOf().LinkCount(), 0);
+        balloon.Body().SetType(b2_staticBody);
+        return strong;
     }
 };
 
@@ -193,6 +220,73 @@ TEST_F(StrongSnotTest, PastItsStretchLimitItLetsGoAfterSixTenthsOfASecondInARow)
             EXPECT_LE(strong.OverStretchTime(), StrongSnotBodyClip::OverStretchSeconds);
         }
     }
+}
+
+// A span of exactly the limit is not over the limit: the tentacle stays linked, its count of
+// seconds over the limit stays 0, and it only reddens part way, 200 off the white 255 for each
+// span's worth of stretch: 205 at a quarter. The tip and the first part are placed by hand and the
+// tentacle is updated without a physics step in between, so the span stays exactly the limit.
+TEST_F(StrongSnotTest, ExactlyAtItsStretchLimitItIsNotOverStretched) {
+    StrongSnotBodyClip& strong = LinkedToABalloon();
+    ASSERT_TRUE(strong.CanRelease()) << "a balloon may always be let go";
+    const float limit = strong.StretchLimit();
+    ASSERT_FLOAT_EQ(limit, 1.25f * strong.InitialSpan());
+    strong.Snot().Parts().front().SetTransform({2 * limit, 9}, 0);
+    strong.Body().SetTransform({limit, 9}, 0);
+    ASSERT_EQ(strong.Span(), limit);
+    for (int frame = 0; frame < 60; ++frame) {
+        strong.Update(1.0f / 60);
+        ASSERT_TRUE(strong.IsLinked()) << frame;
+        ASSERT_EQ(strong.OverStretchTime(), 0) << frame;
+    }
+    EXPECT_FLOAT_EQ(strong.Tint(), 205);
+}
+
+// Alone on a balloon it lets go once it has been past its limit for more than 0.6 s.
+TEST_F(StrongSnotTest, AloneOnABalloonItLetsGoAfterSixTenthsOfASecondPastItsLimit) {
+    struct Case {
+        const char* what;
+        int frames;
+        bool released;
+    };
+    const Case cases[] = {
+        {"0.5 s past the limit", 30, false},
+        {"0.7 s past the limit", 42, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrongSnotBodyClip& strong = LinkedToABalloon();
+        BodyHandle balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon").Body();
+        const Vector2 over = strong.Snot().Parts().front().Position() - Vector2(0, 10);
+        for (int i = 0; i < c.frames; ++i) {
+            balloon.SetTransform(over, 0);
+            harness.Step();
+            if (i == 0) {
+                ASSERT_GT(strong.Span(), strong.StretchLimit());
+                ASSERT_LT(strong.Span(), strong.BreakLength());
+            }
+        }
+        EXPECT_EQ(strong.IsLinked(), !c.released);
+    }
+}
+
+// Alone on a hero that stands on the ground it may let go, where it would hold an airborne one.
+// The rope hangs slack over the hero resting on the floor; then its tip is put past twice its span
+// from the first part by hand and the tentacle updated before any physics step pulls it back.
+TEST_F(StrongSnotTest, AloneOnAHeroOnTheGroundItLetsGo) {
+    LoadHero(OnFloor(12), {Strong({10, 4.5f}, {10, 1.5f})});
+    harness.Step(FramesUntilPlaying);
+    StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
+    ASSERT_TRUE(LinkTo(1, strong, OnFloor(10)));
+    harness.Step(30);
+    ASSERT_TRUE(strong.IsLinked());
+    ASSERT_EQ(HeroOf().LinkCount(), 1);
+    ASSERT_TRUE(HeroOf().OnGround());
+    const Vector2 first = strong.Snot().Parts().front().Position();
+    strong.Body().SetTransform(first - Vector2(0, strong.BreakLength() + 0.5f), 0);
+    strong.Update(1.0f / 60);
+    EXPECT_FALSE(strong.IsLinked());
+    EXPECT_EQ(HeroOf().LinkCount(), 0);
 }
 
 class BackSnotTest : public TentacleFixture {

@@ -76,7 +76,8 @@ TEST_F(TrampolineBodyClipTest, SizesFollowTheBandsLength) {
         EXPECT_EQ(band.Path()->VisibleParticles().size(), 7u);
         EXPECT_FALSE(band.Path()->Visible() && band.Path()->OpacityFloat() > 0);
         EXPECT_FLOAT_EQ(band.SinceLaunch(), 0.3f);
-        // The last plank carries the band; its own plank clip is kept and counts collisions.
+        // The last plank carries the band: its own plank clip is kept and given the band, but the
+        // band is now its body's user data, so that clip hears no collisions.
         ASSERT_NE(band.TipPartClip(), nullptr);
         EXPECT_EQ(band.Body().UserData(), &band);
         EXPECT_EQ(band.TipPartClip()->Trampoline(), &band);
