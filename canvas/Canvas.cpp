@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "canvas/DrawThreads.h"
@@ -377,12 +378,7 @@ void Canvas::ReserveScratch(int rows, int vertices) {
     s.vertexColors.reserve(static_cast<std::size_t>(vertices));
     // Shaders nest a few deep at most (a blend of a filtered image, under vertex colours).
     constexpr int kShadeDepth = 4;
-    for (int i = 0; i < kShadeDepth; ++i) {
-        s.shade.Borrow();
-    }
-    for (int i = 0; i < kShadeDepth; ++i) {
-        s.shade.GiveBack();
-    }
+    s.shade.Reserve(kShadeDepth);
 }
 
 void Canvas::BeginDraw() noexcept {
@@ -453,17 +449,18 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
     for (int x = x0; x < x1; x += detail::kChunk) {
         const int n = std::min(detail::kChunk, x1 - x);
         detail::ColorSpan* out = &scratch_->span;
-        detail::ColorSpan* colors = nullptr;
+        // The vertex colours, when they meet the shader's otherwise than by Modulate.
+        std::optional<detail::ShadeContext::Borrowed> colors;
         if (source.shader != nullptr) {
             source.shader->Shade(context, source.deviceToLocal, x, y, n, out);
             if (source.hasPlanes) {
                 if (source.colorMode == BlendMode::Modulate) {
                     k.modulatePlanes(source.planes, x, y, n, out);
                 } else {
-                    colors = context.Borrow();
-                    k.fillPlanes(source.planes, x, y, n, colors);
-                    k.blendSpans(source.colorMode, n, *out, colors);
-                    out = colors;
+                    colors.emplace(context);
+                    k.fillPlanes(source.planes, x, y, n, colors->Span());
+                    k.blendSpans(source.colorMode, n, *out, colors->Span());
+                    out = colors->Span();
                 }
             }
             if (source.alpha != 1) {
@@ -482,9 +479,6 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
             k.blendOntoCoverage(source.blend, *out, coverage + (x - x0), dst, n);
         } else {
             k.blendOnto(source.blend, *out, dst, n);
-        }
-        if (colors != nullptr) {
-            context.GiveBack();
         }
     }
 }
