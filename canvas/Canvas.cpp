@@ -141,10 +141,15 @@ void Canvas::SetDrawThreads(DrawThreads* threads) {
 }
 
 void Canvas::Flush() {
-    if (memo_ != nullptr) {
-        memo_->Flush(*this);
+    try {
+        if (memo_ != nullptr) {
+            memo_->Flush(*this);
+        }
+        FlushHeld();
+    } catch (...) {
+        ForgetFrame();
+        throw;
     }
-    FlushHeld();
 }
 
 void Canvas::FlushHeld() {
@@ -153,9 +158,21 @@ void Canvas::FlushHeld() {
     }
 }
 
-void Canvas::DropHeld() noexcept {
-    if (threads_ != nullptr) {
-        threads_->Drop(*this);
+void Canvas::Interrupt() {
+    try {
+        if (memo_ != nullptr) {
+            memo_->Interrupt(*this);
+        }
+        FlushHeld();
+    } catch (...) {
+        ForgetFrame();
+        throw;
+    }
+}
+
+void Canvas::ForgetFrame() noexcept {
+    if (memo_ != nullptr) {
+        memo_->Forget();
     }
 }
 
@@ -192,10 +209,7 @@ int Canvas::Save() {
 }
 
 int Canvas::SaveLayer(const Rect* bounds) {
-    if (memo_ != nullptr) {
-        memo_->Interrupt(*this);
-    }
-    FlushHeld();
+    Interrupt();
     const int before = Save();
     State& state = states_[top_];
     IRect area = state.clip.Bounds();
@@ -245,10 +259,10 @@ void Canvas::Restore() {
     }
     if (states_[top_].opensLayer) {
         if (CanDraw()) {
-            if (memo_ != nullptr) {
-                memo_->Interrupt(*this);
-            }
-            FlushHeld();
+            // Finds nothing held: nothing drawn into a layer is held, and SaveLayer drew what was
+            // held before it. Restore runs in destructors (the end of an alpha mask), where a
+            // failure would end the program; a test keeps the layers' drawing off the threads.
+            Interrupt();
             CompositeLayer(states_[top_], states_[top_ - 1]);
         }
         --layerCount_;
@@ -758,10 +772,15 @@ void Canvas::Clear(Color color) {
 }
 
 void Canvas::Submit(const detail::CallRequest& request) {
-    if (memo_ != nullptr && memo_->Skip(*this, request)) {
-        return;
+    try {
+        if (memo_ != nullptr && memo_->Skip(*this, request)) {
+            return;
+        }
+        Draw(request);
+    } catch (...) {
+        ForgetFrame();
+        throw;
     }
-    Draw(request);
 }
 
 detail::CallSetting Canvas::SettingNow() const noexcept {

@@ -177,8 +177,12 @@ private:
                       const IRect& clip, const detail::PreparedVertices* prepared = nullptr);
     // Brings the pixels up to date with the calls the draw threads hold.
     void FlushHeld();
-    // Forgets the calls the draw threads hold: the whole target is about to be overwritten.
-    void DropHeld() noexcept;
+    // Before a change of the pixels that neither the memo nor the threads take part in (a layer
+    // opened or composited, text drawn at once): the memo's opening ends, the held calls are drawn.
+    void Interrupt();
+    // After a draw or a flush failed: the pixels it left are no opening for a later frame to copy,
+    // so the memo forgets what it kept (the threads let go of their calls themselves).
+    void ForgetFrame() noexcept;
     // The drawing itself, on the calling thread.
     void DrawNow(const detail::CallRequest& request);
     void ClearNow(Color color);

@@ -43,30 +43,35 @@ void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& fon
     if (!CanDraw() || utf8.empty()) {
         return;
     }
-    if (memo_ != nullptr) {
-        memo_->Interrupt(*this);
-    }
-    const State& state = states_[top_];
-    Source source = SourceFor(paint);
-    if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
-        return;
-    }
-    // The glyphs are rasterised here, through the glyph cache the threads must not touch; held,
-    // only their masks wait for the bands.
-    if (threads_ != nullptr && state.layer < 0 && state.clip.IsRect()) {
-        detail::CallRequest request;
-        request.kind = detail::CallKind::Text;
-        request.paint = &paint;
-        if (threads_->Hold(*this, request, SettingNow())) {
-            HeldTextSink sink(threads_->held_);
-            RasterizeText(font, utf8, x, y, state.matrix, sink);
+    try {
+        if (memo_ != nullptr) {
+            memo_->Interrupt(*this);
+        }
+        const State& state = states_[top_];
+        Source source = SourceFor(paint);
+        if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
             return;
         }
+        // The glyphs are rasterised here, through the glyph cache the threads must not touch; held,
+        // only their masks wait for the bands.
+        if (threads_ != nullptr && state.layer < 0 && state.clip.IsRect()) {
+            detail::CallRequest request;
+            request.kind = detail::CallKind::Text;
+            request.paint = &paint;
+            if (threads_->Hold(*this, request, SettingNow())) {
+                HeldTextSink sink(threads_->held_);
+                RasterizeText(font, utf8, x, y, state.matrix, sink);
+                return;
+            }
+        }
+        FlushHeld();
+        BeginDraw();
+        CanvasTextSink sink(*this, source);
+        RasterizeText(font, utf8, x, y, state.matrix, sink);
+    } catch (...) {
+        ForgetFrame();
+        throw;
     }
-    FlushHeld();
-    BeginDraw();
-    CanvasTextSink sink(*this, source);
-    RasterizeText(font, utf8, x, y, state.matrix, sink);
 }
 
 }  // namespace Velvane::Gfx

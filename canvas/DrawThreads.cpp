@@ -121,22 +121,14 @@ struct DrawThreads::Workers {
         return static_cast<int>(threads.size());
     }
 
-    // Runs every task, on the workers and the calling thread, and returns when all are done. The
-    // first exception a task threw is thrown here, once the others have finished.
+    // Runs every task, on the workers and the calling thread, and returns when all are done, also
+    // when some failed: the exception of the lowest-numbered task that threw is then thrown here.
     void Run(int tasks) {
-        if (tasks <= 0) {
-            return;
-        }
-        failed.store(false, std::memory_order_relaxed);
+        failedTask = -1;
         failure = nullptr;
-        left.store(tasks, std::memory_order_relaxed);
-        job = (job + 1) & kJobMask;
-        // Everything the tasks read was written before this: the workers take it with the ticket.
-        ticket.store(Ticket(job, tasks, 0), std::memory_order_release);
-        posted.fetch_add(1, std::memory_order_release);
-        posted.notify_all();
-        RunTasks(0);
-        WaitUntilDone();
+        if (tasks > 0) {
+            Post(0, tasks);
+        }
         if (failure != nullptr) {
             std::rethrow_exception(std::exchange(failure, nullptr));
         }
@@ -147,6 +139,20 @@ private:
     static constexpr int kTaskBits = 20;
     static constexpr std::uint64_t kTaskMask = (std::uint64_t{1} << kTaskBits) - 1;
     static constexpr std::uint64_t kJobMask = (std::uint64_t{1} << (64 - 2 * kTaskBits)) - 1;
+
+    // Posts tasks first..first+count-1 as one job and takes part in it.
+    void Post(int first, int count) {
+        firstTask = first;
+        left.store(count, std::memory_order_relaxed);
+        job = (job + 1) & kJobMask;
+        // Everything the tasks read was written before this: the workers take it with the ticket.
+        ticket.store(Ticket(job, count, 0), std::memory_order_release);
+        posted.fetch_add(1, std::memory_order_release);
+        posted.notify_all();
+        RunTasks(0);
+        WaitUntilDone();
+    }
+
     static std::uint64_t Ticket(std::uint64_t job, int count, int next) noexcept {
         return job << (2 * kTaskBits) | static_cast<std::uint64_t>(count) << kTaskBits |
                static_cast<std::uint64_t>(next);
@@ -192,15 +198,14 @@ private:
                 }
             } while (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel,
                                                    std::memory_order_acquire));
-            if (!failed.load(std::memory_order_relaxed)) {
-                try {
-                    owner.RunTask(worker, NextOf(t));
-                } catch (...) {
-                    const std::lock_guard lock(failureMutex);
-                    if (failure == nullptr) {
-                        failure = std::current_exception();
-                    }
-                    failed.store(true, std::memory_order_relaxed);
+            const int task = firstTask + NextOf(t);
+            try {
+                owner.RunTask(worker, task);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (failure == nullptr || task < failedTask) {
+                    failure = std::current_exception();
+                    failedTask = task;
                 }
             }
             if (left.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -230,10 +235,12 @@ private:
     std::atomic<std::uint64_t> ticket{0};  // the job, its task count, its next task
     std::atomic<std::uint32_t> posted{0};  // moves on with every job posted, and at the stop
     std::atomic<int> left{0};              // tasks of the job not yet done
+    int firstTask = 0;                     // the number of the job's first task
     std::atomic<bool> stop{false};
-    std::atomic<bool> failed{false};
     std::mutex failureMutex;
-    std::exception_ptr failure;  // the first exception of the job, under failureMutex
+    // The lowest-numbered task that threw so far and its exception, under failureMutex.
+    int failedTask = -1;
+    std::exception_ptr failure;
 };
 
 int DrawThreads::DefaultCount() noexcept {
@@ -313,13 +320,6 @@ bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request,
     return true;
 }
 
-void DrawThreads::Drop(Canvas& canvas) noexcept {
-    if (user_ == &canvas) {
-        held_.Clear();
-        heldCopy_ = {};
-    }
-}
-
 void DrawThreads::Flush(Canvas& canvas) {
     if ((held_.Empty() && heldCopy_.pixels == nullptr) || user_ != &canvas) {
         return;
@@ -353,13 +353,26 @@ void DrawThreads::Flush(Canvas& canvas) {
         band.ReserveScratch(target.height, vertices);
     }
     if (!PlanBands(target.height, static_cast<std::size_t>(target.width) * 4)) {
-        DrawBand(0, {0, target.height}, false);
+        DrawBand(0, {0, target.height}, false, nullptr);  // fails, if it does, as drawing at once would
         return;
     }
     ++counts_.bandedFlushes;
     counts_.bands += static_cast<long long>(bands_.size());
+    bandFailures_.assign(bands_.size(), {});
+    stopAt_.store(std::numeric_limits<int>::max(), std::memory_order_relaxed);
     job_ = Job::Draw;
     workers_->Run(static_cast<int>(bands_.size()));
+    // The call that fails on one thread is the first, in call order, that failed on any band; its
+    // topmost band's error is the one raised.
+    const BandFailure* first = nullptr;
+    for (const BandFailure& failure : bandFailures_) {
+        if (failure.error != nullptr && (first == nullptr || failure.call < first->call)) {
+            first = &failure;
+        }
+    }
+    if (first != nullptr) {
+        std::rethrow_exception(first->error);
+    }
 }
 
 void DrawThreads::CopyPixels(const PixmapView& to, const PixmapView& from) {
@@ -401,7 +414,7 @@ void DrawThreads::RunTask(int worker, int task) {
     const auto at = static_cast<std::size_t>(task);
     switch (job_) {
         case Job::Draw:
-            DrawBand(worker, bands_[at], true);
+            DrawBand(worker, bands_[at], true, &bandFailures_[at]);
             return;
         case Job::Copy:
             CopyPixelRows(*copyTo_, *copyFrom_, bands_[at].top, bands_[at].bottom);
@@ -640,24 +653,40 @@ DrawThreads::Band DrawThreads::EstimateTriangles(const PlanPart& part, double* r
     return {work.reachTop, work.reachBottom};
 }
 
-void DrawThreads::DrawBand(int worker, const Band& band, bool byReach) {
+void DrawThreads::DrawBand(int worker, const Band& band, bool byReach, BandFailure* failure) {
     Canvas& canvas = *bandCanvases_[static_cast<std::size_t>(worker)];
     if (heldCopy_.pixels != nullptr) {
         CopyPixelRows(canvas.base_, heldCopy_, band.top, std::min(band.bottom, heldCopy_.height));
     }
-    for (int i = 0; i < held_.Count(); ++i) {
-        if (byReach) {
-            const Band& reach = reach_[static_cast<std::size_t>(i)];
-            if (reach.bottom <= band.top || reach.top >= band.bottom) {
-                continue;  // spares the call's set-up, most of a sprite batch's in a thin band
+    int i = 0;
+    try {
+        for (; i < held_.Count(); ++i) {
+            if (failure != nullptr && i > stopAt_.load(std::memory_order_relaxed)) {
+                return;  // an earlier call failed on another band: one thread draws nothing after it
+            }
+            if (byReach) {
+                const Band& reach = reach_[static_cast<std::size_t>(i)];
+                if (reach.bottom <= band.top || reach.top >= band.bottom) {
+                    continue;  // spares the call's set-up, most of a sprite batch's in a thin band
+                }
+            }
+            const detail::RecordedCall& call = held_[i];
+            const IRect& own = call.setting.clip;
+            const IRect clip = IRect::Intersect(own, {own.left, band.top, own.right, band.bottom});
+            if (!clip.IsEmpty()) {
+                canvas.DrawRecorded(held_, call, clip,
+                                    byReach ? &prepared_[static_cast<std::size_t>(i)] : nullptr);
             }
         }
-        const detail::RecordedCall& call = held_[i];
-        const IRect& own = call.setting.clip;
-        const IRect clip = IRect::Intersect(own, {own.left, band.top, own.right, band.bottom});
-        if (!clip.IsEmpty()) {
-            canvas.DrawRecorded(held_, call, clip,
-                                byReach ? &prepared_[static_cast<std::size_t>(i)] : nullptr);
+    } catch (...) {
+        if (failure == nullptr) {
+            throw;
+        }
+        failure->call = i;
+        failure->error = std::current_exception();
+        // Later calls need not be drawn on the bands still at work: they stop where this failed.
+        for (int at = stopAt_.load(std::memory_order_relaxed);
+             i < at && !stopAt_.compare_exchange_weak(at, i, std::memory_order_relaxed);) {
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -133,7 +135,6 @@ private:
     // Keeps the call for later; false when it must be drawn now (the held calls are then drawn).
     bool Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting);
     void Flush(Canvas& canvas);
-    void Drop(Canvas& canvas) noexcept;
     // Copies from's pixels over to's (the same size), in bands over the threads when it is large
     // enough to pay for waking them. Held calls are neither drawn nor dropped: that is the
     // caller's to settle first.
@@ -158,9 +159,17 @@ private:
     // The other part, once every vertex is mapped: triangles from..to-1's rows into the prepared
     // arrays and their estimated work into rowWork; returns the rows they may draw into.
     Band EstimateTriangles(const PlanPart& part, double* rowWork);
+    // A held call that failed on a band, and its error (null while none did).
+    struct BandFailure {
+        int call = 0;
+        std::exception_ptr error;
+    };
     // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
-    // those that cannot reach them (reach_) when byReach.
-    void DrawBand(int worker, const Band& band, bool byReach);
+    // those that cannot reach them (reach_) when byReach. With failure, a call that throws is
+    // noted there and ends the band, and the band draws no call after one that failed on another
+    // band (so every band that fails on the first failing call notes it); without, the exception
+    // leaves.
+    void DrawBand(int worker, const Band& band, bool byReach, BandFailure* failure);
     // Task number task of the job running, on thread worker (0 the calling thread).
     void RunTask(int worker, int task);
 
@@ -174,6 +183,9 @@ private:
     // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
     std::vector<std::unique_ptr<Canvas>> bandCanvases_;
     std::vector<Band> bands_;
+    std::vector<BandFailure> bandFailures_;  // per band, while the bands are drawn
+    // The first call, in call order, that failed on a band so far: bands draw no call after it.
+    std::atomic<int> stopAt_{0};
     Job job_ = Job::Draw;
     // While CopyPixels runs over the threads, what its bands copy.
     const PixmapView* copyTo_ = nullptr;
