@@ -24,21 +24,6 @@ private:
     Canvas::Target target_;
 };
 
-// Keeps each glyph's mask with the text's call, held for the draw threads.
-class HeldTextSink final : public GlyphMaskSink {
-public:
-    explicit HeldTextSink(detail::CallRecords& held) : held_(held) {}
-
-    void OnGlyph(const GlyphMask& mask) override {
-        if (mask.coverage != nullptr && mask.width > 0 && mask.height > 0) {
-            held_.AppendGlyph(mask.left, mask.top, mask.width, mask.height, mask.coverage, mask.rowBytes);
-        }
-    }
-
-private:
-    detail::CallRecords& held_;
-};
-
 void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint) {
     if (!CanDraw() || utf8.empty()) {
         return;
@@ -59,7 +44,16 @@ void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& fon
             request.kind = detail::CallKind::Text;
             request.paint = &paint;
             if (threads_->Hold(*this, request, SettingNow())) {
-                HeldTextSink sink(threads_->held_);
+                // Hands each glyph's mask to the text's call, held for the draw threads.
+                class HeldGlyphs final : public GlyphMaskSink {
+                public:
+                    explicit HeldGlyphs(DrawThreads& threads) : threads_(threads) {}
+                    void OnGlyph(const GlyphMask& mask) override { threads_.HoldGlyph(mask); }
+
+                private:
+                    DrawThreads& threads_;
+                };
+                HeldGlyphs sink(*threads_);
                 RasterizeText(font, utf8, x, y, state.matrix, sink);
                 return;
             }
