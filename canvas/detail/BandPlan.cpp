@@ -229,14 +229,16 @@ Band BandPlan::EstimateWork(const RecordedCall& call, double* rowWork) const {
             const Rect& r = call.rect;
             const Point c[4] = {m.Map(r.left, r.top), m.Map(r.right, r.top), m.Map(r.right, r.bottom),
                                 m.Map(r.left, r.bottom)};
-            const double top = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
-            const double bottom = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+            if (!std::all_of(std::begin(c), std::end(c),
+                             [](Point p) { return std::isfinite(p.x) && std::isfinite(p.y); })) {
+                work.Add(clip.top, clip.bottom, clip.Width());  // not finite: the whole clip, at most
+                break;
+            }
             const double width = work.WidthWithin(std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
                                                   std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
-            if (width >= 0 && std::isfinite(top) && std::isfinite(bottom)) {
-                work.Add(top, bottom, width);
-            } else {
-                work.Add(clip.top, clip.bottom, clip.Width());  // not finite: the whole clip, at most
+            if (width >= 0) {  // else beside the clip: it draws nothing
+                work.Add(std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                         std::max({c[0].y, c[1].y, c[2].y, c[3].y}), width);
             }
             break;
         }
