@@ -31,8 +31,8 @@ void Canvas::SetDrawThreads(DrawThreads* threads) {
     if (threads == threads_) {
         return;
     }
-    if (threads_ != nullptr) {
-        threads_->Detach(*this);
+    if (threads_ != nullptr && !threads_->Detach(*this)) {
+        ForgetFrame();
     }
     if (threads != nullptr) {
         threads->Attach(*this, base_, abandoned_);

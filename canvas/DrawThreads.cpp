@@ -61,18 +61,21 @@ void DrawThreads::Attach(Canvas& canvas, const PixmapView& pixels, const bool* a
     abandoned_ = abandoned;
 }
 
-void DrawThreads::Detach(Canvas& canvas) noexcept {
+bool DrawThreads::Detach(Canvas& canvas) noexcept {
     if (user_ != &canvas) {
-        return;
+        return true;
     }
+    bool drawn = true;
     try {
         Flush(canvas);
     } catch (...) {
-        // Only held calls are lost (Flush let go of them): the canvas goes on without threads.
+        // Flush let go of the held calls: the canvas goes on without threads.
+        drawn = false;
     }
     user_ = nullptr;
     pixels_ = {};
     abandoned_ = nullptr;
+    return drawn;
 }
 
 bool DrawThreads::Hold(Canvas& canvas, const detail::CallRequest& request,

@@ -113,8 +113,9 @@ private:
     // Serves canvas, drawing into pixels, which are gone for good once *abandoned is set (null:
     // never); a canvas served before is handed back its pixels up to date first.
     void Attach(Canvas& canvas, const PixmapView& pixels, const bool* abandoned);
-    // Draws what is held and lets go of the canvas; a failure loses only the held calls.
-    void Detach(Canvas& canvas) noexcept;
+    // Draws what is held and lets go of the canvas; false when drawing failed (the held calls are
+    // lost, the threads let go all the same).
+    bool Detach(Canvas& canvas) noexcept;
     // Keeps the call for later; false when it must be drawn now (the held calls are then drawn).
     bool Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting);
     // Adds a glyph's mask to the text call held last.

@@ -503,6 +503,37 @@ TEST(DrawThreadsTest, AFrameThatFailedIsNotCopiedIntoLaterOnes) {
     }
 }
 
+// Threads taken back from a canvas draw what it held, and a failure there is lost with the held
+// calls: the memo must forget the frame all the same, or the next frame could start from a
+// snapshot of what the failure left instead of drawing anew.
+TEST(DrawThreadsTest, ThreadsTakenBackAfterAFailureLeaveTheMemoNothingToCopy) {
+    const auto shader = std::make_shared<FailingShader>(-1);
+    Paint failing(kColorWhite);
+    failing.SetShader(shader);
+    auto draw = [&](Canvas& canvas) {
+        canvas.Clear(0xFF203040);
+        canvas.DrawPaint(Paint(0x80FF0000));
+        canvas.DrawRect(kFirstFailing, failing);
+    };
+    auto expected = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
+    draw(*expected->GetCanvas());
+
+    const auto threads = MakeThreads({4, 1});
+    auto memoized = MakeDrawingSurface(kFailingSize, kFailingSize, true, threads.get());
+    Canvas& canvas = *memoized->GetCanvas();
+    draw(canvas);
+    memoized->Flush();  // the frame the memo keeps
+    shader->FailOn(40);
+    draw(canvas);  // held, as the kept frame
+    canvas.SetDrawThreads(nullptr);
+    EXPECT_EQ(threads->GetCounts().bandedFlushes, 2)
+        << "the second frame failed while the threads were taken back";
+    shader->FailOn(-1);
+    draw(canvas);
+    EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "");
+    EXPECT_EQ(canvas.GetFrameMemo()->GetCounts().restores, 0);
+}
+
 // Calls before a layer, into it and after it; reached(step) is called once the layer is open (1),
 // once it is closed (2) and at the end (3).
 void DrawAroundALayer(Canvas& canvas, const std::function<void(int)>& reached) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <stdexcept>
 
 #include "canvas/Matrix.h"
@@ -19,15 +20,19 @@ public:
 
     void Shade(Gfx::detail::ShadeContext& context, const Gfx::Matrix&, int, int y, int n,
                Gfx::detail::ColorSpan* out) const override {
-        if (y == row_) {
+        if (y == row_.load(std::memory_order_relaxed)) {
             throw std::runtime_error(message_);
         }
         context.Kernels().fillConstant({0.5f, 0, 0, 0.5f}, n, out);
     }
     bool SameAs(const Gfx::Shader& other) const noexcept override { return &other == this; }
 
+    // Between frames only: the row it fails on from now on, -1 for none. (Shaders are otherwise
+    // immutable; this one changes its mind to fail in one frame and not the next.)
+    void FailOn(int row) noexcept { row_.store(row, std::memory_order_relaxed); }
+
 private:
-    int row_;
+    std::atomic<int> row_;
     const char* message_;
 };
 
