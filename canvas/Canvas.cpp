@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "canvas/DrawThreads.h"
@@ -113,69 +114,6 @@ Canvas::~Canvas() {
     }
 }
 
-void Canvas::SetFrameMemo(FrameMemo* memo) {
-    if (memo == memo_) {
-        return;
-    }
-    if (memo_ != nullptr) {
-        memo_->Detach(*this);
-    }
-    if (memo != nullptr) {
-        memo->Attach(*this);
-    }
-    memo_ = memo;
-}
-
-void Canvas::SetDrawThreads(DrawThreads* threads) {
-    if (threads == threads_) {
-        return;
-    }
-    if (threads_ != nullptr) {
-        threads_->Detach(*this);
-    }
-    if (threads != nullptr) {
-        threads->Attach(*this);
-    }
-    threads_ = threads;
-}
-
-void Canvas::Flush() {
-    if (memo_ != nullptr) {
-        memo_->Flush(*this);
-    }
-    FlushHeld();
-}
-
-void Canvas::FlushHeld() {
-    if (threads_ != nullptr) {
-        threads_->Flush(*this);
-    }
-}
-
-void Canvas::DropHeld() noexcept {
-    if (threads_ != nullptr) {
-        threads_->Drop(*this);
-    }
-}
-
-Canvas::AsBefore::AsBefore(Canvas& canvas, const Matrix& matrix, const IRect& clip,
-                           const detail::KernelTable* kernels) noexcept
-    : canvas_(canvas) {
-    // Swapped rather than copied: the set-aside state's clip storage is reused, never allocated.
-    State& top = canvas.states_[canvas.top_];
-    std::swap(top, canvas.setAside_);
-    top.matrix = matrix;
-    top.clip.SetRect(clip);
-    top.layer = -1;
-    top.opensLayer = false;
-    canvas.kernelsOverride_ = kernels;
-}
-
-Canvas::AsBefore::~AsBefore() {
-    std::swap(canvas_.states_[canvas_.top_], canvas_.setAside_);
-    canvas_.kernelsOverride_ = nullptr;
-}
-
 // ---- state ----
 
 int Canvas::Save() {
@@ -191,10 +129,7 @@ int Canvas::Save() {
 }
 
 int Canvas::SaveLayer(const Rect* bounds) {
-    if (memo_ != nullptr) {
-        memo_->Interrupt(*this);
-    }
-    FlushHeld();
+    Interrupt();
     const int before = Save();
     State& state = states_[top_];
     IRect area = state.clip.Bounds();
@@ -244,10 +179,10 @@ void Canvas::Restore() {
     }
     if (states_[top_].opensLayer) {
         if (CanDraw()) {
-            if (memo_ != nullptr) {
-                memo_->Interrupt(*this);
-            }
-            FlushHeld();
+            // Finds nothing held: nothing drawn into a layer is held, and SaveLayer drew what was
+            // held before it. Restore runs in destructors (the end of an alpha mask), where a
+            // failure would end the program; a test keeps the layers' drawing off the threads.
+            Interrupt();
             CompositeLayer(states_[top_], states_[top_ - 1]);
         }
         --layerCount_;
@@ -377,12 +312,7 @@ void Canvas::ReserveScratch(int rows, int vertices) {
     s.vertexColors.reserve(static_cast<std::size_t>(vertices));
     // Shaders nest a few deep at most (a blend of a filtered image, under vertex colours).
     constexpr int kShadeDepth = 4;
-    for (int i = 0; i < kShadeDepth; ++i) {
-        s.shade.Borrow();
-    }
-    for (int i = 0; i < kShadeDepth; ++i) {
-        s.shade.GiveBack();
-    }
+    s.shade.Reserve(kShadeDepth);
 }
 
 void Canvas::BeginDraw() noexcept {
@@ -453,17 +383,18 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
     for (int x = x0; x < x1; x += detail::kChunk) {
         const int n = std::min(detail::kChunk, x1 - x);
         detail::ColorSpan* out = &scratch_->span;
-        detail::ColorSpan* colors = nullptr;
+        // The vertex colours, when they meet the shader's otherwise than by Modulate.
+        std::optional<detail::ShadeContext::Borrowed> colors;
         if (source.shader != nullptr) {
             source.shader->Shade(context, source.deviceToLocal, x, y, n, out);
             if (source.hasPlanes) {
                 if (source.colorMode == BlendMode::Modulate) {
                     k.modulatePlanes(source.planes, x, y, n, out);
                 } else {
-                    colors = context.Borrow();
-                    k.fillPlanes(source.planes, x, y, n, colors);
-                    k.blendSpans(source.colorMode, n, *out, colors);
-                    out = colors;
+                    colors.emplace(context);
+                    k.fillPlanes(source.planes, x, y, n, colors->Span());
+                    k.blendSpans(source.colorMode, n, *out, colors->Span());
+                    out = colors->Span();
                 }
             }
             if (source.alpha != 1) {
@@ -482,9 +413,6 @@ void Canvas::FillRun(const Source& source, const Target& target, int y, int x0, 
             k.blendOntoCoverage(source.blend, *out, coverage + (x - x0), dst, n);
         } else {
             k.blendOnto(source.blend, *out, dst, n);
-        }
-        if (colors != nullptr) {
-            context.GiveBack();
         }
     }
 }
@@ -763,30 +691,6 @@ void Canvas::Clear(Color color) {
     Submit(request);
 }
 
-void Canvas::Submit(const detail::CallRequest& request) {
-    if (memo_ != nullptr && memo_->Skip(*this, request)) {
-        return;
-    }
-    Draw(request);
-}
-
-detail::CallSetting Canvas::SettingNow() const noexcept {
-    const State& state = states_[top_];
-    return {state.matrix, state.clip.Bounds(), GetSaveCount(),
-            kernelsOverride_ != nullptr ? kernelsOverride_ : &detail::ActiveKernels()};
-}
-
-void Canvas::Draw(const detail::CallRequest& request) {
-    if (threads_ != nullptr) {
-        const State& state = states_[top_];
-        if (state.layer < 0 && state.clip.IsRect() && threads_->Hold(*this, request, SettingNow())) {
-            return;
-        }
-        threads_->Flush(*this);
-    }
-    DrawNow(request);
-}
-
 void Canvas::DrawNow(const detail::CallRequest& request) {
     switch (request.kind) {
         case detail::CallKind::Clear:
@@ -802,42 +706,7 @@ void Canvas::DrawNow(const detail::CallRequest& request) {
             DrawVerticesNow(*request.vertices, request.mode, *request.paint);
             break;
         case detail::CallKind::Text:
-            break;  // only ever kept: DrawRecorded draws it
-    }
-}
-
-void Canvas::DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
-                          const IRect& clip, const detail::PreparedVertices* prepared) {
-    AsBefore as(*this, call.setting.matrix, clip, call.setting.kernels);
-    if (call.kind == detail::CallKind::Text) {
-        DrawKeptTextNow(records, call);
-        return;
-    }
-    detail::VertexArrays arrays;
-    if (call.kind == detail::CallKind::Vertices && prepared != nullptr) {
-        arrays = records.ArraysOf(call);
-        DrawVerticesNow(arrays, call.mode, call.paint, prepared);
-        return;
-    }
-    Draw(records.RequestOf(call, &arrays));
-}
-
-void Canvas::DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call) {
-    if (!CanDraw()) {
-        return;
-    }
-    const State& state = states_[top_];
-    Source source = SourceFor(call.paint);
-    if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
-        return;
-    }
-    BeginDraw();
-    const Target target = TargetOf(state);
-    const detail::RecordedGlyph* glyphs = records.GlyphsOf(call);
-    for (int i = 0; i < call.glyphCount; ++i) {
-        const detail::RecordedGlyph& g = glyphs[i];
-        BlendGlyph(source, target,
-                   {g.left, g.top, g.width, g.height, static_cast<std::size_t>(g.width), records.Coverage(g)});
+            break;  // only ever kept: DrawKeptNow draws it
     }
 }
 

@@ -20,6 +20,7 @@
 namespace Velvane::Gfx {
 
 namespace detail {
+class BandReplay;
 class CallRecords;
 struct CallRequest;
 struct CallSetting;
@@ -112,7 +113,7 @@ private:
     friend class Surface;
     friend class CanvasTextSink;
     friend class FrameMemo;
-    friend class DrawThreads;
+    friend class detail::BandReplay;
 
     struct State {
         Matrix matrix;
@@ -164,6 +165,8 @@ private:
 
     bool CanDraw() const noexcept;
     bool IsAbandoned() const noexcept { return abandoned_ != nullptr && *abandoned_; }
+
+    // ---- calls held back and kept, for the frame memo and the draw threads (CanvasHeld.cpp) ----
     // A drawing call: the frame memo has its say, then Draw.
     void Submit(const detail::CallRequest& request);
     // Holds the call back for the draw threads when it can be drawn over bands (on the base
@@ -171,24 +174,27 @@ private:
     void Draw(const detail::CallRequest& request);
     // The state a call made now draws under, as the call records keep it.
     detail::CallSetting SettingNow() const noexcept;
-    // Draws a kept call as it was made, within clip (its own clip or a part of it); kept text is
-    // drawn now. prepared, for a vertex call, holds what was worked out from its arrays already.
-    void DrawRecorded(const detail::CallRecords& records, const detail::RecordedCall& call,
-                      const IRect& clip, const detail::PreparedVertices* prepared = nullptr);
+    // Draws a kept call again as it was made, through Draw: the draw threads may hold it.
+    void DrawKept(const detail::CallRecords& records, const detail::RecordedCall& call);
+    // Draws a kept call now as it was made, within clip (its own clip or a part of it: a band).
+    // prepared, for a vertex call, holds what was worked out from its arrays already.
+    void DrawKeptNow(const detail::CallRecords& records, const detail::RecordedCall& call, const IRect& clip,
+                     const detail::PreparedVertices* prepared);
+    void DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call);
     // Brings the pixels up to date with the calls the draw threads hold.
     void FlushHeld();
-    // Forgets the calls the draw threads hold: the whole target is about to be overwritten.
-    void DropHeld() noexcept;
-    // The drawing itself, on the calling thread.
-    void DrawNow(const detail::CallRequest& request);
-    void ClearNow(Color color);
-    void DrawPaintNow(const Paint& paint);
-    void DrawRectNow(const Rect& rect, const Paint& paint);
-    void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint,
-                         const detail::PreparedVertices* prepared = nullptr);
-    void DrawKeptTextNow(const detail::CallRecords& records, const detail::RecordedCall& call);
-    // Blends a glyph's coverage with the source, row by row, inside the clip.
-    void BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask);
+    // Before a layer opens or is composited, a change of the pixels that neither the memo nor the
+    // threads take part in: the memo's opening ends, the held calls are drawn.
+    void Interrupt();
+    // After a draw or a flush failed: the pixels it left are no opening for a later frame to copy,
+    // so the memo forgets what it kept (the threads let go of their calls themselves).
+    void ForgetFrame() noexcept;
+    // Copies from's pixels over to's (both the target's size), over the draw threads when there are.
+    void CopyOver(const PixmapView& to, const PixmapView& from);
+    // Copies from's pixels over the whole target, dropping the calls the draw threads hold: with
+    // threads, band by band before whatever is held next (from must stay as it is until the next
+    // flush), else now.
+    void CopyBeforeHeld(const PixmapView& from);
     // While one lives, drawing goes as a call drawn earlier went: under its matrix and rectangular
     // clip, into the base pixels, with its kernel table. The state is put back afterwards.
     class AsBefore {
@@ -202,6 +208,16 @@ private:
     private:
         Canvas& canvas_;
     };
+
+    // ---- the drawing itself, on the calling thread ----
+    void DrawNow(const detail::CallRequest& request);
+    void ClearNow(Color color);
+    void DrawPaintNow(const Paint& paint);
+    void DrawRectNow(const Rect& rect, const Paint& paint);
+    void DrawVerticesNow(const detail::VertexArrays& vertices, BlendMode mode, const Paint& paint,
+                         const detail::PreparedVertices* prepared = nullptr);
+    // Blends a glyph's coverage with the source, row by row, inside the clip.
+    void BlendGlyph(const Source& source, const Target& target, const GlyphMask& mask);
     // Grows the scratch storage for drawing into rows rows of vertex sets of up to vertices
     // vertices, so that drawing them allocates nothing.
     void ReserveScratch(int rows, int vertices);

@@ -24,49 +24,48 @@ private:
     Canvas::Target target_;
 };
 
-// Keeps each glyph's mask with the text's call, held for the draw threads.
-class HeldTextSink final : public GlyphMaskSink {
-public:
-    explicit HeldTextSink(detail::CallRecords& held) : held_(held) {}
-
-    void OnGlyph(const GlyphMask& mask) override {
-        if (mask.coverage != nullptr && mask.width > 0 && mask.height > 0) {
-            held_.AppendGlyph(mask.left, mask.top, mask.width, mask.height, mask.coverage, mask.rowBytes);
-        }
-    }
-
-private:
-    detail::CallRecords& held_;
-};
-
 void Canvas::DrawString(std::string_view utf8, float x, float y, const Font& font, const Paint& paint) {
     if (!CanDraw() || utf8.empty()) {
         return;
     }
-    if (memo_ != nullptr) {
-        memo_->Interrupt(*this);
-    }
-    const State& state = states_[top_];
-    Source source = SourceFor(paint);
-    if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
-        return;
-    }
-    // The glyphs are rasterised here, through the glyph cache the threads must not touch; held,
-    // only their masks wait for the bands.
-    if (threads_ != nullptr && state.layer < 0 && state.clip.IsRect()) {
-        detail::CallRequest request;
-        request.kind = detail::CallKind::Text;
-        request.paint = &paint;
-        if (threads_->Hold(*this, request, SettingNow())) {
-            HeldTextSink sink(threads_->held_);
-            RasterizeText(font, utf8, x, y, state.matrix, sink);
+    try {
+        if (memo_ != nullptr) {
+            memo_->Interrupt(*this);
+        }
+        const State& state = states_[top_];
+        Source source = SourceFor(paint);
+        if (source.shader != nullptr && !state.matrix.Invert(&source.deviceToLocal)) {
             return;
         }
+        // The glyphs are rasterised here, through the glyph cache the threads must not touch; held,
+        // only their masks wait for the bands.
+        if (threads_ != nullptr && state.layer < 0 && state.clip.IsRect()) {
+            detail::CallRequest request;
+            request.kind = detail::CallKind::Text;
+            request.paint = &paint;
+            if (threads_->Hold(*this, request, SettingNow())) {
+                // Hands each glyph's mask to the text's call, held for the draw threads.
+                class HeldGlyphs final : public GlyphMaskSink {
+                public:
+                    explicit HeldGlyphs(DrawThreads& threads) : threads_(threads) {}
+                    void OnGlyph(const GlyphMask& mask) override { threads_.HoldGlyph(mask); }
+
+                private:
+                    DrawThreads& threads_;
+                };
+                HeldGlyphs sink(*threads_);
+                RasterizeText(font, utf8, x, y, state.matrix, sink);
+                return;
+            }
+        }
+        FlushHeld();
+        BeginDraw();
+        CanvasTextSink sink(*this, source);
+        RasterizeText(font, utf8, x, y, state.matrix, sink);
+    } catch (...) {
+        ForgetFrame();
+        throw;
     }
-    FlushHeld();
-    BeginDraw();
-    CanvasTextSink sink(*this, source);
-    RasterizeText(font, utf8, x, y, state.matrix, sink);
 }
 
 }  // namespace Velvane::Gfx

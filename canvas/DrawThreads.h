@@ -3,66 +3,63 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "canvas/Bitmap.h"
-#include "canvas/Rect.h"
+#include "canvas/detail/BandPlan.h"
+#include "canvas/detail/BandReplay.h"
 #include "canvas/detail/CallRecords.h"
 
 // Worker threads that canvases draw on: a frame's calls are held back as they are made and
 // replayed at once over horizontal bands of the target, so a frame takes every core.
 //
-// How it goes:
-// - Recording. A canvas handed the threads (Canvas::SetDrawThreads) keeps each call on its base
-//   pixels under a rectangular clip (clears, paints, rectangles, vertex sets, text) in call
-//   records, the same records the frame memo keeps its openings in: the call's kind, copies of
-//   its arrays, its paint (holding the shader), the matrix, the clip rectangle and the kernel
-//   table it was made under. Text is rasterised as it comes (through the glyph cache, which only
-//   the calling thread touches) and its glyphs' masks are kept. Nothing is drawn yet.
-// - Bringing the pixels up to date. Every pixel read (Canvas::Flush, which the surface's Flush,
-//   ReadPixels and PeekPixels call), a call that cannot be drawn over bands (into a layer, or under
-//   a clip that is not a rectangle: it is then drawn on the calling thread), handing the threads to
-//   another canvas or none, and the canvas's end draw the held calls first. So does the frame
-//   memo before it copies the target into its snapshot; when it copies its snapshot back over the
-//   whole target, the held calls are dropped instead, as it would overwrite them. Both copies run
-//   over bands of rows on the threads, as drawing does; the copy back waits with the calls held
-//   after it, and every band copies its rows first and then draws over them while they are warm.
-// - Planning. What a vertex set's drawing works out from its arrays alone (device positions,
-//   premultiplied colours, each triangle's rows) is worked out once, and every band reads it. A
-//   frame with many vertices has it worked out over the threads, in parts of kPlanPartSize: the
-//   vertices first, then the triangles, each thread adding its triangles' estimated pixels to rows
-//   of its own, summed once all are done.
-// - Bands. The held calls' pixels are estimated row by row from their bounds (each triangle of a
-//   vertex set on its own), and the target is cut into bands by that estimate: three per thread,
-//   more on large targets so that a band's pixels stay in a core's cache, at least kMinBandRows
-//   rows each, their shares of the work shrinking from the first band to the last. Every thread
-//   takes the next band not yet taken and draws every held call into it, in order, each clipped
-//   to its own clip and the band (the calling thread draws bands too); calls and triangles that
-//   cannot reach the band's rows are passed over, and texels are not asked for ahead (with every
-//   core drawing, that costs more than it saves). Each thread draws through a canvas of its
-//   own, with its own scratch storage, over the same pixels: threads write only
-//   their band's rows and read only what the calls share (records, images, shaders, which are
-//   immutable and whose Shade may run on several threads at once). Frames estimated below
-//   kMinSplitPixels, or targets too short for two bands, are drawn on the calling thread alone.
-// - Same pixels. A pixel is computed from its call alone: triangle edges are evaluated from their
-//   upper end whatever the clip, a run's pixels from the run's own start, which bands, cut across
-//   rows only, leave where they are. So a frame drawn over bands equals the frame drawn on one
-//   thread bit for bit.
-// - Nothing prepared lazily is left for the bands: kernel tables are chosen when a call is held,
-//   images and shaders are ready when made, glyphs are rasterised when their text is held.
-// - Jobs. The calling thread posts a job (planning parts, bands, copies) and takes its tasks with
-//   the workers, each task taken once by whoever asks first. A job is over when its tasks are
-//   done, whether or not every worker saw it: the system may wake a worker late, queued behind a
-//   busy thread, and the frame does not wait for it. Workers spin briefly after a job before they
-//   sleep, as a frame's jobs follow each other closely.
+// Four parts, each knowing only what it needs:
+// - Holding (this class). A canvas handed the threads (Canvas::SetDrawThreads) hands over each
+//   call on its base pixels under a rectangular clip (clears, paints, rectangles, vertex sets,
+//   text), kept in call records, the same records the frame memo keeps its openings in: the call's
+//   kind, copies of its arrays, its paint (holding the shader), the matrix, the clip rectangle and
+//   the kernel table it was made under. Text is rasterised as it comes (through the glyph cache,
+//   which only the calling thread touches) and its glyphs' masks are kept. Nothing is drawn yet,
+//   and nothing prepared lazily is left for later: kernel tables are chosen when a call is held,
+//   images and shaders are ready when made.
+// - Planning (detail/BandPlan.h). When the held calls are to be drawn, the target is cut into bands
+//   by the calls' estimated work, and what every band shares is worked out once: the rows each call
+//   reaches, and each vertex set's device positions, colours and triangle rows.
+// - Replay (detail/BandReplay.h). Every thread takes the next band not yet taken and draws every
+//   held call into it, in order, through a canvas of its own over the same pixels; the pixels come
+//   out bit for bit as on one thread.
+// - The pool (detail/TaskPool.h). The calling thread posts jobs (planning parts, bands, copies) and
+//   takes their tasks with the workers, each task taken once by whoever asks first.
 //
-// Made once: the workers start with the pool and wait between frames; the held calls' storage,
+// The held calls are drawn before every pixel read (Canvas::Flush, which the surface's Flush,
+// ReadPixels and PeekPixels call), before a call that cannot be drawn over bands (into a layer, or
+// under a clip that is not a rectangle: it is then drawn on the calling thread), when the threads
+// go to another canvas or none, and at the canvas's end. So are they before the frame memo copies
+// the target into its snapshot; when it copies its snapshot back over the whole target, the held
+// calls are dropped instead, as it would overwrite them. Both copies run over bands of rows on the
+// threads; the copy back waits with the calls held after it, and every band copies its rows first
+// and then draws over them while they are warm.
+//
+// Nothing drawn into a layer is held: the calls held before a layer are drawn when it opens, and
+// those into it are drawn at once. So closing a layer never draws held calls, and cannot fail for
+// them; the renderer relies on that, as it closes its alpha masks' layers from a destructor.
+//
+// A failed flush: the failing call is the first, in call order, that threw on any band, and its
+// error leaves the flush (on one thread, it would have left the call itself). Every call held
+// before it is drawn in full; what it and the calls after it drew is not to be relied on. The
+// held calls are let go of either way, and the canvas's frame memo forgets what it kept.
+//
+// Made once: the workers start with the threads and wait between frames; the held calls' storage,
 // the bands' canvases and their scratch storage grow once and are reused, so a warm frame
 // allocates nothing. Threads serve one canvas at a time; a canvas given them takes them from the
 // one before, whose pixels are brought up to date first.
 namespace Velvane::Gfx {
 
 class Canvas;
+struct GlyphMask;
+
+namespace detail {
+class TaskPool;
+}
 
 class DrawThreads {
 public:
@@ -110,93 +107,44 @@ public:
     void SetSplitLimits(int minBandRows, double minSplitPixels, int planPartSize = kPlanPartSize) noexcept;
 
 private:
+    // What follows is for the canvas the threads serve, and only it calls it.
     friend class Canvas;
-    friend class FrameMemo;
-    struct Workers;
-    struct Band {
-        int top = 0;
-        int bottom = 0;
-    };
-    // What the workers' tasks are while a job runs.
-    enum class Job : std::uint8_t { Draw, Copy, MapVertices, EstimateTriangles };
-    // A share of a held vertex call's preparation: its vertices or triangles from..to-1.
-    struct PlanPart {
-        int call = 0;
-        int from = 0;
-        int to = 0;
-    };
 
-    // ---- what the canvas calls ----
-    void Attach(Canvas& canvas);
-    // Draws what is held and lets go of the canvas.
-    void Detach(Canvas& canvas) noexcept;
+    // Serves canvas, drawing into pixels, which are gone for good once *abandoned is set (null:
+    // never); a canvas served before is handed back its pixels up to date first.
+    void Attach(Canvas& canvas, const PixmapView& pixels, const bool* abandoned);
+    // Draws what is held and lets go of the canvas; false when drawing failed (the held calls are
+    // lost, the threads let go all the same).
+    bool Detach(Canvas& canvas) noexcept;
     // Keeps the call for later; false when it must be drawn now (the held calls are then drawn).
     bool Hold(Canvas& canvas, const detail::CallRequest& request, const detail::CallSetting& setting);
+    // Adds a glyph's mask to the text call held last.
+    void HoldGlyph(const GlyphMask& mask);
+    // Draws the held calls into the canvas's pixels and lets go of them, also when that fails.
     void Flush(Canvas& canvas);
-    void Drop(Canvas& canvas) noexcept;
     // Copies from's pixels over to's (the same size), in bands over the threads when it is large
     // enough to pay for waking them. Held calls are neither drawn nor dropped: that is the
     // caller's to settle first.
     void CopyPixels(const PixmapView& to, const PixmapView& from);
-    // Copies from's pixels over the whole of canvas's before whatever is held next, each band
+    // Copies from's pixels over the whole of the canvas's before whatever is held next, each band
     // copying its own rows just before drawing into them, while they are in the core's cache. The
-    // canvas must hold nothing (its calls dropped, as the copy overwrites them), and from's pixels
-    // must stay as they are until the canvas's next flush. Without workers, or for a canvas
-    // the threads do not serve, the copy is made now.
-    void CopyBeforeHeld(Canvas& canvas, const PixmapView& from);
-
-    // Cuts the target into bands_ by the held calls' estimated work; false when the frame is
-    // better drawn on the calling thread. Works out what every band shares first: each call's
-    // rows (reach_) and each vertex call's prepared arrays, over the threads when there are many.
-    bool PlanBands(int height, std::size_t rowBytes);
-    // Adds the estimated work of a call that is not a vertex call to rowWork (pixels per row, as
-    // differences between rows) and returns the rows it may draw into (more, never fewer).
-    Band EstimateWork(const detail::RecordedCall& call, double* rowWork) const;
-    // Part of a vertex call's preparation: its vertices from..to-1 mapped into device pixels and
-    // their colours premultiplied, into the prepared arrays.
-    void MapVertices(const PlanPart& part);
-    // The other part, once every vertex is mapped: triangles from..to-1's rows into the prepared
-    // arrays and their estimated work into rowWork; returns the rows they may draw into.
-    Band EstimateTriangles(const PlanPart& part, double* rowWork);
-    // Draws every held call into rows top..bottom-1 through the canvas of worker, passing over
-    // those that cannot reach them (reach_) when byReach.
-    void DrawBand(int worker, const Band& band, bool byReach);
-    // Task number task of the job running, on thread worker (0 the calling thread).
-    void RunTask(int worker, int task);
+    // held calls are dropped, as the copy overwrites them, and from's pixels must stay as they are
+    // until the next flush. Without workers the copy is made now.
+    void CopyBeforeHeld(const PixmapView& from);
 
     int count_ = 1;
-    int minBandRows_ = kMinBandRows;
-    double minSplitPixels_ = kMinSplitPixels;
-    int planPartSize_ = kPlanPartSize;
+    detail::BandLimits limits_;
     Canvas* user_ = nullptr;
+    PixmapView pixels_{};  // the user's
+    const bool* abandoned_ = nullptr;
     detail::CallRecords held_;
-    Counts counts_;
-    // Per worker (0 the calling thread): the canvas it draws bands through, over the user's pixels.
-    std::vector<std::unique_ptr<Canvas>> bandCanvases_;
-    std::vector<Band> bands_;
-    Job job_ = Job::Draw;
-    // While CopyPixels runs over the threads, what its bands copy.
-    const PixmapView* copyTo_ = nullptr;
-    const PixmapView* copyFrom_ = nullptr;
     // A copy over the whole target waiting to be made band by band before the held calls are
     // drawn (pixels null when none).
     PixmapView heldCopy_{};
-    std::vector<Band> reach_;      // per held call, the rows it may draw into
-    std::vector<double> rowWork_;  // estimated pixels per row, while planning
-    // While planning over the threads: the parts of the vertex calls' preparation, the rows each
-    // triangle part reaches, and per worker its own estimated work per row (height + 1 each).
-    int planHeight_ = 0;
-    std::vector<PlanPart> vertexParts_;
-    std::vector<PlanPart> triangleParts_;
-    std::vector<Band> partReach_;
-    std::vector<double> workerRowWork_;
-    // Per held call, what its vertex set's drawing works out from its arrays, done once while
-    // planning for every band to share; it points into the three arrays below, reserved first.
-    std::vector<detail::PreparedVertices> prepared_;
-    std::vector<Point> devicePoints_;
-    std::vector<Color4f> vertexColors_;
-    std::vector<float> triangleRows_;
-    std::unique_ptr<Workers> workers_;  // null with a single thread
+    Counts counts_;
+    detail::BandPlan plan_;
+    detail::BandReplay replay_;
+    std::unique_ptr<detail::TaskPool> pool_;  // null with a single thread
 };
 
 }  // namespace Velvane::Gfx

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "canvas/Canvas.h"
-#include "canvas/DrawThreads.h"
 #include "canvas/detail/Kernels.h"
 #include "canvas/detail/SameBytes.h"
 #include "canvas/detail/VertexArrays.h"
@@ -287,7 +286,7 @@ void FrameMemo::PartAt(int count) {
 
 void FrameMemo::CatchUp(Canvas& canvas) {
     for (int i = 0; i < position_; ++i) {
-        canvas.DrawRecorded(calls_, calls_[i], calls_[i].setting.clip);
+        canvas.DrawKept(calls_, calls_[i]);
     }
     counts_.replayedCalls += position_;
     phase_ = Phase::Matching;
@@ -473,8 +472,8 @@ void FrameMemo::TakeSnapshot(int count, int triangles) {
 void FrameMemo::RestoreSnapshot() {
     // What the draw threads hold is overwritten by the copy; they make it band by band before
     // whatever is drawn next.
-    if (canvas_ != nullptr && canvas_->GetDrawThreads() != nullptr) {
-        canvas_->GetDrawThreads()->CopyBeforeHeld(*canvas_, SnapshotView());
+    if (canvas_ != nullptr) {
+        canvas_->CopyBeforeHeld(SnapshotView());
     } else {
         CopyPixels(target_, SnapshotView());
     }
@@ -491,8 +490,8 @@ PixmapView FrameMemo::SnapshotView() noexcept {
 
 void FrameMemo::CopyPixels(const PixmapView& to, const PixmapView& from) {
     // A copy of a large target takes long enough to be worth sharing with the draw threads.
-    if (canvas_ != nullptr && canvas_->GetDrawThreads() != nullptr) {
-        canvas_->GetDrawThreads()->CopyPixels(to, from);
+    if (canvas_ != nullptr) {
+        canvas_->CopyOver(to, from);
         return;
     }
     CopyPixelRows(to, from, 0, std::min(to.height, from.height));

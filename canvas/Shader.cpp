@@ -95,10 +95,9 @@ public:
     void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
                detail::ColorSpan* out) const override {
         dst_->Shade(context, deviceToLocal, x, y, n, out);
-        detail::ColorSpan* src = context.Borrow();
-        src_->Shade(context, deviceToLocal, x, y, n, src);
-        context.Kernels().blendSpans(mode_, n, *src, out);
-        context.GiveBack();
+        const detail::ShadeContext::Borrowed src(context);
+        src_->Shade(context, deviceToLocal, x, y, n, src.Span());
+        context.Kernels().blendSpans(mode_, n, *src.Span(), out);
     }
 
     // An image modulated by the same image through the alpha-spreading matrix is one sample

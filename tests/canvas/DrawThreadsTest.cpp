@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -19,11 +21,10 @@
 #include "canvas/Shader.h"
 #include "canvas/Surface.h"
 #include "canvas/Vertices.h"
-#include "canvas/detail/Kernels.h"
-#include "canvas/detail/ShadeContext.h"
 #include "tests/canvas/PixelTesting.h"
 #include "tests/canvas/ScriptedFrames.h"
 #include "tests/canvas/TestScenes.h"
+#include "tests/support/FailingShader.h"
 
 namespace Velvane::Gfx {
 namespace {
@@ -32,6 +33,7 @@ using Testing::FirstDifference;
 using Testing::ForEachCall;
 using Testing::PlayOn;
 using Testing::Scene;
+using Velvane::Testing::FailingShader;
 
 // How frames are cut: the threads, the least rows of a band, and the parts a vertex call is
 // prepared in. Every frame is cut, however small, so band boundaries run through every shape of
@@ -387,22 +389,6 @@ TEST(DrawThreadsTest, AnAbandonedSurfaceDrawsNoHeldCall) {
     EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, kFrames).View()), "");
 }
 
-// A shader of the game's own that fails on one row.
-class FailingShader final : public Shader {
-public:
-    explicit FailingShader(int row) : row_(row) {}
-    void Shade(detail::ShadeContext& context, const Matrix&, int, int y, int n,
-               detail::ColorSpan* out) const override {
-        if (y == row_) {
-            throw std::runtime_error("no colour for this row");
-        }
-        context.Kernels().fillConstant({0.5f, 0, 0, 0.5f}, n, out);
-    }
-
-private:
-    int row_;
-};
-
 TEST(DrawThreadsTest, AFailureOnABandReachesTheCallerAndTheThreadsCarryOn) {
     const Scene scene;
     DrawThreads threads(4);
@@ -419,6 +405,177 @@ TEST(DrawThreadsTest, AFailureOnABandReachesTheCallerAndTheThreadsCarryOn) {
     PlayOn(canvas, scene, kFrames);
     canvas.Flush();
     EXPECT_EQ(FirstDifference(pixels.View(), DrawnOnOneThread(scene, kFrames).View()), "");
+}
+
+// A frame whose fourth call fails on row 40, followed by an ordinary call and a call that fails on
+// row 10; optionally only its first three calls, which draw. Band edges run through all of them.
+constexpr int kFailingSize = 64;
+const Rect kFirstFailing = Rect::MakeXYWH(30, 30, 20, 20);
+const Rect kAfterFailing = Rect::MakeXYWH(2, 2, 12, 12);
+const Rect kSecondFailing = Rect::MakeXYWH(40, 4, 20, 16);
+
+void DrawFailingFrame(Canvas& canvas, bool failing = true) {
+    static const auto first = std::make_shared<FailingShader>(40, "first");
+    static const auto second = std::make_shared<FailingShader>(10, "second");
+    Paint firstPaint(kColorWhite);
+    firstPaint.SetShader(first);
+    Paint secondPaint(kColorWhite);
+    secondPaint.SetShader(second);
+    canvas.Clear(0xFF203040);
+    canvas.DrawPaint(Paint(0x80FF0000));
+    canvas.DrawRect(Rect::MakeXYWH(4, 44, 20, 12), Paint(0xFF00FF00));
+    if (failing) {
+        canvas.DrawRect(kFirstFailing, firstPaint);
+        canvas.DrawRect(kAfterFailing, Paint(0xFF0000FF));
+        canvas.DrawRect(kSecondFailing, secondPaint);
+    }
+}
+
+// Draws the frame and brings the pixels up to date; the message of what failed, empty if nothing.
+std::string FailureOfFrame(Surface& surface, bool failing = true) {
+    try {
+        DrawFailingFrame(*surface.GetCanvas(), failing);
+        surface.Flush();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// The first pixel where a and b differ outside the rectangles, or an empty text.
+std::string FirstDifferenceOutside(const PixmapView& a, const PixmapView& b,
+                                   std::initializer_list<Rect> left) {
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const Point centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const bool within = std::any_of(left.begin(), left.end(), [&](const Rect& r) {
+                return centre.x > r.left && centre.x < r.right && centre.y > r.top && centre.y < r.bottom;
+            });
+            if (!within && a.Row(y)[x] != b.Row(y)[x]) {
+                return "(" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + Testing::PixelText(a.Row(y)[x]) + " against " +
+                       Testing::PixelText(b.Row(y)[x]);
+            }
+        }
+    }
+    return "";
+}
+
+// On one thread the first failing call throws where it is made, every call before it drawn. Over
+// bands the same error comes at the flush, whichever band failed first, and every band has drawn
+// the calls before it; what the failing call and those after it drew is not promised.
+TEST(DrawThreadsTest, AFailingCallFailsAsOnOneThreadWithEveryCallBeforeItDrawn) {
+    auto expected = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
+    ASSERT_EQ(FailureOfFrame(*expected), "first");
+    for (const int count : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(count) + " threads");
+        const auto threads = MakeThreads({count, 1});
+        auto banded = MakeDrawingSurface(kFailingSize, kFailingSize, false, threads.get());
+        EXPECT_EQ(FailureOfFrame(*banded), "first");
+        EXPECT_EQ(FirstDifferenceOutside(banded->PeekPixels(), expected->PeekPixels(),
+                                         {kFirstFailing, kAfterFailing, kSecondFailing}),
+                  "");
+        EXPECT_EQ(threads->GetCounts().bandedFlushes, count > 1 ? 1 : 0);
+    }
+}
+
+// A frame that failed is no opening to repeat: the memo forgets it, and later frames are drawn
+// anew (failing again where they fail), never copied from a picture the failure left.
+TEST(DrawThreadsTest, AFrameThatFailedIsNotCopiedIntoLaterOnes) {
+    auto expected = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
+    ASSERT_EQ(FailureOfFrame(*expected), "first");
+    auto drawn = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
+    ASSERT_EQ(FailureOfFrame(*drawn, false), "");
+    for (const int count : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(count) + " threads");
+        const auto threads = MakeThreads({count, 1});
+        auto memoized = MakeDrawingSurface(kFailingSize, kFailingSize, true, threads.get());
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            EXPECT_EQ(FailureOfFrame(*memoized), "first");
+            EXPECT_EQ(FirstDifferenceOutside(memoized->PeekPixels(), expected->PeekPixels(),
+                                             {kFirstFailing, kAfterFailing, kSecondFailing}),
+                      "");
+        }
+        EXPECT_EQ(FailureOfFrame(*memoized, false), "");
+        EXPECT_EQ(FirstDifference(memoized->PeekPixels(), drawn->PeekPixels()), "");
+        EXPECT_EQ(memoized->GetCanvas()->GetFrameMemo()->GetCounts().restores, 0);
+    }
+}
+
+// Threads taken back from a canvas draw what it held, and a failure there is lost with the held
+// calls: the memo must forget the frame all the same, or the next frame could start from a
+// snapshot of what the failure left instead of drawing anew.
+TEST(DrawThreadsTest, ThreadsTakenBackAfterAFailureLeaveTheMemoNothingToCopy) {
+    const auto shader = std::make_shared<FailingShader>(-1);
+    Paint failing(kColorWhite);
+    failing.SetShader(shader);
+    auto draw = [&](Canvas& canvas) {
+        canvas.Clear(0xFF203040);
+        canvas.DrawPaint(Paint(0x80FF0000));
+        canvas.DrawRect(kFirstFailing, failing);
+    };
+    auto expected = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
+    draw(*expected->GetCanvas());
+
+    const auto threads = MakeThreads({4, 1});
+    auto memoized = MakeDrawingSurface(kFailingSize, kFailingSize, true, threads.get());
+    Canvas& canvas = *memoized->GetCanvas();
+    draw(canvas);
+    memoized->Flush();  // the frame the memo keeps
+    shader->FailOn(40);
+    draw(canvas);  // held, as the kept frame
+    canvas.SetDrawThreads(nullptr);
+    EXPECT_EQ(threads->GetCounts().bandedFlushes, 2)
+        << "the second frame failed while the threads were taken back";
+    shader->FailOn(-1);
+    draw(canvas);
+    EXPECT_EQ(FirstDifference(memoized->PeekPixels(), expected->PeekPixels()), "");
+    EXPECT_EQ(canvas.GetFrameMemo()->GetCounts().restores, 0);
+}
+
+// Calls before a layer, into it and after it; reached(step) is called once the layer is open (1),
+// once it is closed (2) and at the end (3).
+void DrawAroundALayer(Canvas& canvas, const std::function<void(int)>& reached) {
+    canvas.Clear(0xFF203040);
+    canvas.DrawRect(Rect::MakeXYWH(4, 4, 30, 30), Paint(0x80FF0000));
+    const Rect bounds = Rect::MakeXYWH(10, 10, 40, 40);
+    canvas.SaveLayer(&bounds);
+    reached(1);
+    canvas.DrawPaint(Paint(0x8000FF00));
+    canvas.DrawRect(Rect::MakeXYWH(20, 20, 10, 10), Paint(0xFF0000FF));
+    canvas.Restore();
+    reached(2);
+    canvas.DrawRect(Rect::MakeXYWH(40, 40, 20, 20), Paint(0x80FFFF00));
+    reached(3);
+}
+
+// The renderer closes an alpha mask's layer from a destructor, where a failing flush would end the
+// program. That stays safe because nothing drawn into a layer is held: the held calls are drawn when
+// the layer opens, what goes into it is drawn at once, and closing it finds nothing to draw.
+TEST(DrawThreadsTest, NothingDrawnIntoALayerIsHeldSoClosingItDrawsNothingHeld) {
+    auto expected = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
+    DrawAroundALayer(*expected->GetCanvas(), [](int) {});
+
+    const auto threads = MakeThreads({3, 1});
+    auto banded = MakeDrawingSurface(kFailingSize, kFailingSize, false, threads.get());
+    DrawAroundALayer(*banded->GetCanvas(), [&](int step) {
+        const DrawThreads::Counts& counts = threads->GetCounts();
+        switch (step) {
+            case 1:
+                EXPECT_EQ(counts.heldCalls, 2);
+                EXPECT_EQ(counts.flushes, 1) << "the calls before the layer are drawn as it opens";
+                break;
+            case 2:
+                EXPECT_EQ(counts.heldCalls, 2) << "nothing drawn into the layer is held";
+                EXPECT_EQ(counts.flushes, 1) << "closing it has nothing to draw";
+                break;
+            default:
+                EXPECT_EQ(counts.heldCalls, 3) << "held again after the layer";
+                break;
+        }
+    });
+    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
 }
 
 }  // namespace

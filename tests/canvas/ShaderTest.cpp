@@ -4,10 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <span>
+#include <stdexcept>
 
 #include "canvas/ColorFilter.h"
 #include "canvas/Image.h"
 #include "canvas/Shader.h"
+#include "canvas/detail/Kernels.h"
+#include "canvas/detail/ShadeContext.h"
 #include "tests/canvas/PixelTesting.h"
 
 namespace Velvane::Gfx {
@@ -236,6 +239,43 @@ TEST(BlendShaderTest, AnImageModulatedByItsOwnSpreadAlphaTakesTheFusedPathAlike)
             }
         }
     }
+}
+
+// A child shader that notes the span it is handed to shade into, and fails when made to.
+class NotingShader final : public Shader {
+public:
+    explicit NotingShader(bool fails) : fails_(fails) {}
+    void Shade(detail::ShadeContext& context, const Matrix&, int, int, int n,
+               detail::ColorSpan* out) const override {
+        handed = out;
+        if (fails_) {
+            throw std::runtime_error("no colour");
+        }
+        context.Kernels().fillConstant({1, 1, 1, 1}, n, out);
+    }
+    mutable const detail::ColorSpan* handed = nullptr;
+
+private:
+    bool fails_;
+};
+
+// A blend shades its source into a span borrowed from the canvas's scratch storage; a source that
+// throws must not keep it, or every failure on a long-lived canvas would leave another span taken.
+TEST(BlendShaderTest, ASourceThatFailsGivesItsScratchSpanBack) {
+    const ShaderRef white =
+        Shaders::MakeLinearGradient({0, 0}, {1, 0}, kColorWhite, kColorWhite, TileMode::Clamp);
+    const auto failing = std::make_shared<NotingShader>(true);
+    const auto working = std::make_shared<NotingShader>(false);
+    detail::ShadeContext context;
+    detail::ColorSpan out;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_THROW(
+            Shaders::MakeBlend(BlendMode::Modulate, white, failing)->Shade(context, Matrix{}, 0, 0, 4, &out),
+            std::runtime_error);
+    }
+    Shaders::MakeBlend(BlendMode::Modulate, white, working)->Shade(context, Matrix{}, 0, 0, 4, &out);
+    ASSERT_NE(failing->handed, nullptr);
+    EXPECT_EQ(working->handed, failing->handed) << "the span the failed shading took is free again";
 }
 
 TEST(LinearGradientTest, TwoColoursMixUnpremultipliedAndTileOutside) {

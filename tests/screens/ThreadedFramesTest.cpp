@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-// Seven bands do not divide the height evenly, so band edges fall inside sprites and text.
+// Frames are cut by their estimated work into bands of uneven heights: edges fall inside sprites and text.
 constexpr int kThreads = 7;
 constexpr int kFrames = 4;
 

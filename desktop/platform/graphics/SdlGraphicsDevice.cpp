@@ -43,14 +43,39 @@ Gfx::Canvas& SdlGraphicsDevice::Canvas() const {
 
 void SdlGraphicsDevice::Flush() {
     CheckThread();
-    if (surface_) {
-        surface_->Flush();
-    }
+    FlushCanvas();
     if (gpuContext_ != nullptr) {
         gpuContext_->FlushAndSubmit();
-        if (gpuContext_->IsAbandoned()) {
-            throw GraphicsDeviceLostException("Skia abandoned the graphics context.");
+        ThrowIfAbandoned();
+    }
+}
+
+void SdlGraphicsDevice::FlushCanvas() {
+    if (!surface_) {
+        return;
+    }
+    try {
+        surface_->Flush();
+    } catch (...) {
+        // The frame failed to draw, and the device may have been lost meanwhile: a loss is what
+        // recovery mends, so it is told first. The GPU side finishes the frame as it stands, which
+        // is where a loss comes to light; a failure of its own gives way to the drawing's.
+        if (gpuContext_ != nullptr) {
+            try {
+                gpuContext_->FlushAndSubmit();
+            } catch (const GraphicsDeviceLostException&) {
+                throw;
+            } catch (...) {
+            }
+            ThrowIfAbandoned();
         }
+        throw;
+    }
+}
+
+void SdlGraphicsDevice::ThrowIfAbandoned() const {
+    if (gpuContext_->IsAbandoned()) {
+        throw GraphicsDeviceLostException("Skia abandoned the graphics context.");
     }
 }
 
@@ -60,7 +85,7 @@ std::unique_ptr<Gfx::Bitmap> SdlGraphicsDevice::ReadPixels() {
         throw Pelmora2D::InvalidOperationException(kNoFrame);
     }
     // A target of the device's own is filled from the raster as it stands: bring that up to date.
-    surface_->Flush();
+    FlushCanvas();
     auto bitmap = std::make_unique<Gfx::Bitmap>(surface_->Width(), surface_->Height());
     bool read = !bitmap->Empty() && (renderTarget_ ? renderTarget_->ReadPixels(bitmap->View())
                                                    : surface_->ReadPixels(bitmap->View(), 0, 0));

@@ -134,6 +134,10 @@ protected:
         height_ = height;
     }
     Gfx::Surface* FrameSurface() const noexcept { return surface_.get(); }
+    // Brings the frame surface's pixels up to date (drawing what its canvas holds). When that
+    // fails on a device whose GPU context turns out lost, the loss is raised in the failure's place:
+    // GraphicsDeviceLostException "Skia abandoned the graphics context." (or the GPU side's own).
+    void FlushCanvas();
     RenderTarget* FrameRenderTarget() const noexcept { return renderTarget_.get(); }
 
     // For destructors of concrete devices: Dispose, with any failure swallowed. Their release
@@ -145,6 +149,9 @@ private:
     void AttachFrameHelpers();
     // Joins the draw threads (after the surface let them go).
     void StopDrawThreads() noexcept;
+    // GraphicsDeviceLostException "Skia abandoned the graphics context." when the GPU context (which
+    // there must be) reports itself abandoned.
+    void ThrowIfAbandoned() const;
 
     CandidateLifetime lifetime_;
     std::unique_ptr<Gfx::FrameMemo> frameMemo_;

@@ -94,9 +94,7 @@ void SdlSoftwareDevice::Present() {
         throw Pelmora2D::InvalidOperationException("No frame is acquired.");
     }
     // The pixels are shown as drawn, flushed or not.
-    if (Gfx::Surface* surface = FrameSurface()) {
-        surface->Flush();
-    }
+    FlushCanvas();
     if (!Sdl::UpdateTexture(texture_, nullptr, pixels_->Pixels(), static_cast<int>(pixels_->RowBytes()))) {
         ThrowSdlError();
     }

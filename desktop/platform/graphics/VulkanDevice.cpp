@@ -580,9 +580,7 @@ void VulkanDevice::Present() {
     }
     // A frame drawn but never flushed is still shown as drawn.
     if (!rasterUploaded_) {
-        if (Gfx::Surface* surface = FrameSurface()) {
-            surface->Flush();
-        }
+        FlushCanvas();
         UploadFrame();
     }
     ClearSurface();

@@ -156,6 +156,59 @@ TEST(ScanSmallTriangleIntoTest, StoresWhatTheScanStoresOrLeavesItUndecided) {
     EXPECT_GT(decided - coveringNothing, 5000);
 }
 
+TEST(ScanSmallTriangleIntoTest, TallSliversCutByAFewRowsStoreWhatTheScanStores) {
+    // A band of the draw threads one to three rows tall cuts through slivers up to 64 rows tall
+    // (a ground's border): in it the short path decides them from the band's rows alone, where the
+    // whole target leaves them to the edge scan. Both must give the same runs. Slivers lie near
+    // the origin and far out, with corners on pixel centres, pixel edges or a hair off them.
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * unit(random); };
+    auto snap = [&](float v) {
+        const float half = std::round(v * 2) / 2;
+        switch (static_cast<int>(uniform(0, 8))) {
+            case 0:
+                return half;
+            case 1:
+                return std::nextafter(half, 1e6f);
+            case 2:
+                return std::nextafter(half, -1e6f);
+            default:
+                return v;
+        }
+    };
+    std::vector<RowRun> expected(4);
+    std::vector<RowRun> stored(4);
+    int decided = 0;
+    int covering = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const float reach = i % 4 == 0 ? 32000.0f : 200.0f;
+        const float x = uniform(-reach, reach);
+        const float y = uniform(-reach, reach);
+        const float tall = uniform(3, 64);
+        const Point p0{snap(x), snap(y)};
+        const Point p1{snap(x + uniform(-3, 3)), snap(y + tall)};
+        const Point p2{snap(x + uniform(-3, 3)), snap(y + tall * unit(random))};
+        const int rows = 1 + i % 3;
+        const int top = static_cast<int>(std::floor(uniform(y - 1, y + tall)));
+        const IRect limit = IRect::MakeLTRB(static_cast<int>(std::floor(x)) - 5, top,
+                                            static_cast<int>(std::floor(x)) + 6, top + rows);
+        const int small = ScanSmallTriangleInto(p0, p1, p2, limit, stored.data());
+        if (small < 0) {
+            continue;
+        }
+        ++decided;
+        covering += small > 0 ? 1 : 0;
+        const int count = ScanTriangleInto(p0, p1, p2, limit, expected.data());
+        ASSERT_EQ(small, count) << i << ": " << p0.x << "," << p0.y << " " << p1.x << "," << p1.y << " "
+                                << p2.x << "," << p2.y << " rows " << limit.top << ".." << limit.bottom;
+        ASSERT_TRUE(SameRuns(stored.data(), expected.data(), count)) << i;
+    }
+    // Most are decided by the short path, and many cover pixels in the band.
+    EXPECT_GT(decided, 100000);
+    EXPECT_GT(covering, 50000);
+}
+
 TEST(ScanSmallTriangleIntoTest, LeavesLargeAndFarTrianglesToTheScan) {
     const IRect limit = IRect::MakeLTRB(0, 0, 100, 100);
     RowRun stored[3];

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "canvas/Bitmap.h"
 #include "canvas/Canvas.h"
+#include "canvas/DrawThreads.h"
 #include "canvas/Paint.h"
 #include "canvas/Rect.h"
 #include "desktop/platform/graphics/BackendSelector.h"
@@ -24,6 +26,7 @@
 #include "engine/util/Exceptions.h"
 #include "tests/desktop/platform/graphics/DeviceFixture.h"
 #include "tests/desktop/platform/graphics/FakeVulkanDriver.h"
+#include "tests/support/FailingShader.h"
 #include "tests/support/RecordingLogger.h"
 #include "tests/support/TestSupport.h"
 
@@ -404,6 +407,56 @@ TEST_F(VulkanDeviceTest, OutOfDateAndSuboptimalRebuildTheSwapchainAndLossesAreDe
             device->Present();
             EXPECT_EQ(device->SwapchainsCreated(), c.swapchains);
         }
+        ExpectAllReleased();
+    }
+}
+
+// A frame whose drawing fails when it is brought up to date (on threads of the test's own, so the
+// calls are held whatever the machine), at the flush or at the present of a frame never flushed.
+// The frame still goes to the device, where a loss comes to light: the loss is what the runner sees.
+TEST_F(VulkanDeviceTest, AFrameThatFailsToDrawOnALostDeviceIsADeviceLoss) {
+    struct Case {
+        const char* name;
+        bool lost;
+        bool present;
+    };
+    const Case cases[] = {
+        {"flush", false, false},
+        {"present", false, true},
+        {"flush on a lost device", true, false},
+        {"present on a lost device", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.ResetRecords();
+        StartDevice();
+        if (c.lost) {
+            driver.SetResult("vkQueueSubmit", VK_ERROR_DEVICE_LOST);
+        }
+        ASSERT_TRUE(device->AcquireFrame());
+        Gfx::DrawThreads threads(2);
+        threads.SetSplitLimits(1, 0);
+        Gfx::Canvas& canvas = device->Canvas();
+        canvas.SetDrawThreads(&threads);
+        Gfx::Paint failing(Gfx::kColorWhite);
+        failing.SetShader(std::make_shared<Velvane::Testing::FailingShader>(300));
+        canvas.Clear(0xFF102030u);
+        canvas.DrawRect(Gfx::Rect::MakeXYWH(0, 0, 800, 600), failing);
+        auto finish = [&] {
+            if (c.present) {
+                device->Present();
+            } else {
+                device->Flush();
+            }
+        };
+        if (c.lost) {
+            EXPECT_TRUE(ThrowsWithMessage<GraphicsDeviceLostException>(
+                finish, "vkQueueSubmit failed with VkResult -4."));
+        } else {
+            EXPECT_TRUE(ThrowsWithMessage<std::runtime_error>(finish, "no colour for this row"));
+        }
+        EXPECT_EQ(threads.GetCounts().bandedFlushes, 1);
+        canvas.SetDrawThreads(nullptr);
         ExpectAllReleased();
     }
 }
