@@ -24,7 +24,7 @@
 #include "engine/visual/Sprite.h"
 #include "engine/visual/animation/IAnimatedNode.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
-#include "gameplay/ground/IGroundPart.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/hero/HeroExplosion.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
@@ -307,7 +307,7 @@ void HeroBodyClip::Update(float dt) {
         MoveToFinishTarget();
     }
 
-    touchingGroundParts_ = FarseerUtil::IsTouching<IGroundPart>(body);
+    touchingGroundParts_ = FarseerUtil::IsTouching<PlasticinePartBodyClip>(body);
     onGround_ = OnGround();
     if (onGround_) {
         lastGroundTime_ = playTime;

@@ -184,6 +184,8 @@ public:
     float BreathPhase() const noexcept { return breathPhase_; }
     Pelmora2D::Vector2 TargetScale() const noexcept { return targetScale_; }
     bool IsOnGround() const noexcept { return onGround_; }
+    // A solid contact with a part of a deformable ground in this frame, and how long (seconds) such
+    // contact has lasted without a break.
     bool TouchingGroundParts() const noexcept { return touchingGroundParts_; }
     float GroundPartTouchTime() const noexcept { return groundPartTouchTime_; }
     float Speed() const noexcept { return speed_; }

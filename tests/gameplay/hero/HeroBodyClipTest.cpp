@@ -6,8 +6,8 @@
 #include "content/effects/HeroTail.h"
 #include "content/effects/Portal.h"
 #include "engine/visual/animation/IAnimatedNode.h"
-#include "gameplay/ground/IGroundPart.h"
 #include "gameplay/physics/Box2DConfig.h"
+#include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/progress/ProgressTestSupport.h"
 
@@ -110,30 +110,53 @@ TEST_F(HeroBodyClipTest, TheSpiderComesWithEachNewCountOfSixOrMore) {
     EXPECT_EQ(hero.LinkCount(), 6);
 }
 
-// "speedy": rolling on deformable ground parts for more than 0.2 s at 11.666667 m/s or more, once.
-class GroundPart : public BodyClip, public IGroundPart {
-public:
-    using BodyClip::BodyClip;
+// The level items of a deformable ground, from the ground tests' fixture.
+struct GroundItems : Testing::GroundFixture {
+    using GroundFixture::FlatOutline;
+    using GroundFixture::GroundItem;
+    using GroundFixture::kTop;
 };
 
-TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnGroundParts) {
-    AchievementRecorder awards;
-    HeroBodyClip& hero = LoadHero(OnFloor(3));
-    auto part = BodyClip::Create<GroundPart>(Builder(), Builder().BodyById("floor"), nullptr, nullptr);
-    harness.Step(FramesUntilPlaying);
-    float touched = 0;
-    for (int i = 0; i < 40; ++i) {
-        hero.Body().SetLinearVelocity({12, hero.Body().LinearVelocity().Y});
-        harness.Step();
-        if (hero.TouchingGroundParts()) {
-            touched = hero.GroundPartTouchTime();
+// "speedy": rolling on a deformable ground's parts for more than 0.2 s at 11.666667 m/s or more,
+// once; rolling as fast on a plain floor is not enough.
+TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnTheDeformableGround) {
+    struct Case {
+        const char* ground;
+        bool deformable;
+    };
+    const Case cases[] = {{"deformable ground", true}, {"a plain floor", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        AchievementRecorder awards;
+        HeroBodyClip& hero =
+            c.deformable
+                ? LoadHero({3, GroundItems::kTop + HeroRadius}, {GroundItems::GroundItem(GroundItems::FlatOutline())},
+                           false)
+                : LoadHero(OnFloor(3));
+        harness.Step(FramesUntilPlaying);
+        float touched = 0;
+        int onGround = 0;
+        for (int i = 0; i < 40; ++i) {
+            // Held down a little, so that it does not hop over the seams between ground parts.
+            hero.Body().SetLinearVelocity({12.5f, -1});
+            harness.Step();
+            onGround += hero.IsOnGround() ? 1 : 0;
+            if (hero.TouchingGroundParts()) {
+                touched = hero.GroundPartTouchTime();
+            }
+            if (Count(awards.Names(), "speedy") == 0) {
+                EXPECT_LE(hero.GroundPartTouchTime(), HeroBodyClip::SpeedyGroundSeconds + 1e-6f);
+            }
         }
-        if (Count(awards.Names(), "speedy") == 0) {
-            EXPECT_LE(hero.GroundPartTouchTime(), HeroBodyClip::SpeedyGroundSeconds + 1e-6f);
+        EXPECT_GT(onGround, 30) << "it rolls, it does not fly";
+        if (c.deformable) {
+            EXPECT_GT(touched, HeroBodyClip::SpeedyGroundSeconds);
+        } else {
+            EXPECT_EQ(touched, 0.0f);
+            EXPECT_EQ(hero.GroundPartTouchTime(), 0.0f);
         }
+        EXPECT_EQ(Count(awards.Names(), "speedy"), c.deformable ? 1 : 0);
     }
-    EXPECT_GT(touched, HeroBodyClip::SpeedyGroundSeconds);
-    EXPECT_EQ(Count(awards.Names(), "speedy"), 1);
 }
 
 TEST_F(HeroBodyClipTest, ALyingHeroClosesItsEyeAfterSevenSecondsAndAPushOpensIt) {
