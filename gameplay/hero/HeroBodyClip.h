@@ -242,6 +242,11 @@ private:
     void PinNewestTail(Pelmora2D::Vector2 end);
     void MoveToFinishTarget();
     void PlayEye(const std::string& animation, bool lockX, bool lockY, bool force);
+    // The eye's resting view, for the explosion and the respawn. A running animation ends there
+    // without its end event, and the hero stops waiting for that end (the blink after a knock, the
+    // eyes shutting for sleep, the eye closing for good at a finish): the next life's eye blinks
+    // and reacts again.
+    void RestEye();
     // The eye's look, each value stored (and the look marked changed) only when it differs.
     void LookAt(float angle, float amount);
     // Moves the body (keeping its angle) without contact processing.
