@@ -1,7 +1,11 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/visual/AlphaMaskedNode.h"
 #include "tests/gameplay/hero/HeroFixture.h"
@@ -10,6 +14,7 @@ namespace Velvane::Gameplay {
 namespace {
 
 using Testing::HeroFixture;
+using Testing::RecordedSounds;
 
 class HeroEyeTest : public HeroFixture {
 public:
@@ -58,13 +63,61 @@ TEST_F(HeroEyeTest, EachLookNamesItsEyeArtAndCutsTheDarkEyeball) {
     }
 }
 
-TEST_F(HeroEyeTest, TheBlinksAreQuietAndTheOtherAnimationsLoud) {
-    EXPECT_EQ(HeroEye::SoundTable().size(), 5u);
-    for (const HeroEye::AnimationSounds& entry : HeroEye::SoundTable()) {
-        SCOPED_TRACE(entry.Animation);
-        EXPECT_FALSE(entry.Sounds.empty());
-        EXPECT_EQ(HeroEye::SoundVolume(entry.Animation),
-                  entry.Animation.starts_with("McEyeBlink") ? 0.3f : 0.75f);
+// The hero's sound table: each animation's sounds, one of which plays at the animation's volume.
+TEST_F(HeroEyeTest, EachAnimationHasItsSoundsAtItsVolume) {
+    struct Row {
+        const char* animation;
+        std::vector<std::string> sounds;
+        float volume;
+    };
+    const Row rows[] = {
+        {"McEyeSmile", {"laugh0", "laugh1", "laughl3"}, 0.75f},
+        {"McEyeWink", {"suspicious0", "suspicious1", "suspicious3"}, 0.75f},
+        {"McEyeAngry", {"angry2"}, 0.75f},
+        {"McEyeBlinkOneTime", {"clip0"}, 0.3f},
+        {"McEyeBlink", {"clip1"}, 0.3f},
+    };
+    const auto table = HeroEye::SoundTable();
+    ASSERT_EQ(table.size(), std::size(rows));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(rows[i].animation);
+        EXPECT_EQ(table[i].Animation, rows[i].animation);
+        EXPECT_EQ(std::vector<std::string>(table[i].Sounds.begin(), table[i].Sounds.end()), rows[i].sounds);
+        EXPECT_EQ(HeroEye::SoundVolume(table[i].Animation), rows[i].volume);
+    }
+}
+
+// An animation that starts plays a sound of its eye clip's name, else of its eyeball clip's name.
+TEST_F(HeroEyeTest, AnAnimationSoundsByItsEyeClipElseByItsEyeballClip) {
+    struct Case {
+        std::optional<std::string> eye;
+        std::optional<std::string> eyeBall;
+        std::vector<std::string> sounds;  // one of them, or none
+        float volume;
+    };
+    const Case cases[] = {
+        {"McEyeWink", std::nullopt, {"suspicious0", "suspicious1", "suspicious3"}, 0.75f},
+        {std::nullopt, "McEyeBlink", {"clip1"}, 0.3f},
+        {"McEyeOpen", "McEyeSmile", {"laugh0", "laugh1", "laughl3"}, 0.75f},
+        {"McEyeBlinkOneTime", "McEyeAngry", {"clip0"}, 0.3f},
+        {"McEyeOpen", std::nullopt, {}, 0},
+        {std::nullopt, "McEyeBallHit", {}, 0},
+    };
+    RecordedSounds recorded;
+    HeroEye& eye = *LoadHero(OnFloor(10)).Eye();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.eye.value_or("none") << ", " << c.eyeBall.value_or("none"));
+        recorded.audio.Sounds.clear();
+        eye.PlayAnimation({c.eye, c.eyeBall, false, false}, true);
+        if (c.sounds.empty()) {
+            EXPECT_TRUE(recorded.audio.Sounds.empty());
+            continue;
+        }
+        ASSERT_EQ(recorded.audio.Sounds.size(), 1u);
+        EXPECT_NE(std::find(c.sounds.begin(), c.sounds.end(), recorded.audio.Sounds[0].Name()),
+                  c.sounds.end())
+            << recorded.audio.Sounds[0].Name();
+        EXPECT_EQ(recorded.audio.Sounds[0].Volume, c.volume);
     }
 }
 

@@ -6,13 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/SoundManager.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/ItemValues.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay::Testing {
+
+// The sound effects played while it lives: the recording back-end is the sound manager's.
+struct RecordedSounds {
+    RecordedSounds() { Pelmora2D::Sound::SoundManager::SetBackend(&audio); }
+    ~RecordedSounds() { Pelmora2D::Sound::SoundManager::SetBackend(nullptr); }
+    RecordedSounds(const RecordedSounds&) = delete;
+    RecordedSounds& operator=(const RecordedSounds&) = delete;
+
+    Velvane::Testing::RecordingAudio audio;
+};
 
 // Levels of 960 x 540 pixels (32 x 18 m) with a hero, built from item bags: a floor along the
 // bottom (top at y = 1 m), an optional exit and further items. The hero's radius is 0.7 m, as in the sample
