@@ -1,7 +1,6 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 namespace Velvane::Gameplay {
 namespace {
 
+using Testing::Cue;
 using Testing::HeroFixture;
 using Testing::RecordedSounds;
 
@@ -25,11 +25,6 @@ public:
     void Knock(HeroBodyClip& hero) {
         hero.Body().SetLinearVelocity(hero.Body().LinearVelocity() - Vector2(6, 0));
         harness.Step();
-    }
-    // Playing, lying on the floor, its eye at rest.
-    static bool Resting(HeroBodyClip& hero) {
-        return hero.Body().Type() == b2_dynamicBody && hero.IsOnGround() && hero.Speed() < HeroBodyClip::RestSpeed &&
-               !hero.Eye()->Playing();
     }
 };
 
@@ -89,19 +84,17 @@ TEST_F(HeroEyeTest, EachAnimationHasItsSoundsAtItsVolume) {
 
 // An animation that starts plays a sound of its eye clip's name, else of its eyeball clip's name.
 TEST_F(HeroEyeTest, AnAnimationSoundsByItsEyeClipElseByItsEyeballClip) {
+    const Cue wink{{"suspicious0", "suspicious1", "suspicious3"}, 0.75f};
+    const Cue smile{{"laugh0", "laugh1", "laughl3"}, 0.75f};
     struct Case {
         std::optional<std::string> eye;
         std::optional<std::string> eyeBall;
-        std::vector<std::string> sounds;  // one of them, or none
-        float volume;
+        std::vector<Cue> cues;
     };
     const Case cases[] = {
-        {"McEyeWink", std::nullopt, {"suspicious0", "suspicious1", "suspicious3"}, 0.75f},
-        {std::nullopt, "McEyeBlink", {"clip1"}, 0.3f},
-        {"McEyeOpen", "McEyeSmile", {"laugh0", "laugh1", "laughl3"}, 0.75f},
-        {"McEyeBlinkOneTime", "McEyeAngry", {"clip0"}, 0.3f},
-        {"McEyeOpen", std::nullopt, {}, 0},
-        {std::nullopt, "McEyeBallHit", {}, 0},
+        {"McEyeWink", std::nullopt, {wink}},  {std::nullopt, "McEyeBlink", {{{"clip1"}, 0.3f}}},
+        {"McEyeOpen", "McEyeSmile", {smile}}, {"McEyeBlinkOneTime", "McEyeAngry", {{{"clip0"}, 0.3f}}},
+        {"McEyeOpen", std::nullopt, {}},      {std::nullopt, "McEyeBallHit", {}},
     };
     RecordedSounds recorded;
     HeroEye& eye = *LoadHero(OnFloor(10)).Eye();
@@ -109,15 +102,7 @@ TEST_F(HeroEyeTest, AnAnimationSoundsByItsEyeClipElseByItsEyeballClip) {
         SCOPED_TRACE(::testing::Message() << c.eye.value_or("none") << ", " << c.eyeBall.value_or("none"));
         recorded.audio.Sounds.clear();
         eye.PlayAnimation({c.eye, c.eyeBall, false, false}, true);
-        if (c.sounds.empty()) {
-            EXPECT_TRUE(recorded.audio.Sounds.empty());
-            continue;
-        }
-        ASSERT_EQ(recorded.audio.Sounds.size(), 1u);
-        EXPECT_NE(std::find(c.sounds.begin(), c.sounds.end(), recorded.audio.Sounds[0].Name()),
-                  c.sounds.end())
-            << recorded.audio.Sounds[0].Name();
-        EXPECT_EQ(recorded.audio.Sounds[0].Volume, c.volume);
+        Testing::ExpectCues(recorded.audio.Sounds, c.cues);
     }
 }
 
@@ -159,7 +144,7 @@ TEST_F(HeroEyeTest, AnAnimationCutShortByADeathOrARespawnLeavesTheNextLifesEyeAl
         // Above the floor, as heroes start: each life falls before it comes to rest.
         HeroBodyClip& hero = LoadHero(OnFloor(10) + Vector2(0, 2));
         HeroEye& eye = *hero.Eye();
-        ASSERT_TRUE(StepUntil([&] { return Resting(hero); }));
+        ASSERT_TRUE(StepUntil([&] { return LiesStill(hero) && !eye.Playing(); }));
         c.animate(*this, hero);
         ASSERT_TRUE(eye.Playing());
         c.end(*this, hero);
@@ -173,7 +158,7 @@ TEST_F(HeroEyeTest, AnAnimationCutShortByADeathOrARespawnLeavesTheNextLifesEyeAl
         EXPECT_EQ(eye.AnimationEndEvent().ListenerCount(), 0u) << "the hero waits for no end of the last life";
 
         // Once it lies on the floor, a knock turns the eyeball.
-        ASSERT_TRUE(StepUntil([&] { return Resting(hero); }, 300));
+        ASSERT_TRUE(StepUntil([&] { return LiesStill(hero) && !eye.Playing(); }, 300));
         Knock(hero);
         EXPECT_TRUE(eye.Playing());
         EXPECT_NE(eye.EyeBallClip(), eye.DefaultEyeBall()) << "the knock's eyeball";
