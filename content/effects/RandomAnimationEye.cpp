@@ -109,6 +109,12 @@ void RandomAnimationEye::EndAnimation() {
     }
 }
 
+void RandomAnimationEye::StopAnimation() {
+    if (playing_) {
+        EndAnimation();
+    }
+}
+
 void RandomAnimationEye::OnClipEnd(IAnimatedNode* /*clip*/) {
     // The clip raising its end may be the last holder of itself once the resting view returns.
     Pelmora2D::Visual::NodePtr keep = listenedClip_;

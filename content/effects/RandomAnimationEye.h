@@ -33,6 +33,12 @@ public:
     // running one ends first.
     virtual void PlayAnimation(const EyeAnimation& animation, bool force);
 
+    // Ends a running animation as the end of its clip would (a new delay starts; the resting view
+    // returns when RestoreDefault), but raises no AnimationEndEvent: for owners that take the eye
+    // back to rest themselves, when whatever waited for that end no longer applies. Nothing while
+    // no animation runs.
+    void StopAnimation();
+
     bool HasAnimations() const { return !Animations().empty(); }
     // The play screen is of the white look.
     bool IsWhite() const;

@@ -24,7 +24,7 @@
 #include "engine/visual/Sprite.h"
 #include "engine/visual/animation/IAnimatedNode.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
-#include "gameplay/ground/IGroundPart.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/hero/HeroExplosion.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
@@ -213,7 +213,7 @@ void HeroBodyClip::Respawn() {
     }
     eye_->SetRandomAnimationsEnabled(true);
     eye_->SetVisible(true);
-    eye_->SetDefaultView();
+    RestEye();
     if (tail_) {
         tail_->Tweener().Clean();
         tail_->SetScale(1);
@@ -222,6 +222,7 @@ void HeroBodyClip::Respawn() {
     }
     FarseerUtil::SetSensor(Body(), false);
     sleeping_ = false;
+    eyesShut_ = false;
     movingToTarget_ = false;
     exploded_ = false;
     finishHandled_ = false;
@@ -307,7 +308,7 @@ void HeroBodyClip::Update(float dt) {
         MoveToFinishTarget();
     }
 
-    touchingGroundParts_ = FarseerUtil::IsTouching<IGroundPart>(body);
+    touchingGroundParts_ = FarseerUtil::IsTouching<PlasticinePartBodyClip>(body);
     onGround_ = OnGround();
     if (onGround_) {
         lastGroundTime_ = playTime;
@@ -454,6 +455,22 @@ void HeroBodyClip::OnHitEnd() {
 
 void HeroBodyClip::PlayEye(const std::string& animation, bool lockX, bool lockY, bool force) {
     eye_->PlayAnimation({animation, std::nullopt, lockX, lockY}, force);
+}
+
+void HeroBodyClip::RestEye() {
+    Pelmora2D::Events::EventSender<>& ended = eye_->AnimationEndEvent();
+    const Action waiting[] = {Action::Bind<&HeroBodyClip::OnHitEnd>(this), Action::Bind<&HeroBodyClip::OnEyeClose>(this),
+                              Action::Bind<&HeroBodyClip::OnEyeCloseFinish>(this)};
+    for (const Action& listener : waiting) {
+        // Every copy: each knock during one animation adds one more.
+        std::size_t before = 0;
+        do {
+            before = ended.ListenerCount();
+            ended.RemoveListener(listener);
+        } while (ended.ListenerCount() < before);
+    }
+    eye_->StopAnimation();
+    eye_->SetDefaultView();
 }
 
 // ---- the shadow ----

@@ -184,6 +184,8 @@ public:
     float BreathPhase() const noexcept { return breathPhase_; }
     Pelmora2D::Vector2 TargetScale() const noexcept { return targetScale_; }
     bool IsOnGround() const noexcept { return onGround_; }
+    // A solid contact with a part of a deformable ground in this frame, and how long (seconds) such
+    // contact has lasted without a break.
     bool TouchingGroundParts() const noexcept { return touchingGroundParts_; }
     float GroundPartTouchTime() const noexcept { return groundPartTouchTime_; }
     float Speed() const noexcept { return speed_; }
@@ -240,6 +242,11 @@ private:
     void PinNewestTail(Pelmora2D::Vector2 end);
     void MoveToFinishTarget();
     void PlayEye(const std::string& animation, bool lockX, bool lockY, bool force);
+    // The eye's resting view, for the explosion and the respawn. A running animation ends there
+    // without its end event, and the hero stops waiting for that end (the blink after a knock, the
+    // eyes shutting for sleep, the eye closing for good at a finish): the next life's eye blinks
+    // and reacts again.
+    void RestEye();
     // The eye's look, each value stored (and the look marked changed) only when it differs.
     void LookAt(float angle, float amount);
     // Moves the body (keeping its angle) without contact processing.

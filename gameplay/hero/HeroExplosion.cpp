@@ -23,7 +23,7 @@ void HeroExplosion::Explode(HeroBodyClip& hero, VelvaneGame& game) {
     hero.Body().SetType(b2_staticBody);
     Node& container = *hero.Container();
     auto& shake = container.Tweener().StartSequence();
-    hero.Eye()->SetDefaultView();
+    hero.RestEye();
     hero.Eye()->SetRandomAnimationsEnabled(false);
     container.SetScaleY(container.ScaleX());
     for (int i = 0; i < ShakeSteps; ++i) {

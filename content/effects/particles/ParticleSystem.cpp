@@ -162,8 +162,9 @@ void ParticleSystem::Update(float dt) {
     }
     MultiframeSprite::Update(dt);
     removed_.clear();
-    // By index, the list as it is: a particle's update never shows or hides another particle of
-    // its own system, so the list keeps its size during the walk.
+    // By index, the list as it is: a particle's update must not add particles to its own system
+    // or remove any from it (itself included); a removal would make the walk skip a particle or
+    // read one already freed.
     for (std::size_t i = 0; i < visible_.size(); ++i) {
         Particle& particle = *visible_[i];
         UpdateParticleTime(particle, dt);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,21 @@ protected:
 
     EndRoseBodyClip* Rose() { return dynamic_cast<EndRoseBodyClip*>(Game().EndRose()); }
 
+    // The sound effects from the final exit's on, the exit's included.
+    std::span<const Velvane::Testing::RecordingAudio::Playing> SoundsFromTheExit() const {
+        auto exit = std::find_if(audio_.Sounds.begin(), audio_.Sounds.end(),
+                                 [](const auto& sound) { return sound.Name() == "end"; });
+        return {exit, audio_.Sounds.end()};
+    }
+    // The exit's and the ending hero's cues up to its last look, which the test adds.
+    static std::vector<Testing::Cue> EndingCues(Testing::Cue lastLook) {
+        return {{{"end"}, 0.5f},
+                {{"brisuIsTrying"}, 0.3f},
+                {{"newClip1"}, 0.5f},
+                {{"brisuIsHoping"}, 0.3f},
+                std::move(lastLook)};
+    }
+
     bool Awarded(std::string_view name) const {
         return std::find(awards_.begin(), awards_.end(), name) != awards_.end();
     }
@@ -161,6 +177,7 @@ TEST_F(FinaleTest, TheSavedEndingBloomsTheRoseSmilesAndShowsTheCredits) {
     ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 4 * Frames));
     EXPECT_TRUE(hero.Smiled());
     EXPECT_FALSE(hero.Sad());
+    Testing::ExpectCues(SoundsFromTheExit(), EndingCues({{"laugh0", "laugh1", "laughl3"}, 0.75f}));
     EXPECT_EQ(hero.Outro()->Parent(), &Game());
     EXPECT_EQ(rose->Tear(), nullptr);
     harness.Step(Frames);
@@ -203,6 +220,7 @@ TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
     ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 2 * Frames));
     EXPECT_EQ(rose->RoseClip()->Color(), Pelmora2D::Graphics::Color::White() * 0.0f);
     EXPECT_FALSE(Awarded("little_prince"));
+    Testing::ExpectCues(SoundsFromTheExit(), EndingCues({{"saddness"}, 0.8f}));
     EXPECT_EQ(harness.Outcome(), "playing");
     EXPECT_FALSE(Game().FinishScore().has_value());
 }

@@ -1,13 +1,19 @@
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "content/effects/HeroTail.h"
 #include "content/effects/Portal.h"
+#include "engine/visual/MovieClip.h"
 #include "engine/visual/animation/IAnimatedNode.h"
-#include "gameplay/ground/IGroundPart.h"
 #include "gameplay/physics/Box2DConfig.h"
+#include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/progress/ProgressTestSupport.h"
 
@@ -17,7 +23,37 @@ namespace {
 using Testing::AchievementRecorder;
 using Testing::HeroFixture;
 
-class HeroBodyClipTest : public HeroFixture {};
+class HeroBodyClipTest : public HeroFixture {
+public:
+    using HeroFixture::LoadHero;
+    using HeroFixture::StepUntil;
+
+    // The hero playing, lying on the floor at x = 10 m.
+    HeroBodyClip& Resting() {
+        HeroBodyClip& hero = LoadHero(OnFloor(10));
+        EXPECT_TRUE(StepUntil([&] { return LiesStill(hero); }));
+        return hero;
+    }
+    // From just above its resting place, the hero falls onto the floor at speed (m/s): one update
+    // in the air at that speed, then the landing.
+    void Drop(HeroBodyClip& hero, float speed) {
+        hero.Body().SetTransform(hero.Body().Position() + Vector2(0, speed / 60 + 0.05f), 0);
+        hero.Body().SetLinearVelocity({0, -speed});
+        harness.Step();
+        hero.Body().SetLinearVelocity({0, -speed});
+        harness.Step();
+    }
+    void Step(int frames = 1) { harness.Step(frames); }
+
+    // A resting hero dropped onto the floor at speed, the sounds from the drop on recorded.
+    template <int Speed>
+    static void Landing(HeroBodyClipTest& test, Velvane::Testing::RecordingAudio& audio) {
+        HeroBodyClip& hero = test.Resting();
+        audio.Sounds.clear();
+        test.Drop(hero, Speed);
+        test.Step(30);
+    }
+};
 
 int Count(const std::vector<std::string>& names, const std::string& name) {
     return static_cast<int>(std::count(names.begin(), names.end(), name));
@@ -110,30 +146,53 @@ TEST_F(HeroBodyClipTest, TheSpiderComesWithEachNewCountOfSixOrMore) {
     EXPECT_EQ(hero.LinkCount(), 6);
 }
 
-// "speedy": rolling on deformable ground parts for more than 0.2 s at 11.666667 m/s or more, once.
-class GroundPart : public BodyClip, public IGroundPart {
-public:
-    using BodyClip::BodyClip;
+// The level items of a deformable ground, from the ground tests' fixture.
+struct GroundItems : Testing::GroundFixture {
+    using GroundFixture::FlatOutline;
+    using GroundFixture::GroundItem;
+    using GroundFixture::kTop;
 };
 
-TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnGroundParts) {
-    AchievementRecorder awards;
-    HeroBodyClip& hero = LoadHero(OnFloor(3));
-    auto part = BodyClip::Create<GroundPart>(Builder(), Builder().BodyById("floor"), nullptr, nullptr);
-    harness.Step(FramesUntilPlaying);
-    float touched = 0;
-    for (int i = 0; i < 40; ++i) {
-        hero.Body().SetLinearVelocity({12, hero.Body().LinearVelocity().Y});
-        harness.Step();
-        if (hero.TouchingGroundParts()) {
-            touched = hero.GroundPartTouchTime();
+// "speedy": rolling on a deformable ground's parts for more than 0.2 s at 11.666667 m/s or more,
+// once; rolling as fast on a plain floor is not enough.
+TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnTheDeformableGround) {
+    struct Case {
+        const char* ground;
+        bool deformable;
+    };
+    const Case cases[] = {{"deformable ground", true}, {"a plain floor", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ground);
+        AchievementRecorder awards;
+        HeroBodyClip& hero =
+            c.deformable
+                ? LoadHero({3, GroundItems::kTop + HeroRadius}, {GroundItems::GroundItem(GroundItems::FlatOutline())},
+                           false)
+                : LoadHero(OnFloor(3));
+        harness.Step(FramesUntilPlaying);
+        float touched = 0;
+        int onGround = 0;
+        for (int i = 0; i < 40; ++i) {
+            // Held down a little, so that it does not hop over the seams between ground parts.
+            hero.Body().SetLinearVelocity({12.5f, -1});
+            harness.Step();
+            onGround += hero.IsOnGround() ? 1 : 0;
+            if (hero.TouchingGroundParts()) {
+                touched = hero.GroundPartTouchTime();
+            }
+            if (Count(awards.Names(), "speedy") == 0) {
+                EXPECT_LE(hero.GroundPartTouchTime(), HeroBodyClip::SpeedyGroundSeconds + 1e-6f);
+            }
         }
-        if (Count(awards.Names(), "speedy") == 0) {
-            EXPECT_LE(hero.GroundPartTouchTime(), HeroBodyClip::SpeedyGroundSeconds + 1e-6f);
+        EXPECT_GT(onGround, 30) << "it rolls, it does not fly";
+        if (c.deformable) {
+            EXPECT_GT(touched, HeroBodyClip::SpeedyGroundSeconds);
+        } else {
+            EXPECT_EQ(touched, 0.0f);
+            EXPECT_EQ(hero.GroundPartTouchTime(), 0.0f);
         }
+        EXPECT_EQ(Count(awards.Names(), "speedy"), c.deformable ? 1 : 0);
     }
-    EXPECT_GT(touched, HeroBodyClip::SpeedyGroundSeconds);
-    EXPECT_EQ(Count(awards.Names(), "speedy"), 1);
 }
 
 TEST_F(HeroBodyClipTest, ALyingHeroClosesItsEyeAfterSevenSecondsAndAPushOpensIt) {
@@ -207,25 +266,40 @@ TEST_F(HeroBodyClipTest, TheLevelEdgesHoldTheHeroButTheBottomDoesNot) {
     }
 }
 
-// The shadow shows over static or kinematic ground whose item has no "noShadow", at the light.
+// The shadow shows over static or kinematic ground whose item has no "noShadow", at the light. The
+// highlight shows 150 of 255 at full light; the spin is damped only off the ground.
 TEST_F(HeroBodyClipTest, TheShadowShowsOnlyOverFirmGround) {
     struct Case {
         const char* ground;
         std::vector<std::shared_ptr<Hashtable>> items;
         float light;
         float opacity;
+        float hotspot;
+        float damping;
     };
     std::vector<Case> cases;
-    cases.push_back({"static", {Floor()}, 1, 1});
+    cases.push_back({"static", {Floor()}, 1, 1, 150.0f / 255, 0});
     // The dimmed opacity is where the next step starts from: at half light it settles where
     // (x + 10) / 2 = x, about 10 of 255.
-    cases.push_back({"static, dim light", {Floor()}, 0.5f, 9.0f / 255});
-    cases.push_back(
-        {"static, noShadow", {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"noShadow", "true"}})}, 1, 0});
-    cases.push_back(
-        {"kinematic", {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"clipType", "StickyBodyClip"}})}, 1, 1});
-    cases.push_back(
-        {"a dynamic block", {Floor(), Box("block", {10, 2}, {2, 1}, {{"dynamic", "true"}})}, 1, 0});
+    cases.push_back({"static, dim light", {Floor()}, 0.5f, 9.0f / 255, 75.0f / 255, 0});
+    cases.push_back({"static, noShadow",
+                     {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"noShadow", "true"}})},
+                     1,
+                     0,
+                     150.0f / 255,
+                     0});
+    cases.push_back({"kinematic",
+                     {Box("floor", {16, 0.5f}, {16, 0.5f}, {{"clipType", "StickyBodyClip"}})},
+                     1,
+                     1,
+                     150.0f / 255,
+                     0});
+    cases.push_back({"a dynamic block",
+                     {Floor(), Box("block", {10, 2}, {2, 1}, {{"dynamic", "true"}})},
+                     1,
+                     0,
+                     150.0f / 255,
+                     0.5f});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ground);
         const float x = 10;
@@ -236,7 +310,49 @@ TEST_F(HeroBodyClipTest, TheShadowShowsOnlyOverFirmGround) {
         EXPECT_EQ(hero.IsOnGround(), c.items.size() == 1) << "a dynamic block is no ground";
         EXPECT_FLOAT_EQ(hero.Shadow()->OpacityFloat(), c.opacity);
         EXPECT_EQ(hero.Shadow()->Visible(), c.opacity > 0);
+        EXPECT_FLOAT_EQ(hero.Hotspot()->OpacityFloat(), c.hotspot);
+        EXPECT_EQ(hero.Body().AngularDamping(), c.damping);
     }
+}
+
+// Off the ground for more than 0.3 s, the hero's spin is damped.
+TEST_F(HeroBodyClipTest, TheSpinIsDampedOnlyAfterThreeTenthsOfASecondOffTheGround) {
+    HeroBodyClip& hero = Resting();
+    EXPECT_EQ(hero.Body().AngularDamping(), 0.0f);
+    hero.Body().SetTransform({10, 12}, 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    harness.Step(17);  // 0.28 s
+    EXPECT_EQ(hero.Body().AngularDamping(), 0.0f);
+    harness.Step(3);  // 0.33 s
+    EXPECT_EQ(hero.Body().AngularDamping(), 0.5f);
+}
+
+// The highlight turns toward the light point and dims with the light (truncated to whole steps of
+// 255), until the finish move, which leaves it as it was.
+TEST_F(HeroBodyClipTest, TheHighlightFacesTheLightUntilTheFinishMove) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    HeroBodyClip& hero = Resting();
+    struct Case {
+        Vector2 light;  // from the resting hero, metres
+        float angle;
+    };
+    const Case cases[] = {{{0, 5}, pi / 2}, {{-5, 5}, 3 * pi / 4}, {{3, -3}, -pi / 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Game().SetLightPoint(hero.Body().Position() + c.light);
+        harness.Step();
+        EXPECT_NEAR(hero.Hotspot()->Rotation(), c.angle, 1e-3f);
+    }
+    Game().SetLightPower(0.999f);
+    harness.Step();
+    EXPECT_FLOAT_EQ(hero.Hotspot()->OpacityFloat(), 149.0f / 255);
+
+    hero.CompleteLevelSpeed(hero.Body().Position() + Vector2(3, 0), 0.01f);
+    Game().SetLightPoint(hero.Body().Position() + Vector2(0, 5));
+    Game().SetLightPower(0.2f);
+    harness.Step(5);
+    EXPECT_NEAR(hero.Hotspot()->Rotation(), -pi / 4, 1e-3f);
+    EXPECT_FLOAT_EQ(hero.Hotspot()->OpacityFloat(), 149.0f / 255);
 }
 
 // A change of velocity of 4 m/s or more in a frame is a knock; a sideways stop turns the eyeball.
@@ -281,6 +397,143 @@ TEST_F(HeroBodyClipTest, TheEyeFollowsTheVelocityAndGlowsAfterALight) {
     harness.Step(60);
     EXPECT_TRUE(hero.Eye()->GlowIdle());
     EXPECT_EQ(hero.Eye()->Glow(), 0.0f);
+}
+
+// The hero's own sound cues. A landing sounds at a tenth of a twelfth of the change of velocity
+// (at most 0.1), and not again within 0.5 s of the last landing sound; a knock from the side sounds
+// like a landing near the ground and is followed by a blink.
+TEST_F(HeroBodyClipTest, TheHerosCuesPlayTheirSoundsAtTheirVolumes) {
+    using Testing::Cue;
+    using Velvane::Testing::RecordingAudio;
+    using Act = void (*)(HeroBodyClipTest&, RecordingAudio&);
+    struct Case {
+        const char* what;
+        Act act;
+        std::vector<Cue> cues;
+    };
+    const Cue landing6{{"landing1"}, 6.0f / 120, 0.01f};
+    const Cue blink{{"clip1"}, 0.3f};
+    const Case cases[] = {
+        {"a landing at 14 m/s", &HeroBodyClipTest::Landing<14>, {{{"landing1"}, 0.1f}}},
+        {"a landing at 6 m/s", &HeroBodyClipTest::Landing<6>, {landing6}},
+        {"landings 0.3 s and 0.6 s after a landing",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.Resting();
+             audio.Sounds.clear();
+             t.Drop(hero, 6);
+             t.Step(16);
+             t.Drop(hero, 6);  // 0.3 s after the first
+             t.Step(16);
+             t.Drop(hero, 6);  // 0.6 s after the first
+             t.Step(30);
+         },
+         {landing6, landing6}},
+        {"a knock from the side on the floor",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.Resting();
+             for (int i = 0; i < 10; ++i) {
+                 hero.Body().SetLinearVelocity({6, hero.Body().LinearVelocity().Y});
+                 t.Step();
+             }
+             audio.Sounds.clear();
+             hero.Body().SetLinearVelocity({0, hero.Body().LinearVelocity().Y});
+             t.Step();
+             ASSERT_TRUE(t.StepUntil([&] { return audio.Sounds.size() >= 2; }, 120));
+         },
+         {landing6, blink}},
+        {"a knock from the side in flight",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.LoadHero({16, 12}, {}, false);
+             t.Step(FramesUntilPlaying);
+             hero.Body().SetTransform({16, 12}, 0);
+             hero.Body().SetLinearVelocity({0, 0});
+             t.Step();
+             audio.Sounds.clear();
+             hero.Body().SetLinearVelocity(hero.Body().LinearVelocity() - Vector2(6, 0));
+             t.Step();
+             ASSERT_TRUE(t.StepUntil([&] { return !audio.Sounds.empty(); }, 60));
+         },
+         {blink}},
+        {"a sleeping breath",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.Resting();
+             ASSERT_TRUE(t.StepUntil([&] { return hero.EyesShut(); }));
+             // The sample art's sleeping eye has 12 frames, too few for a breath to reach its
+             // sound frames (12 on the way in, 23 on the way out, of 24 or more): the clip is
+             // given its frames twice.
+             auto* clip = dynamic_cast<Pelmora2D::Visual::MovieClip*>(hero.Eye()->EyeClip().get());
+             ASSERT_NE(clip, nullptr);
+             auto frames = std::make_shared<Pelmora2D::Visual::MovieClipData>(
+                 static_cast<const Pelmora2D::Visual::MovieClipData&>(*clip->SourceData()));
+             const auto once = frames->Frames;
+             frames->Frames.insert(frames->Frames.end(), once.begin(), once.end());
+             clip->ResetData(frames);
+             ASSERT_EQ(clip->TotalFrames(), 24);
+             audio.Sounds.clear();
+             // Of 24 frames the breath shows frame (cos(phase) + 1) x 12: the breath in sounds at
+             // frame 12 on the way back up (phase past pi), the breath out at frame 23 (phase below pi).
+             std::vector<float> phases;
+             for (int i = 0;
+                  i < 6 * 315 && (audio.Sounds.empty() || audio.Sounds.back().Name() != "sleeping0"); ++i) {
+                 const std::size_t before = audio.Sounds.size();
+                 t.Step();
+                 if (audio.Sounds.size() > before) {
+                     phases.push_back(hero.BreathPhase());
+                 }
+             }
+             ASSERT_EQ(phases.size(), 2u);
+             EXPECT_GT(phases[0], std::numbers::pi_v<float>);
+             EXPECT_GE(std::cos(phases[0]), 0.0f);
+             EXPECT_LT(std::cos(phases[0]), 1.0f / 12);
+             EXPECT_LT(phases[1], std::numbers::pi_v<float>);
+             EXPECT_GE(std::cos(phases[1]), 11.0f / 12);
+         },
+         {{{"breathIn4"}, 0.27f}, {{"sleeping0"}, 0.5f}}},
+        {"the respawn",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             t.LoadHero(OnFloor(10));
+             audio.Sounds.clear();
+             t.Step(40);
+         },
+         {{{"begin5"}, 0.5f}}},
+        {"spikes",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.Resting();
+             audio.Sounds.clear();
+             hero.Explode();
+             t.Step(60);
+         },
+         {{{"deathBySpikes4", "deathBySpikes5"}, 0.7f}}},
+        {"a fall out of the level",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.Resting();
+             audio.Sounds.clear();
+             hero.Body().SetTransform({10, -3.5f}, 0);
+             t.Step(20);
+         },
+         {{{"deathByFall1", "deathByFall2"}, 1}}},
+        {"the exit",
+         [](HeroBodyClipTest& t, RecordingAudio& audio) {
+             HeroBodyClip& hero = t.LoadHero(OnFloor(6), {}, true, OnFloor(12));
+             ASSERT_TRUE(t.StepUntil([&] { return hero.Body().Type() == b2_dynamicBody; }));
+             t.Step(30);
+             audio.Sounds.clear();
+             ASSERT_TRUE(t.StepUntil(
+                 [&] {
+                     hero.Body().SetLinearVelocity({4, hero.Body().LinearVelocity().Y});
+                     return hero.Completed();
+                 },
+                 120));
+             t.Step(20);
+         },
+         {{{"end"}, 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::RecordedSounds recorded;
+        c.act(*this, recorded.audio);
+        Testing::ExpectCues(recorded.audio.Sounds, c.cues);
+    }
 }
 
 }  // namespace

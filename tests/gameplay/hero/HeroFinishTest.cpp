@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "content/effects/HeroTail.h"
-#include "content/tables/VelvaneConstants.h"
+#include "content/effects/particles/Explosion.h"
 #include "controls/Button.h"
 #include "gameplay/IRestartable.h"
 #include "progress/UserData.h"
@@ -115,15 +115,19 @@ TEST_F(HeroFinishTest, TheHeroEndsOnce) {
     EXPECT_EQ(Statistic(UserData::StatAccupuncture), 2);
 }
 
-// Spikes: the hero swells and trembles for 0.3 s, then a puff of the look's smoke takes its place.
+// Spikes: the hero swells and trembles for 0.3 s, then a puff of the look's smoke takes its place:
+// 14 particles of the look's art at the hero, above the level's clips.
 TEST_F(HeroFinishTest, SpikesShakeTheHeroThenLeaveTheLooksSmoke) {
+    using Pelmora2D::Graphics::Color;
     struct Case {
         int chapter;
-        Pelmora2D::Graphics::Color colour;
+        const char* art;
+        Color colour;
     };
-    const Case cases[] = {{0, Pelmora2D::Graphics::Color::White()},
-                          {1, Pelmora2D::Graphics::Color::White()},
-                          {6, Content::VelvaneConstants::GreenColor}};
+    const Case cases[] = {{0, "common/McWhiteSmoke", Color::White()},
+                          {1, "chapter2/McHeroSmokeBlack", Color::White()},
+                          {3, "common/McWhiteSmoke", Color::White()},
+                          {6, "common/McWhiteSmoke", Color(0xBA, 0xFB, 0x17)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapter);
         HeroBodyClip& hero = LoadHero(OnFloor(10), {}, true, std::nullopt, c.chapter);
@@ -143,6 +147,18 @@ TEST_F(HeroFinishTest, SpikesShakeTheHeroThenLeaveTheLooksSmoke) {
         }
         ASSERT_EQ(Game().LevelLayer()->Children().Count(), children + 1) << "the smoke";
         EXPECT_GE(frames, 18);
+        std::shared_ptr<Content::Effects::Explosion> smoke;
+        for (const Pelmora2D::Visual::NodePtr& child : Game().LevelLayer()->Children()) {
+            if (auto explosion = std::dynamic_pointer_cast<Content::Effects::Explosion>(child)) {
+                smoke = explosion;
+            }
+        }
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_EQ(smoke->SourceData()->Name, c.art);
+        EXPECT_EQ(smoke->Color(), c.colour);
+        EXPECT_EQ(smoke->VisibleParticles().size(), 14u);
+        EXPECT_EQ(smoke->Position(), hero.Container()->Position());
+        EXPECT_EQ(smoke->Layer(), 10);
         harness.Step(12);
         EXPECT_FALSE(hero.Container()->Visible());
         EXPECT_EQ(hero.View()->OpacityFloat(), 0.0f);

@@ -2,17 +2,53 @@
 
 #include <box2d/b2_body.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/sound/SoundManager.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/hero/HeroEye.h"
 #include "gameplay/level/ItemValues.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay::Testing {
+
+// The sound effects played while it lives: the recording back-end is the sound manager's.
+struct RecordedSounds {
+    RecordedSounds() { Pelmora2D::Sound::SoundManager::SetBackend(&audio); }
+    ~RecordedSounds() { Pelmora2D::Sound::SoundManager::SetBackend(nullptr); }
+    RecordedSounds(const RecordedSounds&) = delete;
+    RecordedSounds& operator=(const RecordedSounds&) = delete;
+
+    Velvane::Testing::RecordingAudio audio;
+};
+
+// One sound the game should play: one of the names (a group plays one at random) at the volume.
+struct Cue {
+    std::vector<std::string> Names;
+    float Volume = 0;
+    float Tolerance = 1e-6f;
+};
+
+// The sounds played are the cues, in order.
+inline void ExpectCues(std::span<const Velvane::Testing::RecordingAudio::Playing> sounds,
+                       const std::vector<Cue>& cues) {
+    std::vector<std::string> played;
+    for (const Velvane::Testing::RecordingAudio::Playing& sound : sounds) {
+        played.push_back(sound.Name());
+    }
+    ASSERT_EQ(sounds.size(), cues.size()) << ::testing::PrintToString(played);
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        SCOPED_TRACE(played[i]);
+        EXPECT_NE(std::find(cues[i].Names.begin(), cues[i].Names.end(), played[i]), cues[i].Names.end());
+        EXPECT_NEAR(sounds[i].Volume, cues[i].Volume, cues[i].Tolerance);
+    }
+}
 
 // Levels of 960 x 540 pixels (32 x 18 m) with a hero, built from item bags: a floor along the
 // bottom (top at y = 1 m), an optional exit and further items. The hero's radius is 0.7 m, as in the sample
@@ -108,6 +144,12 @@ protected:
         HeroBodyClip* hero = game.Hero();
         EXPECT_NE(hero, nullptr);
         return *hero;
+    }
+
+    // Playing, lying on the ground.
+    static bool LiesStill(HeroBodyClip& hero) {
+        return hero.Body().Type() == b2_dynamicBody && hero.IsOnGround() &&
+               hero.Speed() < HeroBodyClip::RestSpeed;
     }
 
     HeroBodyClip& HeroOf() { return *harness.Game().Hero(); }

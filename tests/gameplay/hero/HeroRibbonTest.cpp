@@ -1,4 +1,9 @@
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "gameplay/objects/strips/BlackTail.h"
 #include "gameplay/physics/Box2DConfig.h"
@@ -129,6 +134,53 @@ TEST_F(HeroRibbonTest, AllRibbonsFadeWhenTheHeroEnds) {
     EXPECT_EQ(Game().Failures(), 1);
     EXPECT_TRUE(Trails(*hero.BlackTails().front(), hero));
     EXPECT_EQ(hero.BlackTails().front()->OpacityFloat(), 1.0f);
+}
+
+// A soft restart fades every ribbon out over 0.3 s, the one left at the entry included; the
+// respawn then trails a new, opaque one.
+TEST_F(HeroRibbonTest, ASoftRestartFadesTheRibbons) {
+    HeroBodyClip& hero = Playing();
+    ShootIntoTheEntry(hero);
+    ASSERT_TRUE(StepUntil([&] { return hero.BlackTails().size() == 2 && hero.SnotEnabled(); }, 20));
+    const std::vector<std::shared_ptr<BlackTail>> before = hero.BlackTails();
+    Game().Restart();
+    ASSERT_TRUE(hero.Restarting());
+    harness.Step(9);  // 0.15 s: half way
+    for (const auto& ribbon : before) {
+        EXPECT_NEAR(ribbon->OpacityFloat(), 0.5f, 0.1f);
+    }
+    harness.Step(10);
+    for (const auto& ribbon : before) {
+        EXPECT_EQ(ribbon->OpacityFloat(), 0.0f);
+    }
+
+    ASSERT_TRUE(StepUntil([&] { return !hero.Restarting() && hero.Body().Type() == b2_dynamicBody; }, 120));
+    const std::shared_ptr<BlackTail>& newest = hero.BlackTails().front();
+    EXPECT_TRUE(Trails(*newest, hero));
+    EXPECT_EQ(std::find(before.begin(), before.end(), newest), before.end());
+    EXPECT_EQ(newest->OpacityFloat(), 1.0f);
+}
+
+// A restart between the hero going into a portal and coming out of its pair trails no ribbon out
+// of the pair: the respawn starts the next life's one, and only one trails the hero.
+TEST_F(HeroRibbonTest, ARestartDuringATeleportTrailsNoSecondRibbon) {
+    HeroBodyClip& hero = Playing();
+    ShootIntoTheEntry(hero);
+    ASSERT_TRUE(StepUntil([&] { return !hero.SnotEnabled(); }, 10));
+    const std::shared_ptr<BlackTail> entered = hero.BlackTails().front();
+    Game().Restart();
+    ASSERT_TRUE(hero.Restarting());
+    ASSERT_TRUE(StepUntil([&] { return hero.SnotEnabled(); }, 10)) << "out of the pair";
+    ASSERT_EQ(hero.BlackTails().size(), 1u);
+    EXPECT_EQ(hero.BlackTails().front(), entered);
+    EXPECT_FALSE(entered->Body());
+
+    ASSERT_TRUE(StepUntil([&] { return !hero.Restarting() && hero.Body().Type() == b2_dynamicBody; }, 120));
+    const auto trailing =
+        std::count_if(hero.BlackTails().begin(), hero.BlackTails().end(),
+                      [&](const std::shared_ptr<BlackTail>& tail) { return Trails(*tail, hero); });
+    EXPECT_EQ(trailing, 1);
+    EXPECT_TRUE(Trails(*hero.BlackTails().front(), hero));
 }
 
 }  // namespace
