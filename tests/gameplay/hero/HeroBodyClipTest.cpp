@@ -458,17 +458,9 @@ TEST_F(HeroBodyClipTest, TheHerosCuesPlayTheirSoundsAtTheirVolumes) {
          [](HeroBodyClipTest& t, RecordingAudio& audio) {
              HeroBodyClip& hero = t.Resting();
              ASSERT_TRUE(t.StepUntil([&] { return hero.EyesShut(); }));
-             // The sample art's sleeping eye has 12 frames, too few for a breath to reach its
-             // sound frames (12 on the way in, 23 on the way out, of 24 or more): the clip is
-             // given its frames twice.
              auto* clip = dynamic_cast<Pelmora2D::Visual::MovieClip*>(hero.Eye()->EyeClip().get());
              ASSERT_NE(clip, nullptr);
-             auto frames = std::make_shared<Pelmora2D::Visual::MovieClipData>(
-                 static_cast<const Pelmora2D::Visual::MovieClipData&>(*clip->SourceData()));
-             const auto once = frames->Frames;
-             frames->Frames.insert(frames->Frames.end(), once.begin(), once.end());
-             clip->ResetData(frames);
-             ASSERT_EQ(clip->TotalFrames(), 24);
+             ASSERT_EQ(clip->TotalFrames(), 24) << "the sample art's sleeping eye";
              audio.Sounds.clear();
              // Of 24 frames the breath shows frame (cos(phase) + 1) x 12: the breath in sounds at
              // frame 12 on the way back up (phase past pi), the breath out at frame 23 (phase below pi).

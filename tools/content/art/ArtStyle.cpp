@@ -394,7 +394,9 @@ constexpr FamilyOverride kFamilyOverrides[] = {
 int FrameCount(ArtFamily family, std::string_view name) {
     switch (family) {
         case ArtFamily::EyeClip:
-            return Has(name, "Slow") || Has(name, "Sleep") ? 12 : Has(name, "Pause") ? 10 : 8;
+            // A sleeping eye follows the breath across its frames and the breath's sounds come at
+            // frames 12 and 23, so it needs at least 24.
+            return Has(name, "Sleep") ? 24 : Has(name, "Slow") ? 12 : Has(name, "Pause") ? 10 : 8;
         case ArtFamily::EyeBall:
             return 6;
         case ArtFamily::Spikes:
