@@ -51,6 +51,11 @@ std::string GetText(const Content::Hashtable& bag, std::string_view path) {
     return Required<&Content::Value::Text>(bag, path, "String");
 }
 
+bool Has(const Content::Hashtable& bag, std::string_view key) {
+    const Content::Value* value = bag.Find(key);
+    return value != nullptr && !value->IsNull();
+}
+
 std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_view key) {
     const Content::Value* value = bag.Find(key);
     if (value == nullptr || value->Text() == nullptr) {
@@ -60,10 +65,17 @@ std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_v
 }
 
 std::optional<float> FindFloat(const Content::Hashtable& bag, std::string_view key) {
-    if (!bag.ContainsKey(key)) {
+    if (!Has(bag, key)) {
         return std::nullopt;
     }
     return bag.GetFloat(key);
+}
+
+std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_view key) {
+    if (!Has(bag, key)) {
+        return std::nullopt;
+    }
+    return bag.GetInt(key);
 }
 
 bool ToBoolean(const Content::Value& value) {

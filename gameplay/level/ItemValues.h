@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -28,9 +29,15 @@ std::shared_ptr<Content::Hashtable> GetBag(const Content::Hashtable& bag, std::s
 std::shared_ptr<Content::List> GetList(const Content::Hashtable& bag, std::string_view path);
 Pelmora2D::Vector2 GetVector(const Content::Hashtable& bag, std::string_view path);
 std::string GetText(const Content::Hashtable& bag, std::string_view path);
+// Whether the key holds a value: a key whose member is typed "null" in the level file counts as
+// missing, like an absent key. The presence-only keys ("dynamic", "createClip"...) and the
+// optional numbers read this way; "noShadow", "sticky" and "base" count by the key alone.
+bool Has(const Content::Hashtable& bag, std::string_view key);
 // The text under key when the bag has the key and its value is text; none otherwise.
 std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_view key);
+// An optional number: none when the key is missing or null, else the bag's typed read of it.
 std::optional<float> FindFloat(const Content::Hashtable& bag, std::string_view key);
+std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_view key);
 // The general boolean conversion of a value: a flag as it is, a text "true" or "false" in any case
 // with white space around (anything else a FormatException), an absent value false.
 bool ToBoolean(const Content::Value& value);

@@ -17,12 +17,12 @@ PhysicsObject ShapeProcessor::ProcessItem(Hashtable& item) {
     const Hashtable& config = *ItemValues::GetBag(item, "config");
     PhysicsWorld& world = Builder().World();
     b2BodyDef def;
-    if (config.ContainsKey("dynamic")) {
+    if (ItemValues::Has(config, "dynamic")) {
         def.type = b2_dynamicBody;
     }
     BodyHandle body = world.CreateBody(def);
     body.SetTransform(ItemValues::GetVector(item, "position"), body.Angle());
-    body.SetBullet(config.ContainsKey("bullet"));
+    body.SetBullet(ItemValues::Has(config, "bullet"));
     if (auto damping = ItemValues::FindFloat(config, "angularDamping")) {
         body.SetAngularDamping(*damping);
     }
@@ -61,16 +61,18 @@ FixtureHandle ShapeProcessor::AddShapeItemShape(const BodyHandle& body, const Ha
 
     b2Filter filter = fixture.FilterData();
     bool refilter = false;
-    if (config.ContainsKey("categoryBits") || config.ContainsKey("maskBits")) {
-        if (config.ContainsKey("categoryBits")) {
-            filter.categoryBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(config.GetInt("categoryBits")));
+    const std::optional<std::int32_t> category = ItemValues::FindInt(config, "categoryBits");
+    const std::optional<std::int32_t> mask = ItemValues::FindInt(config, "maskBits");
+    if (category || mask) {
+        if (category) {
+            filter.categoryBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(*category));
         }
-        if (config.ContainsKey("maskBits")) {
-            filter.maskBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(config.GetInt("maskBits")));
+        if (mask) {
+            filter.maskBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(*mask));
         }
         refilter = true;
     }
-    if (config.ContainsKey("filterGroup")) {
+    if (ItemValues::Has(config, "filterGroup")) {
         filter.groupIndex = config.GetShort("filterGroup");
         refilter = true;
     }

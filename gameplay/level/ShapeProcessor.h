@@ -10,9 +10,9 @@
 
 namespace Velvane::Gameplay {
 
-// Makes a body for a shape item: static unless its config has "dynamic" (present with any value),
-// at the item's "position", with its "bullet", "angularDamping" and "fixedRotation", and the
-// fixtures of AddShapesItem. The config's "id" names the body.
+// Makes a body for a shape item: static unless its config has "dynamic" (any value counts, even
+// "false"; a null member does not), at the item's "position", with its "bullet", "angularDamping"
+// and "fixedRotation", and the fixtures of AddShapesItem. The config's "id" names the body.
 class ShapeProcessor : public TypeProcessorBase {
 public:
     using TypeProcessorBase::TypeProcessorBase;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <numbers>
+#include <sstream>
 
 #include "content/level/LevelXmlReader.h"
 #include "gameplay/BodyClip.h"
@@ -16,6 +18,7 @@
 #include "gameplay/level/JointProcessorBase.h"
 #include "gameplay/physics/FixtureHandle.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
+#include "gameplay/physics/WorldHash.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/levels/LevelXmlWriter.h"
@@ -230,6 +233,127 @@ TEST_F(LevelBuilderTest, ALevelFileWithANumberInitialScaleAndAHingeOnALoneStatic
     EXPECT_TRUE(Builder().BodyById("post"));
     EXPECT_EQ(Builder().ObjectById("pin"), nullptr);
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Revolute joint not initialized"), trace.end());
+}
+
+// What a test can see of the loaded level after a second of play: the world hash, the bodies'
+// flags, the fixtures' densities and filters, the hinges' limits, the body clips, and the layer
+// and rotation of every view in the level and background layers.
+std::string Observe(Velvane::Testing::LevelHarness& harness) {
+    harness.Step(60);
+    VelvaneGame& game = harness.Game();
+    std::ostringstream out;
+    const PhysicsWorld& world = game.LevelBuilder()->World();
+    out << "hash " << WorldHash(world) << "\n";
+    for (const BodyHandle& body : world.Bodies()) {
+        out << "body " << body.Type() << " bullet " << body.IsBullet() << " fixed " << body.IsFixedRotation() << "\n";
+        for (const FixtureHandle& f : body.Fixtures()) {
+            out << "  fixture " << f.UserData().Density().value_or(-1) << " " << f.FilterData().categoryBits << " "
+                << f.FilterData().maskBits << " " << f.FilterData().groupIndex << "\n";
+        }
+    }
+    for (const JointHandle& joint : world.Joints()) {
+        const RevoluteJointHandle hinge(joint);
+        out << "hinge " << hinge.IsLimitEnabled() << " " << hinge.LowerLimit() << " " << hinge.UpperLimit() << "\n";
+    }
+    out << "clips " << game.LevelBuilder()->Clips().size() << "\n";
+    for (const Pelmora2D::Visual::Node* layer : {game.LevelLayer().get(), game.BackgroundLayer().get()}) {
+        for (const auto& child : layer->Children()) {
+            out << "view " << child->Layer() << " " << child->Rotation() << "\n";
+        }
+    }
+    return out.str();
+}
+
+// A key whose member is typed "null" in the level file reads as a missing key, for the keys that
+// count by their presence and for the optional numbers, which take their defaults. Each row's level
+// goes through the file writer and the reader, and plays a second with the key missing, null and
+// holding a value that makes a difference.
+TEST_F(LevelBuilderTest, AKeyHoldingANullMemberReadsAsMissing) {
+    struct Made {
+        std::shared_ptr<Content::Level> level;
+        std::shared_ptr<Hashtable> holder;  // the bag the key goes into
+    };
+    auto circleOf = [](std::shared_ptr<Hashtable> config) {
+        auto item = Item(std::move(config), {5, 5});
+        item->Set("radius", "0.5");
+        return item;
+    };
+    auto shapeItem = [&](std::initializer_list<Hashtable::Entry> entries) {
+        auto config = Config(entries);
+        return Made{MakeLevel({circleOf(config)}), config};
+    };
+    auto hinge = [&](std::initializer_list<Hashtable::Entry> entries) {
+        auto config = Config(entries);
+        auto a = circleOf(Config({{"type", "circle"}, {"dynamic", ""}}));
+        auto b = circleOf(Config({{"type", "circle"}, {"dynamic", ""}}));
+        return Made{MakeLevel({a, b, Item(config, {10, 10})}), config};
+    };
+    auto background = [&](std::initializer_list<Hashtable::Entry> entries) {
+        auto config = Config(entries);
+        auto level = MakeLevel({});
+        auto sky = std::make_shared<Hashtable>(Hashtable{{"type", "McBackgroundSkyContent"},
+                                                         {"position", Vector2(480, 320)},
+                                                         {"scale", Vector2(2, 2)},
+                                                         {"config", config}});
+        level->LevelProperties->Set("backgrounds", std::make_shared<List>(List{sky}));
+        return Made{level, config};
+    };
+    const Vector2 one(1, 1);
+    struct Row {
+        const char* key;
+        int chapter;
+        std::function<Made()> make;
+        Content::Value present;
+    };
+    const Row rows[] = {
+        {"dynamic", 0,
+         [&] {
+             auto config = Config({{"type", "body"}});
+             auto item = Item(config, {5, 5});
+             item->Set("shapes", std::make_shared<List>(List{ShapeBag("circle", {}), ShapeBag("polygon", {2, 0})}));
+             return Made{MakeLevel({item}), config};
+         },
+         "true"},
+        {"bullet", 0, [&] { return shapeItem({{"type", "circle"}, {"dynamic", ""}}); }, "x"},
+        {"createClip", 0, [&] { return shapeItem({{"type", "circle"}}); }, ""},
+        {"skipClip", 0, [&] { return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}}); },
+         ""},
+        {"rotationLocked", 0, [&] { return hinge({{"type", "editorRevoluteJoint"}}); }, ""},
+        {"foreground", 0, [&] { return background({}); }, ""},
+        // Without a body clip to turn it with its body, the view keeps the item's rotation.
+        {"rotation", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}, {"skipClip", ""}});
+         },
+         "90"},
+        {"z", 0, [&] { return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}}); }, "4"},
+        {"z", 0, [&] {
+             auto config = Config({{"type", "foreground"}, {"viewType", "McEnergyBall"}, {"scale", one}});
+             return Made{MakeLevel({Item(config, {5, 5})}), config};
+         },
+         "3"},
+        {"z", 1, [&] { return background({}); }, "-5"},
+        {"density", 0, [&] { return shapeItem({{"type", "circle"}, {"dynamic", ""}}); }, "2"},
+        {"categoryBits", 0, [&] { return shapeItem({{"type", "circle"}}); }, "4"},
+        {"filterGroup", 0, [&] { return shapeItem({{"type", "circle"}}); }, "-3"},
+        {"upperAngle", 0, [&] { return hinge({{"type", "editorRevoluteJoint"}, {"lowerAngle", "-10"}}); }, "10"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " in chapter " + std::to_string(row.chapter));
+        auto play = [&](const std::optional<Content::Value>& value) {
+            Made made = row.make();
+            if (value) {
+                made.holder->Set(row.key, *value);
+            }
+            std::istringstream file(SampleContent::LevelXmlWriter::Write(*made.level));
+            std::shared_ptr<Content::Level> read = Content::LevelXmlReader::Read(file, "level1iPhone.xml");
+            harness.LoadLevel(*read, row.chapter, 1);
+            return Observe(harness);
+        };
+        const std::string missing = play(std::nullopt);
+        EXPECT_EQ(play(Content::Value()), missing);
+        EXPECT_NE(play(row.present), missing);
+    }
 }
 
 TEST_F(LevelBuilderTest, TheRopeAnchorPrefersADynamicBodyThenAKinematicOneThenWhateverIsThere) {
