@@ -78,6 +78,25 @@ std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_v
     return bag.GetInt(key);
 }
 
+std::string ItemName(const Content::Hashtable& item) {
+    std::string name = "item";
+    const Content::Value* config = item.Find("config");
+    if (std::shared_ptr<Content::Hashtable> bag = config != nullptr ? config->AsHashtable() : nullptr) {
+        if (std::optional<std::string> type = FindText(*bag, "type")) {
+            name = *type + " item";
+        }
+        if (std::optional<std::string> id = FindText(*bag, "id")) {
+            name += " '" + *id + "'";
+        }
+    }
+    const Content::Value* position = item.Find("position");
+    if (const Pelmora2D::Vector2* point = position != nullptr ? position->Point() : nullptr) {
+        name += " at (" + Pelmora2D::Numbers::FormatFloat(point->X) + ", " +
+                Pelmora2D::Numbers::FormatFloat(point->Y) + ")";
+    }
+    return name;
+}
+
 bool ToBoolean(const Content::Value& value) {
     if (const bool* flag = value.Boolean()) {
         return *flag;

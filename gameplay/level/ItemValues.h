@@ -38,6 +38,9 @@ std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_v
 // An optional number: none when the key is missing or null, else the bag's typed read of it.
 std::optional<float> FindFloat(const Content::Hashtable& bag, std::string_view key);
 std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_view key);
+// How messages name a level item: its "config/type" and "id" and where it stands, as in
+// "circle item 'ball' at (30, 18)"; whatever the item lacks is left out. Never fails.
+std::string ItemName(const Content::Hashtable& item);
 // The general boolean conversion of a value: a flag as it is, a text "true" or "false" in any case
 // with white space around (anything else a FormatException), an absent value false.
 bool ToBoolean(const Content::Value& value);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -233,6 +234,104 @@ TEST_F(LevelBuilderTest, ALevelFileWithANumberInitialScaleAndAHingeOnALoneStatic
     EXPECT_TRUE(Builder().BodyById("post"));
     EXPECT_EQ(Builder().ObjectById("pin"), nullptr);
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Revolute joint not initialized"), trace.end());
+}
+
+// Numbers Box2D would abort the process on are refused before it sees them, with the failure of a
+// bad level file that names the item; the rows that load show where the line lies.
+TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    auto circle = [](const char* radius, Vector2 at, std::initializer_list<Hashtable::Entry> extra = {}) {
+        auto config = Config({{"type", "circle"}, {"id", "r"}});
+        for (const auto& [key, value] : extra) {
+            config->Set(key, value);
+        }
+        auto item = Item(config, at);
+        item->Set("radius", radius);
+        return item;
+    };
+    auto polygon = [](List vertices) {
+        auto item = Item(Config({{"type", "polygon"}, {"id", "p"}}), {2, 2});
+        item->Set("vertices", std::make_shared<List>(std::move(vertices)));
+        return item;
+    };
+    auto shape = [](const char* type, Vector2 at, const char* radius) {
+        auto bag = ShapeBag(type, at);
+        bag->Set("radius", radius);
+        return bag;
+    };
+    auto body = [](List shapes, bool dynamic = false) {
+        auto config = Config({{"type", "body"}, {"id", "b"}});
+        if (dynamic) {
+            config->Set("dynamic", "true");
+        }
+        auto item = Item(config, {20, 2});
+        item->Set("shapes", std::make_shared<List>(std::move(shapes)));
+        return item;
+    };
+    const std::string radius = "; a radius must be a finite number above 0.";
+    const std::string mass =
+        " makes a dynamic body whose mass or rotational inertia is not a finite number above zero: a shape is too "
+        "small, too large or too far from the body's origin.";
+    const std::string flat = "InvalidDataException: The polygon item 'p' at (2, 2) has vertices that enclose no "
+                             "area, or too little for the physics engine.";
+    struct Case {
+        const char* what;
+        std::shared_ptr<Hashtable> item;
+        std::string failure;  // empty: the level loads
+    };
+    const Case cases[] = {
+        {"a radius of zero", circle("0", {1, 1}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of 0" + radius},
+        {"a negative radius", circle("-0.5", {1, 1}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of -0.5" + radius},
+        {"a radius that is no number", circle("NaN", {1, 1}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of NaN" + radius},
+        {"an infinite radius on a dynamic body", circle("Infinity", {1, 1}, {{"dynamic", ""}}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of Infinity" + radius},
+        {"a centre at infinity", circle("0.5", {infinity, 1}),
+         "InvalidDataException: The circle item 'r' at (Infinity, 1) has a centre that is not a finite point."},
+        // 0.5 r^2 is lost against the 1224 m^2 of the centre's distance in single precision.
+        {"a small dynamic circle far from its body's origin", circle("0.01", {30, 18}, {{"dynamic", ""}}),
+         "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
+        {"that circle on a static body", circle("0.01", {30, 18}), ""},
+        {"that circle with its rotation fixed", circle("0.01", {30, 18}, {{"dynamic", ""}, {"fixedRotation", "true"}}),
+         ""},
+        {"two vertices", polygon(List{Vector2(0, 0), Vector2(1, 0)}),
+         "InvalidDataException: The polygon item 'p' at (2, 2) has 2 vertices; 3 to 8 are allowed."},
+        {"nine vertices",
+         polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 1), Vector2(2, 2), Vector2(1, 3), Vector2(0, 3),
+                      Vector2(-1, 2), Vector2(-1, 1), Vector2(-0.5f, 0.5f)}),
+         "InvalidDataException: The polygon item 'p' at (2, 2) has 9 vertices; 3 to 8 are allowed."},
+        {"a vertex that is no number", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(nan, 1)}),
+         "InvalidDataException: The polygon item 'p' at (2, 2) has a vertex that is not a finite point."},
+        {"vertices on one line", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 0)}), flat},
+        {"vertices that weld into two", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.001f, 0.001f)}), flat},
+        // Areas of 7.5e-8 and 1.5e-7 square metres: under the engine's bound of 1.19e-7, and just over it.
+        {"a sliver under the engine's bound", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 1.5e-7f)}), flat},
+        {"a sliver just over it", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 3e-7f)}), flat},
+        {"a long thin plank", polygon(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 0.05f), Vector2(0, 0.05f)}), ""},
+        {"a body's second shape with a radius of zero", body(List{shape("circle", {}, "1"), shape("circle", {}, "0")}),
+         "InvalidDataException: Shape 1 of the body item 'b' at (20, 2) has a radius of 0" + radius},
+        // The engine takes the mass after each fixture: the far circle must not come first.
+        {"a dynamic body whose first shape is small and far",
+         body(List{shape("circle", {30, 18}, "0.01"), shape("circle", {}, "1")}, true),
+         "InvalidDataException: The body item 'b' at (20, 2)" + mass},
+        {"the same shapes the other way round", body(List{shape("circle", {}, "1"), shape("circle", {30, 18}, "0.01")}, true),
+         ""},
+        {"a shape type the body does not know", body(List{shape("square", {}, "1")}),
+         "KeyNotFoundException: Hashtable key `square` not found - at `square`."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string failure;
+        try {
+            Load({c.item});
+        } catch (const std::exception& error) {
+            failure = Pelmora2D::FailureText(error);
+        }
+        EXPECT_EQ(failure, c.failure);
+    }
 }
 
 // What a test can see of the loaded level after a second of play: the world hash, the bodies'
