@@ -17,10 +17,7 @@ std::unique_ptr<b2Shape> CircleProcessor::CreateShape(const Content::Hashtable& 
         throw Pelmora2D::InvalidDataException(owner + " has a radius of " + Pelmora2D::Numbers::FormatFloat(radius) +
                                               "; a radius must be a finite number above 0.");
     }
-    const Pelmora2D::Vector2 centre = ItemValues::GetVector(item, "position");
-    if (!std::isfinite(centre.X) || !std::isfinite(centre.Y)) {
-        throw Pelmora2D::InvalidDataException(owner + " has a centre that is not a finite point.");
-    }
+    const Pelmora2D::Vector2 centre = ItemValues::GetFiniteVector(item, "position", owner);
     auto circle = std::make_unique<b2CircleShape>();
     circle->m_radius = radius;
     circle->m_p.Set(centre.X, centre.Y);

@@ -1,5 +1,6 @@
 #include "gameplay/level/ItemValues.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "content/level/Hashtable.h"
@@ -78,23 +79,48 @@ std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_v
     return bag.GetInt(key);
 }
 
-std::string ItemName(const Content::Hashtable& item) {
+namespace {
+
+std::string NameOf(const Content::Hashtable* config, const Pelmora2D::Vector2* position) {
     std::string name = "item";
-    const Content::Value* config = item.Find("config");
-    if (std::shared_ptr<Content::Hashtable> bag = config != nullptr ? config->AsHashtable() : nullptr) {
-        if (std::optional<std::string> type = FindText(*bag, "type")) {
+    if (config != nullptr) {
+        if (std::optional<std::string> type = FindText(*config, "type")) {
             name = *type + " item";
         }
-        if (std::optional<std::string> id = FindText(*bag, "id")) {
+        if (std::optional<std::string> id = FindText(*config, "id")) {
             name += " '" + *id + "'";
         }
     }
-    const Content::Value* position = item.Find("position");
-    if (const Pelmora2D::Vector2* point = position != nullptr ? position->Point() : nullptr) {
-        name += " at (" + Pelmora2D::Numbers::FormatFloat(point->X) + ", " +
-                Pelmora2D::Numbers::FormatFloat(point->Y) + ")";
+    if (position != nullptr) {
+        name += " at (" + Pelmora2D::Numbers::FormatFloat(position->X) + ", " +
+                Pelmora2D::Numbers::FormatFloat(position->Y) + ")";
     }
     return name;
+}
+
+}  // namespace
+
+std::string ItemName(const Content::Hashtable& item) {
+    const Content::Value* config = item.Find("config");
+    const std::shared_ptr<Content::Hashtable> bag = config != nullptr ? config->AsHashtable() : nullptr;
+    const Content::Value* position = item.Find("position");
+    return NameOf(bag.get(), position != nullptr ? position->Point() : nullptr);
+}
+
+std::string ItemName(const Content::Hashtable& config, Pelmora2D::Vector2 position) {
+    return NameOf(&config, &position);
+}
+
+Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& item, std::string_view key) {
+    return GetFiniteVector(item, key, "The " + ItemName(item));
+}
+
+Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& bag, std::string_view key, const std::string& owner) {
+    const Pelmora2D::Vector2 point = GetVector(bag, key);
+    if (!std::isfinite(point.X) || !std::isfinite(point.Y)) {
+        throw Pelmora2D::InvalidDataException(owner + " has no finite point under \"" + std::string(key) + "\".");
+    }
+    return point;
 }
 
 bool ToBoolean(const Content::Value& value) {

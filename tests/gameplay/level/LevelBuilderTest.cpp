@@ -260,13 +260,23 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         bag->Set("radius", radius);
         return bag;
     };
-    auto body = [](List shapes, bool dynamic = false) {
+    auto body = [](List shapes, bool dynamic = false, const char* clipType = nullptr) {
         auto config = Config({{"type", "body"}, {"id", "b"}});
         if (dynamic) {
             config->Set("dynamic", "true");
         }
+        if (clipType != nullptr) {
+            config->Set("clipType", clipType);
+            config->Set("scale", Vector2(1, 1));
+        }
         auto item = Item(config, {20, 2});
         item->Set("shapes", std::make_shared<List>(std::move(shapes)));
+        return item;
+    };
+    auto rope = [](Vector2 end) {
+        auto item = Item(Config({{"type", "snot"}, {"id", "rope"}}), {1, 1});
+        item->Set("start", Vector2(1, 1));
+        item->Set("end", end);
         return item;
     };
     const std::string radius = "; a radius must be a finite number above 0.";
@@ -290,7 +300,7 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         {"an infinite radius on a dynamic body", circle("Infinity", {1, 1}, {{"dynamic", ""}}),
          "InvalidDataException: The circle item 'r' at (1, 1) has a radius of Infinity" + radius},
         {"a centre at infinity", circle("0.5", {infinity, 1}),
-         "InvalidDataException: The circle item 'r' at (Infinity, 1) has a centre that is not a finite point."},
+         "InvalidDataException: The circle item 'r' at (Infinity, 1) has no finite point under \"position\"."},
         // 0.5 r^2 is lost against the 1224 m^2 of the centre's distance in single precision.
         {"a small dynamic circle far from its body's origin", circle("0.01", {30, 18}, {{"dynamic", ""}}),
          "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
@@ -321,6 +331,16 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
          ""},
         {"a shape type the body does not know", body(List{shape("square", {}, "1")}),
          "KeyNotFoundException: Hashtable key `square` not found - at `square`."},
+        // The balloon keeps a mass of its own, larger than its shape's here, over the inertia its
+        // shape gives about the body's origin.
+        {"a balloon whose shape lies 1 m off its body's origin",
+         body(List{shape("circle", {1, 0}, "0.5")}, true, "BaloonBodyClip"),
+         "InvalidDataException: The body item 'b' at (20, 2) makes a balloon whose shapes lie too far from its "
+         "body's origin for the balloon's mass."},
+        {"a balloon whose shape lies on its body's origin", body(List{shape("circle", {}, "0.5")}, true, "BaloonBodyClip"),
+         ""},
+        {"a rope whose end is at infinity", rope({1, infinity}),
+         "InvalidDataException: The snot item 'rope' at (1, 1) has no finite point under \"end\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
