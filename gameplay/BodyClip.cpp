@@ -1,7 +1,5 @@
 #include "gameplay/BodyClip.h"
 
-#include <typeinfo>
-
 #include "content/level/Hashtable.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/Node.h"
@@ -84,9 +82,7 @@ float BodyClip::BodyAngle() const {
 void BodyClip::Schedule(Pelmora2D::Action action, float delay) {
     auto* game = dynamic_cast<VelvaneGame*>(&builder_.Game());
     if (game == nullptr) {
-        throw Pelmora2D::InvalidCastException("Unable to cast object of type '" +
-                                              std::string(typeid(builder_.Game()).name()) +
-                                              "' to type 'VelvaneGame'.");
+        throw Pelmora2D::InvalidCastException("Unable to cast object of type 'GameBase' to type 'VelvaneGame'.");
     }
     game->Scheduler().Schedule(std::move(action), delay);
 }

@@ -88,7 +88,7 @@ Value Hashtable::GetObject(std::string_view path, bool required) const {
         const Value* value = bag->Find(key);
         if (value == nullptr) {
             if (required) {
-                throw Pelmora2D::KeyNotFoundException(PathMessage(path, "not found", key));
+                ThrowNotFound(path, key);
             }
             return {};
         }
@@ -110,6 +110,10 @@ Value Hashtable::GetObject(std::string_view path, bool required) const {
         bag = next.get();
         rest.remove_prefix(slash + 1);
     }
+}
+
+void Hashtable::ThrowNotFound(std::string_view path, std::string_view key) {
+    throw Pelmora2D::KeyNotFoundException(PathMessage(path, "not found", key));
 }
 
 float Hashtable::GetFloat(std::string_view path) const {

@@ -50,6 +50,9 @@ public:
     // when not required: game data never does this, and an answer of "absent" would hide the
     // mistake. Empty keys are kept ("a//b" has three keys).
     Value GetObject(std::string_view path, bool required) const;
+    // The KeyNotFoundException of a required lookup that stopped at key, for the game's own tables
+    // that are looked up the way a bag is.
+    [[noreturn]] static void ThrowNotFound(std::string_view path, std::string_view key);
 
     // Typed reads of a required value. Non-text values read as 0; text is parsed culture-invariantly
     // by Pelmora2D::Numbers, throwing FormatException when malformed and OverflowException when an

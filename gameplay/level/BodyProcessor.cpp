@@ -16,7 +16,9 @@ BodyProcessor::BodyProcessor(std::string type, LevelBuilderBase& builder)
 }
 
 void BodyProcessor::AddShapesItem(const BodyHandle& body, Content::Hashtable& item) {
-    for (const Content::Value& value : *ItemValues::GetList(item, "shapes")) {
+    const std::shared_ptr<Content::List> shapes = ItemValues::GetList(item, "shapes");
+    for (std::size_t index = 0; index < shapes->Count(); ++index) {
+        const Content::Value& value = (*shapes)[index];
         auto shape = value.AsHashtable();
         if (!shape) {
             throw Pelmora2D::InvalidCastException("A shape of a body item is a " + value.TypeName() +
@@ -25,9 +27,10 @@ void BodyProcessor::AddShapesItem(const BodyHandle& body, Content::Hashtable& it
         const std::string type = ItemValues::GetText(*shape, "config/type");
         auto processor = shapeProcessors_.find(type);
         if (processor == shapeProcessors_.end()) {
-            throw Pelmora2D::KeyNotFoundException("The shape type `" + type + "` is not known.");
+            Content::Hashtable::ThrowNotFound(type, type);
         }
-        std::unique_ptr<b2Shape> geometry = processor->second->CreateShape(*shape);
+        std::unique_ptr<b2Shape> geometry = processor->second->CreateShape(
+            *shape, "Shape " + std::to_string(index) + " of the " + ItemValues::ItemName(item));
         FixtureHandle fixture = AddShapeItemShape(body, item, geometry.get());
         if (shape->ContainsKey("fixtureConfig")) {
             fixture.SetUserData(FixtureUserData(ItemValues::GetBag(*shape, "fixtureConfig")));

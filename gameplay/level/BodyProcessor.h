@@ -9,7 +9,8 @@
 namespace Velvane::Gameplay {
 
 // "body": a body with a fixture per bag of the item's "shapes". Each shape's "config/type"
-// ("circle" or "polygon") picks the processor that makes its geometry from the shape bag; the
+// ("circle" or "polygon") picks the processor that makes its geometry from the shape bag (another
+// type fails as a missing key of a bag does: "Hashtable key `type` not found - at `type`."); the
 // fixture's density, friction, restitution, sensor flag and filter come from the body item's
 // config. A shape bag's "fixtureConfig" becomes its fixture's user data.
 class BodyProcessor : public ShapeProcessor {

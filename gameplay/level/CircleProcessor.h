@@ -11,7 +11,9 @@ class CircleProcessor : public ShapeProcessor {
 public:
     using ShapeProcessor::ShapeProcessor;
 
-    std::unique_ptr<b2Shape> CreateShape(const Content::Hashtable& item) const override;
+    // The radius must be a finite number above zero and the centre (the bag's "position") a finite
+    // point.
+    std::unique_ptr<b2Shape> CreateShape(const Content::Hashtable& item, const std::string& owner) const override;
 };
 
 }  // namespace Velvane::Gameplay

@@ -13,7 +13,7 @@ PhysicsObject EditorRevoluteJointProcessor::ProcessItem(Content::Hashtable& item
     std::vector<BodyHandle> bodies = GetBodiesByWorldReqResult(position, &FarseerUtil::DynamicBodyPredicate);
     const std::vector<BodyHandle> statics = GetBodiesByWorldReqResult(position, &FarseerUtil::StaticBodyPredicate);
     bodies.insert(bodies.end(), statics.begin(), statics.end());
-    if (config->ContainsKey("rotationLocked")) {
+    if (ItemValues::Has(*config, "rotationLocked")) {
         config->Set("upperAngle", "0");
         config->Set("lowerAngle", "0");
     }

@@ -7,7 +7,7 @@ namespace Velvane::Gameplay {
 
 PhysicsObject ForegroundProcessor::ProcessItem(Content::Hashtable& item) {
     std::shared_ptr<Content::Hashtable> config = ItemValues::GetBag(item, "config");
-    if (!config->ContainsKey("z")) {
+    if (!ItemValues::Has(*config, "z")) {
         config->Set("z", "12");
     }
     if (!config->ContainsKey("clipType")) {

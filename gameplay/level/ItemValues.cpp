@@ -1,5 +1,6 @@
 #include "gameplay/level/ItemValues.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "content/level/Hashtable.h"
@@ -51,6 +52,11 @@ std::string GetText(const Content::Hashtable& bag, std::string_view path) {
     return Required<&Content::Value::Text>(bag, path, "String");
 }
 
+bool Has(const Content::Hashtable& bag, std::string_view key) {
+    const Content::Value* value = bag.Find(key);
+    return value != nullptr && !value->IsNull();
+}
+
 std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_view key) {
     const Content::Value* value = bag.Find(key);
     if (value == nullptr || value->Text() == nullptr) {
@@ -60,10 +66,61 @@ std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_v
 }
 
 std::optional<float> FindFloat(const Content::Hashtable& bag, std::string_view key) {
-    if (!bag.ContainsKey(key)) {
+    if (!Has(bag, key)) {
         return std::nullopt;
     }
     return bag.GetFloat(key);
+}
+
+std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_view key) {
+    if (!Has(bag, key)) {
+        return std::nullopt;
+    }
+    return bag.GetInt(key);
+}
+
+namespace {
+
+std::string NameOf(const Content::Hashtable* config, const Pelmora2D::Vector2* position) {
+    std::string name = "item";
+    if (config != nullptr) {
+        if (std::optional<std::string> type = FindText(*config, "type")) {
+            name = *type + " item";
+        }
+        if (std::optional<std::string> id = FindText(*config, "id")) {
+            name += " '" + *id + "'";
+        }
+    }
+    if (position != nullptr) {
+        name += " at (" + Pelmora2D::Numbers::FormatFloat(position->X) + ", " +
+                Pelmora2D::Numbers::FormatFloat(position->Y) + ")";
+    }
+    return name;
+}
+
+}  // namespace
+
+std::string ItemName(const Content::Hashtable& item) {
+    const Content::Value* config = item.Find("config");
+    const std::shared_ptr<Content::Hashtable> bag = config != nullptr ? config->AsHashtable() : nullptr;
+    const Content::Value* position = item.Find("position");
+    return NameOf(bag.get(), position != nullptr ? position->Point() : nullptr);
+}
+
+std::string ItemName(const Content::Hashtable& config, Pelmora2D::Vector2 position) {
+    return NameOf(&config, &position);
+}
+
+Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& item, std::string_view key) {
+    return GetFiniteVector(item, key, "The " + ItemName(item));
+}
+
+Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& bag, std::string_view key, const std::string& owner) {
+    const Pelmora2D::Vector2 point = GetVector(bag, key);
+    if (!std::isfinite(point.X) || !std::isfinite(point.Y)) {
+        throw Pelmora2D::InvalidDataException(owner + " has no finite point under \"" + std::string(key) + "\".");
+    }
+    return point;
 }
 
 bool ToBoolean(const Content::Value& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -28,9 +29,26 @@ std::shared_ptr<Content::Hashtable> GetBag(const Content::Hashtable& bag, std::s
 std::shared_ptr<Content::List> GetList(const Content::Hashtable& bag, std::string_view path);
 Pelmora2D::Vector2 GetVector(const Content::Hashtable& bag, std::string_view path);
 std::string GetText(const Content::Hashtable& bag, std::string_view path);
+// Whether the key holds a value: a key whose member is typed "null" in the level file counts as
+// missing, like an absent key. The presence-only keys ("dynamic", "createClip"...) and the
+// optional numbers read this way; "noShadow", "sticky" and "base" count by the key alone.
+bool Has(const Content::Hashtable& bag, std::string_view key);
 // The text under key when the bag has the key and its value is text; none otherwise.
 std::optional<std::string> FindText(const Content::Hashtable& bag, std::string_view key);
+// An optional number: none when the key is missing or null, else the bag's typed read of it.
 std::optional<float> FindFloat(const Content::Hashtable& bag, std::string_view key);
+std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_view key);
+// How messages name a level item: its "config/type" and "id" and where it stands, as in
+// "circle item 'ball' at (30, 18)"; whatever the item lacks is left out. Never fails. Level objects
+// name theirs from their config and where their body was placed.
+std::string ItemName(const Content::Hashtable& item);
+std::string ItemName(const Content::Hashtable& config, Pelmora2D::Vector2 position);
+// GetVector of a point the physics engine will take (a position, a rope's end): a point that is not
+// finite is an InvalidDataException naming the item ("The snot item has no finite point under
+// "end"."), where the engine would abort.
+Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& item, std::string_view key);
+// The same with the message beginning with owner in place of the item's name.
+Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& bag, std::string_view key, const std::string& owner);
 // The general boolean conversion of a value: a flag as it is, a text "true" or "false" in any case
 // with white space around (anything else a FormatException), an absent value false.
 bool ToBoolean(const Content::Value& value);

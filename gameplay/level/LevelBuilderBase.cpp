@@ -103,7 +103,7 @@ void LevelBuilderBase::ProcessCreatedPhysicsItem(const PhysicsObject& object, Ha
 std::shared_ptr<BodyClip> LevelBuilderBase::CreateItem(const PhysicsObject& object, Hashtable& item) {
     std::shared_ptr<Hashtable> config = ItemValues::GetBag(item, "config");
     const std::optional<std::string> viewType = GetViewType(*config);
-    if (!viewType && !config->ContainsKey("createClip") && !config->ContainsKey("clipType")) {
+    if (!viewType && !ItemValues::Has(*config, "createClip") && !config->ContainsKey("clipType")) {
         return nullptr;
     }
     NodePtr clip;
@@ -117,13 +117,12 @@ std::shared_ptr<BodyClip> LevelBuilderBase::CreateItem(const PhysicsObject& obje
             scale.Y = -scale.Y;
         }
         clip->SetScaleVec(scale);
-        const int layer = config->ContainsKey("z") ? config->GetInt("z") : defaultZ_;
-        game_.LevelLayer()->AddChild(clip, layer);
+        game_.LevelLayer()->AddChild(clip, ItemValues::FindInt(*config, "z").value_or(defaultZ_));
         clip->SetPosition(Box2DConfig::ToDesignUnits(ItemValues::GetVector(item, "position")));
         const float degrees = ItemValues::FindFloat(*config, "rotation").value_or(0.0f);
         clip->SetRotation(ItemValues::DegreesToRadians(-degrees));
     }
-    if (config->ContainsKey("skipClip")) {
+    if (ItemValues::Has(*config, "skipClip")) {
         return nullptr;
     }
     const std::optional<std::string> clipType = GetClipType(*config);

@@ -11,7 +11,8 @@ class PolygonProcessor : public ShapeProcessor {
 public:
     using ShapeProcessor::ShapeProcessor;
 
-    std::unique_ptr<b2Shape> CreateShape(const Content::Hashtable& item) const override;
+    // The vertices must be finite points that enclose an area safely above Box2D's bound.
+    std::unique_ptr<b2Shape> CreateShape(const Content::Hashtable& item, const std::string& owner) const override;
 
     static constexpr float PolygonRadius = 0.01f;
 };

@@ -39,7 +39,7 @@ RevoluteJointHandle RevoluteJointProcessor::CreateRevoluteJointPositionConfig(st
         }
         setup.EnableMotor = true;
     }
-    if (config.ContainsKey("upperAngle")) {
+    if (ItemValues::Has(config, "upperAngle")) {
         setup.EnableLimit = true;
         setup.LowerAngle = ItemValues::DegreesToRadians(config.GetFloat("lowerAngle"));
         setup.UpperAngle = ItemValues::DegreesToRadians(config.GetFloat("upperAngle"));

@@ -3,6 +3,8 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
+#include <cmath>
+
 #include "content/level/Hashtable.h"
 #include "engine/util/Exceptions.h"
 #include "gameplay/level/ItemValues.h"
@@ -13,16 +15,61 @@ namespace Velvane::Gameplay {
 
 using Content::Hashtable;
 
+namespace {
+
+// Whether Box2D takes the body's mass once a fixture of the shape at the density joins it. Box2D
+// sums the fixtures' mass data newest first, the joining one ahead of the others, then centres the
+// rotational inertia on the centre of mass and asserts that it stays above zero; this redoes its
+// sums in its order and precision. A shape small for its distance from the body's origin loses its
+// own inertia against that distance in single precision. The inertia must clear zero by one float
+// epsilon of the uncentred inertia, so that what is left only by rounding counts as lost. A mass of
+// zero or a non-finite mass or centre would spread through the world in the same way.
+bool MassHolds(const b2Body& body, const b2Shape& shape, float density) {
+    float mass = 0;
+    b2Vec2 centre(0, 0);
+    float inertia = 0;
+    auto add = [&](const b2MassData& data) {
+        mass += data.mass;
+        centre += data.mass * data.center;
+        inertia += data.I;
+    };
+    b2MassData data;
+    if (density != 0) {
+        shape.ComputeMass(&data, density);
+        add(data);
+    }
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if (fixture->GetDensity() != 0) {
+            fixture->GetMassData(&data);
+            add(data);
+        }
+    }
+    if (!(mass > 0) || !std::isfinite(mass)) {
+        return false;
+    }
+    centre *= 1.0f / mass;
+    if (!centre.IsValid()) {
+        return false;
+    }
+    if (body.IsFixedRotation()) {
+        return true;
+    }
+    const float centred = inertia - mass * b2Dot(centre, centre);
+    return std::isfinite(inertia) && centred > b2_epsilon * inertia;
+}
+
+}  // namespace
+
 PhysicsObject ShapeProcessor::ProcessItem(Hashtable& item) {
     const Hashtable& config = *ItemValues::GetBag(item, "config");
     PhysicsWorld& world = Builder().World();
     b2BodyDef def;
-    if (config.ContainsKey("dynamic")) {
+    if (ItemValues::Has(config, "dynamic")) {
         def.type = b2_dynamicBody;
     }
     BodyHandle body = world.CreateBody(def);
     body.SetTransform(ItemValues::GetVector(item, "position"), body.Angle());
-    body.SetBullet(config.ContainsKey("bullet"));
+    body.SetBullet(ItemValues::Has(config, "bullet"));
     if (auto damping = ItemValues::FindFloat(config, "angularDamping")) {
         body.SetAngularDamping(*damping);
     }
@@ -38,7 +85,7 @@ PhysicsObject ShapeProcessor::ProcessItem(Hashtable& item) {
 }
 
 void ShapeProcessor::AddShapesItem(const BodyHandle& body, Hashtable& item) {
-    std::unique_ptr<b2Shape> shape = CreateShape(item);
+    std::unique_ptr<b2Shape> shape = CreateShape(item, "The " + ItemValues::ItemName(item));
     AddShapeItemShape(body, item, shape.get());
 }
 
@@ -57,20 +104,29 @@ FixtureHandle ShapeProcessor::AddShapeItemShape(const BodyHandle& body, const Ha
     def.friction = ItemValues::FindFloat(config, "friction").value_or(physics.DefaultFriction);
     def.restitution = ItemValues::FindFloat(config, "restitution").value_or(physics.DefaultRestitution);
     def.isSensor = ItemValues::IsTrue(config, "sensor");
+    const b2Body* engineBody = body.Box2D();
+    if (engineBody != nullptr && body.Type() == b2_dynamicBody && !MassHolds(*engineBody, *shape, def.density)) {
+        throw Pelmora2D::InvalidDataException(
+            "The " + ItemValues::ItemName(item) +
+            " makes a dynamic body whose mass or rotational inertia is not a finite number above zero: a shape "
+            "is too small, too large or too far from the body's origin.");
+    }
     FixtureHandle fixture = body.CreateFixture(def, FixtureUserData(density));
 
     b2Filter filter = fixture.FilterData();
     bool refilter = false;
-    if (config.ContainsKey("categoryBits") || config.ContainsKey("maskBits")) {
-        if (config.ContainsKey("categoryBits")) {
-            filter.categoryBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(config.GetInt("categoryBits")));
+    const std::optional<std::int32_t> category = ItemValues::FindInt(config, "categoryBits");
+    const std::optional<std::int32_t> mask = ItemValues::FindInt(config, "maskBits");
+    if (category || mask) {
+        if (category) {
+            filter.categoryBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(*category));
         }
-        if (config.ContainsKey("maskBits")) {
-            filter.maskBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(config.GetInt("maskBits")));
+        if (mask) {
+            filter.maskBits = CollisionFilter::Truncate(static_cast<std::uint32_t>(*mask));
         }
         refilter = true;
     }
-    if (config.ContainsKey("filterGroup")) {
+    if (ItemValues::Has(config, "filterGroup")) {
         filter.groupIndex = config.GetShort("filterGroup");
         refilter = true;
     }

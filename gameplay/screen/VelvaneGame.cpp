@@ -500,10 +500,10 @@ void VelvaneGame::ProcessBackgroundItem(const Content::Hashtable& item) {
     if (auto colour = ItemValues::FindText(*config, "color")) {
         clip->SetColor(Pelmora2D::Util::Extensions::ColorExtensions::ToColor(*colour));
     }
-    if (config->ContainsKey("foreground")) {
+    if (ItemValues::Has(*config, "foreground")) {
         LevelLayer()->AddChild(clip, 10);
     } else if (isBlack_) {
-        backgroundLayer_->AddChild(clip, config->ContainsKey("z") ? config->GetInt("z") : kBackgroundLayer);
+        backgroundLayer_->AddChild(clip, ItemValues::FindInt(*config, "z").value_or(kBackgroundLayer));
     } else {
         LevelBuilder()->AddAlphaBackground(clip);
     }

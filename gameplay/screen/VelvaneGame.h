@@ -294,7 +294,9 @@ private:
     void ReofferFreeTouches();
     void RemoveTouchProvider(const Pelmora2D::Input::Touch& touch);
 
-    // Construction order of the design: lists, the look, the registrations, the layers, buttons.
+    // The fields follow the order in which the screen sets itself up (the constructor, then
+    // Initialize), so that one reads beside the other: the lists, the chapter's look, the input
+    // registrations, the layers, then the buttons and panels.
     int chapterIndex_;
     bool isBlack_;
     bool isWhite_;

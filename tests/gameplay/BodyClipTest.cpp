@@ -11,6 +11,7 @@
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/screen/GameBase.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -118,7 +119,8 @@ TEST_F(BodyClipTest, SchedulingOutsideAPlayScreenIsAnInvalidCast) {
     auto screen = Node::Create<GameBase>();
     LevelBuilderBase builder(*screen);
     auto clip = BodyClip::Create<BodyClip>(builder, BodyHandle(), nullptr, nullptr);
-    EXPECT_THROW(clip->Schedule([] {}, 1), Pelmora2D::InvalidCastException);
+    EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidCastException>(
+        [&] { clip->Schedule([] {}, 1); }, "Unable to cast object of type 'GameBase' to type 'VelvaneGame'."));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
-// level_check FILE...: reads each level file through the game's level reader and prints one line
-// per file, "FILE: " followed by the level's summary or by the failure ("Kind: message"). The exit
-// code is 0 when every file reads, 1 when any fails, 2 without files.
+// level_check FILE...: reads each level file through the game's level reader, builds its shapes and
+// hinges as the game would, and prints one line per file, "FILE: " followed by the level's summary
+// or by the failure ("Kind: message"). The exit code is 0 when every file reads and builds, 1 when
+// any fails, 2 without files.
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "content/level/LevelXmlReader.h"
 #include "engine/content/FileLoader.h"
 #include "engine/util/Exceptions.h"
+#include "tools/level_check/LevelShapes.h"
 #include "tools/level_check/LevelSummary.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +27,9 @@ int main(int argc, char** argv) {
         try {
             std::unique_ptr<std::istream> stream = files.OpenFile(path);
             auto level = Velvane::Content::LevelXmlReader::Read(*stream, path);
-            std::cout << path << ": " << Velvane::LevelCheck::Summarize(*level) << "\n";
+            const std::string summary = Velvane::LevelCheck::Summarize(*level);
+            Velvane::LevelCheck::BuildShapes(*level);
+            std::cout << path << ": " << summary << "\n";
         } catch (const std::exception& failure) {
             std::cout << path << ": " << Pelmora2D::FailureText(failure) << "\n";
             failed = true;

@@ -15,11 +15,13 @@
 #include "engine/effects/tweening/Tweener.h"
 #include "engine/input/Touch.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/util/VectorUtil.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/hero/HeroBodyClip.h"
 #include "gameplay/hero/HeroEye.h"
+#include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/objects/FurCircle.h"
 #include "gameplay/objects/balloon/BaloonTail.h"
@@ -111,6 +113,15 @@ void BaloonBodyClip::Initialize() {
     body.CreateFixture(sensor);
     massData_ = body.MassData();
     massData_.mass = Mass;
+    // The balloon's own mass goes with the inertia its shapes give about the body's origin. Shapes
+    // centred far from that origin for that mass leave no inertia about the centre of mass, which
+    // Box2D asserts on; what is left must clear rounding by one float epsilon.
+    if (massData_.I > 0 && !body.IsFixedRotation() &&
+        !(massData_.I - Mass * b2Dot(massData_.center, massData_.center) > b2_epsilon * massData_.I)) {
+        throw Pelmora2D::InvalidDataException("The " + ItemValues::ItemName(Config(), startPosition_) +
+                                              " makes a balloon whose shapes lie too far from its body's origin "
+                                              "for the balloon's mass.");
+    }
     RestoreMass();
 
     Config().Set("hasDust", true);

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <numbers>
+#include <sstream>
 
 #include "content/level/LevelXmlReader.h"
 #include "gameplay/BodyClip.h"
@@ -16,6 +19,7 @@
 #include "gameplay/level/JointProcessorBase.h"
 #include "gameplay/physics/FixtureHandle.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
+#include "gameplay/physics/WorldHash.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/levels/LevelXmlWriter.h"
@@ -230,6 +234,245 @@ TEST_F(LevelBuilderTest, ALevelFileWithANumberInitialScaleAndAHingeOnALoneStatic
     EXPECT_TRUE(Builder().BodyById("post"));
     EXPECT_EQ(Builder().ObjectById("pin"), nullptr);
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Revolute joint not initialized"), trace.end());
+}
+
+// Numbers Box2D would abort the process on are refused before it sees them, with the failure of a
+// bad level file that names the item; the rows that load show where the line lies.
+TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    auto circle = [](const char* radius, Vector2 at, std::initializer_list<Hashtable::Entry> extra = {}) {
+        auto config = Config({{"type", "circle"}, {"id", "r"}});
+        for (const auto& [key, value] : extra) {
+            config->Set(key, value);
+        }
+        auto item = Item(config, at);
+        item->Set("radius", radius);
+        return item;
+    };
+    auto polygon = [](List vertices) {
+        auto item = Item(Config({{"type", "polygon"}, {"id", "p"}}), {2, 2});
+        item->Set("vertices", std::make_shared<List>(std::move(vertices)));
+        return item;
+    };
+    auto shape = [](const char* type, Vector2 at, const char* radius) {
+        auto bag = ShapeBag(type, at);
+        bag->Set("radius", radius);
+        return bag;
+    };
+    auto body = [](List shapes, bool dynamic = false, const char* clipType = nullptr) {
+        auto config = Config({{"type", "body"}, {"id", "b"}});
+        if (dynamic) {
+            config->Set("dynamic", "true");
+        }
+        if (clipType != nullptr) {
+            config->Set("clipType", clipType);
+            config->Set("scale", Vector2(1, 1));
+        }
+        auto item = Item(config, {20, 2});
+        item->Set("shapes", std::make_shared<List>(std::move(shapes)));
+        return item;
+    };
+    auto rope = [](Vector2 end) {
+        auto item = Item(Config({{"type", "snot"}, {"id", "rope"}}), {1, 1});
+        item->Set("start", Vector2(1, 1));
+        item->Set("end", end);
+        return item;
+    };
+    const std::string radius = "; a radius must be a finite number above 0.";
+    const std::string mass =
+        " makes a dynamic body whose mass or rotational inertia is not a finite number above zero: a shape is too "
+        "small, too large or too far from the body's origin.";
+    const std::string flat = "InvalidDataException: The polygon item 'p' at (2, 2) has vertices that enclose no "
+                             "area, or too little for the physics engine.";
+    struct Case {
+        const char* what;
+        std::shared_ptr<Hashtable> item;
+        std::string failure;  // empty: the level loads
+    };
+    const Case cases[] = {
+        {"a radius of zero", circle("0", {1, 1}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of 0" + radius},
+        {"a negative radius", circle("-0.5", {1, 1}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of -0.5" + radius},
+        {"a radius that is no number", circle("NaN", {1, 1}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of NaN" + radius},
+        {"an infinite radius on a dynamic body", circle("Infinity", {1, 1}, {{"dynamic", ""}}),
+         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of Infinity" + radius},
+        {"a centre at infinity", circle("0.5", {infinity, 1}),
+         "InvalidDataException: The circle item 'r' at (Infinity, 1) has no finite point under \"position\"."},
+        // 0.5 r^2 is lost against the 1224 m^2 of the centre's distance in single precision.
+        {"a small dynamic circle far from its body's origin", circle("0.01", {30, 18}, {{"dynamic", ""}}),
+         "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
+        {"that circle on a static body", circle("0.01", {30, 18}), ""},
+        {"that circle with its rotation fixed", circle("0.01", {30, 18}, {{"dynamic", ""}, {"fixedRotation", "true"}}),
+         ""},
+        {"two vertices", polygon(List{Vector2(0, 0), Vector2(1, 0)}),
+         "InvalidDataException: The polygon item 'p' at (2, 2) has 2 vertices; 3 to 8 are allowed."},
+        {"nine vertices",
+         polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 1), Vector2(2, 2), Vector2(1, 3), Vector2(0, 3),
+                      Vector2(-1, 2), Vector2(-1, 1), Vector2(-0.5f, 0.5f)}),
+         "InvalidDataException: The polygon item 'p' at (2, 2) has 9 vertices; 3 to 8 are allowed."},
+        {"a vertex that is no number", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(nan, 1)}),
+         "InvalidDataException: The polygon item 'p' at (2, 2) has a vertex that is not a finite point."},
+        {"vertices on one line", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 0)}), flat},
+        {"vertices that weld into two", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.001f, 0.001f)}), flat},
+        // Areas of 7.5e-8 and 1.5e-7 square metres: under the engine's bound of 1.19e-7, and just over it.
+        {"a sliver under the engine's bound", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 1.5e-7f)}), flat},
+        {"a sliver just over it", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 3e-7f)}), flat},
+        {"a long thin plank", polygon(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 0.05f), Vector2(0, 0.05f)}), ""},
+        {"a body's second shape with a radius of zero", body(List{shape("circle", {}, "1"), shape("circle", {}, "0")}),
+         "InvalidDataException: Shape 1 of the body item 'b' at (20, 2) has a radius of 0" + radius},
+        // The engine takes the mass after each fixture: the far circle must not come first.
+        {"a dynamic body whose first shape is small and far",
+         body(List{shape("circle", {30, 18}, "0.01"), shape("circle", {}, "1")}, true),
+         "InvalidDataException: The body item 'b' at (20, 2)" + mass},
+        {"the same shapes the other way round", body(List{shape("circle", {}, "1"), shape("circle", {30, 18}, "0.01")}, true),
+         ""},
+        {"a shape type the body does not know", body(List{shape("square", {}, "1")}),
+         "KeyNotFoundException: Hashtable key `square` not found - at `square`."},
+        // The balloon keeps a mass of its own, larger than its shape's here, over the inertia its
+        // shape gives about the body's origin.
+        {"a balloon whose shape lies 1 m off its body's origin",
+         body(List{shape("circle", {1, 0}, "0.5")}, true, "BaloonBodyClip"),
+         "InvalidDataException: The body item 'b' at (20, 2) makes a balloon whose shapes lie too far from its "
+         "body's origin for the balloon's mass."},
+        {"a balloon whose shape lies on its body's origin", body(List{shape("circle", {}, "0.5")}, true, "BaloonBodyClip"),
+         ""},
+        {"a rope whose end is at infinity", rope({1, infinity}),
+         "InvalidDataException: The snot item 'rope' at (1, 1) has no finite point under \"end\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string failure;
+        try {
+            Load({c.item});
+        } catch (const std::exception& error) {
+            failure = Pelmora2D::FailureText(error);
+        }
+        EXPECT_EQ(failure, c.failure);
+    }
+}
+
+// What a test can see of the loaded level after a second of play: the world hash, the bodies'
+// flags, the fixtures' densities and filters, the hinges' limits, the body clips, and the layer
+// and rotation of every view in the level and background layers.
+std::string Observe(Velvane::Testing::LevelHarness& harness) {
+    harness.Step(60);
+    VelvaneGame& game = harness.Game();
+    std::ostringstream out;
+    const PhysicsWorld& world = game.LevelBuilder()->World();
+    out << "hash " << WorldHash(world) << "\n";
+    for (const BodyHandle& body : world.Bodies()) {
+        out << "body " << body.Type() << " bullet " << body.IsBullet() << " fixed " << body.IsFixedRotation() << "\n";
+        for (const FixtureHandle& f : body.Fixtures()) {
+            out << "  fixture " << f.UserData().Density().value_or(-1) << " " << f.FilterData().categoryBits << " "
+                << f.FilterData().maskBits << " " << f.FilterData().groupIndex << "\n";
+        }
+    }
+    for (const JointHandle& joint : world.Joints()) {
+        const RevoluteJointHandle hinge(joint);
+        out << "hinge " << hinge.IsLimitEnabled() << " " << hinge.LowerLimit() << " " << hinge.UpperLimit() << "\n";
+    }
+    out << "clips " << game.LevelBuilder()->Clips().size() << "\n";
+    for (const Pelmora2D::Visual::Node* layer : {game.LevelLayer().get(), game.BackgroundLayer().get()}) {
+        for (const auto& child : layer->Children()) {
+            out << "view " << child->Layer() << " " << child->Rotation() << "\n";
+        }
+    }
+    return out.str();
+}
+
+// A key whose member is typed "null" in the level file reads as a missing key, for the keys that
+// count by their presence and for the optional numbers, which take their defaults. Each row's level
+// goes through the file writer and the reader, and plays a second with the key missing, null and
+// holding a value that makes a difference.
+TEST_F(LevelBuilderTest, AKeyHoldingANullMemberReadsAsMissing) {
+    struct Made {
+        std::shared_ptr<Content::Level> level;
+        std::shared_ptr<Hashtable> holder;  // the bag the key goes into
+    };
+    auto circleOf = [](std::shared_ptr<Hashtable> config) {
+        auto item = Item(std::move(config), {5, 5});
+        item->Set("radius", "0.5");
+        return item;
+    };
+    auto shapeItem = [&](std::initializer_list<Hashtable::Entry> entries) {
+        auto config = Config(entries);
+        return Made{MakeLevel({circleOf(config)}), config};
+    };
+    auto hinge = [&](std::initializer_list<Hashtable::Entry> entries) {
+        auto config = Config(entries);
+        auto a = circleOf(Config({{"type", "circle"}, {"dynamic", ""}}));
+        auto b = circleOf(Config({{"type", "circle"}, {"dynamic", ""}}));
+        return Made{MakeLevel({a, b, Item(config, {10, 10})}), config};
+    };
+    auto background = [&](std::initializer_list<Hashtable::Entry> entries) {
+        auto config = Config(entries);
+        auto level = MakeLevel({});
+        auto sky = std::make_shared<Hashtable>(Hashtable{{"type", "McBackgroundSkyContent"},
+                                                         {"position", Vector2(480, 320)},
+                                                         {"scale", Vector2(2, 2)},
+                                                         {"config", config}});
+        level->LevelProperties->Set("backgrounds", std::make_shared<List>(List{sky}));
+        return Made{level, config};
+    };
+    const Vector2 one(1, 1);
+    struct Row {
+        const char* key;
+        int chapter;
+        std::function<Made()> make;
+        Content::Value present;
+    };
+    const Row rows[] = {
+        {"dynamic", 0,
+         [&] {
+             auto config = Config({{"type", "body"}});
+             auto item = Item(config, {5, 5});
+             item->Set("shapes", std::make_shared<List>(List{ShapeBag("circle", {}), ShapeBag("polygon", {2, 0})}));
+             return Made{MakeLevel({item}), config};
+         },
+         "true"},
+        {"bullet", 0, [&] { return shapeItem({{"type", "circle"}, {"dynamic", ""}}); }, "x"},
+        {"createClip", 0, [&] { return shapeItem({{"type", "circle"}}); }, ""},
+        {"skipClip", 0, [&] { return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}}); },
+         ""},
+        {"rotationLocked", 0, [&] { return hinge({{"type", "editorRevoluteJoint"}}); }, ""},
+        {"foreground", 0, [&] { return background({}); }, ""},
+        // Without a body clip to turn it with its body, the view keeps the item's rotation.
+        {"rotation", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}, {"skipClip", ""}});
+         },
+         "90"},
+        {"z", 0, [&] { return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}}); }, "4"},
+        {"z", 0, [&] {
+             auto config = Config({{"type", "foreground"}, {"viewType", "McEnergyBall"}, {"scale", one}});
+             return Made{MakeLevel({Item(config, {5, 5})}), config};
+         },
+         "3"},
+        {"z", 1, [&] { return background({}); }, "-5"},
+        {"density", 0, [&] { return shapeItem({{"type", "circle"}, {"dynamic", ""}}); }, "2"},
+        {"categoryBits", 0, [&] { return shapeItem({{"type", "circle"}}); }, "4"},
+        {"filterGroup", 0, [&] { return shapeItem({{"type", "circle"}}); }, "-3"},
+        {"upperAngle", 0, [&] { return hinge({{"type", "editorRevoluteJoint"}, {"lowerAngle", "-10"}}); }, "10"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " in chapter " + std::to_string(row.chapter));
+        auto play = [&](const std::optional<Content::Value>& value) {
+            Made made = row.make();
+            if (value) {
+                made.holder->Set(row.key, *value);
+            }
+            std::istringstream file(SampleContent::LevelXmlWriter::Write(*made.level));
+            std::shared_ptr<Content::Level> read = Content::LevelXmlReader::Read(file, "level1iPhone.xml");
+            harness.LoadLevel(*read, row.chapter, 1);
+            return Observe(harness);
+        };
+        const std::string missing = play(std::nullopt);
+        EXPECT_EQ(play(Content::Value()), missing);
+        EXPECT_NE(play(row.present), missing);
+    }
 }
 
 TEST_F(LevelBuilderTest, TheRopeAnchorPrefersADynamicBodyThenAKinematicOneThenWhateverIsThere) {
