@@ -106,7 +106,7 @@ public:
     // Level files 0 and 66 always reload. Otherwise only while the restart is enabled: the lock
     // closes for 1.5 s, the black layer fades in and out, and the level resets in place at once.
     // A failure refused by the lock is taken up when the lock ends, if the hero is still in it.
-    void Restart();
+    void Restart() override;
     // Resets the play time and the lights, then every restartable object: the bodies' clips in
     // creation order, then the updatables in order.
     void SoftRestart();
