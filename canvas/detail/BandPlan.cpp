@@ -159,11 +159,6 @@ bool BandPlan::Make(const CallRecords& calls, int width, int height, bool copyFi
     return bands_.size() > 1;
 }
 
-PreparedVertices BandPlan::Prepared(int call) const noexcept {
-    const Slots& slots = slots_[static_cast<std::size_t>(call)];
-    return {slots.device, slots.premultiplied, slots.triangleRows};
-}
-
 void BandPlan::LayOut() {
     const CallRecords& calls = *calls_;
     const auto count = static_cast<std::size_t>(calls.Count());

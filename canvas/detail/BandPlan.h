@@ -58,7 +58,10 @@ public:
     // The rows call may draw into: any band outside them can pass over it.
     const Band& Reach(int call) const noexcept { return reach_[static_cast<std::size_t>(call)]; }
     // For a vertex call, its arrays as its drawing works them out, for every band to share.
-    PreparedVertices Prepared(int call) const noexcept;
+    PreparedVertices Prepared(int call) const noexcept {
+        const Slots& slots = slots_[static_cast<std::size_t>(call)];
+        return {slots.device, slots.premultiplied, slots.triangleRows};
+    }
     // Whether the last Make worked the vertex calls out over the pool's threads.
     bool PreparedOverThreads() const noexcept { return overThreads_; }
 
