@@ -100,31 +100,19 @@ bool BandPlan::Make(const CallRecords& calls, int width, int height, bool copyFi
     }
     LayOut();
     partReach_.resize(triangleParts_.size());
-    if (devicePoints_.size() + triangleRows_.size() / 2 >=
-        kMinParallelPlanParts * static_cast<std::size_t>(planPartSize_)) {
+    if (pool != nullptr && devicePoints_.size() + triangleRows_.size() / 2 >=
+                               kMinParallelPlanParts * static_cast<std::size_t>(planPartSize_)) {
         // Many vertices: the threads prepare them, each adding its triangles' work to its own rows.
-        const int threads = pool != nullptr ? pool->Threads() : 1;
+        const int threads = pool->Threads();
         threadRowWork_.assign(static_cast<std::size_t>(threads) * rows, 0.0);
-        auto mapVertices = [this](int, int part) {
-            MapVertices(vertexParts_[static_cast<std::size_t>(part)]);
-        };
-        auto estimateTriangles = [this, rows](int thread, int part) {
+        pool->Run(static_cast<int>(vertexParts_.size()),
+                  [this](int, int part) { MapVertices(vertexParts_[static_cast<std::size_t>(part)]); });
+        pool->Run(static_cast<int>(triangleParts_.size()), [this, rows](int thread, int part) {
             partReach_[static_cast<std::size_t>(part)] =
                 EstimateTriangles(triangleParts_[static_cast<std::size_t>(part)],
                                   threadRowWork_.data() + static_cast<std::size_t>(thread) * rows);
-        };
-        if (pool != nullptr) {
-            pool->Run(static_cast<int>(vertexParts_.size()), mapVertices);
-            pool->Run(static_cast<int>(triangleParts_.size()), estimateTriangles);
-            overThreads_ = true;
-        } else {
-            for (int part = 0; part < static_cast<int>(vertexParts_.size()); ++part) {
-                mapVertices(0, part);
-            }
-            for (int part = 0; part < static_cast<int>(triangleParts_.size()); ++part) {
-                estimateTriangles(0, part);
-            }
-        }
+        });
+        overThreads_ = true;
         for (int t = 0; t < threads; ++t) {
             const double* own = threadRowWork_.data() + static_cast<std::size_t>(t) * rows;
             for (std::size_t y = 0; y < rows; ++y) {

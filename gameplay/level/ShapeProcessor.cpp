@@ -10,6 +10,7 @@
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/CollisionFilter.h"
+#include "gameplay/physics/FarseerUtil.h"
 
 namespace Velvane::Gameplay {
 
@@ -21,9 +22,8 @@ namespace {
 // sums the fixtures' mass data newest first, the joining one ahead of the others, then centres the
 // rotational inertia on the centre of mass and asserts that it stays above zero; this redoes its
 // sums in its order and precision. A shape small for its distance from the body's origin loses its
-// own inertia against that distance in single precision. The inertia must clear zero by one float
-// epsilon of the uncentred inertia, so that what is left only by rounding counts as lost. A mass of
-// zero or a non-finite mass or centre would spread through the world in the same way.
+// own inertia against that distance in single precision. A mass of zero or a non-finite mass or
+// centre would spread through the world in the same way.
 bool MassHolds(const b2Body& body, const b2Shape& shape, float density) {
     float mass = 0;
     b2Vec2 centre(0, 0);
@@ -54,8 +54,7 @@ bool MassHolds(const b2Body& body, const b2Shape& shape, float density) {
     if (body.IsFixedRotation()) {
         return true;
     }
-    const float centred = inertia - mass * b2Dot(centre, centre);
-    return std::isfinite(inertia) && centred > b2_epsilon * inertia;
+    return FarseerUtil::CentredInertiaHolds(mass, centre, inertia);
 }
 
 }  // namespace

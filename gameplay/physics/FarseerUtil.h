@@ -1,8 +1,10 @@
 #pragma once
 
 #include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
 #include <box2d/b2_shape.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -44,6 +46,14 @@ public:
     template <class T>
     static ClipPredicate TypePredicate() {
         return InterfacePredicate<T>();
+    }
+
+    // Whether Box2D keeps a rotational inertia above zero once it moves inertia (kg m^2, about the
+    // body's origin) onto a centre of mass of mass kg at centre (body-local metres), as it asserts.
+    // What is left must clear zero by one float epsilon of inertia: what survives only by rounding
+    // counts as lost.
+    static bool CentredInertiaHolds(float mass, b2Vec2 centre, float inertia) noexcept {
+        return std::isfinite(inertia) && inertia - mass * b2Dot(centre, centre) > b2_epsilon * inertia;
     }
 
     // Every fixture gets the density (kg/m^2); then the body's mass is recomputed.

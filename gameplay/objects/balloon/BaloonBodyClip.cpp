@@ -113,11 +113,10 @@ void BaloonBodyClip::Initialize() {
     body.CreateFixture(sensor);
     massData_ = body.MassData();
     massData_.mass = Mass;
-    // The balloon's own mass goes with the inertia its shapes give about the body's origin. Shapes
-    // centred far from that origin for that mass leave no inertia about the centre of mass, which
-    // Box2D asserts on; what is left must clear rounding by one float epsilon.
+    // The balloon's own mass goes with the inertia its shapes give about the body's origin: shapes
+    // centred far from that origin for that mass leave none about the centre of mass.
     if (massData_.I > 0 && !body.IsFixedRotation() &&
-        !(massData_.I - Mass * b2Dot(massData_.center, massData_.center) > b2_epsilon * massData_.I)) {
+        !FarseerUtil::CentredInertiaHolds(Mass, massData_.center, massData_.I)) {
         throw Pelmora2D::InvalidDataException("The " + ItemValues::ItemName(Config(), startPosition_) +
                                               " makes a balloon whose shapes lie too far from its body's origin "
                                               "for the balloon's mass.");
