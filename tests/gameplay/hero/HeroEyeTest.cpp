@@ -113,9 +113,12 @@ TEST_F(HeroEyeTest, AnAnimationCutShortByADeathOrARespawnLeavesTheNextLifesEyeAl
     const Step blink = [](HeroEyeTest&, HeroBodyClip& hero) {
         hero.Eye()->PlayAnimation({"McEyeBlink", std::nullopt, false, false}, true);
     };
+    // Two knocks in one animation: the hero waits twice for its end.
     const Step knock = [](HeroEyeTest& test, HeroBodyClip& hero) {
         test.Knock(hero);
+        test.Knock(hero);
         EXPECT_NE(hero.Eye()->EyeBallClip(), hero.Eye()->DefaultEyeBall());
+        EXPECT_EQ(hero.Eye()->AnimationEndEvent().ListenerCount(), 2u);
     };
     const Step sleep = [](HeroEyeTest& test, HeroBodyClip& hero) {
         ASSERT_TRUE(test.StepUntil([&] { return hero.EyesShut(); }));
@@ -124,6 +127,7 @@ TEST_F(HeroEyeTest, AnAnimationCutShortByADeathOrARespawnLeavesTheNextLifesEyeAl
         hero.Explode();
         EXPECT_FALSE(hero.Eye()->Playing()) << "the explosion ends it";
         EXPECT_EQ(hero.Eye()->EyeClip(), hero.Eye()->DefaultEye());
+        EXPECT_EQ(hero.Eye()->AnimationEndEvent().ListenerCount(), 0u) << "nor waits for its end";
     };
     const Step eaten = [](HeroEyeTest&, HeroBodyClip& hero) {
         hero.EatSpeedPauseScaleTime(hero.Body().Position(), 0.1f, 0.5f, 0.5f, 0.2f);

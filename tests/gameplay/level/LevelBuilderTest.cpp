@@ -304,6 +304,10 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         // 0.5 r^2 is lost against the 1224 m^2 of the centre's distance in single precision.
         {"a small dynamic circle far from its body's origin", circle("0.01", {30, 18}, {{"dynamic", ""}}),
          "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
+        // Here single precision leaves 1.5e-8 kg m^2 where 9.8e-9 is right: rounding, not inertia.
+        {"a circle whose inertia about its centre is left by rounding alone",
+         circle("0.012", {30, 18}, {{"dynamic", ""}}),
+         "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
         {"that circle on a static body", circle("0.01", {30, 18}), ""},
         {"that circle with its rotation fixed", circle("0.01", {30, 18}, {{"dynamic", ""}, {"fixedRotation", "true"}}),
          ""},
@@ -320,6 +324,11 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         // Areas of 7.5e-8 and 1.5e-7 square metres: under the engine's bound of 1.19e-7, and just over it.
         {"a sliver under the engine's bound", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 1.5e-7f)}), flat},
         {"a sliver just over it", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 3e-7f)}), flat},
+        // 1e-5 square metres, well over the bound, but 10 m long and turned: too thin for the
+        // engine's single-precision sums at that length.
+        {"a long turned sliver",
+         polygon(List{Vector2(0, 0), Vector2(7.0710678f, 7.0710678f), Vector2(3.5355325f, 3.5355353f)}),
+         flat},
         {"a long thin plank", polygon(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 0.05f), Vector2(0, 0.05f)}), ""},
         {"a body's second shape with a radius of zero", body(List{shape("circle", {}, "1"), shape("circle", {}, "0")}),
          "InvalidDataException: Shape 1 of the body item 'b' at (20, 2) has a radius of 0" + radius},
