@@ -1,5 +1,7 @@
 #include "content/level/Hashtable.h"
 
+#include <cmath>
+
 #include "engine/util/Exceptions.h"
 #include "engine/util/Numbers.h"
 
@@ -117,7 +119,13 @@ void Hashtable::ThrowNotFound(std::string_view path, std::string_view key) {
 }
 
 float Hashtable::GetFloat(std::string_view path) const {
-    return ReadNumber<float>(*this, path, Pelmora2D::Numbers::ParseFloat);
+    const float number = ReadNumber<float>(*this, path, Pelmora2D::Numbers::ParseFloat);
+    if (!std::isfinite(number)) {
+        const std::size_t slash = path.rfind('/');
+        const std::string_view key = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        throw Pelmora2D::InvalidDataException(PathMessage(path, "is not a finite number", key));
+    }
+    return number;
 }
 
 std::int32_t Hashtable::GetInt(std::string_view path) const {

@@ -56,7 +56,10 @@ public:
 
     // Typed reads of a required value. Non-text values read as 0; text is parsed culture-invariantly
     // by Pelmora2D::Numbers, throwing FormatException when malformed and OverflowException when an
-    // integer does not fit the target type.
+    // integer does not fit the target type. Every float a level gives passes GetFloat, so it also
+    // refuses one that is not finite (NaN, an infinity, or beyond the float range) with an
+    // InvalidDataException "Hashtable key `path` is not a finite number - at `key`.": no such
+    // number reaches the physics or the views, whatever member it comes from.
     float GetFloat(std::string_view path) const;
     std::int32_t GetInt(std::string_view path) const;
     std::uint32_t GetUInt(std::string_view path) const;

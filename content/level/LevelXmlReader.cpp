@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/level/LevelRules.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Numbers.h"
 #include "engine/util/TextCase.h"
@@ -362,6 +363,11 @@ std::shared_ptr<Level> LevelXmlReader::Read(std::istream& stream, const std::str
     }
     if (level->LevelProperties == nullptr) {
         throw source.Failure("the Level has no levelProperties.");
+    }
+    try {
+        LevelRules::Check(*level);
+    } catch (const Pelmora2D::InvalidDataException& broken) {
+        throw source.Failure(broken.what());
     }
     return level;
 }

@@ -70,7 +70,8 @@ void HintBase::AddText(const Content::Hashtable& text) {
     label->SetAnchor({anchorX, 0.5f});
     // No per-line anchor: multi-line text keeps the anchor chosen above.
     label->SetLineAnchor(std::nullopt);
-    if (text.ContainsKey("color")) {
+    // A "color" holding a null member keeps the default colour, as any optional number does.
+    if (ItemValues::Has(text, "color")) {
         label->SetColor(Pelmora2D::Util::Extensions::ColorExtensions::ToRGBColor(text.GetUInt("color")));
     }
     label->SetPosition(position);

@@ -1,9 +1,9 @@
 #include "gameplay/level/ItemValues.h"
 
-#include <cmath>
 #include <type_traits>
 
 #include "content/level/Hashtable.h"
+#include "content/level/LevelRules.h"
 #include "content/level/List.h"
 #include "content/level/Value.h"
 #include "engine/util/Exceptions.h"
@@ -14,8 +14,8 @@ namespace Velvane::Gameplay::ItemValues {
 namespace {
 
 [[noreturn]] void WrongKind(std::string_view path, const Content::Value& value, std::string_view wanted) {
-    throw Pelmora2D::InvalidCastException("Hashtable key `" + std::string(path) + "` is a " + value.TypeName() +
-                                          ", not a " + std::string(wanted) + ".");
+    throw Pelmora2D::InvalidCastException("Hashtable key `" + std::string(path) + "` is a " +
+                                          value.TypeName() + ", not a " + std::string(wanted) + ".");
 }
 
 // The value at path as the accessor Take reads it (a pointer into the value or a shared pointer,
@@ -79,48 +79,12 @@ std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_v
     return bag.GetInt(key);
 }
 
-namespace {
-
-std::string NameOf(const Content::Hashtable* config, const Pelmora2D::Vector2* position) {
-    std::string name = "item";
-    if (config != nullptr) {
-        if (std::optional<std::string> type = FindText(*config, "type")) {
-            name = *type + " item";
-        }
-        if (std::optional<std::string> id = FindText(*config, "id")) {
-            name += " '" + *id + "'";
-        }
-    }
-    if (position != nullptr) {
-        name += " at (" + Pelmora2D::Numbers::FormatFloat(position->X) + ", " +
-                Pelmora2D::Numbers::FormatFloat(position->Y) + ")";
-    }
-    return name;
-}
-
-}  // namespace
-
 std::string ItemName(const Content::Hashtable& item) {
-    const Content::Value* config = item.Find("config");
-    const std::shared_ptr<Content::Hashtable> bag = config != nullptr ? config->AsHashtable() : nullptr;
-    const Content::Value* position = item.Find("position");
-    return NameOf(bag.get(), position != nullptr ? position->Point() : nullptr);
+    return Content::LevelRules::ItemName(item);
 }
 
 std::string ItemName(const Content::Hashtable& config, Pelmora2D::Vector2 position) {
-    return NameOf(&config, &position);
-}
-
-Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& item, std::string_view key) {
-    return GetFiniteVector(item, key, "The " + ItemName(item));
-}
-
-Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& bag, std::string_view key, const std::string& owner) {
-    const Pelmora2D::Vector2 point = GetVector(bag, key);
-    if (!std::isfinite(point.X) || !std::isfinite(point.Y)) {
-        throw Pelmora2D::InvalidDataException(owner + " has no finite point under \"" + std::string(key) + "\".");
-    }
-    return point;
+    return Content::LevelRules::ItemName(config, position);
 }
 
 bool ToBoolean(const Content::Value& value) {

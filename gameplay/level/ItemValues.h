@@ -43,12 +43,6 @@ std::optional<std::int32_t> FindInt(const Content::Hashtable& bag, std::string_v
 // name theirs from their config and where their body was placed.
 std::string ItemName(const Content::Hashtable& item);
 std::string ItemName(const Content::Hashtable& config, Pelmora2D::Vector2 position);
-// GetVector of a point the physics engine will take (a position, a rope's end): a point that is not
-// finite is an InvalidDataException naming the item ("The snot item has no finite point under
-// "end"."), where the engine would abort.
-Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& item, std::string_view key);
-// The same with the message beginning with owner in place of the item's name.
-Pelmora2D::Vector2 GetFiniteVector(const Content::Hashtable& bag, std::string_view key, const std::string& owner);
 // The general boolean conversion of a value: a flag as it is, a text "true" or "false" in any case
 // with white space around (anything else a FormatException), an absent value false.
 bool ToBoolean(const Content::Value& value);

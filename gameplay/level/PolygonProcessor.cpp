@@ -54,7 +54,8 @@ bool HasArea(const std::vector<b2Vec2>& points) {
 
 }  // namespace
 
-std::unique_ptr<b2Shape> PolygonProcessor::CreateShape(const Content::Hashtable& item, const std::string& owner) const {
+std::unique_ptr<b2Shape> PolygonProcessor::CreateShape(const Content::Hashtable& item,
+                                                       const std::string& owner) const {
     std::vector<b2Vec2> points;
     for (const Content::Value& value : *ItemValues::GetList(item, "vertices")) {
         const Pelmora2D::Vector2* point = value.Point();
@@ -65,16 +66,15 @@ std::unique_ptr<b2Shape> PolygonProcessor::CreateShape(const Content::Hashtable&
         points.emplace_back(point->X, point->Y);
     }
     if (points.size() < 3 || points.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
-        throw Pelmora2D::InvalidDataException(owner + " has " + std::to_string(points.size()) + " vertices; 3 to " +
-                                              std::to_string(b2_maxPolygonVertices) + " are allowed.");
-    }
-    if (!std::all_of(points.begin(), points.end(), [](const b2Vec2& point) { return point.IsValid(); })) {
-        throw Pelmora2D::InvalidDataException(owner + " has a vertex that is not a finite point.");
+        throw Pelmora2D::InvalidDataException(owner + " has " + std::to_string(points.size()) +
+                                              " vertices; 3 to " + std::to_string(b2_maxPolygonVertices) +
+                                              " are allowed.");
     }
     if (!HasArea(points)) {
-        throw Pelmora2D::InvalidDataException(owner +
-                                              " has vertices that enclose no area, or too little for the physics "
-                                              "engine.");
+        throw Pelmora2D::InvalidDataException(
+            owner +
+            " has vertices that enclose no area, or too little for the physics "
+            "engine.");
     }
     auto polygon = std::make_unique<b2PolygonShape>();
     polygon->Set(points.data(), static_cast<int32>(points.size()));

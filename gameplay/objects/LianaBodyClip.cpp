@@ -4,6 +4,7 @@
 #include "content/effects/RandomDraw.h"
 #include "content/level/Hashtable.h"
 #include "engine/util/Exceptions.h"
+#include "gameplay/level/ItemValues.h"
 #include "gameplay/objects/LianaData.h"
 #include "gameplay/screen/VelvaneGame.h"
 
@@ -35,8 +36,8 @@ LianaBodyClip::LianaBodyClip(LevelBuilderBase& builder, std::shared_ptr<LianaDat
 void LianaBodyClip::Initialize() {
     VelvaneBodyClip::Initialize();
     Color color = Color::Black();
-    if (Config().ContainsKey("alpha")) {
-        color = Color(0, 0, 0, Config().GetInt("alpha") & 0xFF);
+    if (const std::optional<std::int32_t> alpha = ItemValues::FindInt(Config(), "alpha")) {
+        color = Color(0, 0, 0, *alpha & 0xFF);
     }
     // A width was drawn for the band and never used: the draw stays, so the random sequence of the
     // level does not depend on it.

@@ -46,9 +46,10 @@ PhysicsObject SnotProcessor::ProcessItem(Content::Hashtable& item) {
 }
 
 std::shared_ptr<SnotData> SnotProcessor::CreateSnot(Content::Hashtable& item) {
-    const Vector2 start = ItemValues::GetFiniteVector(item, "start");
-    const Vector2 end = ItemValues::GetFiniteVector(item, "end");
+    const Vector2 start = ItemValues::GetVector(item, "start");
+    const Vector2 end = ItemValues::GetVector(item, "end");
     const RopeMetricsWithCoords metrics = GetRopeMetricsEndItem(start, end, item);
+    Builder().SpendParts(metrics.PartCount, "The " + ItemValues::ItemName(item));
     const Anchor anchor = FindAnchor(start);
     PhysicsWorld& world = Builder().World();
 

@@ -101,7 +101,7 @@ TEST(HashtableTest, AnItemWithoutConfigHasNoIdAndRequiringItNamesTheMissingBag) 
 
 TEST(HashtableTest, TypedGettersReadTextWithTheInvariantNumberReader) {
     enum class Getter { Float, Int, UInt, Short };
-    enum class Outcome { Value, Format, Overflow };
+    enum class Outcome { Value, Format, Overflow, NotFinite };
     struct Case {
         Getter Read;
         Value Stored;
@@ -115,6 +115,10 @@ TEST(HashtableTest, TypedGettersReadTextWithTheInvariantNumberReader) {
         {Getter::Float, Value("1,000.25"), 1000.25, Outcome::Value},
         {Getter::Float, Value("abc"), 0, Outcome::Format},
         {Getter::Float, Value(""), 0, Outcome::Format},
+        {Getter::Float, Value("NaN"), 0, Outcome::NotFinite},
+        {Getter::Float, Value("-Infinity"), 0, Outcome::NotFinite},
+        {Getter::Float, Value("1e39"), 0, Outcome::NotFinite},  // beyond the float range
+        {Getter::Float, Value("3.4e38"), 3.4e38f, Outcome::Value},
         {Getter::Float, Value(Vector2(3, 4)), 0, Outcome::Value},  // not text: 0
         {Getter::Float, Value(true), 0, Outcome::Value},
         {Getter::Float, Value(std::make_shared<Hashtable>()), 0, Outcome::Value},
@@ -159,6 +163,10 @@ TEST(HashtableTest, TypedGettersReadTextWithTheInvariantNumberReader) {
                 break;
             case Outcome::Overflow:
                 EXPECT_THROW(read(), Pelmora2D::OverflowException);
+                break;
+            case Outcome::NotFinite:
+                EXPECT_TRUE(Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+                    read, "Hashtable key `config/v` is not a finite number - at `v`."));
                 break;
         }
     }

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "content/level/LevelRules.h"
+#include "content/level/LevelXmlReader.h"
+#include "engine/util/Exceptions.h"
+#include "tests/support/TestSupport.h"
+
+namespace Velvane::Content {
+namespace {
+
+// A point element.
+std::string Point(const std::string& name, const std::string& x, const std::string& y) {
+    return "<" + name + R"( __type__="FlashPoint" x=")" + x + R"(" y=")" + y + R"("/>)";
+}
+
+// An item bag: its config's attributes, then its other members, and its own text members.
+std::string Item(const std::string& config, const std::string& members = Point("position", "1", "2"),
+                 const std::string& attributes = "") {
+    return R"(<__0 __type__="NSMutableDictionary" )" + attributes +
+           R"(><config __type__="NSMutableDictionary" )" + config + "/>" + members + "</__0>";
+}
+
+std::string List(const std::string& name, const std::string& entries) {
+    return "<" + name + R"( __type__="NSMutableArray">)" + entries + "</" + name + ">";
+}
+
+// A level file of one layer holding the item and one background (the backgrounds' bag members
+// are given), and the level properties' attributes (960 x 640 level pixels unless given: a level
+// size of 960, so positions reach 7680 level pixels, 256 m).
+std::string LevelOf(const std::string& item, const std::string& background = "",
+                    const std::string& size = R"(Width="960" Height="640")") {
+    const std::string layer = R"(<__0 __type__="NSMutableDictionary">)" + List("children", item) + "</__0>";
+    const std::string backgrounds = List(
+        "backgrounds", R"(<__0 __type__="NSMutableDictionary" type="McBack" rotation="0">)" +
+                           (background.empty() ? Point("position", "480", "320") : background) + "</__0>");
+    return R"(<level __type__="Level">)" + List("items", layer) +
+           R"(<levelProperties __type__="NSMutableDictionary" )" + size + ">" + backgrounds +
+           "</levelProperties></level>";
+}
+
+// Reads the level file under the name "f.xml"; the failure's message, or empty when it reads.
+std::string Refusal(const std::string& text) {
+    std::istringstream stream(text);
+    try {
+        LevelXmlReader::Read(stream, "f.xml");
+    } catch (const Pelmora2D::InvalidDataException& failure) {
+        return failure.what();
+    }
+    return {};
+}
+
+struct Case {
+    const char* What;
+    std::string Level;
+    std::string Message;  // without the leading "f.xml: "; empty: the level reads
+};
+
+void ExpectRefusals(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(Refusal(c.Level), c.Message.empty() ? "" : "f.xml: " + c.Message);
+    }
+}
+
+// Every number of a level reaches the game finite: a point anywhere, and each member the game reads
+// as a float, whatever item or background holds it. The level's size is above zero as well.
+TEST(LevelRulesTest, EveryNumberOfALevelIsFinite) {
+    const std::string notPoint = ", which is not a finite point.";
+    const std::string notNumber = ", which is not a finite number.";
+    const std::string hinge = R"(type="editorRevoluteJoint" id="h")";
+    ExpectRefusals({
+        {"an item's position",
+         LevelOf(Item(R"(type="circle" id="c" radius="1")", Point("position", "NaN", "2"))),
+         "The circle item 'c' at (NaN, 2) has \"position\" = (NaN, 2)" + notPoint},
+        {"a body's shape vertex",
+         LevelOf(
+             Item(R"(type="body" id="b")",
+                  Point("position", "1", "2") +
+                      List("shapes", R"(<__0 __type__="NSMutableDictionary">)" +
+                                         List("vertices", Point("__0", "0", "0") + Point("__1", "1", "0") +
+                                                              Point("__2", "1", "Infinity")) +
+                                         "</__0>"))),
+         "The body item 'b' at (1, 2) has \"shapes/0/vertices/2\" = (1, Infinity)" + notPoint},
+        {"a hinge's point", LevelOf(Item(hinge, Point("position", "-Infinity", "0"))),
+         "The editorRevoluteJoint item 'h' at (-Infinity, 0) has \"position\" = (-Infinity, 0)" + notPoint},
+        {"a hinge's lower limit", LevelOf(Item(hinge + R"( lowerAngle="NaN" upperAngle="10")")),
+         "The editorRevoluteJoint item 'h' at (1, 2) has \"config/lowerAngle\" = \"NaN\"" + notNumber},
+        {"a hinge's upper limit", LevelOf(Item(hinge + R"( upperAngle="Infinity")")),
+         "The editorRevoluteJoint item 'h' at (1, 2) has \"config/upperAngle\" = \"Infinity\"" + notNumber},
+        {"a motor's speed", LevelOf(Item(hinge + R"( motorSpeed="-infinity")")),
+         "The editorRevoluteJoint item 'h' at (1, 2) has \"config/motorSpeed\" = \"-infinity\"" + notNumber},
+        // Beyond the float range reads as an infinity.
+        {"a motor's torque", LevelOf(Item(hinge + R"( motorSpeed="1" maxMotorTorque="1e39")")),
+         "The editorRevoluteJoint item 'h' at (1, 2) has \"config/maxMotorTorque\" = \"1e39\"" + notNumber},
+        {"a body's damping", LevelOf(Item(R"(type="circle" radius="1" angularDamping="NaN")")),
+         "The circle item at (1, 2) has \"config/angularDamping\" = \"NaN\"" + notNumber},
+        {"a fixture's friction", LevelOf(Item(R"(type="circle" radius="1" friction="nan")")),
+         "The circle item at (1, 2) has \"config/friction\" = \"nan\"" + notNumber},
+        {"a fixture's restitution", LevelOf(Item(R"(type="circle" radius="1" restitution="Infinity")")),
+         "The circle item at (1, 2) has \"config/restitution\" = \"Infinity\"" + notNumber},
+        {"a circle's radius",
+         LevelOf(Item(R"(type="circle" id="c")", Point("position", "1", "2"), R"(radius="NaN")")),
+         "The circle item 'c' at (1, 2) has \"radius\" = \"NaN\"" + notNumber},
+        {"a ground outline point",
+         LevelOf(Item(
+             R"(type="plasticine" id="g")",
+             List("points", Point("__0", "0", "0") + Point("__1", "5", "0") + Point("__2", "5", "NaN")))),
+         "The plasticine item 'g' has \"points/2\" = (5, NaN)" + notPoint},
+        {"a spring's rotation", LevelOf(Item(R"(type="circle" clipType="SpringBodyClip" rotation="NaN")")),
+         "The circle item at (1, 2) has \"config/rotation\" = \"NaN\"" + notNumber},
+        {"a spring's rotation offset",
+         LevelOf(Item(R"(type="circle" clipType="SpringBodyClip" rotationOffset="Infinity")")),
+         "The circle item at (1, 2) has \"config/rotationOffset\" = \"Infinity\"" + notNumber},
+        {"a springy sucker's width", LevelOf(Item(R"(type="circle" clipType="SuckerBodyClip" Width="NaN")")),
+         "The circle item at (1, 2) has \"config/Width\" = \"NaN\"" + notNumber},
+        {"a rope's extra length",
+         LevelOf(Item(R"(type="variableSnot" variableSize="NaN")",
+                      Point("start", "1", "1") + Point("end", "2", "2"))),
+         "The variableSnot item has \"config/variableSize\" = \"NaN\"" + notNumber},
+        {"a hint's text position",
+         LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +
+                                            R"(<config __type__="NSMutableDictionary" type="hint">)" +
+                                            R"(<textData __type__="NSMutableDictionary" text="t">)" +
+                                            Point("textPosition", "NaN", "0") + "</textData></config>")),
+         "The hint item at (1, 2) has \"config/textData/textPosition\" = (NaN, 0)" + notPoint},
+        {"a background's initial scale",
+         LevelOf(Item(R"(type="hint")"), Point("position", "0", "0") + R"(<initialScale __type__="null"/>)"),
+         ""},
+        {"a background's position", LevelOf(Item(R"(type="hint")"), Point("position", "Infinity", "0")),
+         "The background 0 (McBack) has \"position\" = (Infinity, 0)" + notPoint},
+        {"a background's scale",
+         LevelOf(Item(R"(type="hint")"), Point("position", "0", "0") + Point("scale", "NaN", "1")),
+         "The background 0 (McBack) has \"scale\" = (NaN, 1)" + notPoint},
+        {"a background controller's speed",
+         LevelOf(Item(R"(type="hint")"),
+                 Point("position", "0", "0") + R"(<config __type__="NSMutableDictionary" speed="NaN"/>)"),
+         "The background 0 (McBack) has \"config/speed\" = \"NaN\"" + notNumber},
+        {"a background's drift",
+         LevelOf(Item(R"(type="hint")"), Point("position", "0", "0") +
+                                             R"(<config __type__="NSMutableDictionary" )"
+                                             R"(moveOffset="NaN,3"/>)"),
+         "The background 0 (McBack) has \"config/moveOffset\" = \"NaN,3\", which is not a finite vector."},
+        {"an id that reads as no number", LevelOf(Item(R"(type="circle" id="NaN" radius="1")")), ""},
+        {"malformed text, left to the getter's format error",
+         LevelOf(Item(R"(type="circle" rotation="abc")")), ""},
+    });
+}
+
+TEST(LevelRulesTest, TheLevelsSizeIsAboveZeroAndAtMost9600LevelPixels) {
+    const std::string item = Item(R"(type="hint")", "");
+    auto size = [](const std::string& width, const std::string& height) {
+        return "Width=\"" + width + "\" Height=\"" + height + "\"";
+    };
+    ExpectRefusals({
+        {"a width that is no number", LevelOf(item, "", size("NaN", "640")),
+         "The level's \"Width\" is NaN, not a finite number above 0 and at most 9600 level pixels."},
+        {"an infinite height", LevelOf(item, "", size("960", "Infinity")),
+         "The level's \"Height\" is Infinity, not a finite number above 0 and at most 9600 level pixels."},
+        {"a width of zero", LevelOf(item, "", size("0", "640")),
+         "The level's \"Width\" is 0, not a finite number above 0 and at most 9600 level pixels."},
+        {"a negative height", LevelOf(item, "", size("960", "-1")),
+         "The level's \"Height\" is -1, not a finite number above 0 and at most 9600 level pixels."},
+        {"a width just over the bound", LevelOf(item, "", size("9601", "640")),
+         "The level's \"Width\" is 9601, not a finite number above 0 and at most 9600 level pixels."},
+        {"a width at the bound", LevelOf(item, "", size("9600", "640")), ""},
+        // Its bound is 4 level pixels: what it holds must stay near the origin.
+        {"a tiny level", LevelOf(item, Point("position", "4", "-4"), size("0.5", "0.5")), ""},
+        // What the builder reads of a size that is not text is 0.
+        {"a width that is a point",
+         LevelOf(item, "", R"(Height="640"><Width __type__="FlashPoint" x="1" y="1"/)"),
+         "The level's \"Width\" is 0, not a finite number above 0 and at most 9600 level pixels."},
+        // A missing size is the builder's key-not-found error.
+        {"no height", LevelOf(item, "", R"(Width="960")"), ""},
+    });
+}
+
+// Positions and sizes stay within 8 level sizes of the origin: 8 x 960 = 7680 level pixels, 256 m,
+// for this 960 x 640 level. Item points and radii are metres; config points and sizes, and
+// backgrounds, are level pixels. Scales are factors.
+TEST(LevelRulesTest, PositionsAndSizesLieWithinEightLevelSizesOfTheOrigin) {
+    const std::string far = ", which lies farther from the origin than a level reaches (8 level sizes, ";
+    const std::string larger = ", which is larger than a level reaches (8 level sizes, ";
+    auto circleAt = [](const std::string& x, const std::string& y) {
+        return Item(R"(type="circle" id="c" radius="1")", Point("position", x, y));
+    };
+    auto ground = [](const std::string& x) {
+        return Item(R"(type="plasticine" id="g")",
+                    List("points", Point("__0", "0", "0") + Point("__1", x, "0") + Point("__2", "0", "5")));
+    };
+    ExpectRefusals({
+        {"an item at the bound", LevelOf(circleAt("256", "-256")), ""},
+        {"an item just past it", LevelOf(circleAt("1", "-256.1")),
+         "The circle item 'c' at (1, -256.1) has \"position\" = (1, -256.1)" + far + "256 m)."},
+        // A ground outline 60 km long.
+        {"a ground outline 60 km long", LevelOf(ground("30000")),
+         "The plasticine item 'g' has \"points/1\" = (30000, 0)" + far + "256 m)."},
+        // A rope 9,000 km long.
+        {"a rope 9,000 km long",
+         LevelOf(Item(R"(type="snot" id="r")", Point("start", "0", "0") + Point("end", "9e6", "0"))),
+         "The snot item 'r' has \"end\" = (9000000, 0)" + far + "256 m)."},
+        {"a radius just over the bound",
+         LevelOf(Item(R"(type="circle" id="c")", Point("position", "1", "2"), R"(radius="256.1")")),
+         "The circle item 'c' at (1, 2) has \"radius\" = \"256.1\"" + larger + "256 m)."},
+        {"a radius at the bound",
+         LevelOf(Item(R"(type="circle" id="c")", Point("position", "1", "2"), R"(radius="256")")), ""},
+        {"a shape's radius over it",
+         LevelOf(Item(R"(type="body" id="b")",
+                      Point("position", "1", "2") + List("shapes", R"(<__0 __type__="NSMutableDictionary" )"
+                                                                   R"(radius="300"/>)"))),
+         "The body item 'b' at (1, 2) has \"shapes/0/radius\" = \"300\"" + larger + "256 m)."},
+        {"a sucker's bar just over it",
+         LevelOf(Item(R"(type="circle" clipType="SuckerBodyClip" Width="7681")")),
+         "The circle item at (1, 2) has \"config/Width\" = \"7681\"" + larger + "7680 level pixels)."},
+        {"a rope's extra length over it",
+         LevelOf(Item(R"(type="variableSnot" variableSize="-8000")",
+                      Point("start", "1", "1") + Point("end", "2", "2"))),
+         "The variableSnot item has \"config/variableSize\" = \"-8000\"" + larger + "7680 level pixels)."},
+        // Level pixels: as far as metres reach would be refused.
+        {"a hint's text far off in level pixels",
+         LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +
+                                            R"(<config __type__="NSMutableDictionary" type="hint">)" +
+                                            R"(<textData __type__="NSMutableDictionary" text="t">)" +
+                                            Point("textPosition", "7000", "0") + "</textData></config>")),
+         ""},
+        {"a background past the bound", LevelOf(Item(R"(type="hint")"), Point("position", "7681", "0")),
+         "The background 0 (McBack) has \"position\" = (7681, 0)" + far + "7680 level pixels)."},
+        {"a background's drift past it",
+         LevelOf(
+             Item(R"(type="hint")"),
+             Point("position", "0", "0") + R"(<config __type__="NSMutableDictionary" moveOffset="0,9000"/>)"),
+         ""},  // an offset, checked for finiteness only
+        {"a large scale",
+         LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +
+                                            R"(<config __type__="NSMutableDictionary" type="hint">)" +
+                                            Point("scale", "1e6", "1e6") + "</config>")),
+         ""},
+        // The bound grows with the level: 8 x 2400 level pixels is 640 m.
+        {"far out in a large level", LevelOf(circleAt("600", "0"), "", R"(Width="2400" Height="1350")"), ""},
+    });
+}
+
+}  // namespace
+}  // namespace Velvane::Content
