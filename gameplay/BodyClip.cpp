@@ -1,6 +1,7 @@
 #include "gameplay/BodyClip.h"
 
 #include "content/level/Hashtable.h"
+#include "content/level/LevelRules.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/Node.h"
 #include "gameplay/level/ItemValues.h"
@@ -28,6 +29,10 @@ BodyClip::~BodyClip() {
     if (body_.IsValid() && body_.UserData() == this) {
         body_.SetUserData(nullptr);
     }
+}
+
+std::string BodyClip::ItemName() const {
+    return Content::LevelRules::ItemName(*config_, std::nullopt);
 }
 
 void BodyClip::Initialize() {
@@ -82,7 +87,8 @@ float BodyClip::BodyAngle() const {
 void BodyClip::Schedule(Pelmora2D::Action action, float delay) {
     auto* game = dynamic_cast<VelvaneGame*>(&builder_.Game());
     if (game == nullptr) {
-        throw Pelmora2D::InvalidCastException("Unable to cast object of type 'GameBase' to type 'VelvaneGame'.");
+        throw Pelmora2D::InvalidCastException(
+            "Unable to cast object of type 'GameBase' to type 'VelvaneGame'.");
     }
     game->Scheduler().Schedule(std::move(action), delay);
 }

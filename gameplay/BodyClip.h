@@ -35,7 +35,8 @@ public:
     using NodePtr = std::shared_ptr<Pelmora2D::Visual::Node>;
 
     // config may be null: the clip then has an empty bag.
-    BodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip, std::shared_ptr<Content::Hashtable> config);
+    BodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,
+             std::shared_ptr<Content::Hashtable> config);
     ~BodyClip() override;
     BodyClip(const BodyClip&) = delete;
     BodyClip& operator=(const BodyClip&) = delete;
@@ -62,6 +63,8 @@ public:
     virtual void UpdateRotation();
     // The contact slots of IContactHandler follow: OnCollisionPoint, OnCollisionStartPoint,
     // OnCollisionEndPoint, PostSolvePointImpulse.
+    // The item of the config, for the physics world's errors ("hero item 'hero'").
+    std::string ItemName() const override;
 
     NodePtr Clip() const override { return clip_; }
     BodyHandle Body() const override { return body_; }

@@ -175,7 +175,20 @@ void VelvaneApplication::AddSideBar(Vector2 position, Vector2 size) {
 }
 
 void VelvaneApplication::Update(float dt) {
-    Pelmora2DGame::Update(dt);
+    try {
+        Pelmora2DGame::Update(dt);
+    } catch (const Pelmora2D::InvalidDataException&) {
+        // Level data that cannot be played (a level that fails to build, or a world that stops
+        // being finite in play) ends the game through the failure handlers; what was earned until
+        // then is written first, as a screen change would.
+        try {
+            Saving::Preferences::SetSaveRequested(true);
+            Saving::Preferences::Update(true);
+        } catch (...) {
+            // The level's failure is the one reported.
+        }
+        throw;
+    }
     Saving::Preferences::Update(false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/effects/IPlayScreen.h"
 #include "content/level/Hashtable.h"
+#include "content/level/LevelRules.h"
 #include "engine/input/Touch.h"
 #include "engine/util/Exceptions.h"
 #include "gameplay/ground/BlackPlasticineBorder.h"
@@ -104,6 +105,8 @@ void PlasticineBodyClip::CheckOutline(std::span<const Vector2> points, const Con
 }
 
 void PlasticineBodyClip::Create(std::span<const Vector2> points) {
+    LevelBuilder().SpendParts(SurfaceCreator::CountParts(points, MaxPartWidth),
+                              "The " + Content::LevelRules::ItemName(Config(), std::nullopt));
     firstItem_ = &SurfaceCreator::CreateParentPointsMaxWidth(LevelBuilder(), *this, points, MaxPartWidth,
                                                              leftmostItem_, items_);
 }

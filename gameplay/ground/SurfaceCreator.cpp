@@ -37,44 +37,56 @@ bool EveryPartHasGrass(const VelvaneGame& game) {
 
 }  // namespace
 
-std::vector<Vector2> SurfaceCreator::GetVertices(std::span<const Vector2> points, float maximumWidth) {
+template <class F>
+void SurfaceCreator::ForEachPiece(std::span<const Vector2> points, float maximumWidth, F&& piece) {
     const std::size_t n = points.size();
-    std::vector<Vector2> vertices;
     if (n == 0) {
-        return vertices;
+        return;
     }
     const Vector2 closing = (points[n - 1] + points[0]) / 2;
-    std::vector<Vector2> middles;
-    middles.reserve(n + 1);
-    middles.push_back(closing);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        middles.push_back((points[i] + points[i + 1]) / 2);
-    }
-    middles.push_back(closing);
-
+    auto middle = [&](std::size_t j) {  // the middle before point j, and after the last
+        return j == 0 || j == n ? closing : (points[j - 1] + points[j]) / 2;
+    };
     for (std::size_t j = 0; j < n; ++j) {
+        const Vector2 from = middle(j);
+        const Vector2 to = middle(j + 1);
         // A piece whose ends and control coincide has no length to cut.
-        if (middles[j] == points[j] && points[j] == middles[j + 1]) {
+        if (from == points[j] && points[j] == to) {
             continue;
         }
-        Bezier piece(middles[j], points[j], middles[j + 1]);
-        const RopeMetrics metrics =
-            RopeUtil::GetRopeMetricsByLengthMaxPartSizeMinParts(piece.Length(), maximumWidth, MinChordsPerPiece);
+        Bezier bezier(from, points[j], to);
+        piece(bezier, RopeUtil::GetRopeMetricsByLengthMaxPartSizeMinParts(bezier.Length(), maximumWidth,
+                                                                          MinChordsPerPiece));
+    }
+}
+
+std::vector<Vector2> SurfaceCreator::GetVertices(std::span<const Vector2> points, float maximumWidth) {
+    std::vector<Vector2> vertices;
+    if (points.empty()) {
+        return vertices;
+    }
+    ForEachPiece(points, maximumWidth, [&vertices](Bezier& piece, const RopeMetrics& metrics) {
         const std::vector<float> times =
             piece.GetTimesSequenceWithStepStartShift(metrics.PartLength, metrics.PartLength);
         const std::size_t count = std::min(times.size(), static_cast<std::size_t>(metrics.PartCount));
         for (std::size_t k = 0; k < count; ++k) {
             vertices.push_back(piece.GetPointByTime(times[k]));
         }
-    }
-    vertices.push_back(closing);
+    });
+    vertices.push_back((points.back() + points.front()) / 2);
     return vertices;
 }
 
-PlasticineItem& SurfaceCreator::CreateParentPointsMaxWidth(VelvaneLevelBuilder& builder, PlasticineBodyClip& ground,
-                                                           std::span<const Vector2> points, float maximumWidth,
-                                                           PlasticineItem*& leftmost,
-                                                           std::vector<std::unique_ptr<PlasticineItem>>& items) {
+std::int64_t SurfaceCreator::CountParts(std::span<const Vector2> points, float maximumWidth) {
+    std::int64_t parts = 0;
+    ForEachPiece(points, maximumWidth,
+                 [&parts](Bezier& /*piece*/, const RopeMetrics& metrics) { parts += metrics.PartCount; });
+    return parts;
+}
+
+PlasticineItem& SurfaceCreator::CreateParentPointsMaxWidth(
+    VelvaneLevelBuilder& builder, PlasticineBodyClip& ground, std::span<const Vector2> points,
+    float maximumWidth, PlasticineItem*& leftmost, std::vector<std::unique_ptr<PlasticineItem>>& items) {
     const std::vector<Vector2> vertices = GetVertices(points, maximumWidth);
     leftmost = nullptr;
     const bool grassEverywhere = EveryPartHasGrass(builder.Game());
@@ -91,9 +103,10 @@ PlasticineItem& SurfaceCreator::CreateParentPointsMaxWidth(VelvaneLevelBuilder& 
         const float width = chord.Length();
         const float angle = Pelmora2D::VectorUtil::Atan2(chord);
         // The box hangs on the right of the chord's direction, its top face on the chord.
-        const Vector2 centre = (a + b) / 2 + Vector2(chord.Y, -chord.X) / width * PlasticineUtil::PartHalfHeight;
-        BodyHandle body =
-            PlasticineUtil::CreateSurfaceBodyWidthAnglePosition(builder.World(), kPartBoxWidth, angle, centre);
+        const Vector2 centre =
+            (a + b) / 2 + Vector2(chord.Y, -chord.X) / width * PlasticineUtil::PartHalfHeight;
+        BodyHandle body = PlasticineUtil::CreateSurfaceBodyWidthAnglePosition(builder.World(), kPartBoxWidth,
+                                                                              angle, centre);
         const bool grass = grassRun > 0 || grassEverywhere;
         auto part = BodyClip::Create<PlasticinePartBodyClip>(builder, body, ground, width, grass);
         --grassRun;

@@ -10,12 +10,15 @@
 #include "engine/util/Exceptions.h"
 #include "engine/visual/Node.h"
 #include "gameplay/BodyClip.h"
+#include "gameplay/ILaunchable.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/level/BodyProcessor.h"
 #include "gameplay/level/CircleProcessor.h"
 #include "gameplay/level/EditorRevoluteJointProcessor.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/PolygonProcessor.h"
+#include "gameplay/level/ShapeProcessor.h"
+#include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/PhysicsSettings.h"
 #include "gameplay/screen/GameBase.h"
 
@@ -64,8 +67,8 @@ void LevelBuilderBase::ProcessLevel(const Content::Level& level) {
                                                       ", not a Hashtable.");
             }
             if (!ProcessItem(*item)) {
-                Content::DiagnosticTrace::Information("Item Not Processed `" + item->GetObject("config/type", true).ToString() +
-                                                      "` ");
+                Content::DiagnosticTrace::Information("Item Not Processed `" +
+                                                      item->GetObject("config/type", true).ToString() + "` ");
             }
         }
     }
@@ -73,6 +76,12 @@ void LevelBuilderBase::ProcessLevel(const Content::Level& level) {
 
 bool LevelBuilderBase::ProcessItem(Hashtable& item) {
     const std::string type = ItemValues::GetText(item, "config/type");
+    // Bodies made for the item carry its name into the world's errors.
+    world_->SetCreationOrigin(std::make_shared<const std::string>(ItemValues::ItemName(item)));
+    struct OriginReset {
+        PhysicsWorld& World;
+        ~OriginReset() { World.SetCreationOrigin(nullptr); }
+    } reset{*world_};
     bool matched = false;
     // By index: a processor may register another while it runs.
     for (std::size_t i = 0; i < processors_.size(); ++i) {
@@ -94,6 +103,7 @@ void LevelBuilderBase::ProcessCreatedPhysicsItem(const PhysicsObject& object, Ha
     if (!clip) {
         return;
     }
+    CheckMovableMass(*clip, item);
     const Hashtable& config = *ItemValues::GetBag(item, "config");
     if (config.ContainsKey("id")) {
         clipsById_[config.Get("id").ToString()] = clip.get();
@@ -133,6 +143,29 @@ std::shared_ptr<BodyClip> LevelBuilderBase::CreateItem(const PhysicsObject& obje
     }
     clips_.push_back(bodyClip);
     return bodyClip;
+}
+
+void LevelBuilderBase::SpendParts(std::int64_t count, const std::string& owner) {
+    if (count > partsLeft_) {
+        throw Pelmora2D::InvalidDataException(
+            owner + " would be built of " + std::to_string(count) + " parts, more than the " +
+            std::to_string(partsLeft_) + " left of the level's " + std::to_string(PartBudget) +
+            " for ropes and ground: it is too long, or its points too many.");
+    }
+    partsLeft_ -= count;
+}
+
+void LevelBuilderBase::CheckMovableMass(const BodyClip& clip, const Hashtable& item) {
+    // The hero and the balloon may be static or kinematic in the file and turn dynamic in play (the
+    // hero as it appears, the balloon at its respawn, either held by a spring), with whatever
+    // density and rotation lock they have then: their shapes must hold as a dynamic body now.
+    if (dynamic_cast<const ILaunchable*>(&clip) == nullptr) {
+        return;
+    }
+    const BodyHandle body = clip.Body();
+    if (body && !FarseerUtil::MassHolds(body, nullptr, false)) {
+        ShapeProcessor::ThrowMassBreaks(item);
+    }
 }
 
 std::optional<std::string> LevelBuilderBase::GetViewType(const Hashtable& config) const {

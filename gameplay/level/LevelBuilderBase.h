@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,10 @@ public:
     // The item's clip and body clip for what a processor made; the body clip or null.
     std::shared_ptr<BodyClip> CreateItem(const PhysicsObject& object, Content::Hashtable& item);
     void ProcessCreatedPhysicsItem(const PhysicsObject& object, Content::Hashtable& item);
+    // A clip the game may set moving later (a launchable one: the hero, the balloon) must have a
+    // body whose shapes FarseerUtil::MassHolds as a dynamic body, whatever its type now; otherwise
+    // ShapeProcessor::ThrowMassBreaks.
+    static void CheckMovableMass(const BodyClip& clip, const Content::Hashtable& item);
     // The item's art name: "iPhoneViewType", else "viewType", as text; none otherwise.
     virtual std::optional<std::string> GetViewType(const Content::Hashtable& config) const;
     // The item's body-clip class name: "iPhoneClipType", else "clipType", as text; none otherwise.
@@ -93,7 +98,9 @@ public:
     PhysicsUpdater& Updater() const noexcept { return *updater_; }
     const Box2DConfig& Config() const noexcept { return config_; }
     const std::vector<std::unique_ptr<TypeProcessorBase>>& Processors() const noexcept { return processors_; }
-    void AddProcessor(std::unique_ptr<TypeProcessorBase> processor) { processors_.push_back(std::move(processor)); }
+    void AddProcessor(std::unique_ptr<TypeProcessorBase> processor) {
+        processors_.push_back(std::move(processor));
+    }
 
     // The body clip registered under "config/id", or null. Duplicate ids: last item built wins.
     BodyClip* ClipById(std::string_view id) const;
@@ -114,6 +121,15 @@ public:
     float TimeScale() const noexcept { return timeScale_; }
     void SetTimeScale(float value) noexcept { timeScale_ = value; }
     int DefaultZ() const noexcept { return defaultZ_; }
+    // Items built part by part (rope parts, ground parts) share this budget: a level may make at
+    // most PartBudget such parts, so no file, whatever its numbers, takes long or much memory to
+    // build or to step. The sample levels use a few hundred at most.
+    static constexpr std::int64_t PartBudget = 4000;
+    std::int64_t PartsLeft() const noexcept { return partsLeft_; }
+    // Takes count parts from the budget for what owner names ("The snot item 'a' at (1, 2)"),
+    // before they are made; an InvalidDataException naming it when the budget cannot cover them.
+    void SpendParts(std::int64_t count, const std::string& owner);
+
     // Level pixels (the level's "Width" and "Height"), and the same in metres.
     Pelmora2D::Vector2 LevelSize() const noexcept { return levelSize_; }
     Pelmora2D::Vector2 LevelSizeMeters() const noexcept { return levelSizeMeters_; }
@@ -134,6 +150,7 @@ private:
     int defaultZ_ = 0;
     Pelmora2D::Vector2 levelSize_{0, 0};
     Pelmora2D::Vector2 levelSizeMeters_{0, 0};
+    std::int64_t partsLeft_ = PartBudget;
 };
 
 }  // namespace Velvane::Gameplay

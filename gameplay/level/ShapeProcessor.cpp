@@ -3,8 +3,6 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
-#include <cmath>
-
 #include "content/level/Hashtable.h"
 #include "engine/util/Exceptions.h"
 #include "gameplay/level/ItemValues.h"
@@ -15,49 +13,6 @@
 namespace Velvane::Gameplay {
 
 using Content::Hashtable;
-
-namespace {
-
-// Whether Box2D takes the body's mass once a fixture of the shape at the density joins it. Box2D
-// sums the fixtures' mass data newest first, the joining one ahead of the others, then centres the
-// rotational inertia on the centre of mass and asserts that it stays above zero; this redoes its
-// sums in its order and precision. A shape small for its distance from the body's origin loses its
-// own inertia against that distance in single precision. A mass of zero or a non-finite mass or
-// centre would spread through the world in the same way.
-bool MassHolds(const b2Body& body, const b2Shape& shape, float density) {
-    float mass = 0;
-    b2Vec2 centre(0, 0);
-    float inertia = 0;
-    auto add = [&](const b2MassData& data) {
-        mass += data.mass;
-        centre += data.mass * data.center;
-        inertia += data.I;
-    };
-    b2MassData data;
-    if (density != 0) {
-        shape.ComputeMass(&data, density);
-        add(data);
-    }
-    for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-        if (fixture->GetDensity() != 0) {
-            fixture->GetMassData(&data);
-            add(data);
-        }
-    }
-    if (!(mass > 0) || !std::isfinite(mass)) {
-        return false;
-    }
-    centre *= 1.0f / mass;
-    if (!centre.IsValid()) {
-        return false;
-    }
-    if (body.IsFixedRotation()) {
-        return true;
-    }
-    return FarseerUtil::CentredInertiaHolds(mass, centre, inertia);
-}
-
-}  // namespace
 
 PhysicsObject ShapeProcessor::ProcessItem(Hashtable& item) {
     const Hashtable& config = *ItemValues::GetBag(item, "config");
@@ -103,12 +58,11 @@ FixtureHandle ShapeProcessor::AddShapeItemShape(const BodyHandle& body, const Ha
     def.friction = ItemValues::FindFloat(config, "friction").value_or(physics.DefaultFriction);
     def.restitution = ItemValues::FindFloat(config, "restitution").value_or(physics.DefaultRestitution);
     def.isSensor = ItemValues::IsTrue(config, "sensor");
-    const b2Body* engineBody = body.Box2D();
-    if (engineBody != nullptr && body.Type() == b2_dynamicBody && !MassHolds(*engineBody, *shape, def.density)) {
-        throw Pelmora2D::InvalidDataException(
-            "The " + ItemValues::ItemName(item) +
-            " makes a dynamic body whose mass or rotational inertia is not a finite number above zero: a shape "
-            "is too small, too large or too far from the body's origin.");
+    // Box2D recomputes a dynamic body's mass as each fixture joins it and asserts on an inertia it
+    // cannot centre; so the body as it will be is checked first. Bodies the game makes dynamic only
+    // later are checked once their clip is made (LevelBuilderBase::CheckMovableMass).
+    if (body.Type() == b2_dynamicBody && !FarseerUtil::MassHolds(body, shape, body.IsFixedRotation())) {
+        ThrowMassBreaks(item);
     }
     FixtureHandle fixture = body.CreateFixture(def, FixtureUserData(density));
 
@@ -133,6 +87,16 @@ FixtureHandle ShapeProcessor::AddShapeItemShape(const BodyHandle& body, const Ha
         fixture.SetFilterData(filter);
     }
     return fixture;
+}
+
+void ShapeProcessor::ThrowMassBreaks(const Hashtable& item) {
+    // A body of zero mass would not abort: Box2D leaves such a dynamic body where it stands. But the
+    // level means it to move, and a mass or inertia too small to divide by sends it out of the world.
+    throw Pelmora2D::InvalidDataException(
+        "The " + ItemValues::ItemName(item) +
+        " makes a body that moves but whose mass or rotational inertia the physics engine cannot hold: a "
+        "shape "
+        "is too small, or too small for its distance from the body's origin.");
 }
 
 }  // namespace Velvane::Gameplay

@@ -34,10 +34,15 @@ public:
     // (default the config's) only becomes the fixture's user data. Level files were tuned against
     // this. Friction and restitution default to the config's; "sensor" is a boolean; "categoryBits"
     // and "maskBits" are cut to the engine's 16 bits; "filterGroup" is 16 bits. A dynamic body that
-    // would come out of its fixtures without a finite mass and rotational inertia above zero, which
-    // Box2D asserts on, is an InvalidDataException naming the item instead, before the fixture is made.
+    // would come out of its fixtures with a mass or rotational inertia that FarseerUtil::MassHolds
+    // refuses (Box2D asserts on some) is an InvalidDataException naming the item instead, before the
+    // fixture is made.
     FixtureHandle AddShapeItemShape(const BodyHandle& body, const Content::Hashtable& item,
                                     const b2Shape* shape) const;
+
+    // The InvalidDataException of an item whose body moves (now or later in play) but whose shapes
+    // fail FarseerUtil::MassHolds.
+    [[noreturn]] static void ThrowMassBreaks(const Content::Hashtable& item);
 };
 
 }  // namespace Velvane::Gameplay

@@ -4,6 +4,8 @@
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <numbers>
+
 #include "engine/util/Exceptions.h"
 #include "gameplay/physics/AABBQuery.h"
 #include "gameplay/physics/Box2DConfig.h"
@@ -13,6 +15,99 @@ namespace Velvane::Gameplay {
 
 using detail::ToB2;
 using Pelmora2D::Vector2;
+
+FarseerUtil::ShapeMass FarseerUtil::MassOf(const b2Shape& shape) noexcept {
+    ShapeMass result;
+    if (shape.GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        const double r = circle.m_radius;
+        const double x = circle.m_p.x;
+        const double y = circle.m_p.y;
+        result.Mass = std::numbers::pi * r * r;
+        result.CentreX = x;
+        result.CentreY = y;
+        result.Inertia = result.Mass * (0.5 * r * r + x * x + y * y);
+        return result;
+    }
+    if (shape.GetType() != b2Shape::e_polygon) {
+        return result;
+    }
+    // Box2D's sums over the triangle fan from the first vertex, in double.
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    const int count = polygon.m_count;
+    const double sx = polygon.m_vertices[0].x;
+    const double sy = polygon.m_vertices[0].y;
+    double area = 0;
+    double cx = 0;
+    double cy = 0;
+    double inertia = 0;
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2& a = polygon.m_vertices[i];
+        const b2Vec2& b = polygon.m_vertices[i + 1 < count ? i + 1 : 0];
+        const double ex1 = a.x - sx;
+        const double ey1 = a.y - sy;
+        const double ex2 = b.x - sx;
+        const double ey2 = b.y - sy;
+        const double d = ex1 * ey2 - ey1 * ex2;
+        const double triangle = 0.5 * d;
+        area += triangle;
+        cx += triangle * (ex1 + ex2) / 3.0;
+        cy += triangle * (ey1 + ey2) / 3.0;
+        const double intx2 = ex1 * ex1 + ex2 * ex1 + ex2 * ex2;
+        const double inty2 = ey1 * ey1 + ey2 * ey1 + ey2 * ey2;
+        inertia += (0.25 / 3.0 * d) * (intx2 + inty2);
+    }
+    if (!(area > 0)) {
+        return result;
+    }
+    cx /= area;
+    cy /= area;
+    result.Mass = area;
+    result.CentreX = cx + sx;
+    result.CentreY = cy + sy;
+    // About the reference vertex, then about the body's origin.
+    result.Inertia = inertia + area * (result.CentreX * result.CentreX + result.CentreY * result.CentreY -
+                                       (cx * cx + cy * cy));
+    return result;
+}
+
+bool FarseerUtil::MassHolds(std::span<const b2Shape* const> shapes, bool fixedRotation) noexcept {
+    double mass = 0;
+    double momentX = 0;
+    double momentY = 0;
+    double inertia = 0;
+    for (const b2Shape* shape : shapes) {
+        const ShapeMass part = MassOf(*shape);
+        mass += part.Mass;
+        momentX += part.Mass * part.CentreX;
+        momentY += part.Mass * part.CentreY;
+        inertia += part.Inertia;
+    }
+    if (!(mass >= LeastMass) || !std::isfinite(mass) || !std::isfinite(inertia)) {
+        return false;
+    }
+    if (fixedRotation) {
+        return true;
+    }
+    const double cx = momentX / mass;
+    const double cy = momentY / mass;
+    const double centred = inertia - mass * (cx * cx + cy * cy);
+    return centred >= LeastMass &&
+           CentredInertiaHolds(mass, cx, cy, inertia, static_cast<int>(shapes.size()));
+}
+
+bool FarseerUtil::MassHolds(const BodyHandle& body, const b2Shape* joining, bool fixedRotation) {
+    std::vector<const b2Shape*> shapes;
+    for (const FixtureHandle& fixture : body.Fixtures()) {
+        if (fixture.Density() != 0 && fixture.Shape() != nullptr) {
+            shapes.push_back(fixture.Shape());
+        }
+    }
+    if (joining != nullptr) {
+        shapes.push_back(joining);
+    }
+    return MassHolds(shapes, fixedRotation);
+}
 
 void FarseerUtil::SetDensity(const BodyHandle& body, float density) {
     for (const FixtureHandle& fixture : body.Fixtures()) {

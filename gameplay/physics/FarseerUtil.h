@@ -4,6 +4,7 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_shape.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -48,13 +49,49 @@ public:
         return InterfacePredicate<T>();
     }
 
+    // Mass properties of a shape at a density of 1 kg/m^2, in double precision: mass (kg), centre of
+    // mass (body-local metres) and rotational inertia about the body's origin (kg m^2). Edges and
+    // chains have none.
+    struct ShapeMass {
+        double Mass = 0;
+        double CentreX = 0;
+        double CentreY = 0;
+        double Inertia = 0;
+    };
+    static ShapeMass MassOf(const b2Shape& shape) noexcept;
+
+    // The share of a body's rotational inertia about its origin that must be left about its centre
+    // of mass. Box2D forms both in single precision, summing the body's shapes one by one, moves
+    // the inertia onto the centre of mass and asserts that what is left is above zero; every sum
+    // and product along the way can be off by a float epsilon of the inertia. Four epsilons a
+    // shape and sixteen for the move keep what is left clear of that rounding, however Box2D
+    // orders its sums.
+    static double InertiaShareMargin(int shapes) noexcept { return (16.0 + 4.0 * shapes) * FLT_EPSILON; }
     // Whether Box2D keeps a rotational inertia above zero once it moves inertia (kg m^2, about the
     // body's origin) onto a centre of mass of mass kg at centre (body-local metres), as it asserts.
-    // What is left must clear zero by one float epsilon of inertia: what survives only by rounding
-    // counts as lost.
-    static bool CentredInertiaHolds(float mass, b2Vec2 centre, float inertia) noexcept {
-        return std::isfinite(inertia) && inertia - mass * b2Dot(centre, centre) > b2_epsilon * inertia;
+    // The test is on the share that is left, in double precision, so a density that scales mass
+    // and inertia alike cannot change its answer, and what survives only by rounding counts as
+    // lost.
+    static bool CentredInertiaHolds(double mass, double centreX, double centreY, double inertia,
+                                    int shapes = 1) noexcept {
+        if (!(inertia > 0) || !std::isfinite(inertia)) {
+            return false;
+        }
+        const double left = inertia - mass * (centreX * centreX + centreY * centreY);
+        return left > InertiaShareMargin(shapes) * inertia;
     }
+    // The least mass (kg) and centred inertia (kg m^2) a moving body's shapes may have at 1 kg/m^2.
+    // Box2D divides by both: far below it they stop being normal single-precision numbers at the
+    // densities the game gives (0.1 to 0.3 kg/m^2), their inverses overflow and the body leaves
+    // the world at its first step. A circle of radius 0.01 mm is still well above it.
+    static constexpr double LeastMass = 1e-20;
+    // Whether a body of the shapes can be dynamic in Box2D without an assertion or a mass it cannot
+    // divide by, at any density the shapes share: a finite mass of at least LeastMass and, unless
+    // the rotation is fixed, a centred inertia of at least LeastMass that CentredInertiaHolds.
+    static bool MassHolds(std::span<const b2Shape* const> shapes, bool fixedRotation) noexcept;
+    // MassHolds of the shapes of the body's fixtures that have a density, and of joining (when
+    // given): the body as it will be once a fixture of that shape is added.
+    static bool MassHolds(const BodyHandle& body, const b2Shape* joining, bool fixedRotation);
 
     // Every fixture gets the density (kg/m^2); then the body's mass is recomputed.
     static void SetDensity(const BodyHandle& body, float density);

@@ -2,6 +2,8 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+#include <string>
+
 namespace Velvane::Gameplay {
 
 class BodyHandle;
@@ -26,6 +28,9 @@ public:
     // After the solver, with the impulses it applied (newton seconds).
     virtual void PostSolvePointImpulse(const BodyHandle& /*other*/, PhysicsContact& /*contact*/,
                                        const b2ContactImpulse& /*impulse*/) {}
+
+    // How errors about the body name what it belongs to ("hero item 'hero'"); empty when nothing.
+    virtual std::string ItemName() const { return {}; }
 };
 
 }  // namespace Velvane::Gameplay

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/util/Exceptions.h"
+#include "gameplay/physics/IContactHandler.h"
 #include "gameplay/physics/IHandleHolder.h"
 #include "gameplay/physics/IWorldContactListener.h"
 #include "gameplay/physics/PhysicsContact.h"
@@ -147,7 +148,9 @@ PhysicsWorld::PhysicsWorld(Pelmora2D::Vector2 gravity)
       callbacks_(std::make_unique<detail::WorldCallbacks>(*this)) {
     world_->SetContactListener(callbacks_.get());
     world_->SetDestructionListener(callbacks_.get());
+    origin_ = std::make_shared<const std::string>("ground body of the level");
     ground_ = CreateBody(b2BodyDef());
+    origin_ = nullptr;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -187,6 +190,7 @@ BodyHandle PhysicsWorld::CreateBody(const b2BodyDef& def) {
     body->Def.userData = b2BodyUserData();
     body->Last = {def.type, def.enabled, def.position, def.angle, def.linearVelocity, def.angularVelocity};
     body->CreationPending = true;
+    body->Origin = origin_;
     bodies_.push_back(body);
     ChangeWorld("CreateBody", [this, body] {
         body->CreationPending = false;
@@ -465,6 +469,51 @@ void PhysicsWorld::Step(float timeStep) {
         queue_.Run();
     }
     RethrowCallbackFailure();
+    CheckBodiesFinite();
+}
+
+namespace {
+
+bool IsFinite(const b2Body& body) noexcept {
+    const b2Vec2& position = body.GetPosition();
+    const b2Vec2& velocity = body.GetLinearVelocity();
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(body.GetAngle()) &&
+           std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(body.GetAngularVelocity());
+}
+
+// How the error names a body: the item it was made for, else its clip's item; empty for neither.
+std::string NameOf(const BodyRecord& record) {
+    if (record.Origin != nullptr) {
+        return *record.Origin;
+    }
+    return record.UserData != nullptr ? record.UserData->ItemName() : std::string();
+}
+
+}  // namespace
+
+void PhysicsWorld::CheckBodiesFinite() const {
+    for (const auto& record : bodies_) {
+        if (record->Body == nullptr || IsFinite(*record->Body)) {
+            continue;
+        }
+        // A NaN spreads within a step to every body joined or touching, static ones included (the
+        // solver writes their positions back too): the error names the moving body of a level item
+        // that went first in creation order, else any named one.
+        const BodyRecord* named = nullptr;
+        for (const auto& other : bodies_) {
+            if (other->Body == nullptr || IsFinite(*other->Body) || NameOf(*other).empty()) {
+                continue;
+            }
+            if (named == nullptr ||
+                (named->Body->GetType() == b2_staticBody && other->Body->GetType() != b2_staticBody)) {
+                named = other.get();
+            }
+        }
+        const std::string name = named != nullptr ? "the " + NameOf(*named) : "a body made during play";
+        throw Pelmora2D::InvalidDataException("The physics world broke down at " + name +
+                                              ": after a step its position, angle or velocity is no longer a "
+                                              "finite number.");
+    }
 }
 
 void PhysicsWorld::CheckJointBreaks(float timeStep) {

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -78,6 +79,18 @@ public:
     // collision switch, then the joint break check, then the queued changes. Not allowed from inside
     // the world's own callbacks or changes (invalid operation).
     void Step(float timeStep);
+
+    // After each step, every body's position, angle and velocities must be finite: numbers a level
+    // gives can still overflow inside the solver, and one non-finite body would spread NaN through
+    // every body it touches. The first body that is not finite stops the world with an
+    // InvalidDataException naming it: by the origin it was made with, else by its body clip's
+    // item, else as a body made during play.
+    //
+    // The name that bodies made from now on carry into such errors (the level item being built);
+    // null for none.
+    void SetCreationOrigin(std::shared_ptr<const std::string> origin) noexcept {
+        origin_ = std::move(origin);
+    }
 
     // True while the world steps or is locked: a change requested then is queued, not applied.
     bool IsDeferring() const noexcept;
@@ -175,6 +188,8 @@ private:
     void RefreshSprings(detail::BodyRecord& body);
     static void ApplySpring(detail::JointRecord& joint);
     void CheckJointBreaks(float timeStep);
+    // Throws the error of the first body whose state is not finite (see SetCreationOrigin).
+    void CheckBodiesFinite() const;
 
     // Box2D's callbacks.
     void OnBeginContact(b2Contact& contact);
@@ -197,6 +212,7 @@ private:
     std::vector<std::shared_ptr<detail::JointRecord>> joints_;
     std::vector<std::shared_ptr<detail::JointRecord>> broken_;
     detail::WorldChangeQueue queue_;
+    std::shared_ptr<const std::string> origin_;
     // Steps, callbacks, changes and queue runs in progress.
     int busy_ = 0;
     std::vector<IWorldContactListener*> listeners_;

@@ -116,10 +116,11 @@ void BaloonBodyClip::Initialize() {
     // The balloon's own mass goes with the inertia its shapes give about the body's origin: shapes
     // centred far from that origin for that mass leave none about the centre of mass.
     if (massData_.I > 0 && !body.IsFixedRotation() &&
-        !FarseerUtil::CentredInertiaHolds(Mass, massData_.center, massData_.I)) {
-        throw Pelmora2D::InvalidDataException("The " + ItemValues::ItemName(Config(), startPosition_) +
-                                              " makes a balloon whose shapes lie too far from its body's origin "
-                                              "for the balloon's mass.");
+        !FarseerUtil::CentredInertiaHolds(Mass, massData_.center.x, massData_.center.y, massData_.I)) {
+        throw Pelmora2D::InvalidDataException(
+            "The " + ItemValues::ItemName(Config(), startPosition_) +
+            " makes a balloon whose shapes lie too far from its body's origin "
+            "for the balloon's mass.");
     }
     RestoreMass();
 
@@ -358,7 +359,8 @@ void BaloonBodyClip::Update(float dt) {
 }
 
 void BaloonBodyClip::UpdateFur() {
-    const float radius = Maths::StepTo(Fur()->Radius(), linked_ ? InflatedFurRadius : RestFurRadius, FurGrowthStep);
+    const float radius =
+        Maths::StepTo(Fur()->Radius(), linked_ ? InflatedFurRadius : RestFurRadius, FurGrowthStep);
     Fur()->SetRadius(radius);
     outerFur_->SetRadius(radius);
     outerFur_->SetVisible(radius > RestFurRadius);
@@ -618,7 +620,8 @@ void BaloonBodyClip::DoExplode() {
     RequestRestart(kBurstRestartDelay);
 }
 
-void BaloonBodyClip::EatSpeedPauseScaleTime(Vector2 target, float speed, float pause, float scale, float time) {
+void BaloonBodyClip::EatSpeedPauseScaleTime(Vector2 target, float speed, float pause, float scale,
+                                            float time) {
     EndTailDrag();
     ReleaseHero();
     RaiseDestroy();

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -77,6 +78,9 @@ struct BodyRecord final : HandleRecord, std::enable_shared_from_this<BodyRecord>
     // What the body is made from while its creation waits.
     b2BodyDef Def;
     IContactHandler* UserData = nullptr;
+    // How errors name the body: the level item being built when it was made (PhysicsWorld::
+    // SetCreationOrigin), or null for a body made outside the build.
+    std::shared_ptr<const std::string> Origin;
     // The definition's values before the body exists, the last values after it is destroyed.
     BodyState Last;
     PendingValue<b2BodyType> Type;

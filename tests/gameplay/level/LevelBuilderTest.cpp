@@ -1,8 +1,5 @@
-#include "gameplay/level/LevelBuilderBase.h"
-
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include "gameplay/BodyClip.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/JointProcessorBase.h"
+#include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/FixtureHandle.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
 #include "gameplay/physics/WorldHash.h"
@@ -38,21 +36,32 @@ std::shared_ptr<Hashtable> ShapeBag(std::string type, Vector2 position, float ra
     shape->Set("config", Config({{"type", std::move(type)}}));
     shape->Set("position", position);
     shape->Set("radius", std::to_string(radius));
-    shape->Set("vertices", std::make_shared<List>(List{Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}));
+    shape->Set("vertices",
+               std::make_shared<List>(List{Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}));
     return shape;
 }
 
 class LevelBuilderTest : public GameplayFixture {};
 
 TEST_F(LevelBuilderTest, ShapeItemsMakeTheirBodiesAndFixturesWithTheKeptQuirks) {
-    auto circle = Item(Config({{"type", "circle"}, {"id", "c"}, {"density", "2"}, {"dynamic", "false"}}), {3, 4});
+    auto circle =
+        Item(Config({{"type", "circle"}, {"id", "c"}, {"density", "2"}, {"dynamic", "false"}}), {3, 4});
     circle->Set("radius", "0.5");
-    auto polygon = Item(Config({{"type", "polygon"}, {"id", "p"}, {"friction", "0.25"}, {"restitution", "0.5"},
-                                {"sensor", "true"}, {"bullet", "x"}, {"fixedRotation", "True"}}),
+    auto polygon = Item(Config({{"type", "polygon"},
+                                {"id", "p"},
+                                {"friction", "0.25"},
+                                {"restitution", "0.5"},
+                                {"sensor", "true"},
+                                {"bullet", "x"},
+                                {"fixedRotation", "True"}}),
                         {10, 2});
     polygon->Set("vertices", std::make_shared<List>(List{Vector2(0, 0), Vector2(1, 0), Vector2(0, 1)}));
-    auto body = Item(Config({{"type", "body"}, {"id", "b"}, {"categoryBits", "65540"}, {"maskBits", "2147483641"},
-                             {"filterGroup", "-3"}, {"angularDamping", "0.75"}}),
+    auto body = Item(Config({{"type", "body"},
+                             {"id", "b"},
+                             {"categoryBits", "65540"},
+                             {"maskBits", "2147483641"},
+                             {"filterGroup", "-3"},
+                             {"angularDamping", "0.75"}}),
                      {20, 2});
     auto withConfig = ShapeBag("polygon", {});
     auto fixtureConfig = Config({{"sticky", "true"}});
@@ -66,7 +75,8 @@ TEST_F(LevelBuilderTest, ShapeItemsMakeTheirBodiesAndFixturesWithTheKeptQuirks) 
         Vector2 position;
         std::size_t fixtures;
     };
-    const Case cases[] = {{"c", b2_dynamicBody, {3, 4}, 1}, {"p", b2_staticBody, {10, 2}, 1}, {"b", b2_staticBody, {20, 2}, 2}};
+    const Case cases[] = {
+        {"c", b2_dynamicBody, {3, 4}, 1}, {"p", b2_staticBody, {10, 2}, 1}, {"b", b2_staticBody, {20, 2}, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         BodyHandle found = Builder().BodyById(c.id);
@@ -122,8 +132,13 @@ TEST_F(LevelBuilderTest, ItemsNobodyServesAndClassesNotInTheGameAreTraced) {
 TEST_F(LevelBuilderTest, ClipsFollowTheirViewTypesClipTypesAndFlags) {
     auto nullView = Item(Config({{"type", "circle"}, {"viewType", "null"}, {"id", "n"}}), {1, 1});
     nullView->Set("radius", "0.5");
-    auto viewed = Item(Config({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"id", "v"}, {"z", "4"},
-                               {"rotation", "90"}, {"flipX", "true"}, {"scale", Vector2(2, 3)}}),
+    auto viewed = Item(Config({{"type", "circle"},
+                               {"viewType", "McEnergyBall"},
+                               {"id", "v"},
+                               {"z", "4"},
+                               {"rotation", "90"},
+                               {"flipX", "true"},
+                               {"scale", Vector2(2, 3)}}),
                        {3, 6});
     viewed->Set("radius", "0.5");
     auto plain = Item(Config({{"type", "circle"}}), {1, 1});
@@ -152,11 +167,17 @@ TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimits
     a->Set("radius", "1");
     auto b = Item(Config({{"type", "circle"}, {"id", "b"}, {"dynamic", ""}}), {15, 5});
     b->Set("radius", "1");
-    auto pinLone = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "j1"}, {"upperAngle", "30"},
-                                {"lowerAngle", "-45"}, {"motorSpeed", "2"}}),
+    auto pinLone = Item(Config({{"type", "editorRevoluteJoint"},
+                                {"id", "j1"},
+                                {"upperAngle", "30"},
+                                {"lowerAngle", "-45"},
+                                {"motorSpeed", "2"}}),
                         {10, 10});
-    auto pinPair = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "j2"}, {"rotationLocked", "1"},
-                                {"upperAngle", "10"}, {"lowerAngle", "10"}}),
+    auto pinPair = Item(Config({{"type", "editorRevoluteJoint"},
+                                {"id", "j2"},
+                                {"rotationLocked", "1"},
+                                {"upperAngle", "10"},
+                                {"lowerAngle", "10"}}),
                         {30, 10});
     auto pinNothing = Item(Config({{"type", "editorRevoluteJoint"}, {"id", "j3"}}), {40, 40});
     // Circle items carry their circle at their position in their own coordinates: the circles lie
@@ -165,7 +186,8 @@ TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimits
 
     auto joint = [&](const char* id) {
         const LevelBuilderBase::IdObject* object = Builder().ObjectById(id);
-        return object != nullptr ? RevoluteJointHandle(std::get<JointHandle>(*object)) : RevoluteJointHandle();
+        return object != nullptr ? RevoluteJointHandle(std::get<JointHandle>(*object))
+                                 : RevoluteJointHandle();
     };
     RevoluteJointHandle j1 = joint("j1");
     ASSERT_TRUE(j1);
@@ -185,7 +207,8 @@ TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimits
     RevoluteJointHandle j2 = joint("j2");
     ASSERT_TRUE(j2);
     // Two dynamic bodies: the first the world query finds is A.
-    const std::vector<BodyHandle> found = JointProcessorBase("test", Builder()).GetBodiesByWorldReqResult({30, 10});
+    const std::vector<BodyHandle> found =
+        JointProcessorBase("test", Builder()).GetBodiesByWorldReqResult({30, 10});
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(j2.BodyA(), found[0]);
     EXPECT_EQ(j2.BodyB(), found[1]);
@@ -236,11 +259,10 @@ TEST_F(LevelBuilderTest, ALevelFileWithANumberInitialScaleAndAHingeOnALoneStatic
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Revolute joint not initialized"), trace.end());
 }
 
-// Numbers Box2D would abort the process on are refused before it sees them, with the failure of a
-// bad level file that names the item; the rows that load show where the line lies.
+// Geometry Box2D would abort the process on is refused before it sees it, with the failure of a
+// bad level file that names the item; the rows that load show where the line lies. (Numbers that are
+// not finite, or too large for the world, never get past the reader: LevelRulesTest.)
 TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float infinity = std::numeric_limits<float>::infinity();
     auto circle = [](const char* radius, Vector2 at, std::initializer_list<Hashtable::Entry> extra = {}) {
         auto config = Config({{"type", "circle"}, {"id", "r"}});
         for (const auto& [key, value] : extra) {
@@ -273,18 +295,14 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         item->Set("shapes", std::make_shared<List>(std::move(shapes)));
         return item;
     };
-    auto rope = [](Vector2 end) {
-        auto item = Item(Config({{"type", "snot"}, {"id", "rope"}}), {1, 1});
-        item->Set("start", Vector2(1, 1));
-        item->Set("end", end);
-        return item;
-    };
-    const std::string radius = "; a radius must be a finite number above 0.";
+    const std::string radius = "; a radius must be above 0.";
     const std::string mass =
-        " makes a dynamic body whose mass or rotational inertia is not a finite number above zero: a shape is too "
-        "small, too large or too far from the body's origin.";
-    const std::string flat = "InvalidDataException: The polygon item 'p' at (2, 2) has vertices that enclose no "
-                             "area, or too little for the physics engine.";
+        " makes a body that moves but whose mass or rotational inertia the physics engine cannot hold: a "
+        "shape is "
+        "too small, or too small for its distance from the body's origin.";
+    const std::string flat =
+        "InvalidDataException: The polygon item 'p' at (2, 2) has vertices that enclose no "
+        "area, or too little for the physics engine.";
     struct Case {
         const char* what;
         std::shared_ptr<Hashtable> item;
@@ -295,61 +313,120 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
          "InvalidDataException: The circle item 'r' at (1, 1) has a radius of 0" + radius},
         {"a negative radius", circle("-0.5", {1, 1}),
          "InvalidDataException: The circle item 'r' at (1, 1) has a radius of -0.5" + radius},
-        {"a radius that is no number", circle("NaN", {1, 1}),
-         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of NaN" + radius},
-        {"an infinite radius on a dynamic body", circle("Infinity", {1, 1}, {{"dynamic", ""}}),
-         "InvalidDataException: The circle item 'r' at (1, 1) has a radius of Infinity" + radius},
-        {"a centre at infinity", circle("0.5", {infinity, 1}),
-         "InvalidDataException: The circle item 'r' at (Infinity, 1) has no finite point under \"position\"."},
-        // 0.5 r^2 is lost against the 1224 m^2 of the centre's distance in single precision.
-        {"a small dynamic circle far from its body's origin", circle("0.01", {30, 18}, {{"dynamic", ""}}),
-         "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
-        // Here single precision leaves 1.5e-8 kg m^2 where 9.8e-9 is right: rounding, not inertia.
-        {"a circle whose inertia about its centre is left by rounding alone",
-         circle("0.012", {30, 18}, {{"dynamic", ""}}),
-         "InvalidDataException: The circle item 'r' at (30, 18)" + mass},
-        {"that circle on a static body", circle("0.01", {30, 18}), ""},
-        {"that circle with its rotation fixed", circle("0.01", {30, 18}, {{"dynamic", ""}, {"fixedRotation", "true"}}),
-         ""},
         {"two vertices", polygon(List{Vector2(0, 0), Vector2(1, 0)}),
          "InvalidDataException: The polygon item 'p' at (2, 2) has 2 vertices; 3 to 8 are allowed."},
         {"nine vertices",
-         polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 1), Vector2(2, 2), Vector2(1, 3), Vector2(0, 3),
-                      Vector2(-1, 2), Vector2(-1, 1), Vector2(-0.5f, 0.5f)}),
+         polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 1), Vector2(2, 2), Vector2(1, 3),
+                      Vector2(0, 3), Vector2(-1, 2), Vector2(-1, 1), Vector2(-0.5f, 0.5f)}),
          "InvalidDataException: The polygon item 'p' at (2, 2) has 9 vertices; 3 to 8 are allowed."},
-        {"a vertex that is no number", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(nan, 1)}),
-         "InvalidDataException: The polygon item 'p' at (2, 2) has a vertex that is not a finite point."},
         {"vertices on one line", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(2, 0)}), flat},
-        {"vertices that weld into two", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.001f, 0.001f)}), flat},
+        {"vertices that weld into two", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.001f, 0.001f)}),
+         flat},
         // Areas of 7.5e-8 and 1.5e-7 square metres: under the engine's bound of 1.19e-7, and just over it.
-        {"a sliver under the engine's bound", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 1.5e-7f)}), flat},
+        {"a sliver under the engine's bound",
+         polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 1.5e-7f)}), flat},
         {"a sliver just over it", polygon(List{Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 3e-7f)}), flat},
         // 1e-5 square metres, well over the bound, but 10 m long and turned: too thin for the
         // engine's single-precision sums at that length.
         {"a long turned sliver",
          polygon(List{Vector2(0, 0), Vector2(7.0710678f, 7.0710678f), Vector2(3.5355325f, 3.5355353f)}),
          flat},
-        {"a long thin plank", polygon(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 0.05f), Vector2(0, 0.05f)}), ""},
-        {"a body's second shape with a radius of zero", body(List{shape("circle", {}, "1"), shape("circle", {}, "0")}),
+        {"a long thin plank",
+         polygon(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 0.05f), Vector2(0, 0.05f)}), ""},
+        {"a body's second shape with a radius of zero",
+         body(List{shape("circle", {}, "1"), shape("circle", {}, "0")}),
          "InvalidDataException: Shape 1 of the body item 'b' at (20, 2) has a radius of 0" + radius},
-        // The engine takes the mass after each fixture: the far circle must not come first.
-        {"a dynamic body whose first shape is small and far",
-         body(List{shape("circle", {30, 18}, "0.01"), shape("circle", {}, "1")}, true),
-         "InvalidDataException: The body item 'b' at (20, 2)" + mass},
-        {"the same shapes the other way round", body(List{shape("circle", {}, "1"), shape("circle", {30, 18}, "0.01")}, true),
-         ""},
         {"a shape type the body does not know", body(List{shape("square", {}, "1")}),
          "KeyNotFoundException: Hashtable key `square` not found - at `square`."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string failure;
+        try {
+            Load({c.item});
+        } catch (const std::exception& error) {
+            failure = Pelmora2D::FailureText(error);
+        }
+        EXPECT_EQ(failure, c.failure);
+    }
+}
+
+// Every body the game can set moving must hold as a dynamic body in Box2D, whatever its type in the
+// file: dynamic ones as each shape joins, the hero and the balloon (which turn dynamic in play) as
+// they are built. The test is on the share of the inertia about the body's origin that is left
+// about its centre of mass, in double precision, with a margin of 20 float epsilons (2.4e-6) for one
+// shape: for a circle of radius r centred d from the origin, 0.5 r^2 / (0.5 r^2 + d^2). So neither
+// the density (0.3 as built, the hero's 0.1 later) nor Box2D's single-precision sums can flip it.
+TEST_F(LevelBuilderTest, EveryBodyTheGameCanSetMovingHoldsItsMassAndInertia) {
+    auto shape = [](Vector2 at, const char* radius) {
+        auto bag = ShapeBag("circle", at);
+        bag->Set("radius", radius);
+        return bag;
+    };
+    auto body = [](List shapes, bool dynamic, const char* clipType = nullptr,
+                   std::initializer_list<Hashtable::Entry> extra = {}) {
+        auto config = Config({{"type", "body"}, {"id", "b"}});
+        if (dynamic) {
+            config->Set("dynamic", "true");
+        }
+        if (clipType != nullptr) {
+            config->Set("clipType", clipType);
+            config->Set("scale", Vector2(1, 1));
+        }
+        for (const auto& [key, value] : extra) {
+            config->Set(key, value);
+        }
+        auto item = Item(config, {20, 2});
+        item->Set("shapes", std::make_shared<List>(std::move(shapes)));
+        return item;
+    };
+    const std::string refused =
+        "InvalidDataException: The body item 'b' at (20, 2) makes a body that moves but whose mass or "
+        "rotational "
+        "inertia the physics engine cannot hold: a shape is too small, or too small for its distance from "
+        "the "
+        "body's origin.";
+    // (30, 18) is 34.99 m from the origin: d^2 = 1224 m^2.
+    const Vector2 far(30, 18);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Hashtable> item;
+        std::string failure;  // empty: the level loads
+    };
+    const Case cases[] = {
+        // Share 4.1e-8: lost in single precision at any density.
+        {"a small dynamic circle far from its body's origin", body(List{shape(far, "0.01")}, true), refused},
+        {"that circle on a plain static body, which never moves", body(List{shape(far, "0.01")}, false), ""},
+        {"that circle on a dynamic body whose rotation is fixed",
+         body(List{shape(far, "0.01")}, true, nullptr, {{"fixedRotation", "true"}}), ""},
+        // Box2D takes the mass after each fixture: the far circle must not come first.
+        {"a dynamic body whose first shape is small and far",
+         body(List{shape(far, "0.01"), shape({}, "1")}, true), refused},
+        {"the same shapes the other way round", body(List{shape({}, "1"), shape(far, "0.01")}, true), ""},
+        // Static in the file; the hero turns dynamic as it appears, the balloon at its respawn.
+        {"a hero whose small circle is far off", body(List{shape(far, "0.01")}, false, "HeroBodyClip"),
+         refused},
+        {"a balloon whose small circle is far off", body(List{shape(far, "0.01")}, false, "BaloonBodyClip"),
+         refused},
+        // Share 2.3e-6, just under the margin: single precision keeps some inertia at the density
+        // it is built with, but not every density and order of sums keeps it.
+        {"a hero just under the margin", body(List{shape(far, "0.075")}, false, "HeroBodyClip"), refused},
+        {"a dynamic body just under the margin", body(List{shape(far, "0.075")}, true), refused},
+        // Share 2.6e-6, just over it.
+        {"a hero just over the margin", body(List{shape(far, "0.08")}, false, "HeroBodyClip"), ""},
+        {"a hero on its body's origin", body(List{shape({}, "0.5")}, false, "HeroBodyClip"), ""},
+        // Below 1e-20 kg m^2 of centred inertia at unit density, Box2D's inverses overflow.
+        {"a dynamic circle of radius 1e-6 m", body(List{shape({}, "1e-6")}, true), refused},
+        {"a dynamic circle of radius 1e-4 m", body(List{shape({}, "1e-4")}, true), ""},
         // The balloon keeps a mass of its own, larger than its shape's here, over the inertia its
         // shape gives about the body's origin.
         {"a balloon whose shape lies 1 m off its body's origin",
-         body(List{shape("circle", {1, 0}, "0.5")}, true, "BaloonBodyClip"),
-         "InvalidDataException: The body item 'b' at (20, 2) makes a balloon whose shapes lie too far from its "
+         body(List{shape({1, 0}, "0.5")}, true, "BaloonBodyClip"),
+         "InvalidDataException: The body item 'b' at (20, 2) makes a balloon whose shapes lie too far from "
+         "its "
          "body's origin for the balloon's mass."},
-        {"a balloon whose shape lies on its body's origin", body(List{shape("circle", {}, "0.5")}, true, "BaloonBodyClip"),
-         ""},
-        {"a rope whose end is at infinity", rope({1, infinity}),
-         "InvalidDataException: The snot item 'rope' at (1, 1) has no finite point under \"end\"."},
+        {"a balloon whose shape lies on its body's origin",
+         body(List{shape({}, "0.5")}, true, "BaloonBodyClip"), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,15 +450,17 @@ std::string Observe(Velvane::Testing::LevelHarness& harness) {
     const PhysicsWorld& world = game.LevelBuilder()->World();
     out << "hash " << WorldHash(world) << "\n";
     for (const BodyHandle& body : world.Bodies()) {
-        out << "body " << body.Type() << " bullet " << body.IsBullet() << " fixed " << body.IsFixedRotation() << "\n";
+        out << "body " << body.Type() << " bullet " << body.IsBullet() << " fixed " << body.IsFixedRotation()
+            << "\n";
         for (const FixtureHandle& f : body.Fixtures()) {
-            out << "  fixture " << f.UserData().Density().value_or(-1) << " " << f.FilterData().categoryBits << " "
-                << f.FilterData().maskBits << " " << f.FilterData().groupIndex << "\n";
+            out << "  fixture " << f.UserData().Density().value_or(-1) << " " << f.FilterData().categoryBits
+                << " " << f.FilterData().maskBits << " " << f.FilterData().groupIndex << "\n";
         }
     }
     for (const JointHandle& joint : world.Joints()) {
         const RevoluteJointHandle hinge(joint);
-        out << "hinge " << hinge.IsLimitEnabled() << " " << hinge.LowerLimit() << " " << hinge.UpperLimit() << "\n";
+        out << "hinge " << hinge.IsLimitEnabled() << " " << hinge.LowerLimit() << " " << hinge.UpperLimit()
+            << "\n";
     }
     out << "clips " << game.LevelBuilder()->Clips().size() << "\n";
     for (const Pelmora2D::Visual::Node* layer : {game.LevelLayer().get(), game.BackgroundLayer().get()}) {
@@ -438,33 +517,71 @@ TEST_F(LevelBuilderTest, AKeyHoldingANullMemberReadsAsMissing) {
          [&] {
              auto config = Config({{"type", "body"}});
              auto item = Item(config, {5, 5});
-             item->Set("shapes", std::make_shared<List>(List{ShapeBag("circle", {}), ShapeBag("polygon", {2, 0})}));
+             item->Set("shapes",
+                       std::make_shared<List>(List{ShapeBag("circle", {}), ShapeBag("polygon", {2, 0})}));
              return Made{MakeLevel({item}), config};
          },
          "true"},
-        {"bullet", 0, [&] { return shapeItem({{"type", "circle"}, {"dynamic", ""}}); }, "x"},
-        {"createClip", 0, [&] { return shapeItem({{"type", "circle"}}); }, ""},
-        {"skipClip", 0, [&] { return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}}); },
+        {"bullet", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}, {"dynamic", ""}});
+         },
+         "x"},
+        {"createClip", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}});
+         },
          ""},
-        {"rotationLocked", 0, [&] { return hinge({{"type", "editorRevoluteJoint"}}); }, ""},
+        {"skipClip", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}});
+         },
+         ""},
+        {"rotationLocked", 0,
+         [&] {
+             return hinge({{"type", "editorRevoluteJoint"}});
+         },
+         ""},
         {"foreground", 0, [&] { return background({}); }, ""},
         // Without a body clip to turn it with its body, the view keeps the item's rotation.
         {"rotation", 0,
          [&] {
-             return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}, {"skipClip", ""}});
+             return shapeItem(
+                 {{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}, {"skipClip", ""}});
          },
          "90"},
-        {"z", 0, [&] { return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}}); }, "4"},
-        {"z", 0, [&] {
+        {"z", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}, {"viewType", "McEnergyBall"}, {"scale", one}});
+         },
+         "4"},
+        {"z", 0,
+         [&] {
              auto config = Config({{"type", "foreground"}, {"viewType", "McEnergyBall"}, {"scale", one}});
              return Made{MakeLevel({Item(config, {5, 5})}), config};
          },
          "3"},
         {"z", 1, [&] { return background({}); }, "-5"},
-        {"density", 0, [&] { return shapeItem({{"type", "circle"}, {"dynamic", ""}}); }, "2"},
-        {"categoryBits", 0, [&] { return shapeItem({{"type", "circle"}}); }, "4"},
-        {"filterGroup", 0, [&] { return shapeItem({{"type", "circle"}}); }, "-3"},
-        {"upperAngle", 0, [&] { return hinge({{"type", "editorRevoluteJoint"}, {"lowerAngle", "-10"}}); }, "10"},
+        {"density", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}, {"dynamic", ""}});
+         },
+         "2"},
+        {"categoryBits", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}});
+         },
+         "4"},
+        {"filterGroup", 0,
+         [&] {
+             return shapeItem({{"type", "circle"}});
+         },
+         "-3"},
+        {"upperAngle", 0,
+         [&] {
+             return hinge({{"type", "editorRevoluteJoint"}, {"lowerAngle", "-10"}});
+         },
+         "10"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.key) + " in chapter " + std::to_string(row.chapter));
@@ -493,10 +610,12 @@ TEST_F(LevelBuilderTest, TheRopeAnchorPrefersADynamicBodyThenAKinematicOneThenWh
     // A circle item's circle lies at its position in the body's coordinates: (10, 10) here.
     JointProcessorBase processor("test", Builder());
     EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}), Builder().BodyById("d"));
-    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}, &FarseerUtil::StaticBodyPredicate), Builder().BodyById("s"));
+    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}, &FarseerUtil::StaticBodyPredicate),
+              Builder().BodyById("s"));
     EXPECT_EQ(processor.GetBodyByWorldReq({50, 50}), Builder().GroundBody());
     Builder().BodyById("s").SetType(b2_kinematicBody);
-    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}, &FarseerUtil::KinematicObjectPredicate), Builder().BodyById("s"));
+    EXPECT_EQ(processor.GetBodyByWorldReq({10, 10}, &FarseerUtil::KinematicObjectPredicate),
+              Builder().BodyById("s"));
     EXPECT_EQ(processor.GetBodiesByWorldReqResult({10, 10}).size(), 2u);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "gameplay/physics/AABBQuery.h"
@@ -169,6 +170,80 @@ TEST(FarseerUtilTest, ClipQueriesFindClipsByTypeInQueryOrder) {
     EXPECT_EQ(std::count(clips.begin(), clips.end(), &round), 2);
     EXPECT_EQ(FarseerUtil::Query(world, {0.0f, 0.0f}, 3.0f, FarseerUtil::TypePredicate<RoundClip>()).size(),
               2u);
+}
+
+// Mass data in double at 1 kg/m^2: a circle has mass pi r^2 and inertia m (r^2 / 2 + |c|^2) about
+// the origin; a 1 x 2 m box from (2, 0) has mass 2, centre (2.5, 1) and inertia
+// m (w^2 + h^2) / 12 + m |c|^2 = 5/6 + 14.5.
+TEST(FarseerUtilTest, MassOfShapesIsTakenInDoubleAtUnitDensity) {
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    circle.m_p.Set(3, 4);
+    const FarseerUtil::ShapeMass round = FarseerUtil::MassOf(circle);
+    EXPECT_DOUBLE_EQ(round.Mass, 0.25 * 3.14159265358979323846);
+    EXPECT_DOUBLE_EQ(round.CentreX, 3);
+    EXPECT_DOUBLE_EQ(round.CentreY, 4);
+    EXPECT_DOUBLE_EQ(round.Inertia, round.Mass * (0.125 + 25));
+
+    b2PolygonShape box;
+    const b2Vec2 corners[] = {{2, 0}, {3, 0}, {3, 2}, {2, 2}};
+    box.Set(corners, 4);
+    const FarseerUtil::ShapeMass square = FarseerUtil::MassOf(box);
+    EXPECT_NEAR(square.Mass, 2.0, 1e-12);
+    EXPECT_NEAR(square.CentreX, 2.5, 1e-12);
+    EXPECT_NEAR(square.CentreY, 1.0, 1e-12);
+    EXPECT_NEAR(square.Inertia, 5.0 / 6.0 + 14.5, 1e-12);
+
+    b2EdgeShape edge;
+    edge.SetTwoSided({0, 0}, {1, 0});
+    EXPECT_EQ(FarseerUtil::MassOf(edge).Mass, 0);
+}
+
+// The share of inertia left about the centre of mass must clear (16 + 4 n) float epsilons for n
+// shapes, and mass and centred inertia 1e-20 at unit density; whatever the density, as a density
+// scales mass and inertia alike.
+TEST(FarseerUtilTest, MassHoldsOnTheShareOfInertiaLeftAboutTheCentre) {
+    EXPECT_DOUBLE_EQ(FarseerUtil::InertiaShareMargin(1), 20 * 1.1920928955078125e-7);
+    EXPECT_DOUBLE_EQ(FarseerUtil::InertiaShareMargin(3), 28 * 1.1920928955078125e-7);
+    auto circle = [](float radius, b2Vec2 at) {
+        b2CircleShape shape;
+        shape.m_radius = radius;
+        shape.m_p = at;
+        return shape;
+    };
+    struct Case {
+        const char* what;
+        float radius;
+        b2Vec2 centre;
+        bool fixedRotation;
+        bool holds;
+    };
+    // At (30, 18) the share is 0.5 r^2 / (0.5 r^2 + 1224).
+    const Case cases[] = {
+        {"a circle on the origin", 1, {0, 0}, false, true},
+        {"share 2.30e-6, under 20 epsilons (2.38e-6)", 0.075f, {30, 18}, false, false},
+        {"share 2.61e-6, over them", 0.08f, {30, 18}, false, true},
+        {"share 4e-8 with the rotation fixed", 0.01f, {30, 18}, true, true},
+        {"a centred inertia of 1.6e-24", 1e-6f, {0, 0}, false, false},
+        {"its mass of 3.1e-12 with the rotation fixed", 1e-6f, {0, 0}, true, true},
+        {"a mass of 3.1e-24 even with the rotation fixed", 1e-12f, {0, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const b2CircleShape shape = circle(c.radius, c.centre);
+        const b2Shape* shapes[] = {&shape};
+        EXPECT_EQ(FarseerUtil::MassHolds(shapes, c.fixedRotation), c.holds);
+    }
+    // Two shapes: 28 epsilons. A far circle alone fails; next to a large one on the origin the
+    // centre of mass moves near the origin and the body holds.
+    const b2CircleShape big = circle(1, {0, 0});
+    const b2CircleShape speck = circle(0.01f, {30, 18});
+    const b2Shape* pair[] = {&big, &speck};
+    EXPECT_TRUE(FarseerUtil::MassHolds(pair, false));
+    // The balloon's own mass over its shapes' inertia: 1 kg at 1 m leaves 0.5 of 1.5 kg m^2, none of 1.
+    EXPECT_TRUE(FarseerUtil::CentredInertiaHolds(1, 1, 0, 1.5));
+    EXPECT_FALSE(FarseerUtil::CentredInertiaHolds(1, 1, 0, 1.0));
+    EXPECT_FALSE(FarseerUtil::CentredInertiaHolds(1, 1, 0, std::numeric_limits<double>::infinity()));
 }
 
 TEST(FarseerUtilTest, CreateAABBIsCentredOnThePoint) {

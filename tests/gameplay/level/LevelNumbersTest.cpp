@@ -1,0 +1,169 @@
+// What a level's numbers may ask of the world: a budget of parts for the items built part by part,
+// and a world that stops with a clear error, naming the item, once a body is no longer finite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "content/level/Hashtable.h"
+#include "engine/util/Exceptions.h"
+#include "gameplay/level/LevelBuilderBase.h"
+#include "gameplay/physics/PhysicsWorld.h"
+#include "tests/gameplay/GameplayFixture.h"
+
+namespace Velvane::Gameplay {
+namespace {
+
+using Testing::GameplayFixture;
+
+std::shared_ptr<Hashtable> Config(std::initializer_list<Hashtable::Entry> entries) {
+    return std::make_shared<Hashtable>(entries);
+}
+
+class LevelNumbersTest : public GameplayFixture {
+protected:
+    // A rope item from start to end (metres) of the type, whose parts are at most the type's
+    // length long: "snot" 1.6 m, "strongSnot" 0.6666667 m.
+    static std::shared_ptr<Hashtable> Rope(const char* type, const char* id, Vector2 start, Vector2 end) {
+        auto item = Item(Config({{"type", type}, {"id", id}, {"clipType", "SnotBodyClip"}}), start);
+        item->Set("start", start);
+        item->Set("end", end);
+        return item;
+    }
+
+    // A ground item whose outline is the points (metres).
+    static std::shared_ptr<Hashtable> Ground(const char* id, std::vector<Vector2> points) {
+        auto outline = std::make_shared<List>();
+        for (Vector2 point : points) {
+            outline->Add(point);
+        }
+        auto item =
+            Item(Config({{"type", "plasticine"}, {"id", id}, {"clipType", "PlasticineBodyClip"}}), {0, 0});
+        item->Set("points", outline);
+        return item;
+    }
+
+    std::string LoadFailure(const std::vector<std::shared_ptr<Hashtable>>& items) {
+        try {
+            Load(items);
+        } catch (const std::exception& failure) {
+            return Pelmora2D::FailureText(failure);
+        }
+        return {};
+    }
+};
+
+// Ropes and ground share one budget of 4000 parts a level, spent before anything of the item is
+// made: a rope of length L takes ceil(L / part length) parts, a ground piece of outline at least 3
+// chords of at most 0.6 m.
+TEST_F(LevelNumbersTest, RopesAndGroundAreBuiltFromOneBudgetOf4000Parts) {
+    // 4000 strong-rope parts of 0.6666667 m reach 2666.67 m; one more metre is over.
+    const std::string over =
+        " parts, more than the 4000 left of the level's 4000 for ropes and ground: it is too "
+        "long, or its points too many.";
+    EXPECT_EQ(LoadFailure({Rope("strongSnot", "long", {0, 0}, {2667.5f, 0})}),
+              "InvalidDataException: The strongSnot item 'long' at (0, 0) would be built of 4002" + over);
+    // A zigzag ground of 200 points 30 m apart across: each smoothed piece runs from the middle of
+    // one edge out to 7.5 m of its point and back, over 15 m in more than 25 chords of 0.6 m: over
+    // 5000 parts.
+    std::vector<Vector2> zigzag;
+    for (int i = 0; i < 200; ++i) {
+        zigzag.push_back({static_cast<float>(i % 2) * 30.0f, static_cast<float>(i) * 0.1f});
+    }
+    const std::string refusal = LoadFailure({Ground("g", zigzag)});
+    EXPECT_EQ(refusal.rfind("InvalidDataException: The plasticine item 'g' would be built of 5", 0), 0u)
+        << refusal;
+    EXPECT_NE(refusal.find(over), std::string::npos) << refusal;
+
+    // What fits is taken from the budget: a 16 m rope of 1.6 m parts takes 10; a 3 x 3 m square of
+    // ground is 4 corner pieces 2.43 m long (from the middle of a side round the corner to the next
+    // middle), of 5 chords each.
+    Load({Rope("snot", "short", {1, 10}, {17, 10}), Ground("small", {{0, 0}, {0, 3}, {3, 3}, {3, 0}})});
+    EXPECT_EQ(Builder().PartsLeft(), 4000 - 10 - 20);
+    // A second rope that would overdraw what is left is refused by name; the first was built.
+    EXPECT_EQ(
+        LoadFailure({Rope("strongSnot", "first", {0, 0}, {2000, 0}),
+                     Rope("strongSnot", "second", {0, 5}, {1000, 5})}),
+        "InvalidDataException: The strongSnot item 'second' at (0, 5) would be built of 1500 parts, more "
+        "than the 1000 left of the level's 4000 for ropes and ground: it is too long, or its points too "
+        "many.");
+}
+
+// After each step of the world every body must still be finite: the first that is not stops the
+// level with an InvalidDataException naming the item it was built for, and no outcome, score or
+// stars come of that world.
+TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    auto ball =
+        Item(Config({{"type", "circle"}, {"id", "ball"}, {"dynamic", ""}, {"restitution", "3e38"}}), {5, 3});
+    ball->Set("radius", "0.5");
+    auto floor = Item(Config({{"type", "polygon"}, {"id", "floor"}}), {0, 0});
+    floor->Set("vertices",
+               std::make_shared<List>(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 1), Vector2(0, 1)}));
+    auto plain = Item(Config({{"type", "circle"}, {"id", "plain"}, {"dynamic", ""}}), {10, 10});
+    plain->Set("radius", "0.5");
+    const std::string broke = ": after a step its position, angle or velocity is no longer a finite number.";
+
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<Hashtable>> items;
+        // Breaks a body after the level is loaded (the world's own numbers otherwise).
+        std::function<void()> poke;
+        std::string failure;
+    };
+    const Case cases[] = {
+        // Finite numbers that overflow inside the solver: the bounce of a restitution of 3e38.
+        {"a ball bouncing with a restitution of 3e38",
+         {ball, floor},
+         nullptr,
+         "InvalidDataException: The physics world broke down at the circle item 'ball' at (5, 3)" + broke},
+        {"a body whose velocity game code made infinite",
+         {plain},
+         [this] {
+             Builder().BodyById("plain").SetLinearVelocity({infinity, 0});
+         },
+         "InvalidDataException: The physics world broke down at the circle item 'plain' at (10, 10)" + broke},
+        {"a rope part, named by its rope",
+         {Rope("snot", "rope", {1, 10}, {9, 10})},
+         [this] {
+             // A part of the rope, halfway along it.
+             for (const BodyHandle& body : Builder().World().Bodies()) {
+                 if (body.Position().Y == 10 && body.Position().X > 4) {
+                     body.SetAngularVelocity(nan);
+                     return;
+                 }
+             }
+         },
+         "InvalidDataException: The physics world broke down at the snot item 'rope' at (1, 10)" + broke},
+        {"a body made during play",
+         {plain},
+         [this] {
+             CircleBody({3, 3}, 0.5f, b2_dynamicBody).SetLinearVelocity({nan, 0});
+         },
+         "InvalidDataException: The physics world broke down at a body made during play" + broke},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VelvaneGame& game = Load(c.items);
+        if (c.poke) {
+            c.poke();
+        }
+        std::string failure;
+        for (int frame = 0; frame < 300 && failure.empty(); ++frame) {
+            try {
+                harness.Step();
+            } catch (const std::exception& error) {
+                failure = Pelmora2D::FailureText(error);
+            }
+        }
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(harness.Outcome(), "playing");
+        EXPECT_FALSE(game.FinishScore().has_value());
+    }
+}
+
+}  // namespace
+}  // namespace Velvane::Gameplay
