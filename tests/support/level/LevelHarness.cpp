@@ -125,13 +125,16 @@ std::optional<int> LevelHarness::LevelNumberOf(const std::string& file) {
     return std::nullopt;
 }
 
-Gameplay::VelvaneGame& LevelHarness::LoadFile(const std::string& file, std::optional<int> chapterIndex) {
+std::shared_ptr<Content::Level> LevelHarness::ReadFile(const std::string& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         throw Pelmora2D::FileNotFoundException("Could not find file '" + file + "'.");
     }
-    std::shared_ptr<Content::Level> level =
-        Content::LevelXmlReader::Read(stream, std::filesystem::path(file).filename().string());
+    return Content::LevelXmlReader::Read(stream, std::filesystem::path(file).filename().string());
+}
+
+Gameplay::VelvaneGame& LevelHarness::LoadFile(const std::string& file, std::optional<int> chapterIndex) {
+    std::shared_ptr<Content::Level> level = ReadFile(file);
     const std::optional<int> number = LevelNumberOf(file);
     int chapter = 0;
     if (chapterIndex) {

@@ -53,6 +53,8 @@ public:
     // chapter the level table gives the file's number, "level<N>iPhone.xml"; 0 otherwise). The
     // previous play screen, if any, is disposed.
     Gameplay::VelvaneGame& LoadFile(const std::string& file, std::optional<int> chapterIndex = std::nullopt);
+    // The level file read as LoadFile reads it (its failures name the file by its name alone).
+    static std::shared_ptr<Content::Level> ReadFile(const std::string& file);
     Gameplay::VelvaneGame& LoadLevel(const Content::Level& level, int chapterIndex, int levelFileNumber);
     // Whether the play screens loaded from now on are entered afresh (true until said otherwise), as
     // the application tells a level entered from the menus from one reloaded by a restart.
