@@ -199,14 +199,14 @@ TEST(DrawThreadsTest, PoolsStartWithinLimitsAndStopWhenIdle) {
         int asked;
         int count;
     };
-    const Case cases[] = {{1, 1}, {2, 2}, {0, 1}, {-3, 1}, {16, 16}, {100, DrawThreads::kMaxThreads}};
+    const Case cases[] = {{1, 1}, {2, 2}, {0, 1}, {-3, 1}, {16, 16}, {17, 16}, {100, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         DrawThreads threads(c.asked);
         EXPECT_EQ(threads.Count(), c.count);
     }
     EXPECT_GE(DrawThreads::DefaultCount(), 1);
-    EXPECT_LE(DrawThreads::DefaultCount(), DrawThreads::kMaxThreads);
+    EXPECT_LE(DrawThreads::DefaultCount(), 16);
 }
 
 #if defined(__linux__)
@@ -226,7 +226,7 @@ TEST(DrawThreadsTest, TheDefaultCountFollowsTheProcessorsThisThreadMayRunOn) {
     const int count = DrawThreads::DefaultCount();
     ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(DrawThreads::DefaultCount(), std::min(CPU_COUNT(&before), DrawThreads::kMaxThreads));
+    EXPECT_EQ(DrawThreads::DefaultCount(), std::min(CPU_COUNT(&before), 16));
 }
 #endif
 
