@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_set>
 
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/ColorDiff.h"
+#include "engine/graphics/IRenderer.h"
+#include "engine/graphics/SamplerMode.h"
 #include "engine/graphics/Vertex.h"
 
 namespace Pelmora2D::Graphics {
@@ -104,6 +108,29 @@ TEST(ColorDiffTest, ScalingTruncatesTowardZeroWithoutClamping) {
     EXPECT_EQ(diff * 3.0f, (ColorDiff{-30, 765, 9, 0}));
     EXPECT_EQ(diff * std::nanf(""), (ColorDiff{0, 0, 0, 0}));
     EXPECT_EQ((ColorDiff{0, 255, 0, 0}) * 1e10f, (ColorDiff{0, 2147483647, 0, 0}));
+}
+
+// The drawing switches are 32-bit numbers that keep these values wherever they are stored or logged.
+TEST(DrawingSwitchesTest, EachValueKeepsItsNumber) {
+    struct Case {
+        const char* name;
+        std::int32_t value;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"AlphaBlend", static_cast<std::int32_t>(BlendMode::AlphaBlend), 0},
+        {"Additive", static_cast<std::int32_t>(BlendMode::Additive), 1},
+        {"NonPremultiplied", static_cast<std::int32_t>(BlendMode::NonPremultiplied), 2},
+        {"LinearClamp", static_cast<std::int32_t>(SamplerMode::LinearClamp), 0},
+        {"LinearWrap", static_cast<std::int32_t>(SamplerMode::LinearWrap), 1},
+        {"Sprite", static_cast<std::int32_t>(ColorMode::Sprite), 0},
+        {"Primitive", static_cast<std::int32_t>(ColorMode::Primitive), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value, c.number);
+    }
+    static_assert(sizeof(BlendMode) == 4 && sizeof(SamplerMode) == 4 && sizeof(ColorMode) == 4);
 }
 
 TEST(VertexTest, EqualityComparesFloatsAsFloatsAndHashAgrees) {
