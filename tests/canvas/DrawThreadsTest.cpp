@@ -575,7 +575,7 @@ const std::vector<HeldKind>& HeldKinds() {
         {"a vertex set",
          [](Canvas& canvas) { canvas.DrawVertices(*triangles, BlendMode::Modulate, Paint(kColorWhite)); },
          true},
-        // Its glyphs run from the top left to the bottom right, out of the triangle clip below.
+        // Its glyphs reach across the target, far out of the triangle clip below.
         {"text",
          [](Canvas& canvas) {
              ASSERT_NE(typeface, nullptr);
