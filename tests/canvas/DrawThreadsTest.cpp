@@ -18,12 +18,15 @@
 #include "canvas/DrawThreads.h"
 #include "canvas/FrameMemo.h"
 #include "canvas/Paint.h"
+#include "canvas/Path.h"
 #include "canvas/Shader.h"
 #include "canvas/Surface.h"
 #include "canvas/Vertices.h"
+#include "canvas/text/Font.h"
 #include "tests/canvas/PixelTesting.h"
 #include "tests/canvas/ScriptedFrames.h"
 #include "tests/canvas/TestScenes.h"
+#include "tests/canvas/text/TestFonts.h"
 #include "tests/support/FailingShader.h"
 
 namespace Velvane::Gfx {
@@ -196,14 +199,14 @@ TEST(DrawThreadsTest, PoolsStartWithinLimitsAndStopWhenIdle) {
         int asked;
         int count;
     };
-    const Case cases[] = {{1, 1}, {2, 2}, {0, 1}, {-3, 1}, {16, 16}, {100, DrawThreads::kMaxThreads}};
+    const Case cases[] = {{1, 1}, {2, 2}, {0, 1}, {-3, 1}, {16, 16}, {17, 16}, {100, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         DrawThreads threads(c.asked);
         EXPECT_EQ(threads.Count(), c.count);
     }
     EXPECT_GE(DrawThreads::DefaultCount(), 1);
-    EXPECT_LE(DrawThreads::DefaultCount(), DrawThreads::kMaxThreads);
+    EXPECT_LE(DrawThreads::DefaultCount(), 16);
 }
 
 #if defined(__linux__)
@@ -223,7 +226,7 @@ TEST(DrawThreadsTest, TheDefaultCountFollowsTheProcessorsThisThreadMayRunOn) {
     const int count = DrawThreads::DefaultCount();
     ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(DrawThreads::DefaultCount(), std::min(CPU_COUNT(&before), DrawThreads::kMaxThreads));
+    EXPECT_EQ(DrawThreads::DefaultCount(), std::min(CPU_COUNT(&before), 16));
 }
 #endif
 
@@ -534,48 +537,207 @@ TEST(DrawThreadsTest, ThreadsTakenBackAfterAFailureLeaveTheMemoNothingToCopy) {
     EXPECT_EQ(canvas.GetFrameMemo()->GetCounts().restores, 0);
 }
 
-// Calls before a layer, into it and after it; reached(step) is called once the layer is open (1),
-// once it is closed (2) and at the end (3).
-void DrawAroundALayer(Canvas& canvas, const std::function<void(int)>& reached) {
-    canvas.Clear(0xFF203040);
+// ---- the rules for every kind of call the threads hold ----
+
+constexpr int kKindsSize = 64;
+constexpr Color kBackground = 0xFF203040;
+
+// One call of every kind the threads hold, each reaching most of a kKindsSize square target in
+// colours that blend with what lies beneath, so that drawing it in the wrong place, in the wrong
+// order or not at all shows in the pixels. None clears the whole target, which would start a frame
+// of the frame memo.
+struct HeldKind {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    bool kept;  // the frame memo keeps it, so its pixels may come from a snapshot
+};
+
+const std::vector<HeldKind>& HeldKinds() {
+    static const auto typeface = Testing::LoadDejaVu();
+    static const auto triangles = [] {
+        const Point positions[] = {{2, 3}, {62, 5}, {4, 60}, {60, 62}};
+        const Color colors[] = {0x80FF0000, 0xC000FF00, 0x400000FF, 0xA0FFFFFF};
+        const std::uint16_t indices[] = {0, 1, 2, 1, 3, 2};
+        return Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colors, 6, indices);
+    }();
+    static const std::vector<HeldKind> kinds = {
+        {"a clear within a rectangular clip",
+         [](Canvas& canvas) {
+             canvas.Save();
+             canvas.ClipRect(Rect::MakeLTRB(6, 8, 58, 42));
+             canvas.Clear(0x90603010);
+             canvas.Restore();
+         },
+         true},
+        {"a paint", [](Canvas& canvas) { canvas.DrawPaint(Paint(0x8000FF00)); }, true},
+        {"a rectangle",
+         [](Canvas& canvas) { canvas.DrawRect(Rect::MakeLTRB(3, 6, 61, 58), Paint(0xA0FF8000)); }, true},
+        {"a vertex set",
+         [](Canvas& canvas) { canvas.DrawVertices(*triangles, BlendMode::Modulate, Paint(kColorWhite)); },
+         true},
+        // Its glyphs reach across the target, far out of the triangle clip below.
+        {"text",
+         [](Canvas& canvas) {
+             ASSERT_NE(typeface, nullptr);
+             canvas.DrawString("Wag", 1, 44, Font(typeface, 30), Paint(0xC0800040));
+         },
+         false},
+    };
+    return kinds;
+}
+
+// The pixels draw leaves on a canvas of its own, without threads or memo.
+Bitmap DrawnAlone(const std::function<void(Canvas&)>& draw) {
+    Bitmap pixels(kKindsSize, kKindsSize);
+    Canvas canvas(pixels.View());
+    draw(canvas);
+    return pixels;
+}
+
+// On the base pixels under a rectangular clip, a call of any kind waits for the pixels to be read,
+// and is then drawn over bands as on one thread.
+TEST(DrawThreadsKindsTest, EveryKindIsHeldOnTheBasePixelsUnderARectangularClip) {
+    for (const HeldKind& kind : HeldKinds()) {
+        SCOPED_TRACE(kind.name);
+        auto draw = [&](Canvas& canvas) {
+            canvas.Clear(kBackground);
+            canvas.ClipRect(Rect::MakeLTRB(1, 2, 63, 61));
+            kind.draw(canvas);
+        };
+        Bitmap expected = DrawnAlone(draw);
+        const auto threads = MakeThreads({3, 1});
+        Bitmap pixels(kKindsSize, kKindsSize);
+        Canvas canvas(pixels.View());
+        canvas.SetDrawThreads(threads.get());
+        draw(canvas);
+        EXPECT_EQ(threads->GetCounts().heldCalls, 2);
+        EXPECT_EQ(FirstDifference(pixels.View(), Bitmap(kKindsSize, kKindsSize).View()), "")
+            << "nothing is drawn before the pixels are read";
+        canvas.Flush();
+        EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
+        EXPECT_EQ(threads->GetCounts().bandedFlushes, 1);
+    }
+}
+
+// Under a clip that is not a rectangle a call of any kind is drawn at once, on the calling thread,
+// after the calls held before it: the pixels are up to date without a read.
+TEST(DrawThreadsKindsTest, UnderAClipThatIsNotARectangleEveryKindIsDrawnAtOnceAfterTheHeldCalls) {
+    Path triangle;
+    triangle.MoveTo(0, 0).LineTo(kKindsSize, 10).LineTo(10, kKindsSize).Close();
+    for (const HeldKind& kind : HeldKinds()) {
+        SCOPED_TRACE(kind.name);
+        auto draw = [&](Canvas& canvas) {
+            canvas.Clear(kBackground);
+            canvas.DrawPaint(Paint(0x60FFFFFF));
+            canvas.Save();
+            canvas.ClipPath(triangle);
+            kind.draw(canvas);
+            canvas.Restore();
+        };
+        Bitmap expected = DrawnAlone(draw);
+        const auto threads = MakeThreads({3, 1});
+        Bitmap pixels(kKindsSize, kKindsSize);
+        Canvas canvas(pixels.View());
+        canvas.SetDrawThreads(threads.get());
+        draw(canvas);
+        EXPECT_EQ(threads->GetCounts().heldCalls, 2) << "the clear and the paint before the clip";
+        EXPECT_EQ(threads->GetCounts().flushes, 1) << "drawn before the call";
+        EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
+        canvas.Flush();
+        EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "") << "once read";
+    }
+}
+
+// Calls before a layer, then one into it; reached(step) is called once the layer is open (1) and
+// once it is closed (2).
+void DrawIntoALayer(Canvas& canvas, const HeldKind& kind, const std::function<void(int)>& reached) {
+    canvas.Clear(kBackground);
     canvas.DrawRect(Rect::MakeXYWH(4, 4, 30, 30), Paint(0x80FF0000));
     const Rect bounds = Rect::MakeXYWH(10, 10, 40, 40);
     canvas.SaveLayer(&bounds);
     reached(1);
-    canvas.DrawPaint(Paint(0x8000FF00));
-    canvas.DrawRect(Rect::MakeXYWH(20, 20, 10, 10), Paint(0xFF0000FF));
+    kind.draw(canvas);
     canvas.Restore();
     reached(2);
-    canvas.DrawRect(Rect::MakeXYWH(40, 40, 20, 20), Paint(0x80FFFF00));
-    reached(3);
 }
 
 // The renderer closes an alpha mask's layer from a destructor, where a failing flush would end the
-// program. That stays safe because nothing drawn into a layer is held: the held calls are drawn when
-// the layer opens, what goes into it is drawn at once, and closing it finds nothing to draw.
-TEST(DrawThreadsTest, NothingDrawnIntoALayerIsHeldSoClosingItDrawsNothingHeld) {
-    auto expected = MakeDrawingSurface(kFailingSize, kFailingSize, false, nullptr);
-    DrawAroundALayer(*expected->GetCanvas(), [](int) {});
+// program. That stays safe because nothing drawn into a layer is held, whatever its kind: the held
+// calls are drawn when the layer opens, what goes into it is drawn at once, and closing it finds
+// nothing to draw.
+TEST(DrawThreadsKindsTest, NothingDrawnIntoALayerIsHeldSoClosingItDrawsNothingHeld) {
+    for (const HeldKind& kind : HeldKinds()) {
+        SCOPED_TRACE(kind.name);
+        Bitmap expected = DrawnAlone([&](Canvas& canvas) { DrawIntoALayer(canvas, kind, [](int) {}); });
+        const auto threads = MakeThreads({3, 1});
+        Bitmap pixels(kKindsSize, kKindsSize);
+        Canvas canvas(pixels.View());
+        canvas.SetDrawThreads(threads.get());
+        DrawIntoALayer(canvas, kind, [&](int step) {
+            const DrawThreads::Counts& counts = threads->GetCounts();
+            EXPECT_EQ(counts.heldCalls, 2) << "step " << step << ": nothing drawn into the layer is held";
+            EXPECT_EQ(counts.flushes, 1) << "step " << step
+                                         << ": the calls before the layer are drawn as it opens, "
+                                            "and closing it has nothing to draw";
+        });
+        EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "")
+            << "up to date once the layer is closed";
+        canvas.DrawRect(Rect::MakeXYWH(40, 40, 20, 20), Paint(0x80FFFF00));
+        EXPECT_EQ(threads->GetCounts().heldCalls, 3) << "held again after the layer";
+    }
+}
 
-    const auto threads = MakeThreads({3, 1});
-    auto banded = MakeDrawingSurface(kFailingSize, kFailingSize, false, threads.get());
-    DrawAroundALayer(*banded->GetCanvas(), [&](int step) {
-        const DrawThreads::Counts& counts = threads->GetCounts();
-        switch (step) {
-            case 1:
-                EXPECT_EQ(counts.heldCalls, 2);
-                EXPECT_EQ(counts.flushes, 1) << "the calls before the layer are drawn as it opens";
-                break;
-            case 2:
-                EXPECT_EQ(counts.heldCalls, 2) << "nothing drawn into the layer is held";
-                EXPECT_EQ(counts.flushes, 1) << "closing it has nothing to draw";
-                break;
-            default:
-                EXPECT_EQ(counts.heldCalls, 3) << "held again after the layer";
-                break;
+// A frame of the frame memo around a call of the kind: a whole clear, a draw over the whole target
+// (which makes a snapshot pay), the call, a rectangle that moves every frame, the call again.
+void DrawMemoFrame(Canvas& canvas, const HeldKind& kind, int frame) {
+    static const auto cover = [] {
+        const Point corners[] = {{-1, -1}, {2 * kKindsSize + 2, -1}, {-1, 2 * kKindsSize + 2}};
+        const Color colors[] = {0xFF4080C0, 0xFFC08040, 0xFF40C080};
+        return Vertices::MakeCopy(VertexMode::Triangles, 3, corners, nullptr, colors, 0, nullptr);
+    }();
+    canvas.Clear(kBackground);
+    canvas.DrawVertices(*cover, BlendMode::Modulate, Paint(kColorWhite));
+    kind.draw(canvas);
+    canvas.DrawRect(Rect::MakeXYWH(static_cast<float>(2 + 3 * frame), 46, 9, 9), Paint(0xC0FFFFFF));
+    kind.draw(canvas);
+}
+
+// The frame memo copies into its snapshot what the calls held so far have drawn, and its copy back
+// over the whole target drops what is held before it and is made before what is held after it.
+// The calls the memo keeps, of every kind, may then come from the snapshot; text never does: it
+// ends the opening, and is drawn every frame over the copy.
+TEST(DrawThreadsKindsTest, TheFrameMemoCopiesEveryKeptKindAndDrawsTextAnew) {
+    constexpr int kMemoFrames = 6;
+    for (const HeldKind& kind : HeldKinds()) {
+        for (const int count : {1, 3}) {
+            for (const bool read : {false, true}) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(count) + " threads" +
+                             (read ? ", read every frame" : ", read at the end"));
+                Bitmap expected(kKindsSize, kKindsSize);
+                Canvas alone(expected.View());
+                const auto threads = MakeThreads({count, 1});
+                FrameMemo memo;
+                Bitmap pixels(kKindsSize, kKindsSize);
+                Canvas canvas(pixels.View());
+                canvas.SetDrawThreads(threads.get());
+                canvas.SetFrameMemo(&memo);
+                for (int frame = 0; frame < kMemoFrames; ++frame) {
+                    DrawMemoFrame(alone, kind, frame);
+                    DrawMemoFrame(canvas, kind, frame);
+                    if (read || frame + 1 == kMemoFrames) {
+                        canvas.Flush();
+                        EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "") << "frame " << frame;
+                    }
+                }
+                EXPECT_GT(memo.GetCounts().restores, 0);
+                // The clear and the cover, and the call when the memo keeps it.
+                EXPECT_EQ(memo.SnapshotCalls(), kind.kept ? 3 : 2);
+                if (count > 1) {
+                    EXPECT_GT(threads->GetCounts().bandedFlushes, 0);
+                }
+            }
         }
-    });
-    EXPECT_EQ(FirstDifference(banded->PeekPixels(), expected->PeekPixels()), "");
+    }
 }
 
 }  // namespace

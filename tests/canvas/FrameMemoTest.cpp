@@ -167,7 +167,9 @@ TEST(FrameMemoTest, ACallTooLargeToKeepEndsTheOpening) {
     }
     auto large = Vertices::MakeCopy(VertexMode::Triangles, kVertices, positions.data(), texCoords.data(),
                                     colors.data(), 0, nullptr);
-    ASSERT_GT(kVertices * (2 * sizeof(Point) + sizeof(Color)), FrameMemo::kMaxRecordedBytes);
+    // An opening keeps at most 1 MiB of calls.
+    constexpr std::size_t kMaxKept = std::size_t{1} << 20;
+    ASSERT_GT(kVertices * (2 * sizeof(Point) + sizeof(Color)), kMaxKept);
 
     const Scene scene;
     auto memoized = Surface::MakeRaster(kWidth, kHeight);
@@ -182,7 +184,7 @@ TEST(FrameMemoTest, ACallTooLargeToKeepEndsTheOpening) {
         }
     }
     EXPECT_EQ(memo.KeptCalls(), 2);
-    EXPECT_LE(memo.KeptBytes(), FrameMemo::kMaxRecordedBytes);
+    EXPECT_LE(memo.KeptBytes(), kMaxKept);
     EXPECT_GT(memo.GetCounts().restores, 0);
     EXPECT_EQ(FirstDifference(memoized->PeekPixels(), plain->PeekPixels()), "");
 }
@@ -219,7 +221,8 @@ TEST(FrameMemoTest, ASnapshotThatFramesKeepOutgrowingIsNotMovedForwardEveryTime)
     PlayOn(*surface->GetCanvas(), scene, script);
     const FrameMemo& memo = *surface->GetCanvas()->GetFrameMemo();
     EXPECT_LT(memo.SnapshotCalls(), 3);
-    for (int frame = 0; frame < 2 * FrameMemo::kSettledRestores; ++frame) {
+    // Every 32 restores of one snapshot halve the cover a move must save.
+    for (int frame = 0; frame < 2 * 32; ++frame) {
         PlayOn(*surface->GetCanvas(), scene, "C1 Q0 M1 |");
     }
     EXPECT_EQ(memo.SnapshotCalls(), 3);

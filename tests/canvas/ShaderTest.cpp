@@ -241,6 +241,51 @@ TEST(BlendShaderTest, AnImageModulatedByItsOwnSpreadAlphaTakesTheFusedPathAlike)
     }
 }
 
+// Only that very shape is one sample: modulated by another image's spread alpha, or through a
+// matrix that is not the spreading one, the composition is worked out as it is written.
+TEST(BlendShaderTest, AnythingElseModulatedByAFilteredImageIsComposedAsWritten) {
+    std::array<float, 20> alphaEverywhere{};
+    for (int row = 0; row < 4; ++row) {
+        alphaEverywhere[row * 5 + 3] = 1;
+    }
+    std::array<float, 20> alphaHalved = alphaEverywhere;
+    alphaHalved[18] = 0.5f;
+    // Of one colour each, and large enough for the fused span.
+    const std::uint32_t t = Px(200, 100, 50, 200);
+    const std::uint32_t o = Px(0, 0, 0, 128);
+    auto texel = MakeImage(2, 2, {t, t, t, t});
+    auto other = MakeImage(2, 2, {o, o, o, o});
+    auto plain = texel->MakeShader(TileMode::Clamp, TileMode::Clamp);
+    struct Case {
+        const char* name;
+        ShaderRef filtered;
+        std::array<float, 20> matrix;
+        std::uint32_t expected;
+    };
+    // Premultiplied (200, 100, 50, 200) times the filter's output premultiplied:
+    // another image's alpha a = 128/255 gives (a^2, a^2, a^2, a), so (50, 25, 13, 100);
+    // the image's own a = 200/255 through the halved alpha row gives (a^2/2, a^2/2, a^2/2, a/2),
+    // so (62, 31, 15, 78).
+    const Case cases[] = {
+        {"another image's spread alpha", other->MakeShader(TileMode::Clamp, TileMode::Clamp), alphaEverywhere,
+         Px(50, 25, 13, 100)},
+        {"its own alpha, the alpha row halved", plain, alphaHalved, Px(62, 31, 15, 78)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shader =
+            Shaders::MakeBlend(BlendMode::Modulate, plain,
+                               Shaders::MakeWithColorFilter(c.filtered, ColorFilter::MakeMatrix(c.matrix)));
+        EXPECT_TRUE(PixelNear(DrawOnePixel(shader), c.expected, 1)) << "painted";
+        // A rectangle may take the fused span of an image, as sprites do.
+        auto surface = MakeSurface(1, 1);
+        Paint paint(kColorWhite);
+        paint.SetShader(shader);
+        surface->GetCanvas()->DrawRect(Rect::MakeWH(1, 1), paint);
+        EXPECT_TRUE(PixelNear(PixelAt(*surface, 0, 0), c.expected, 1)) << "in a rectangle";
+    }
+}
+
 // A child shader that notes the span it is handed to shade into, and fails when made to.
 class NotingShader final : public Shader {
 public:
@@ -318,6 +363,9 @@ TEST(ShaderSameAsTest, ShadersOfEqualParametersAreTheSame) {
     ShaderRef plain = Shaders::MakeImage(image, TileMode::Clamp, TileMode::Clamp, half);
     static constexpr float kSpread[20] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     auto filter = ColorFilter::MakeMatrix(std::span<const float, 20>(kSpread));
+    auto filterAgain = ColorFilter::MakeMatrix(std::span<const float, 20>(kSpread));
+    static constexpr float kHalved[20] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.5f, 0};
+    auto otherFilter = ColorFilter::MakeMatrix(std::span<const float, 20>(kHalved));
     auto squared = [&](const ShaderRef& base, const ShaderRef& filtered) {
         return Shaders::MakeBlend(BlendMode::Modulate, base, Shaders::MakeWithColorFilter(filtered, filter));
     };
@@ -342,6 +390,10 @@ TEST(ShaderSameAsTest, ShadersOfEqualParametersAreTheSame) {
         {"squared, the filtered child another copy", squared(plain, plain), squared(plain, plainAgain),
          false},
         {"a squared image against the plain one", squared(plain, plain), plain, false},
+        {"filtered through equal matrices", Shaders::MakeWithColorFilter(plain, filter),
+         Shaders::MakeWithColorFilter(plain, filterAgain), true},
+        {"filtered through other matrices", Shaders::MakeWithColorFilter(plain, filter),
+         Shaders::MakeWithColorFilter(plain, otherFilter), false},
         {"gradients alike", gradient(3, kColorWhite), gradient(3, kColorWhite), true},
         {"gradients of other ends", gradient(3, kColorWhite), gradient(4, kColorWhite), false},
         {"gradients of other colours", gradient(3, kColorWhite), gradient(3, 0xFF00FF00), false},

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_set>
 
+#include "engine/graphics/BlendMode.h"
 #include "engine/graphics/Color.h"
 #include "engine/graphics/ColorDiff.h"
+#include "engine/graphics/IRenderer.h"
+#include "engine/graphics/SamplerMode.h"
 #include "engine/graphics/Vertex.h"
 
 namespace Pelmora2D::Graphics {
@@ -45,17 +49,30 @@ TEST(ColorTest, SettersChangeOnlyTheirByte) {
 TEST(ColorTest, LerpClampsTheAmountAndTruncatesChannels) {
     const Color black(0, 0, 0);
     const Color white(255, 255, 255);
+    // Between two colours inside the channel range, an amount left unclamped would overshoot
+    // either end without reaching 0 or 255.
+    const Color from(100, 50, 200, 255);
+    const Color to(200, 150, 0, 55);
     struct Case {
+        Color from, to;
         float amount;
         Channels expected;
     } cases[] = {
-        {0.5f, {127, 127, 127, 255}},  // 127.5 truncates
-        {2.0f, {255, 255, 255, 255}},   {-1.0f, {0, 0, 0, 255}},
-        {0.999f, {254, 254, 254, 255}}, {std::numeric_limits<float>::infinity(), {255, 255, 255, 255}},
+        {black, white, 0.5f, {127, 127, 127, 255}},  // 127.5 truncates
+        {black, white, 2.0f, {255, 255, 255, 255}},
+        {black, white, -1.0f, {0, 0, 0, 255}},
+        {black, white, 0.999f, {254, 254, 254, 255}},
+        {black, white, std::numeric_limits<float>::infinity(), {255, 255, 255, 255}},
+        {from, to, -1.0f, {100, 50, 200, 255}},
+        {from, to, 0.0f, {100, 50, 200, 255}},
+        {from, to, 0.25f, {125, 75, 150, 205}},
+        {from, to, 1.0f, {200, 150, 0, 55}},
+        {from, to, 2.0f, {200, 150, 0, 55}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.amount);
-        ExpectChannels(Color::Lerp(black, white, c.amount), c.expected);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.PackedValue() << " to " << c.to.PackedValue() << " at " << c.amount);
+        ExpectChannels(Color::Lerp(c.from, c.to, c.amount), c.expected);
     }
     // Downward: 255 + (0 - 255) * 0.5 = 127.5 truncates to 127 as well.
     ExpectChannels(Color::Lerp(Color(255, 0, 0, 0), Color(0, 0, 0, 255), 0.5f), {127, 0, 0, 127});
@@ -67,6 +84,7 @@ TEST(ColorTest, MultiplyingByAFactorSaturatesAndNeverWraps) {
         Channels expected;
     } cases[] = {
         {2.0f, {255, 200, 0, 255}},    {0.5f, {100, 50, 0, 64}},
+        {0.999f, {199, 99, 0, 127}},                                 // 199.8, 99.9 and 127.872 truncate
         {-1.0f, {0, 0, 0, 0}},         {1e30f, {255, 255, 0, 255}},  // 0 * 1e30 stays 0
         {std::nanf(""), {0, 0, 0, 0}},
     };
@@ -92,14 +110,56 @@ TEST(ColorDiffTest, ScalingTruncatesTowardZeroWithoutClamping) {
     EXPECT_EQ((ColorDiff{0, 255, 0, 0}) * 1e10f, (ColorDiff{0, 2147483647, 0, 0}));
 }
 
+// The drawing switches are 32-bit numbers that keep these values wherever they are stored or logged.
+TEST(DrawingSwitchesTest, EachValueKeepsItsNumber) {
+    struct Case {
+        const char* name;
+        std::int32_t value;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"AlphaBlend", static_cast<std::int32_t>(BlendMode::AlphaBlend), 0},
+        {"Additive", static_cast<std::int32_t>(BlendMode::Additive), 1},
+        {"NonPremultiplied", static_cast<std::int32_t>(BlendMode::NonPremultiplied), 2},
+        {"LinearClamp", static_cast<std::int32_t>(SamplerMode::LinearClamp), 0},
+        {"LinearWrap", static_cast<std::int32_t>(SamplerMode::LinearWrap), 1},
+        {"Sprite", static_cast<std::int32_t>(ColorMode::Sprite), 0},
+        {"Primitive", static_cast<std::int32_t>(ColorMode::Primitive), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value, c.number);
+    }
+    static_assert(sizeof(BlendMode) == 4 && sizeof(SamplerMode) == 4 && sizeof(ColorMode) == 4);
+}
+
 TEST(VertexTest, EqualityComparesFloatsAsFloatsAndHashAgrees) {
-    Vertex a({1, 2, 0}, Color::White(), {0.5f, 1});
+    const Vertex a({1, 2, 3}, Color::White(), {0.5f, 1});
     Vertex b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(std::hash<Vertex>()(a), std::hash<Vertex>()(b));
 
-    b.Color = Color::Black();
-    EXPECT_NE(a, b);
+    // Every field takes part in both: a vertex that differs in one alone is another vertex, and
+    // (for these values) hashes apart.
+    struct Case {
+        const char* field;
+        void (*change)(Vertex&);
+    };
+    const Case cases[] = {
+        {"x", [](Vertex& v) { v.Position.X = 4; }},
+        {"y", [](Vertex& v) { v.Position.Y = 4; }},
+        {"z", [](Vertex& v) { v.Position.Z = 4; }},
+        {"colour", [](Vertex& v) { v.Color = Color::Black(); }},
+        {"u", [](Vertex& v) { v.TextureCoordinate.X = 0.25f; }},
+        {"v", [](Vertex& v) { v.TextureCoordinate.Y = 0.25f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Vertex changed = a;
+        c.change(changed);
+        EXPECT_NE(a, changed);
+        EXPECT_NE(std::hash<Vertex>()(a), std::hash<Vertex>()(changed));
+    }
 
     Vertex zero({0, 0, 0}, Color::White(), {0, 0});
     Vertex negativeZero({-0.0f, 0, -0.0f}, Color::White(), {-0.0f, 0});

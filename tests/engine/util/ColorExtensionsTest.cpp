@@ -54,7 +54,16 @@ TEST(ColorExtensionsTest, ChangeAlphaKeepsTheColourAndTruncates) {
     struct Case {
         float alpha;
         int expected;
-    } cases[] = {{0.5f, 127}, {1.0f, 255}, {0.0f, 0}, {0.999f, 254}, {std::nanf(""), 0}};
+    } cases[] = {
+        {0.5f, 127},
+        {1.0f, 255},
+        {0.0f, 0},
+        {0.999f, 254},
+        {std::nanf(""), 0},
+        // Outside 0..1 the byte is the low 8 bits of the truncated product, not a clamped value.
+        {2.0f, 254},   // 510
+        {-0.5f, 129},  // -127
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alpha);
         Color result = ColorExtensions::ChangeAlpha(Color(10, 20, 30, 200), c.alpha);

@@ -272,6 +272,8 @@ TEST_F(SkiaRendererPixelTest, TextMatchesTheCanvasDrawingTheSameLine) {
 
     auto expected = Gfx::Surface::MakeRaster(80, 48);
     Gfx::Canvas& canvas = *expected->GetCanvas();
+    // The renderer's own pixel matrix (its elements are pinned in SkiaRendererTest): anti-aliased
+    // coverage matches bit for bit only under the very same floats.
     canvas.Concat(SkiaRenderer::PixelMatrix(transform, 80, 48));
     Gfx::Paint paint(Gfx::ColorSetARGB(255, 255, 128, 0));
     paint.SetAntiAlias(true);

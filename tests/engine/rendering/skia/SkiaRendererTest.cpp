@@ -19,7 +19,9 @@
 
 // The renderer's own logic, recorded through a canvas that draws nothing: checks and their order,
 // vertex preparation, the triangle filter, shader and blend choice, buffer caches, mask and text
-// call sequences. Pixels are checked in SkiaRendererPixelTest.
+// call sequences. Pixels are checked in SkiaRendererPixelTest. A shader is known here only as the
+// texture's cached one for a (sampler, premultiply) pair, and a typeface as the face's own, so
+// those are compared by identity; what they draw is checked with the pixels.
 namespace Pelmora2D::Rendering::Skia {
 namespace {
 
@@ -111,6 +113,27 @@ TEST_F(SkiaRendererTest, PixelMatrixMapsTheClipSquareOntoTheTargetWithYDown) {
     EXPECT_EQ(bottomRight.y, 50);
     EXPECT_EQ(centre.x, 50);
     EXPECT_EQ(centre.y, 25);
+
+    // Each of the six elements the transform gives goes where the row-vector form puts it:
+    // x' = 50 (M11 x + M21 y + M41) + 50, y' = -25 (M12 x + M22 y + M42) + 25. The others are
+    // not read.
+    Matrix4x4 transform;
+    transform.M11 = 0.5f;
+    transform.M12 = 0.25f;
+    transform.M21 = -0.25f;
+    transform.M22 = 0.75f;
+    transform.M41 = 0.1f;
+    transform.M42 = -0.2f;
+    transform.M13 = transform.M14 = transform.M23 = transform.M24 = 7;
+    transform.M31 = transform.M32 = transform.M33 = transform.M34 = 7;
+    transform.M43 = transform.M44 = 7;
+    const Gfx::Matrix pixel = SkiaRenderer::PixelMatrix(transform, 100, 50);
+    EXPECT_FLOAT_EQ(pixel.sx, 25);
+    EXPECT_FLOAT_EQ(pixel.kx, -12.5f);
+    EXPECT_FLOAT_EQ(pixel.tx, 55);
+    EXPECT_FLOAT_EQ(pixel.ky, -6.25f);
+    EXPECT_FLOAT_EQ(pixel.sy, -18.75f);
+    EXPECT_FLOAT_EQ(pixel.ty, 30);
 
     // Under the engine's screen matrix of the target's size, design units are pixels.
     DrawQuad(Color::White(), Sprite());
@@ -611,10 +634,19 @@ TEST_F(SkiaRendererTest, BeginAlphaMaskChecksInOrder) {
 
 TEST_F(SkiaRendererTest, TextDrawsAtTheBaselineOriginUnderThePixelMatrix) {
     auto face = LoadFace();
-    const Matrix4x4 transform = Matrix4x4::CreateTranslation(12, 30, 0) * screen;
+    // A quarter turn about the origin, then the baseline origin at (12, 30) on the screen.
+    const Matrix4x4 transform =
+        Matrix4x4::CreateRotationZ(1.5707964f) * Matrix4x4::CreateTranslation(12, 30, 0) * screen;
     renderer.DrawText(face.get(), "Hello", 16, transform, Color(10, 20, 30, 40));
     EXPECT_EQ(canvas.Journal, (std::vector<std::string>{"save", "concat", "string", "restore"}));
-    EXPECT_EQ(canvas.Concats.at(0), SkiaRenderer::PixelMatrix(transform, kWidth, kHeight));
+    // Design units are pixels under the screen matrix: x' = 12 - y, y' = 30 + x.
+    const Gfx::Matrix& concat = canvas.Concats.at(0);
+    EXPECT_NEAR(concat.sx, 0, 1e-5);
+    EXPECT_NEAR(concat.kx, -1, 1e-5);
+    EXPECT_NEAR(concat.tx, 12, 1e-4);
+    EXPECT_NEAR(concat.ky, 1, 1e-5);
+    EXPECT_NEAR(concat.sy, 0, 1e-5);
+    EXPECT_NEAR(concat.ty, 30, 1e-4);
     const auto& text = canvas.StringDraws.at(0);
     EXPECT_EQ(text.Text, "Hello");
     EXPECT_EQ(text.X, 0);
