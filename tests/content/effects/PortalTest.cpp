@@ -183,6 +183,12 @@ TEST_F(PortalTest, ADifferenceBelowATenThousandthIsNeverClosed) {
     portal->SetTargetScale(0.00005f);
     portal->Update(FrameTime);
     EXPECT_FALSE(portal->Visible());
+    // Neither the target it has nor the scale it has as a new target shows it again.
+    portal->SetTargetScale(0.00005f);
+    EXPECT_FALSE(portal->Visible());
+    portal->SetTargetScale(0);
+    EXPECT_FALSE(portal->Visible());
+    EXPECT_EQ(portal->TargetScale(), 0);
 }
 
 TEST_F(PortalTest, TheSatellitesCircleTheCentre) {
