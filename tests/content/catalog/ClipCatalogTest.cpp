@@ -738,6 +738,8 @@ TEST_F(ClipCatalogContentTest, EveryNameMakesTheKindOfItsFirstSection) {
             names.insert(list.begin(), list.end());
         }
     }
+    // Create makes what Find's entry describes; which entry Find gives for each name is pinned by
+    // the table tests above.
     for (std::string_view name : names) {
         SCOPED_TRACE(name);
         NodePtr node = ClipCatalog::Create(std::string(name));

@@ -48,7 +48,8 @@ protected:
 
     float Draw() { return static_cast<float>(draws.NextDouble()); }
 
-    // The tuft's angle without a press: the segment's angle, the tuft's own lean and the wind.
+    // The tuft's angle without a press: the segment's angle, the tuft's own lean and the wind. The
+    // lean and the wind response are the grass's own random draws, which the creation test pins.
     static float Base(const GrassController& grass) {
         const float wind = grass.Game().Wind().GetWind(grass.Wind().WindPlace);
         return grass.Segment().BodyAngle() + grass.Wind().MinAngle + wind * grass.Wind().AngleRange +
