@@ -337,7 +337,8 @@ TEST_F(GravityParticleSystemTest, AParticleLeavingTheBoxOnAnySideStartsAgainInTh
         const char* side;
         Vector2 velocity;
     };
-    const Case cases[] = {{"right", {300, 0}}, {"left", {-300, 0}}, {"top", {0, 300}}, {"bottom", {0, -300}}};
+    // Each first lands on its edge of the box, which is still inside, then leaves it.
+    const Case cases[] = {{"right", {500, 0}}, {"left", {-500, 0}}, {"top", {0, 300}}, {"bottom", {0, -300}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         auto emitter = MakeEmitter();
@@ -346,10 +347,10 @@ TEST_F(GravityParticleSystemTest, AParticleLeavingTheBoxOnAnySideStartsAgainInTh
         auto particle = std::dynamic_pointer_cast<GravityParticle>(emitter->AddParticleWithFrame(0));
         particle->SetPosition({500, -300});
         particle->SetVelocity(c.velocity);
-        emitter->Update(1);  // 300 units: still inside (on the edge, for top and bottom)
+        emitter->Update(1);  // on the edge: still inside
         EXPECT_EQ(particle->Position(), (Vector2{500, -300}) + c.velocity);
         Pelmora2D::Random replica = Pelmora2D::Maths::Random();
-        emitter->Update(1);  // 600 units: outside, so started again from new draws
+        emitter->Update(1);  // past the edge: outside, so started again from new draws
         for (int i = 0; i < 5; ++i) {
             replica.NextDouble();
         }

@@ -51,10 +51,10 @@ struct Parameters {
 };
 
 Parameters Of(const GravityParticleSystem& s) {
-    return {s.StartX,     s.StartXVariance,     s.StartY,     s.StartYVariance,     s.StartSpeed,
-            s.StartSpeedVariance, s.StartAngle, s.StartAngleVariance, s.Spin,      s.SpinVariance,
-            s.StartScale, s.StartScaleVariance, s.StartAlpha, s.StartAlphaVariance, s.MinBounds,
-            s.MaxBounds};
+    return {s.StartX,     s.StartXVariance,     s.StartY,     s.StartYVariance,
+            s.StartSpeed, s.StartSpeedVariance, s.StartAngle, s.StartAngleVariance,
+            s.Spin,       s.SpinVariance,       s.StartScale, s.StartScaleVariance,
+            s.StartAlpha, s.StartAlphaVariance, s.MinBounds,  s.MaxBounds};
 }
 
 void ExpectParameters(const Parameters& actual, const Parameters& expected) {
@@ -89,25 +89,53 @@ TEST_F(ParticleVariantsTest, EachPresetHasItsArtAndParameters) {
         Parameters expected;
     };
     const Case cases[] = {
-        {"BlackFall", [] { return Node::Create<BlackFall>(); }, "common/McFallParticle", 3,
+        {"BlackFall",
+         [] { return Node::Create<BlackFall>(); },
+         "common/McFallParticle",
+         3,
          {W / 2, W / 2, H + 20, 0, 5, 0, -70, 15, 0, 10, 1, 0.6f, 255, 0, fallMin, fallMax}},
-        {"SnowFall", [] { return Node::Create<SnowFall>(); }, "common/McSnowParticle", 1,
+        {"SnowFall",
+         [] { return Node::Create<SnowFall>(); },
+         "common/McSnowParticle",
+         1,
          {W / 2, W / 2, H + 20, 0, 5, 0, -70, 15, 0, 0, 1.75f, 0.75f, 255, 0, fallMin, fallMax}},
-        {"WhiteSnow", [] { return Node::Create<WhiteSnow>(); }, "common/McSnowParticle", 1,
+        {"WhiteSnow",
+         [] { return Node::Create<WhiteSnow>(); },
+         "common/McSnowParticle",
+         1,
          {W / 2, W / 2, H + 20, 0, 5, 0, -70, 15, 0, 0, 1, 0.4f, 255, 0, fallMin, fallMax}},
-        {"LastParticles", [] { return Node::Create<LastParticles>(); }, "chapter5/Mc5ChapterParticle", 1,
+        {"LastParticles",
+         [] { return Node::Create<LastParticles>(); },
+         "chapter5/Mc5ChapterParticle",
+         1,
          {W / 2, W / 2, H + 20, 0, 5, 0, -70, 15, 0, 10, 0.9f, 0.6f, 255, 0, fallMin, fallMax}},
-        {"ValentineFall", [] { return Node::Create<ValentineFall>(Vector2{2000, 900}); },
-         "newFriend/McParticle_7", 1,
+        {"ValentineFall",
+         [] {
+             return Node::Create<ValentineFall>(Vector2{2000, 900});
+         },
+         "newFriend/McParticle_7",
+         1,
          {1000, 1000, 900, 0, -1, 0, 70, 15, 0, 5.729578f, 0.5f, 0.2f, 127.5f, 51, {0, -20}, {2020, 900}}},
-        {"BlueLights", [] { return Node::Create<BlueLights>(); }, "common/McGroundPartBlack", 1,
+        {"BlueLights",
+         [] { return Node::Create<BlueLights>(); },
+         "common/McGroundPartBlack",
+         1,
          {W / 2, W / 2, 0, 0, 0.5f, 0, 90, 15, 0, 0, 1.3f, 1, 255, 0, {0, 0}, {W, H}}},
-        {"GroundFall", [this] { return Node::Create<GroundFall>(game); }, "common/McGroundPart", 1,
+        {"GroundFall",
+         [this] { return Node::Create<GroundFall>(game); },
+         "common/McGroundPart",
+         1,
          {0, 0, 0, 0, 40, 20, 270, 0, 0, 0, 1, 0.3f, 200, 50, none, all}},
-        {"Explosion", [] { return Node::Create<Explosion>(std::string("common/McFinishPart")); },
-         "common/McFinishPart", 1, {0, 0, 0, 0, 140, 20, 0, 3600, 0, 0, 2, 1, 220, 35, none, all}},
-        {"WhiteSmoke", [] { return Node::Create<WhiteSmoke>(std::string("common/McSnowParticle"), 0); },
-         "common/McSnowParticle", 1, {0, 0, 0, 0, 250, 80, 0, 0, 0, 0, 2, 1, 255, 0, none, all}},
+        {"Explosion",
+         [] { return Node::Create<Explosion>(std::string("common/McFinishPart")); },
+         "common/McFinishPart",
+         1,
+         {0, 0, 0, 0, 140, 20, 0, 3600, 0, 0, 2, 1, 220, 35, none, all}},
+        {"WhiteSmoke",
+         [] { return Node::Create<WhiteSmoke>(std::string("common/McSnowParticle"), 0); },
+         "common/McSnowParticle",
+         1,
+         {0, 0, 0, 0, 250, 80, 0, 0, 0, 0, 2, 1, 255, 0, none, all}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,9 +246,9 @@ TEST_F(ParticleVariantsTest, BlueLightsGlowAndRiseByTheirScale) {
 
 TEST_F(ParticleVariantsTest, AmbientFallsNeverHideTheirParticles) {
     std::vector<std::shared_ptr<GravityParticleSystem>> falls{
-        Node::Create<BlackFall>(),     Node::Create<SnowFall>(),   Node::Create<WhiteSnow>(),
-        Node::Create<LastParticles>(), Node::Create<BlueLights>(),
-        Node::Create<ValentineFall>(Vector2{W, H})};
+        Node::Create<BlackFall>(),  Node::Create<SnowFall>(),
+        Node::Create<WhiteSnow>(),  Node::Create<LastParticles>(),
+        Node::Create<BlueLights>(), Node::Create<ValentineFall>(Vector2{W, H})};
     for (const auto& fall : falls) {
         fall->CreateBetweenBounds(20);
     }
@@ -281,27 +309,57 @@ TEST_F(ParticleVariantsTest, AnExplosionStartedOffTheCentreFliesStraightOutward)
     }
 }
 
+// A shrinking burst particle ends only once its scale is below 0: at 0 it is still shown.
+TEST_F(ParticleVariantsTest, AShrinkingExplosionParticleEndsBelowScaleZero) {
+    auto explosion = Node::Create<Explosion>(std::string("common/McFinishPart"));
+    explosion->StartScale = 1;
+    explosion->StartScaleVariance = 0;
+    explosion->Fade = 0;
+    explosion->Growth = -2;
+    auto particle = explosion->AddParticle();
+    explosion->Update(0.5f);
+    EXPECT_EQ(particle->ScaleX(), 0);
+    EXPECT_TRUE(particle->Visible());
+    explosion->Update(0.5f);
+    EXPECT_EQ(particle->ScaleX(), -1);
+    EXPECT_FALSE(particle->Visible());
+}
+
+// A crumb shrinks by 0.5 a second and ends when its scale is 0 or below: one of scale 1 lasts 2 s.
 TEST_F(ParticleVariantsTest, AGroundCrumbOfScaleOneLastsTwoSeconds) {
-    auto crumbs = Node::Create<GroundFall>(game);
-    crumbs->StartScale = 1;
-    crumbs->StartScaleVariance = 0;
-    auto crumb = crumbs->AddParticle();
-    int updates = 0;
-    while (crumb->Visible()) {
-        crumbs->Update(FrameTime);
-        ++updates;
+    struct Case {
+        float dt;
+        int updates;
+    };
+    const Case cases[] = {
+        // 120 steps of 1/120 from 1 leave a rounding rest above 0 in single precision.
+        {FrameTime, 121},
+        // Steps of 0.125 land on 0 exactly: that ends it.
+        {0.25f, 8},
+        {0.5f, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        auto crumbs = Node::Create<GroundFall>(game);
+        crumbs->StartScale = 1;
+        crumbs->StartScaleVariance = 0;
+        auto crumb = crumbs->AddParticle();
+        int updates = 0;
+        while (crumb->Visible() && updates < 1000) {
+            crumbs->Update(c.dt);
+            ++updates;
+        }
+        EXPECT_EQ(updates, c.updates);
+        // Straight down, at 40 +- 20 units a second.
+        EXPECT_NEAR(AsGravity(crumb).Velocity().X, 0, 1e-4f);
+        EXPECT_LT(AsGravity(crumb).Velocity().Y, -19.9f);
     }
-    // 120 steps of 1/120 from 1 leave a rounding rest above 0 in single precision.
-    EXPECT_EQ(updates, 121);
-    // Straight down, at 40 +- 20 units a second.
-    EXPECT_NEAR(AsGravity(crumb).Velocity().X, 0, 1e-4f);
-    EXPECT_LT(AsGravity(crumb).Velocity().Y, -19.9f);
 }
 
 TEST_F(ParticleVariantsTest, GroundCrumbArtFollowsTheLook) {
-    const char* expected[] = {"common/McGroundPart",        "common/McGroundPartBlack",
-                              "common/McGroundPart",        "chapter4/McGroundPartWhite",
-                              "common/McGroundPart",        "newFriend/McGroundPart_7",
+    const char* expected[] = {"common/McGroundPart",    "common/McGroundPartBlack",
+                              "common/McGroundPart",    "chapter4/McGroundPartWhite",
+                              "common/McGroundPart",    "newFriend/McGroundPart_7",
                               "chapter6/McGroundPart_6"};
     for (int chapter = 0; chapter < 7; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
@@ -342,6 +400,49 @@ TEST_F(ParticleVariantsTest, APuffFadesInThenOutUntilItIsSpent) {
     EXPECT_EQ(puff->Tag(), smoke.get());
     smoke->Update(FrameTime);
     EXPECT_EQ(smoke->InvisibleParticles().size(), 1u);
+}
+
+// Alpha and scale by update of a growing puff (4 a second, updates of 0.25 s) that fades in, then
+// out at 0.125 of opacity an update. With FastFade, below half opacity it shrinks instead of growing
+// and fades four times as fast; at exactly half it is not yet below.
+TEST_F(ParticleVariantsTest, FastFadeShrinksAndHastensAPuffBelowHalfOpacity) {
+    struct Case {
+        bool fastFade;
+        std::vector<int> alphas;
+        std::vector<float> scales;
+        int spentAt;
+    };
+    const Case cases[] = {
+        {true, {64, 127, 190, 253, 255, 223, 191, 159, 127, 95}, {0, -1, 0, 1, 2, 3, 4, 5, 6, 5}, 11},
+        {false,
+         {64, 127, 190, 253, 255, 223, 191, 159, 127, 95, 63, 31},
+         {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+         13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fastFade ? "fast fade" : "even fade");
+        // The first puff starts from the emitter's defaults: scale 1, still.
+        auto smoke = Node::Create<WhiteSmoke>(std::string("common/McSnowParticle"), 1);
+        smoke->FastFade = c.fastFade;
+        smoke->Growth = 4;
+        smoke->Fade = 127.5f;  // x 0.25 s / 255 = 0.125 of opacity
+        auto puff = smoke->VisibleParticles()[0];
+        std::vector<int> alphas;
+        std::vector<float> scales;
+        int updates = 0;
+        while (updates < 40) {
+            smoke->Update(0.25f);
+            ++updates;
+            if (!puff->Visible()) {
+                break;
+            }
+            alphas.push_back(Alpha(*puff));
+            scales.push_back(puff->ScaleX());
+        }
+        EXPECT_EQ(updates, c.spentAt);
+        EXPECT_EQ(alphas, c.alphas);
+        EXPECT_EQ(scales, c.scales);
+    }
 }
 
 TEST_F(ParticleVariantsTest, AGrowingPuffEndsOnlyWhenItsAlphaReachesZero) {

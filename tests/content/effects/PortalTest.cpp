@@ -170,19 +170,42 @@ TEST_F(PortalTest, ATargetOfZeroShrinksThePortalAndANewTargetGrowsItAgain) {
 }
 
 TEST_F(PortalTest, ADifferenceBelowATenThousandthIsNeverClosed) {
-    auto portal = MakePortal(&game);
-    portal->SetScaleValue(1);
-    portal->SetTargetScale(1.00005f);
-    for (int i = 0; i < 10; ++i) {
-        portal->Update(FrameTime);
+    struct Case {
+        float scale;
+        float target;
+        float after;  // the scale after ten updates
+    };
+    const Case cases[] = {
+        {1, 1.00005f, 1},
+        {1, 1.0002f, 1.0002f},
+        {0, 0.00005f, 0},
+        // A difference of a ten-thousandth itself is closed.
+        {0, 0.0001f, 0.0001f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " to " + std::to_string(c.target));
+        auto portal = MakePortal(&game);
+        portal->SetScaleValue(c.scale);
+        portal->SetTargetScale(c.target);
+        for (int i = 0; i < 10; ++i) {
+            portal->Update(FrameTime);
+        }
+        EXPECT_EQ(portal->ScaleValue(), c.after);
+        EXPECT_EQ(portal->Visible(), c.after > 0);
     }
-    EXPECT_EQ(portal->ScaleValue(), 1);
 
+    auto portal = MakePortal(&game);
     // A hidden portal whose target is a hair above 0 stays hidden.
     portal->SetScaleValue(0);
     portal->SetTargetScale(0.00005f);
     portal->Update(FrameTime);
     EXPECT_FALSE(portal->Visible());
+    // Neither the target it has nor the scale it has as a new target shows it again.
+    portal->SetTargetScale(0.00005f);
+    EXPECT_FALSE(portal->Visible());
+    portal->SetTargetScale(0);
+    EXPECT_FALSE(portal->Visible());
+    EXPECT_EQ(portal->TargetScale(), 0);
 }
 
 TEST_F(PortalTest, TheSatellitesCircleTheCentre) {

@@ -182,7 +182,13 @@ TEST_F(BackgroundsTest, TheFadingVeilLightsTheLevel) {
     game.lightPower = 0;
     NodePtr view = ViewAt({0, 0});
     auto fade = Make("FadeBackground", view, {});
-    Run(*fade, *view, 900, 1.0f / 60);  // 15 s
+    // The light is taken from the veil before it fades: one update behind.
+    fade->Update(1.0f / 60);
+    EXPECT_EQ(game.lightPower, 0);
+    EXPECT_FLOAT_EQ(view->OpacityFloat(), 1 - 1.0f / 1800);
+    fade->Update(1.0f / 60);
+    EXPECT_NEAR(game.lightPower, 1.0f / 1800, 1e-6f);
+    Run(*fade, *view, 898, 1.0f / 60);  // 15 s
     EXPECT_NEAR(view->OpacityFloat(), 0.5f, 1e-4f);
     EXPECT_NEAR(game.lightPower, 0.5f, 1e-3f);
     Run(*fade, *view, 901, 1.0f / 60);

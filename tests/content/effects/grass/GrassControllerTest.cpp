@@ -48,7 +48,8 @@ protected:
 
     float Draw() { return static_cast<float>(draws.NextDouble()); }
 
-    // The tuft's angle without a press: the segment's angle, the tuft's own lean and the wind.
+    // The tuft's angle without a press: the segment's angle, the tuft's own lean and the wind. The
+    // lean and the wind response are the grass's own random draws, which the creation test pins.
     static float Base(const GrassController& grass) {
         const float wind = grass.Game().Wind().GetWind(grass.Wind().WindPlace);
         return grass.Segment().BodyAngle() + grass.Wind().MinAngle + wind * grass.Wind().AngleRange +
@@ -103,36 +104,61 @@ TEST_F(GrassControllerTest, TheGrassArtOfEveryLook) {
 }
 
 // The draws of a new grass, in order: the tuft's lean, its frame and scale, its wind, then per small
-// tuft a frame, a scale and a place; the main tuft stands on the segment's grass centre and the small
-// ones 2 units above it at their places.
+// tuft a frame, a scale and (ordinary grass only) a place; the main tuft stands on the segment's grass
+// centre and the small ones 2 units above it at their places. White grass draws from fewer frames,
+// sways less and sets its small tufts half a width to either side (the segment here is 1 m wide).
 TEST_F(GrassControllerTest, CreationDrawsTheTuftsInOrder) {
-    Pelmora2D::Maths::SetRandom(Pelmora2D::Random(0));
-    MakeGame(0);
-    Draw();
-    Draw();  // the wind's
-    auto grass = MakeGrass(segment);
-    EXPECT_EQ(grass->AngleOffset(), Draw() * 0.5235988f - 0.2617994f);
-    EXPECT_EQ(FrameOf(*grass->Grass()), static_cast<int>(Draw() * 8));
-    EXPECT_EQ(grass->Grass()->Scale(), Draw() * 0.195f + 0.455f);
-    const Vector2 main = Vector2{5, 3.5833333f} * 30.0f;
-    EXPECT_NEAR(grass->Grass()->X(), main.X, 1e-3f);
-    EXPECT_NEAR(grass->Grass()->Y(), main.Y, 1e-3f);
-    const float min = -K + Draw() * K;
-    const float max = Draw() * K;
-    EXPECT_EQ(grass->Wind().MinAngle, min);
-    EXPECT_EQ(grass->Wind().MaxAngle, max);
-    EXPECT_EQ(grass->Wind().AngleRange, max - min);
-    EXPECT_EQ(grass->Wind().WindPlace, Draw() * 1.4f - 0.7f);
-    ASSERT_EQ(grass->SmallGrass().size(), 3u);
-    for (const auto& tuft : grass->SmallGrass()) {
-        EXPECT_EQ(FrameOf(*tuft.Grass), static_cast<int>(Draw() * 5) + 8);
-        EXPECT_EQ(tuft.Grass->Scale(), Draw() * 0.4f * 0.5f + 0.6f * 0.5f);
-        const float x = Draw() * 2 - 1;
-        EXPECT_EQ(tuft.AnchorOffset, (Vector2{x, 0}));
-        EXPECT_NEAR(tuft.Grass->X(), grass->Grass()->X() + x * 30, 1e-3f);
-        EXPECT_NEAR(tuft.Grass->Y(), grass->Grass()->Y() + 2, 1e-3f);
+    struct Case {
+        bool white;
+        const char* art;
+        int mainFrames;
+        int smallFirstFrame;
+        int smallFrames;
+        float smallScale;     // t: small tufts from 0.6 t up to t
+        float windAmplitude;  // radians
+    };
+    const Case cases[] = {
+        {false, "common/McTotalGrass", 8, 8, 5, 0.5f, 0.5235988f},
+        {true, "chapter4/McWhiteGrass", 3, 0, 3, 0.7f, 0.3926991f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art);
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(0));
+        draws = Pelmora2D::Random(0);
+        MakeGame(0, c.art);
+        Draw();
+        Draw();  // the wind's
+        std::unique_ptr<GrassController> grass =
+            c.white ? std::unique_ptr<GrassController>(MakeGrass<WhiteGrassController>(segment))
+                    : MakeGrass(segment);
+        EXPECT_EQ(grass->AngleOffset(), Draw() * 0.5235988f - 0.2617994f);
+        EXPECT_EQ(FrameOf(*grass->Grass()), static_cast<int>(Draw() * static_cast<float>(c.mainFrames)));
+        EXPECT_EQ(grass->Grass()->Scale(), Draw() * 0.195f + 0.455f);
+        const Vector2 main = Vector2{5, 3.5833333f} * 30.0f;
+        EXPECT_NEAR(grass->Grass()->X(), main.X, 1e-3f);
+        EXPECT_NEAR(grass->Grass()->Y(), main.Y, 1e-3f);
+        const float a = c.windAmplitude;
+        const float min = -a + Draw() * a;
+        const float max = Draw() * a;
+        EXPECT_EQ(grass->Wind().MinAngle, min);
+        EXPECT_EQ(grass->Wind().MaxAngle, max);
+        EXPECT_EQ(grass->Wind().AngleRange, max - min);
+        EXPECT_EQ(grass->Wind().WindPlace, Draw() * 1.4f - 0.7f);
+        ASSERT_EQ(grass->SmallGrass().size(), 3u);
+        const float fixedPlaces[3] = {-0.5f, 0.5f, 0.5f};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto& tuft = grass->SmallGrass()[i];
+            EXPECT_EQ(FrameOf(*tuft.Grass),
+                      static_cast<int>(Draw() * static_cast<float>(c.smallFrames)) + c.smallFirstFrame);
+            const float t = c.smallScale;
+            EXPECT_EQ(tuft.Grass->Scale(), Draw() * 0.4f * t + 0.6f * t);
+            const float x = c.white ? fixedPlaces[i] : Draw() * 2 - 1;
+            EXPECT_EQ(tuft.AnchorOffset, (Vector2{x, 0}));
+            EXPECT_NEAR(tuft.Grass->X(), grass->Grass()->X() + x * 30, 1e-3f);
+            EXPECT_NEAR(tuft.Grass->Y(), grass->Grass()->Y() + 2, 1e-3f);
+        }
+        EXPECT_EQ(game->grass->VisibleParticles().size(), 4u);
     }
-    EXPECT_EQ(game->grass->VisibleParticles().size(), 4u);
 }
 
 // Flies: two over ordinary grass, one in chapter indices 4 to 6, none when the ground item says
@@ -186,25 +212,35 @@ TEST_F(GrassControllerTest, FliesByChapterAndTheGroundsFlag) {
 // only the upper end of the minimum is capped.
 TEST_F(GrassControllerTest, BendProfilesOfPressesFromEitherSide) {
     struct Case {
+        bool white;
         float side;
         float distance;
-        float bend;  // in units of k
+        float bend;  // in units of k: 30 degrees, or 15 for white grass
     };
     const Case cases[] = {
-        {-1, -1.3333334f, 0}, {-1, -1, -0.16666663f}, {-1, 0, -0.6666667f},   {-1, 0.6666666f, -0.99999994f},
-        {-1, 1.2f, -1},       {-1, 1.3333334f, 0},    {1, 1.3333334f, 0},     {1, 1, 0.16666669f},
-        {1, 0, 0.6666667f},   {1, -0.6666666f, 1},    {1, -1.2f, 1.2666667f}, {1, -1.3f, 1.3166667f},
-        {1, -1.3333334f, 0},
+        {false, -1, -1.3333334f, 0},   {false, -1, -1, -0.16666663f},
+        {false, -1, 0, -0.6666667f},   {false, -1, 0.6666666f, -0.99999994f},
+        {false, -1, 1.2f, -1},         {false, -1, 1.3333334f, 0},
+        {false, 1, 1.3333334f, 0},     {false, 1, 1, 0.16666669f},
+        {false, 1, 0, 0.6666667f},     {false, 1, -0.6666666f, 1},
+        {false, 1, -1.2f, 1.2666667f}, {false, 1, -1.3f, 1.3166667f},
+        {false, 1, -1.3333334f, 0},    {true, -1, 0, -0.6666667f},
+        {true, -1, 1.2f, -1},          {true, -1, 1.3333334f, 0},
+        {true, 1, -1.2f, 1.2666667f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.side) + " at " + std::to_string(c.distance));
+        SCOPED_TRACE(std::string(c.white ? "white, " : "") + std::to_string(c.side) + " at " +
+                     std::to_string(c.distance));
         Pelmora2D::Maths::SetRandom(Pelmora2D::Random(3));
-        MakeGame(0);
-        auto grass = MakeGrass(segment);
+        MakeGame(0, c.white ? "chapter4/McWhiteGrass" : "common/McTotalGrass");
+        std::unique_ptr<GrassController> grass =
+            c.white ? std::unique_ptr<GrassController>(MakeGrass<WhiteGrassController>(segment))
+                    : MakeGrass(segment);
         grass->OnTouchWith(c.side, &toucherA);
-        PressFor(*grass, c.distance, 60);
+        // Long enough for white grass, which turns at half the rate, to settle too.
+        PressFor(*grass, c.distance, 120);
         const float base = Base(*grass);
-        const float bend = c.bend * K;
+        const float bend = c.bend * (c.white ? 0.2617994f : K);
         EXPECT_NEAR(grass->Grass()->Rotation(), base + 1.5f * bend, 1e-5f);
         EXPECT_NEAR(grass->SmallGrassAngle(), Degrees(base + 2 * bend), 1e-3f);
         EXPECT_NEAR(grass->SmallGrass()[0].Grass->Rotation(), base + 2 * bend, 1e-5f);
@@ -315,15 +351,30 @@ TEST_F(GrassControllerTest, ScaringTheFlies) {
     EXPECT_EQ(flies[1].FlightDirection(), -1);
     EXPECT_NE(flies[1].FlightTime(), before);
 
-    for (int seed = 0; seed < 6; ++seed) {
-        SCOPED_TRACE(seed);
-        flies[0].SetFlightDirection(0);
-        flies[1].SetFlightDirection(0);
-        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
-        const float side = static_cast<float>(Pelmora2D::Random(seed).NextDouble()) > 0.5f ? 1.0f : -1.0f;
-        grass->OnTouchWith(0, &toucherA);  // a press straight over the tuft: no side
-        EXPECT_EQ(flies[0].FlightDirection(), -static_cast<int>(side));
-        EXPECT_EQ(flies[1].FlightDirection(), flies[0].FlightDirection());
+    // Nearer than a ten-thousandth to the tuft a press has no side: one draw picks it for all.
+    for (float distance : {0.0f, 0.00005f, -0.00005f}) {
+        for (int seed = 0; seed < 6; ++seed) {
+            SCOPED_TRACE(std::to_string(distance) + ", seed " + std::to_string(seed));
+            flies[0].SetFlightDirection(0);
+            flies[1].SetFlightDirection(0);
+            Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
+            const float side = static_cast<float>(Pelmora2D::Random(seed).NextDouble()) > 0.5f ? 1.0f : -1.0f;
+            grass->OnTouchWith(distance, &toucherA);
+            EXPECT_EQ(flies[0].FlightDirection(), -static_cast<int>(side));
+            EXPECT_EQ(flies[1].FlightDirection(), flies[0].FlightDirection());
+        }
+    }
+    // A ten-thousandth away or more, its own side counts whatever is drawn.
+    for (float distance : {0.0001f, 0.0002f, -0.0001f, -0.0002f}) {
+        for (int seed = 0; seed < 6; ++seed) {
+            SCOPED_TRACE(std::to_string(distance) + ", seed " + std::to_string(seed));
+            flies[0].SetFlightDirection(0);
+            flies[1].SetFlightDirection(0);
+            Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
+            grass->OnTouchWith(distance, &toucherA);
+            EXPECT_EQ(flies[0].FlightDirection(), distance > 0 ? -1 : 1);
+            EXPECT_EQ(flies[1].FlightDirection(), distance > 0 ? -1 : 1);
+        }
     }
 }
 

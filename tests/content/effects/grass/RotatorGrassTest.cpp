@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "content/effects/grass/RotatorGrass.h"
 #include "engine/util/Maths.h"
@@ -34,6 +35,28 @@ TEST_F(RotatorGrassTest, TheSwayDrawsItsSpeedAndAPhaseOverTheWholeTurn) {
     strand.SetInitialAngle(Pi);
     EXPECT_FLOAT_EQ(strand.BaseAngle(), 90);
     EXPECT_FLOAT_EQ(strand.GrassNode()->Rotation(), Pi / 2);
+}
+
+// The sway advances by the update's time in seconds, or in frames of 1/30 s for a strand tuned per
+// frame.
+TEST_F(RotatorGrassTest, TheSwayAdvancesBySecondsOrByFrames) {
+    struct Case {
+        bool frameUnits;
+        float dt;
+        float advance;  // what the oscillator is advanced by
+    };
+    const Case cases[] = {{false, 0.1f, 0.1f}, {true, 0.1f, 3}, {true, 1.0f / 30, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frameUnits ? "frames, " : "seconds, ") + std::to_string(c.dt));
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(0));
+        draws = Pelmora2D::Random(0);
+        RotatorGrass strand(Node::Create<Node>(), c.frameUnits);
+        const float speed = Draw() * 0.005f + 0.005f;
+        Draw();
+        const float phase = Draw() * 2 * Pi;
+        strand.UpdateAngle(c.dt, 0);
+        EXPECT_FLOAT_EQ(strand.SwayChanger().Phase(), phase + c.advance * speed);
+    }
 }
 
 // A stronger bend applies at once; relaxing goes 0.05 radians per update (0.5 to 0 in 10 updates).
