@@ -54,8 +54,14 @@ TEST_F(MainMenuTest, AtTheFirstStartTheCarouselShowsTheFirstChapterWithTheTotals
 TEST_F(MainMenuTest, EnterZoomsIntoTheFrontChaptersGridAndTheBackKeyReturnsToTheCarousel) {
     UserData::Instance().CompleteLevel({.Level = 0, .Chapter = 0}, 2, 10.0f);
     MainMenu& menu = OpenMenu();
+    audio.Sounds.clear();
     PressKey(Key::Enter);
     EXPECT_TRUE(menu.GridOpen());
+    // A button click at half volume.
+    ASSERT_EQ(audio.Sounds.size(), 1u);
+    EXPECT_EQ(audio.Sounds[0].Volume, 0.5f);
+    const std::string click = audio.SoundNames()[0];
+    EXPECT_TRUE(click == "newClip" || click == "newClip1") << click;
     EXPECT_FALSE(menu.Spinner().PagerEnabled());
     ASSERT_TRUE(WaitForGrid());
     EXPECT_FALSE(menu.Spinner().Visible());
