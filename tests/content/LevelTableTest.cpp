@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/LevelTable.h"
 #include "engine/util/Exceptions.h"
@@ -36,6 +37,30 @@ TEST(LevelTableTest, TheFinalLevelStandsOutsideEveryChapter) {
     EXPECT_THROW(LevelTable::GetLevelIndex({-1, 0}), Pelmora2D::ArgumentOutOfRangeException);
 }
 
+// Every level file number of every chapter, slot 0 first; the ten-level chapter ends at slot 9.
+TEST(LevelTableTest, EverySlotHoldsItsLevelFileNumber) {
+    const std::vector<int> rows[] = {
+        {0, 45, 1, 4, 35, 3, 19, 26, 9, 47, 27, 14, 61, 64, 118, 72, 7, 23, 6, 119},
+        {33, 13, 121, 16, 90, 82, 86, 32, 124, 28, 77, 57, 83, 31, 94, 67, 46, 84, 75, 78},
+        {18, 51, 49, 120, 36, 56, 52, 95, 37, 81, 79, 91, 85, 92, 93, 88, 74, 89, 80, 55},
+        {98, 105, 97, 99, 108, 96, 107, 109, 111, 103, 104, 100, 114, 102, 106, 112, 110, 101, 113, 116},
+        {149, 147, 153, 148, 152, 157, 141, 132, 133, 139, 151, 146, 128, 150, 154, 123, 156, 168, 155, 134},
+        {300, 301, 302, 303, 304, 305, 306, 307, 308, 309},
+        {188, 171, 170, 172, 190, 196, 191, 176, 186, 174, 194, 178, 195, 182, 189, 197, 198, 183, 179, 199},
+    };
+    for (int chapter = 0; chapter < 7; ++chapter) {
+        SCOPED_TRACE(::testing::Message() << "chapter " << chapter);
+        const std::vector<int>& row = rows[chapter];
+        EXPECT_EQ(LevelTable::LevelsList()[static_cast<std::size_t>(chapter)], row);
+        for (int slot = 0; slot < static_cast<int>(row.size()); ++slot) {
+            SCOPED_TRACE(::testing::Message() << "slot " << slot);
+            EXPECT_EQ(LevelTable::GetLevelIndex({slot, chapter}), row[static_cast<std::size_t>(slot)]);
+            EXPECT_EQ(LevelTable::GetLevelPosition(row[static_cast<std::size_t>(slot)]),
+                      (LevelPosition{slot, chapter}));
+        }
+    }
+}
+
 TEST(LevelTableTest, KnownPositions) {
     struct Case {
         int Number;
@@ -62,8 +87,9 @@ TEST(LevelTableTest, NumbersOutsideTheTableAndPositionsOutsideTheListsFail) {
         } catch (const Pelmora2D::ArgumentOutOfRangeException& failure) {
             EXPECT_EQ(failure.ParamName(), "level");
             EXPECT_EQ(failure.ActualValue(), std::to_string(number));
-            EXPECT_EQ(std::string(failure.what()),
-                      "Invalid level index. (Parameter 'level')\nActual value was " + std::to_string(number) + ".");
+            EXPECT_EQ(
+                std::string(failure.what()),
+                "Invalid level index. (Parameter 'level')\nActual value was " + std::to_string(number) + ".");
         }
     }
     EXPECT_THROW(LevelTable::GetLevelIndex({10, 5}), Pelmora2D::ArgumentOutOfRangeException) << "ten levels";

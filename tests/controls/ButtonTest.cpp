@@ -1,10 +1,9 @@
-#include "controls/Button.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "controls/Button.h"
 #include "controls/RadialSprite.h"
 #include "controls/ToggleButton.h"
 #include "engine/input/Touch.h"
@@ -30,13 +29,14 @@ protected:
         auto button = Node::Create<T>("menu/McButtonBackground", "menu/McButtonPressed", "menu/McPauseIcon");
         button->SetBaseScale(baseScale);
         button->SetPosition(position);
-        button->TouchEndEvent().AddListener(
-            Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([counter](Pelmora2D::Visual::NodeTouch) { ++*counter; }));
+        button->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
+            [counter](Pelmora2D::Visual::NodeTouch) { ++*counter; }));
         layer->AddChild(button, 0);
         return button;
     }
 
-    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> layer = Node::Create<Pelmora2D::Visual::ClickableLayer>();
+    std::shared_ptr<Pelmora2D::Visual::ClickableLayer> layer =
+        Node::Create<Pelmora2D::Visual::ClickableLayer>();
     int clicks = 0;
 };
 
@@ -49,7 +49,8 @@ TEST_F(ButtonTest, ATapClicksOnceWithAButtonSoundAndThePressedLookComesAndGoes) 
     Step();
     EXPECT_TRUE(button->Pressed());
     EXPECT_TRUE(button->PressedSprite()->Visible());
-    StepSeconds(0.2f);
+    // Both the growth and the pressed look take 0.1 s.
+    StepSeconds(0.12f);
     EXPECT_FLOAT_EQ(button->Scale(), 1.1f * 1.3f);
     EXPECT_EQ(button->PressedSprite()->OpacityFloat(), 1.0f);
     EXPECT_EQ(clicks, 0);
@@ -62,10 +63,18 @@ TEST_F(ButtonTest, ATapClicksOnceWithAButtonSoundAndThePressedLookComesAndGoes) 
     EXPECT_EQ(audio.Sounds[0].Volume, 0.7f);
     const std::string sound = SoundsPlayed()[0];
     EXPECT_TRUE(sound == "newClip" || sound == "newClip1") << sound;
-    // The pressed look stays 0.2 s, then fades out over 0.3 s and hides.
+    // The pressed look stays 0.2 s, then fades out over 0.3 s and hides; the button shrinks back
+    // over 0.1 s from the end of the wait.
     StepSeconds(0.15f);
     EXPECT_TRUE(button->PressedSprite()->Visible());
-    StepSeconds(0.5f);
+    EXPECT_EQ(button->PressedSprite()->OpacityFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(button->Scale(), 1.1f * 1.3f);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(button->PressedSprite()->Visible());
+    EXPECT_GT(button->PressedSprite()->OpacityFloat(), 0.0f);
+    EXPECT_LT(button->PressedSprite()->OpacityFloat(), 0.5f);
+    EXPECT_FLOAT_EQ(button->Scale(), 1.3f);
+    StepSeconds(0.1f);
     EXPECT_FALSE(button->PressedSprite()->Visible());
     EXPECT_FLOAT_EQ(button->Scale(), 1.3f);
     Step(30);
@@ -116,17 +125,15 @@ TEST_F(ButtonTest, ADisabledButtonRefusesTouchesAndOneDisabledDuringItsTouchDoes
 TEST_F(ButtonTest, AHoldMustLastItsDurationWithTheFingerStill) {
     struct Case {
         const char* name;
-        float seconds;       // held before the finger goes up
-        float drift;         // units of the pressed button (grown by 1.1) the finger moves after a second
-        bool comeBack;       // and moves back half a second later
-        int clicksHeld;      // clicks before the finger goes up
-        int completed;       // HoldCompleted events
+        float seconds;   // held before the finger goes up
+        float drift;     // units of the pressed button (grown by 1.1) the finger moves after a second
+        bool comeBack;   // and moves back half a second later
+        int clicksHeld;  // clicks before the finger goes up
+        int completed;   // HoldCompleted events
     };
     const Case cases[] = {
-        {"released early", 2.9f, 0, false, 0, 0},
-        {"held still", 3.1f, 0, false, 1, 1},
-        {"drifted away", 3.5f, 16, false, 0, 0},
-        {"drifted and came back", 3.5f, 16, true, 0, 0},
+        {"released early", 2.9f, 0, false, 0, 0},    {"held still", 3.1f, 0, false, 1, 1},
+        {"drifted away", 3.5f, 16, false, 0, 0},     {"drifted and came back", 3.5f, 16, true, 0, 0},
         {"drifted a little", 3.5f, 14, false, 1, 1},
     };
     for (const Case& c : cases) {
@@ -135,13 +142,14 @@ TEST_F(ButtonTest, AHoldMustLastItsDurationWithTheFingerStill) {
         int completed = 0;
         auto button = AddButton({300, 300}, &caseClicks);
         button->SetHoldDuration(3);
-        button->HoldCompleted().AddListener(Pelmora2D::ActionOf<Touch*>([&completed](Touch*) { ++completed; }));
+        button->HoldCompleted().AddListener(
+            Pelmora2D::ActionOf<Touch*>([&completed](Touch*) { ++completed; }));
         TouchDown(1, {300, 300});
         Step();
         EXPECT_TRUE(button->HoldRunning());
         StepSeconds(1);
         if (c.drift > 0) {
-            TouchDown(1, {300 + c.drift * Button::PressScale, 300});
+            TouchDown(1, {300 + c.drift * 1.1f, 300});
             Step();
             if (c.comeBack) {
                 StepSeconds(0.5f);
@@ -179,8 +187,8 @@ TEST_F(ButtonTest, AToggleShowsItsOverlayWhilePressedAndKeepsItOnlyWhenToggled) 
     auto toggle = AddButton<ToggleButton>({300, 300}, &clicks);
     toggle->CreateToggle("menu/McDisabledIcon");
     bool toggledAtClick = false;
-    toggle->TouchEndEvent().AddListener(
-        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([&](Pelmora2D::Visual::NodeTouch) { toggledAtClick = toggle->Toggled(); }));
+    toggle->TouchEndEvent().AddListener(Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>(
+        [&](Pelmora2D::Visual::NodeTouch) { toggledAtClick = toggle->Toggled(); }));
     TouchDown(1, {300, 300});
     Step();
     EXPECT_TRUE(toggle->Overlay()->Visible());
@@ -192,9 +200,12 @@ TEST_F(ButtonTest, AToggleShowsItsOverlayWhilePressedAndKeepsItOnlyWhenToggled) 
     EXPECT_TRUE(toggle->Overlay()->Visible());
     EXPECT_EQ(toggle->Overlay()->OpacityFloat(), 1.0f);
 
+    // Untoggled, the overlay fades out over 0.2 s from the release and hides.
     Tap({300, 300});
     EXPECT_FALSE(toggle->Toggled());
-    StepSeconds(0.5f);
+    StepSeconds(0.15f);
+    EXPECT_TRUE(toggle->Overlay()->Visible());
+    StepSeconds(0.1f);
     EXPECT_FALSE(toggle->Overlay()->Visible());
     EXPECT_EQ(clicks, 2);
 }

@@ -36,8 +36,8 @@ using Pelmora2D::Vector2;
 using Pelmora2D::Graphics::Color;
 using Pelmora2D::Visual::Node;
 using Testing::ControlsFixture;
-using Testing::GoldenCase;
 using Testing::FakePlayScreen;
+using Testing::GoldenCase;
 
 // A level-complete view of a play screen of a chapter look, on the shown screen at the play
 // screen's layer for it, with its three events counted.
@@ -150,10 +150,12 @@ TEST_F(FinishViewTest, TheBonusesAndTotalCountUpOneStepAFrameAndShowTheStarsAndL
         float seconds;  // after the slide
         bool energy, timeBonus, line, total;
     };
+    // Each step is checked just before its time and just after it.
     const Moment moments[] = {
-        {0.85f, false, false, false, false},           {0.9f + ChainSlack, true, false, false, false},
-        {1.3f + ChainSlack, true, true, false, false}, {1.7f + ChainSlack, true, true, true, false},
-        {1.9f + ChainSlack, true, true, true, true},
+        {0.85f, false, false, false, false}, {0.9f + ChainSlack, true, false, false, false},
+        {1.25f, true, false, false, false},  {1.3f + ChainSlack, true, true, false, false},
+        {1.65f, true, true, false, false},   {1.7f + ChainSlack, true, true, true, false},
+        {1.85f, true, true, true, false},    {1.9f + ChainSlack, true, true, true, true},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.seconds);
@@ -176,11 +178,12 @@ TEST_F(FinishViewTest, TheBonusesAndTotalCountUpOneStepAFrameAndShowTheStarsAndL
         Step();
         shown.push_back(total.TextString());
     }
+    // 4321 x step / 15, truncated.
+    const int counted[] = {0,    288,  576,  864,  1152, 1440, 1728, 2016,
+                           2304, 2592, 2880, 3168, 3456, 3744, 4032, 4321};
     for (int step = 0; step <= 15; ++step) {
-        EXPECT_EQ(shown[static_cast<std::size_t>(step)],
-                  "Total: " + std::to_string(ProgressLabel::ValueAt(4321, step, 15)));
+        EXPECT_EQ(shown[static_cast<std::size_t>(step)], "Total: " + std::to_string(counted[step]));
     }
-    EXPECT_EQ(shown[1], "Total: 288");
     EXPECT_EQ(shown[16], "Total: 4321");
     StepSeconds(1);
     EXPECT_EQ(total.TextString(), "Total: 4321");
@@ -358,6 +361,8 @@ TEST_F(FinishViewTest, TheHeroComesOutOfThePortalLooksAroundAndSmilesAtThreeStar
     EXPECT_EQ(portal.Position(), view->Centre() + Vector2(-180, -70));
     EXPECT_EQ(view->Hero()->Position(), portal.Position());
     EXPECT_FALSE(portal.Visible());
+    PlayUntil(0.45f);
+    EXPECT_FALSE(portal.Visible());
     PlayUntil(0.5f + ChainSlack);
     EXPECT_TRUE(portal.Visible());
     EXPECT_EQ(portal.TargetScale(), 1.0f);
@@ -366,10 +371,15 @@ TEST_F(FinishViewTest, TheHeroComesOutOfThePortalLooksAroundAndSmilesAtThreeStar
     const Vector2 before = portal.Satellites()[0]->Node()->Position();
     PlayUntil(elapsed + FrameTime);
     EXPECT_NE(portal.Satellites()[0]->Node()->Position(), before);
+    PlayUntil(0.75f);
+    EXPECT_FALSE(view->Hero()->Visible());
     PlayUntil(0.8f + ChainSlack);
     EXPECT_TRUE(view->Hero()->Visible());
     EXPECT_EQ(portal.TargetScale(), 0.0f);
     EXPECT_TRUE(view->HeroHighlight()->Visible());
+    // The highlight fades in over 0.2 s to 0.4 outside the dark look.
+    PlayUntil(1.1f + ChainSlack);
+    EXPECT_FLOAT_EQ(view->HeroHighlight()->OpacityFloat(), 0.4f);
     // Looking at the middle star: up and to the right of the hero, as far as the eye goes.
     PlayUntil(1.3f + ChainSlack);
     const float angle = view->Hero()->Eye()->LookAngle();
@@ -387,6 +397,11 @@ TEST_F(FinishViewTest, TheHeroComesOutOfThePortalLooksAroundAndSmilesAtThreeStar
     EXPECT_EQ(sounds[2].first, "laugh0");
     EXPECT_NEAR(sounds[2].second, 3.0f, ChainSlack);
     EXPECT_NEAR(view->Hero()->Eye()->LookAmount(), 0.0f, 1e-5f);
+    // The bells at 0.6, the laugh at 0.8.
+    ASSERT_EQ(audio.Sounds.size(), 3u);
+    EXPECT_EQ(audio.Sounds[0].Volume, 0.6f);
+    EXPECT_EQ(audio.Sounds[1].Volume, 0.6f);
+    EXPECT_EQ(audio.Sounds[2].Volume, 0.8f);
 }
 
 TEST_F(FinishViewTest, TheFirstBellRingsASecondAfterTheSlide) {
@@ -469,9 +484,9 @@ TEST_F(FinishViewTest, UnevenFramesThatBringAGlanceBeforeItsLabelLeaveTheGlanceO
     while (view->HeroPortal() == nullptr) {
         Step();
     }
-    const std::pair<float, int> frames[] = {{0.04f, 20}, {0.021f, 1}, {0.04f, 2}, {0.018f, 1}, {0.04f, 2},
-                                            {FrameTime, 1}, {0.04f, 7}, {0.026f, 1}, {0.036f, 1},
-                                            {0.04f, 10}, {0.038f, 1}, {0.04f, 40}};
+    const std::pair<float, int> frames[] = {{0.04f, 20}, {0.021f, 1},    {0.04f, 2},  {0.018f, 1},
+                                            {0.04f, 2},  {FrameTime, 1}, {0.04f, 7},  {0.026f, 1},
+                                            {0.036f, 1}, {0.04f, 10},    {0.038f, 1}, {0.04f, 40}};
     for (const auto& [seconds, count] : frames) {
         for (int i = 0; i < count; ++i) {
             game.Update(seconds);

@@ -1,9 +1,8 @@
-#include "controls/MovieStripesView.h"
-
 #include <gtest/gtest.h>
 
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
+#include "controls/MovieStripesView.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
 #include "tests/controls/ControlsFixture.h"
@@ -33,9 +32,10 @@ TEST_F(MovieStripesViewTest, TheStripesSlideInToCoverTheTopAndBottomOfTheScreen)
         EXPECT_EQ(view->TopStripe()->Size() * view->TopStripe()->ScaleVec(), (Vector2{root.X, 80}));
         EXPECT_EQ(view->Layer() != nullptr, c.withLayer);
         view->Show();
+        // Half-way through the 0.8 s cubic ease-in the stripes have come an eighth of their 80.
         StepSeconds(0.4f);
-        EXPECT_GT(view->BottomStripe()->Y(), -4.0f);
-        EXPECT_LT(view->BottomStripe()->Y(), 76.0f);
+        EXPECT_NEAR(view->BottomStripe()->Y(), -4.0f + 10, 1.5f);
+        EXPECT_NEAR(view->TopStripe()->Y(), root.Y + 84 - 10, 1.5f);
         StepSeconds(0.5f);
         EXPECT_EQ(view->BottomStripe()->Position(), (Vector2{0, 76}));
         EXPECT_EQ(view->TopStripe()->Position(), (Vector2{0, root.Y + 4}));

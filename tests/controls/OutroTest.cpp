@@ -43,7 +43,7 @@ protected:
     // Plays until the credits reach their end; the seconds that took.
     float PlayToTheEnd() {
         const float start = elapsed;
-        while (outro->ScrollPosition() < Outro::EndPosition && elapsed - start < 120) {
+        while (outro->ScrollPosition() < 760 && elapsed - start < 120) {
             Step();
             elapsed += FrameTime;
         }
@@ -191,6 +191,12 @@ TEST_F(OutroTest, AFingerDragsTheTextOneToOneAndFlingsItOnRelease) {
     TouchUp(2);
     PlayUntil(elapsed + FrameTime);
     EXPECT_FALSE(outro->HoldsTouch());
+    // Let go: the climb of the frame and the fling, 100 units per thirtieth of a second; then the
+    // fling loses a twentieth of itself a frame, at least 1.
+    EXPECT_NEAR(outro->ScrollPosition(), held + 200 + FrameTime * 15 + FrameTime * 100 * 30, 0.01f);
+    EXPECT_NEAR(outro->Velocity(), 95, 1e-4f);
+    PlayUntil(elapsed + FrameTime);
+    EXPECT_NEAR(outro->Velocity(), 95 - 95.0f / 20, 1e-4f);
     const float released = outro->ScrollPosition();
     PlayUntil(elapsed + 2);
     EXPECT_EQ(outro->Velocity(), 0.0f);
@@ -208,14 +214,15 @@ TEST_F(OutroTest, PastEitherEndTheTextSpringsBackAFifthOfTheExcessAFrame) {
     Finger(1, 99);
     PlayUntil(elapsed + FrameTime);
     const float below = outro->ScrollPosition();
-    EXPECT_LT(below, Outro::StartPosition - 290);
+    EXPECT_LT(below, -150 - 290);
     TouchUp(1);
     PlayUntil(elapsed + FrameTime);
-    // The end of the touch is seen in the frame's input, before the credits' update.
-    const float climbed = below + FrameTime * Outro::ScrollSpeed() - 1 * FrameTime * 30;
-    EXPECT_NEAR(outro->ScrollPosition(), climbed + (Outro::StartPosition - climbed) / 5, 0.01f);
+    // The end of the touch is seen in the frame's input, before the credits' update: a climb at
+    // 15 a second, the last move's fling of -1, then a fifth of the way back to the start, -150.
+    const float climbed = below + FrameTime * 15 - 1 * FrameTime * 30;
+    EXPECT_NEAR(outro->ScrollPosition(), climbed + (-150 - climbed) / 5, 0.01f);
     PlayUntil(elapsed + 1);
-    EXPECT_GT(outro->ScrollPosition(), Outro::StartPosition);
+    EXPECT_GT(outro->ScrollPosition(), -150);
 
     // Dragged past the end it comes back to it.
     Finger(1, 100);
@@ -234,7 +241,7 @@ TEST_F(OutroTest, PastEitherEndTheTextSpringsBackAFifthOfTheExcessAFrame) {
     }
     TouchUp(1);
     PlayUntil(elapsed + 2);
-    EXPECT_NEAR(outro->ScrollPosition(), Outro::EndPosition, 0.5f);
+    EXPECT_NEAR(outro->ScrollPosition(), 760, 0.5f);
 }
 
 TEST_F(OutroTest, DisposingEndsTheTouchListeningAndTouchesNeedTheCreditsOnStage) {
@@ -263,9 +270,10 @@ TEST_P(OutroSpeedTest, TheCreditsClimbAtTheirLanguagesSpeedAndEnd) {
     EXPECT_EQ(Outro::ScrollSpeed(), GetParam().speed);
     MakeOutro(true);
     const float seconds = PlayToTheEnd();
-    EXPECT_NEAR(seconds, (Outro::EndPosition - Outro::StartPosition) / GetParam().speed, 2 * FrameTime);
+    // From -150 to 760.
+    EXPECT_NEAR(seconds, 910 / GetParam().speed, 2 * FrameTime);
     PlayUntil(elapsed + 3);
-    EXPECT_NEAR(outro->ScrollPosition(), Outro::EndPosition, 0.3f);
+    EXPECT_NEAR(outro->ScrollPosition(), 760, 0.3f);
     EXPECT_GT(outro->TimePastEnd(), 2.9f);
 }
 
@@ -286,12 +294,12 @@ TEST_P(OutroGoldenTest, DrawsLikeTheStoredFrames) {
     const std::string language = GetParam();
     MakeOutro(false);
     PlayUntil(20);
-    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(DrawFrame(),
-                                                     Here() / "golden" / ("credits-title-" + language + ".png")));
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        DrawFrame(), Here() / "golden" / ("credits-title-" + language + ".png")));
     PlayToTheEnd();
     PlayUntil(elapsed + 1);
-    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(DrawFrame(),
-                                                     Here() / "golden" / ("credits-end-" + language + ".png")));
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        DrawFrame(), Here() / "golden" / ("credits-end-" + language + ".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OutroGoldenTest, ::testing::Values("en", "ru"),

@@ -1,13 +1,13 @@
-#include "controls/PausePanel.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "content/LevelTable.h"
 #include "content/tables/VelvaneConstants.h"
 #include "controls/Button.h"
+#include "controls/PausePanel.h"
 #include "controls/ToggleButton.h"
 #include "controls/VelvaneLabel.h"
 #include "engine/visual/LayerColor.h"
@@ -23,8 +23,8 @@ using Pelmora2D::Vector2;
 using Pelmora2D::Graphics::Color;
 using Pelmora2D::Visual::Node;
 using Testing::ControlsFixture;
-using Testing::GoldenCase;
 using Testing::FakePlayScreen;
+using Testing::GoldenCase;
 
 // A pause panel on the shown screen of a play screen of a chapter look, for a level.
 class PausePanelFixture : public ControlsFixture {
@@ -124,10 +124,8 @@ TEST_F(PausePanelTest, ShowingSlidesThePanelInAndBringsTheButtonsInOneAfterAnoth
     };
     // Frames of 1/60 s: each button comes in at the first frame at or after its time.
     const Moment moments[] = {
-        {0.1f, false, false, false, false},
-        {0.2f, true, false, false, false},
-        {0.3f, true, true, false, false},
-        {0.4f, true, true, true, false},
+        {0.1f, false, false, false, false}, {0.2f, true, false, false, false},
+        {0.3f, true, true, false, false},   {0.4f, true, true, true, false},
         {0.5f, true, true, true, true},
     };
     float now = 0;
@@ -140,6 +138,11 @@ TEST_F(PausePanelTest, ShowingSlidesThePanelInAndBringsTheButtonsInOneAfterAnoth
         EXPECT_EQ(panel->SkipButton()->Visible(), m.skip);
         EXPECT_EQ(panel->SoundButton()->Visible(), m.switches);
         EXPECT_EQ(panel->MusicButton()->Visible(), m.switches);
+        // The dimming grows to 0.35 over 0.35 s; the slide in takes as long.
+        EXPECT_NEAR(panel->DimmingLayer()->OpacityFloat(), std::min(m.seconds, 0.35f), 0.02f);
+        if (m.seconds >= 0.4f) {
+            EXPECT_EQ(panel->Position(), (Vector2{Wr() + 10, 0}));
+        }
         // A second Show during the slide changes nothing.
         panel->Show();
     }
@@ -166,6 +169,7 @@ TEST_F(PausePanelTest, TheButtonsPlayMenuAndSkipReachThePlayScreen) {
     EXPECT_TRUE(play->paused);
     StepSeconds(0.45f);
     EXPECT_TRUE(play->paused);
+    EXPECT_EQ(panel->DimmingLayer()->OpacityFloat(), 0.0f) << "faded out over 0.35 s";
     StepSeconds(0.1f);
     EXPECT_FALSE(play->paused);
     EXPECT_FALSE(panel->Visible());
@@ -247,11 +251,9 @@ TEST_F(PausePanelTest, ThePanelTakesTheColourOfTheChapterLook) {
         int chapter;
         Color colour;
     } cases[] = {
-        {0, Color(150, 150, 150)},
-        {1, VelvaneConstants::DarkBlueColor * 1.5f},
-        {2, Color(150, 150, 150)},
-        {5, Color(128, 108, 141)},
-        {6, VelvaneConstants::GreenColor},
+        {0, Color(150, 150, 150)},    {1, VelvaneConstants::DarkBlueColor * 1.5f},
+        {2, Color(150, 150, 150)},    {5, Color(128, 108, 141)},
+        {6, Color(0xBA, 0xFB, 0x17)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chapter);

@@ -37,7 +37,7 @@ TEST(ProgressLabelValueTest, StepsAreTakenInSinglePrecisionTruncatedAndSaturated
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.target) + " step " + std::to_string(c.step));
-        EXPECT_EQ(ProgressLabel::ValueAt(c.target, c.step, ProgressLabel::DefaultStepCount), c.value);
+        EXPECT_EQ(ProgressLabel::ValueAt(c.target, c.step, 15), c.value);
     }
 }
 

@@ -1,8 +1,7 @@
-#include "controls/VelvaneLabelUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "controls/VelvaneLabel.h"
+#include "controls/VelvaneLabelUtil.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace Velvane::Controls {
@@ -17,10 +16,12 @@ TEST(VelvaneLabelUtilTest, LanguagesAreClassedAndScaled) {
         float factor;
     };
     const Case cases[] = {
-        {"ja", {true, true, true, false}, 0.98f},  {"ko", {true, true, true, false}, 0.98f},
-        {"zh", {false, true, true, false}, 1.19f}, {"ru", {false, false, true, false}, 1.19f},
+        {"ja", {true, true, true, false}, 0.98f},   {"ko", {true, true, true, false}, 0.98f},
+        {"zh", {false, true, true, false}, 1.19f},  {"ru", {false, false, true, false}, 1.19f},
         {"de", {false, false, true, false}, 1.19f}, {"uk", {false, false, true, false}, 1.19f},
-        {"en", {false, false, false, true}, 1.4f}, {"pt", {false, false, false, true}, 1.4f},
+        {"es", {false, false, true, false}, 1.19f}, {"fr", {false, false, true, false}, 1.19f},
+        {"it", {false, false, true, false}, 1.19f}, {"nl", {false, false, true, false}, 1.19f},
+        {"en", {false, false, false, true}, 1.4f},  {"pt", {false, false, false, true}, 1.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -61,6 +62,8 @@ TEST_F(LabelTest, TheLanguageComesFromTheLocaleOnceAndLabelsAreScaledAndCentred)
 TEST_F(LabelTest, TheVerticalAnchorIsAHalfOverTheLinesOnceLaidOut) {
     auto two = VelvaneLabelUtil::CreateMultilineLabel(20, "IMPROVED_RESULT");
     EXPECT_EQ(two->LineSpacing(), -6.0f);
+    // Always with the language's scale.
+    EXPECT_EQ(two->ScaleVec(), (Pelmora2D::Vector2{1.19f, 1.19f}));
     auto three = VelvaneLabelUtil::CreateLabel(20, "", true);
     three->SetTextString("one\ntwo\nthree");
     auto one = VelvaneLabelUtil::CreateLabel(20, "LEVEL", true);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/LevelTable.h"
 #include "content/config/VelvaneConfig.h"
@@ -132,20 +133,32 @@ TEST_F(LevelsMenuTest, AFreshChapterOpensSlotZeroOnlyInRowsOfFiveFromTheTopLeft)
     const float column = (3200.0f / 3 - 480) / 4;
     const float row = 320.0f / 3;
     const Vector2 start{240 - 1600.0f / 3, 160};
+    const int levels[] = {0, 45, 1, 4, 35, 3, 19, 26, 9, 47, 27, 14, 61, 64, 118, 72, 7, 23, 6, 119};
     for (int slot = 0; slot < 20; ++slot) {
         SCOPED_TRACE(slot);
         const LevelItem& item = *grid->Items()[static_cast<std::size_t>(slot)];
-        EXPECT_EQ(item.LevelIndex(), LevelsMenu::GetLevelIndex({.Level = slot, .Chapter = 0}));
+        EXPECT_EQ(item.LevelIndex(), levels[slot]);
         EXPECT_EQ(item.Slot(), slot);
         EXPECT_NEAR(item.X(), start.X + static_cast<float>(slot % 5) * column, 1e-3);
         EXPECT_NEAR(item.Y(), start.Y - static_cast<float>(slot / 5) * row, 1e-3);
-        EXPECT_FLOAT_EQ(item.ScaleX(), LevelsMenu::ItemScale);
+        EXPECT_FLOAT_EQ(item.ScaleX(), 1.0925f);
         EXPECT_EQ(item.ItemEnabled(), slot == 0);
         EXPECT_EQ(item.Enabled(), slot == 0);
         EXPECT_FALSE(item.Locked());
-        EXPECT_NE(item.Number(), nullptr);
+        ASSERT_NE(item.Number(), nullptr);
         EXPECT_EQ(item.EnergySprites().size(), slot == 0 ? 3u : 0u);
         EXPECT_FLOAT_EQ(item.OpacityFloat(), 1);
+        EXPECT_EQ(item.Data(), Pelmora2D::Pelmora2DGame::LoadSpriteData(
+                                   slot == 0 ? "menu/McLevelItemBackground" : "menu/McLevelItemInactive"));
+        // Grey digits, faint on a closed level outside the dark chapter.
+        std::vector<const Pelmora2D::Visual::Node*> digits{item.Number().get()};
+        if (slot >= 9) {
+            digits = {item.Number()->Children()[0].get(), item.Number()->Children()[1].get()};
+        }
+        for (const Pelmora2D::Visual::Node* digit : digits) {
+            EXPECT_EQ(digit->Color(), Color(150, 150, 150));
+            EXPECT_FLOAT_EQ(digit->OpacityFloat(), slot == 0 ? 1.0f : 80.0f / 255.0f);
+        }
     }
     // The bounds of a level's touch.
     EXPECT_EQ(grid->Items()[0]->CalculateBounds(), Pelmora2D::RectangleFloat(-50, -40, 100, 80));
@@ -157,9 +170,15 @@ TEST_F(LevelsMenuTest, TheNumberIsTheSlotPlusOneInOneOrTwoDigits) {
     const LevelItem& ten = *grid->Items()[9];
     EXPECT_NE(dynamic_cast<Pelmora2D::Visual::Sprite*>(nine.Number().get()), nullptr) << "one digit";
     ASSERT_EQ(ten.Number()->Children().Count(), 2u) << "a holder of two digits";
-    EXPECT_EQ(ten.Number()->Children()[0]->X(), LevelItem::TensX);
-    EXPECT_EQ(ten.Number()->Children()[1]->X(), LevelItem::UnitsX);
-    EXPECT_EQ(ten.Number()->Position(), Vector2(LevelItem::NumberX, 0));
+    EXPECT_EQ(ten.Number()->Children()[0]->X(), -12);
+    EXPECT_EQ(ten.Number()->Children()[1]->X(), 12);
+    EXPECT_EQ(ten.Number()->Position(), Vector2(-11, 0));
+    const auto digitArt = [](const Pelmora2D::Visual::Node& digit) {
+        return dynamic_cast<const Pelmora2D::Visual::Sprite&>(digit).Data()->Name;
+    };
+    EXPECT_EQ(digitArt(*nine.Number()), "menu/McLevels9");
+    EXPECT_EQ(digitArt(*ten.Number()->Children()[0]), "menu/McLevels1");
+    EXPECT_EQ(digitArt(*ten.Number()->Children()[1]), "menu/McLevels0");
     // The dark chapter's closed levels: a tinted item and faint digits.
     EXPECT_EQ(nine.Color(), Color::Lerp(Color::White(), Content::VelvaneConstants::DarkBlueColor, 0.7f));
     EXPECT_FLOAT_EQ(nine.Number()->OpacityFloat(), 150.0f / 255.0f);
@@ -232,12 +251,12 @@ TEST_F(LevelsMenuTest, BonusLevelsBeyondTheAvailableOnesAreLockedUnderANotice) {
         }
         ASSERT_NE(grid->Notice(), nullptr);
         EXPECT_NEAR(grid->Notice()->Y(), c.noticeY, 1e-3);
-        EXPECT_FLOAT_EQ(grid->Notice()->ScaleX(), LevelsMenu::NoticeScale);
+        EXPECT_FLOAT_EQ(grid->Notice()->ScaleX(), 1.45f);
         ASSERT_EQ(grid->Notice()->Children().Count(), 1u);
         const auto* label = dynamic_cast<const Controls::VelvaneLabel*>(grid->Notice()->Children()[0].get());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->TextString(), "Complete more chapters");
-        EXPECT_EQ(label->Y(), LevelsMenu::NoticeLabelY);
+        EXPECT_EQ(label->Y(), 6);
         // The notice follows the grid's moves by 70 %.
         const Vector2 made = grid->Position();
         grid->SetPosition(made + Vector2(100, -20));
@@ -260,7 +279,7 @@ TEST_F(LevelsMenuTest, TheRoseAppearsInChapterFourOnceItsLastLevelHasAResult) {
     const float height = rose.Size().Y;
     EXPECT_NEAR(rose.X(), 0, 1e-3);
     EXPECT_NEAR(rose.Y(), -175 - height / 2, 1e-3);
-    EXPECT_FLOAT_EQ(rose.ScaleX(), LevelsMenu::RoseScale);
+    EXPECT_FLOAT_EQ(rose.ScaleX(), 1.15f);
     EXPECT_FLOAT_EQ(grid->RestScale(), 0.85f);
     EXPECT_FLOAT_EQ(grid->ScaleX(), 0.85f);
     EXPECT_NEAR(grid->Items()[0]->Y(), top + height / 2 - 15, 1e-3) << "the rows move up";
@@ -286,8 +305,7 @@ TEST_F(LevelsMenuTest, AClickOnAnOpenLevelStartsItOnceAndClosedLevelsDoNothing) 
     ClickItem(*grid, 1);
     EXPECT_EQ(selections, 1);
     ASSERT_TRUE(WaitForPlayScreen());
-    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(),
-              LevelsMenu::GetLevelIndex({.Level = 2, .Chapter = 1}));
+    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(), 121);  // chapter index 1, slot 2
     EXPECT_TRUE(app->CurrentPlayScreen()->IsNewLevel());
 }
 
@@ -300,8 +318,7 @@ TEST_F(LevelsMenuTest, LockedBonusLevelsTakeNoClick) {
     ClickItem(*grid, 4);
     EXPECT_EQ(selections, 1);
     ASSERT_TRUE(WaitForPlayScreen());
-    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(),
-              LevelsMenu::GetLevelIndex({.Level = 4, .Chapter = 6}));
+    EXPECT_EQ(app->CurrentPlayScreen()->LevelFileIndex(), 190);  // chapter index 6, slot 4
 }
 
 TEST_F(LevelsMenuTest, AClickDuringTheZoomStartsNothingAndLeavesTheGridUnclickable) {

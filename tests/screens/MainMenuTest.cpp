@@ -48,14 +48,20 @@ TEST_F(MainMenuTest, AtTheFirstStartTheCarouselShowsTheFirstChapterWithTheTotals
     EXPECT_TRUE(menu.Names().Titles()[0]->Visible());
     EXPECT_EQ(menu.ScoreLabel().TextString(), "0 of 390 stars, 0 points");
     // The ground upper edge and the logo take the first chapter's colours.
-    EXPECT_EQ(menu.Ground().Color(), MainMenu::GroundColors()[0]);
+    EXPECT_EQ(menu.Ground().Color(), Gfx::Color(150, 150, 150));
 }
 
 TEST_F(MainMenuTest, EnterZoomsIntoTheFrontChaptersGridAndTheBackKeyReturnsToTheCarousel) {
     UserData::Instance().CompleteLevel({.Level = 0, .Chapter = 0}, 2, 10.0f);
     MainMenu& menu = OpenMenu();
+    audio.Sounds.clear();
     PressKey(Key::Enter);
     EXPECT_TRUE(menu.GridOpen());
+    // A button click at half volume.
+    ASSERT_EQ(audio.Sounds.size(), 1u);
+    EXPECT_EQ(audio.Sounds[0].Volume, 0.5f);
+    const std::string click = audio.SoundNames()[0];
+    EXPECT_TRUE(click == "newClip" || click == "newClip1") << click;
     EXPECT_FALSE(menu.Spinner().PagerEnabled());
     ASSERT_TRUE(WaitForGrid());
     EXPECT_FALSE(menu.Spinner().Visible());
@@ -130,7 +136,7 @@ TEST_F(MainMenuTest, TheKeysTurnTheCarouselRoundTheWheelOneChapterAPress) {
     EXPECT_TRUE(menu.Names().Titles()[6]->Visible());
     EXPECT_FALSE(menu.Names().Titles()[0]->Visible());
     EXPECT_EQ(menu.BackgroundChanger().CurrentIndex(), 6);
-    EXPECT_EQ(menu.Ground().Color(), MainMenu::GroundColors()[6]);
+    EXPECT_EQ(menu.Ground().Color(), Gfx::Color(0xBF, 0xDD, 0x00));
 }
 
 TEST_F(MainMenuTest, ASwipeToTheLeftTurnsTheCarouselToTheNextChapter) {
@@ -157,23 +163,31 @@ TEST_F(MainMenuTest, HalfwayBetweenTheLastAndTheFirstChapterBackgroundsAndColour
     EXPECT_FLOAT_EQ(backgrounds[6]->OpacityFloat(), 0.5f);
     EXPECT_FLOAT_EQ(backgrounds[0]->OpacityFloat(), 0.5f);
     EXPECT_FALSE(backgrounds[3]->Visible());
-    EXPECT_EQ(menu.Ground().Color(),
-              Gfx::Color::Lerp(MainMenu::GroundColors()[0], MainMenu::GroundColors()[6], 0.5f));
-    EXPECT_EQ(menu.ScoreLabel().Color(),
-              Gfx::Color::Lerp(MainMenu::ScoreColors()[0], MainMenu::ScoreColors()[6], 0.5f));
+    // Chapter 6's lime and chapter 0's grey, half and half.
+    const Gfx::Color grey(150, 150, 150);
+    const Gfx::Color lime(0xBF, 0xDD, 0x00);
+    EXPECT_EQ(menu.Ground().Color(), Gfx::Color::Lerp(grey, lime, 0.5f));
+    EXPECT_EQ(menu.ScoreLabel().Color(), Gfx::Color::Lerp(grey, lime, 0.5f));
     // The titles slide: the last chapter's half out to the left, the first half in from the right.
     EXPECT_FLOAT_EQ(menu.Names().Titles()[6]->X(), -650);
     EXPECT_FLOAT_EQ(menu.Names().Titles()[0]->X(), 650);
 }
 
-TEST_F(MainMenuTest, TheGroundLogoAndButtonsTakeTheChaptersColours) {
+TEST_F(MainMenuTest, TheGroundLogoButtonsAndScoreLineTakeTheChaptersColours) {
     struct Case {
         int chapter;
         Gfx::Color ground;
+        Gfx::Color score;
     };
+    const Gfx::Color grey(150, 150, 150);
+    const Gfx::Color darkBlue(0x1A, 0x46, 0x63);
+    const Gfx::Color violet(128, 108, 141);
+    const Gfx::Color lime(0xBF, 0xDD, 0x00);
     const Case cases[] = {
-        {0, Gfx::Color(150, 150, 150)}, {1, Gfx::Color(0x1A, 0x46, 0x63)}, {3, Gfx::Color(75, 75, 75, 127)},
-        {5, Gfx::Color(128, 108, 141)}, {6, Gfx::Color(0xBF, 0xDD, 0x00)},
+        {0, grey, grey}, {1, darkBlue, Gfx::Color::Lerp(Gfx::Color::White(), darkBlue, 0.8f)},
+        {2, grey, grey}, {3, Gfx::Color(75, 75, 75, 127), grey},
+        {4, grey, grey}, {5, violet, violet},
+        {6, lime, lime},
     };
     MainMenu& menu = OpenMenu();
     for (const Case& c : cases) {
@@ -182,9 +196,11 @@ TEST_F(MainMenuTest, TheGroundLogoAndButtonsTakeTheChaptersColours) {
         menu.RefreshPosition();
         menu.RefreshColors();
         EXPECT_EQ(menu.Ground().Color(), c.ground);
+        EXPECT_EQ(menu.ScoreLabel().Color(), c.score);
         const Gfx::Color light = Gfx::Color::Lerp(Gfx::Color::White(), c.ground, 0.7f);
         EXPECT_EQ(menu.Logo().Color(), light);
         EXPECT_EQ(menu.SoundButton().Color(), light);
+        EXPECT_EQ(menu.MusicButton().Color(), light);
         EXPECT_EQ(menu.BackButton().Color(), light);
     }
 }
@@ -198,7 +214,7 @@ TEST_F(MainMenuTest, TheNextMenuReopensOnTheGridOfTheLastChosenLevel) {
     const Case cases[] = {
         {LevelTable::GetLevelIndex({.Level = 3, .Chapter = 2}), 2, "0 of 60 stars,"},
         {LevelTable::GetLevelIndex({.Level = 7, .Chapter = 5}), 5, "0 of 30 stars,"},
-        {LevelTable::FinalLevel, MainMenu::FinalLevelChapter, "0 of 60 stars,"},
+        {LevelTable::FinalLevel, 4, "0 of 60 stars,"},
     };
     OpenMenu();
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ struct ScreenShape {
 
 // Small canvases of the three shapes: 4:3 takes the "4X3" levels, 5:3 the default ones and 16:9
 // the "16X9" ones.
-constexpr std::array<ScreenShape, 3> kShapes{{{"4x3", {480, 360}}, {"5x3", {600, 360}}, {"16x9", {640, 360}}}};
+constexpr std::array<ScreenShape, 3> kShapes{
+    {{"4x3", {480, 360}}, {"5x3", {600, 360}}, {"16x9", {640, 360}}}};
 // A level of each chapter, in chapter order.
 constexpr std::array<int, 7> kLevels{9, 82, 56, 96, 141, 300, 188};
 // The most that may be near black: in a level's upper half, the backgrounds leave almost nothing
@@ -66,8 +67,8 @@ TEST_P(ScreenCoverageTest, ALevelOfEveryChapterShowsItsBackgroundsOverTheWholeSc
         SCOPED_TRACE("chapter " + std::to_string(chapter + 1) + ", level " + std::to_string(level));
         app->LoadLevel(level);
         ASSERT_TRUE(StepUntil([this, level] {
-            return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen()->LevelFileIndex() == level &&
-                   !app->BlackCover()->Visible();
+            return app->CurrentPlayScreen() != nullptr &&
+                   app->CurrentPlayScreen()->LevelFileIndex() == level && !app->BlackCover()->Visible();
         }));
         const double dark = DarkShare(GetParam().Canvas.Y / 2);
         std::printf("%s, chapter %zu: %.1f%% of the upper half is near black\n", GetParam().Name, chapter + 1,
@@ -77,7 +78,7 @@ TEST_P(ScreenCoverageTest, ALevelOfEveryChapterShowsItsBackgroundsOverTheWholeSc
 }
 
 TEST_P(ScreenCoverageTest, TheMenuShowsEveryChaptersBackdropOverTheWholeScreen) {
-    EarnStars(PlanetsSpinner::StarThresholds.back());
+    EarnStars(240);  // every story chapter open
     Gameplay::UserData::Instance().SetUnlockedChapters(6);
     Pelmora2D::Maths::SetRandom(Pelmora2D::Random(2024));
     MainMenu& menu = OpenMenu();
@@ -93,7 +94,9 @@ TEST_P(ScreenCoverageTest, TheMenuShowsEveryChaptersBackdropOverTheWholeScreen) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenCoverageTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<ScreenShape>& shape) { return std::string(shape.param.Name); });
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
+                             return std::string(shape.param.Name);
+                         });
 
 }  // namespace
 }  // namespace Velvane::Screens::Testing

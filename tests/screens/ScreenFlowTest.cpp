@@ -96,7 +96,11 @@ TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuild
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->Content(), nullptr);
     EXPECT_FALSE(menuView->IsDisposed());
-    Wait(0.5f);
+    // Half-way through its 0.5 s fade-in.
+    Wait(0.25f);
+    EXPECT_NEAR(app->BlackCover()->OpacityFloat(), 0.5f, 0.1f);
+    EXPECT_FALSE(menuView->IsDisposed());
+    Wait(0.25f);
     EXPECT_TRUE(menuView->IsDisposed());
     ASSERT_NE(container->Content(), nullptr) << "built once the old screen went";
     EXPECT_NEAR(app->BlackCover()->OpacityFloat(), 1.0f, 0.1f);
@@ -106,7 +110,7 @@ TEST_F(ScreenFlowTest, AScreenChangeFadesTheCoverInDisposesTheOldScreenThenBuild
 
 TEST_F(ScreenFlowTest, ALevelChosenInAChaptersGridStartsAndTheResultIsSavedOnTheWayBackToThatGrid) {
     IntroWatched();
-    EarnStars(PlanetsSpinner::StarThresholds[2]);
+    EarnStars(70);  // the third chapter opens at 70 stars
     UserData::Instance().SetUnlockedChapters(3);
     UserData::Instance().SetUnlockedLevelsChapter(4, 2);
     Start();
@@ -236,7 +240,18 @@ TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfres
     EXPECT_EQ(PlayScreen().LevelFileIndex(), 0);
     EXPECT_FALSE(PlayScreen().IsNewLevel());
     EXPECT_FALSE(app->IsNewLevel());
-    // The next level is entered afresh again.
+    // Back to the menu and into the level again: entered afresh.
+    PlayScreen().Back();
+    ASSERT_TRUE(WaitForMenu());
+    ChooseLevel(0);
+    ASSERT_TRUE(WaitForPlayScreen());
+    EXPECT_TRUE(PlayScreen().IsNewLevel());
+    // Reloaded once more, the next level is entered afresh again.
+    first = &PlayScreen();
+    first->Restart();
+    ASSERT_TRUE(
+        StepUntil([&] { return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen() != first; }));
+    EXPECT_FALSE(PlayScreen().IsNewLevel());
     PlayScreen().Skip();
     ASSERT_TRUE(
         StepUntil([&] { return app->CurrentPlayScreen() != nullptr && PlayScreen().LevelFileIndex() != 0; }));
@@ -275,7 +290,7 @@ TEST_F(ScreenFlowTest, TheFinalLevelPlaysItsOwnSongAsChapterZero) {
     PlayScreen().Back();
     ASSERT_TRUE(WaitForMenu());
     EXPECT_TRUE(app->CurrentMenu()->GridOpen());
-    EXPECT_EQ(app->CurrentMenu()->ChosenChapter(), MainMenu::FinalLevelChapter);
+    EXPECT_EQ(app->CurrentMenu()->ChosenChapter(), 4);
 }
 
 TEST_F(ScreenFlowTest, NextFromTheEndOfAChapterTurnsTheMenuToTheNextChapter) {

@@ -28,8 +28,9 @@ protected:
     }
 
     int IntroSoundsPlayed() const {
-        return static_cast<int>(std::count_if(audio.Sounds.begin(), audio.Sounds.end(),
-                                              [](const auto& playing) { return playing.Path == kIntroSound; }));
+        return static_cast<int>(
+            std::count_if(audio.Sounds.begin(), audio.Sounds.end(),
+                          [](const auto& playing) { return playing.Path == kIntroSound; }));
     }
 
     int exits = 0;
@@ -47,11 +48,20 @@ TEST_F(SplashTest, TheSceneRunsItsTimelineAndExitsOnceAtSevenSeconds) {
     EXPECT_NEAR(splash.Y(), 300 - 320, 1e-3);
     EXPECT_EQ(IntroSoundsPlayed(), 0);
     Wait(1.0f);
-    EXPECT_EQ(IntroSoundsPlayed(), 1) << "at 1.01 s";
+    ASSERT_EQ(IntroSoundsPlayed(), 1) << "at 1.01 s";
+    for (const auto& playing : audio.Sounds) {
+        if (playing.Path == kIntroSound) {
+            EXPECT_EQ(playing.Volume, 1.0f);
+        }
+    }
     EXPECT_EQ(splash.Hero(), nullptr);
     Wait(0.5f);
     ASSERT_NE(splash.Hero(), nullptr) << "at 1.6 s";
-    EXPECT_FLOAT_EQ(splash.Hero()->ScaleX(), Splash::HeroScale);
+    EXPECT_FLOAT_EQ(splash.Hero()->ScaleX(), 0.7f);
+    // It rolls in from (1200, 306), right of the screen: 0.1 s into its 1 s cubic ease-out toward
+    // 773.3 it has come 27 % of the way, about 1084, give or take a frame.
+    EXPECT_NEAR(splash.Hero()->X(), 1200 - (1200 - 773.3333f) * (1 - 0.9f * 0.9f * 0.9f), 40);
+    EXPECT_FLOAT_EQ(splash.Hero()->Y(), 306);
     EXPECT_FLOAT_EQ(splash.Hero()->Eye()->EyeBallStep(), 2);
     Wait(1.1f);
     EXPECT_NEAR(splash.Hero()->X(), splash.HeroPosition().X, 0.5f) << "rolled in by 2.6 s";
@@ -62,6 +72,9 @@ TEST_F(SplashTest, TheSceneRunsItsTimelineAndExitsOnceAtSevenSeconds) {
     EXPECT_FALSE(splash.Ended());
     Wait(0.2f);
     EXPECT_TRUE(splash.Ended()) << "at 4.3 s";
+    // The hero and the logo left together by 0.8 of the screen's width, 853.3333.
+    EXPECT_NEAR(splash.Logo()->X(), 533.3333f + 853.3333f, 1e-2f);
+    EXPECT_NEAR(splash.Hero()->X(), 773.3333f + 853.3333f, 1e-2f);
     EXPECT_EQ(audio.Stops, 1);
     EXPECT_EQ(splash.Notice(), nullptr);
     Wait(0.4f);

@@ -52,7 +52,7 @@ protected:
     ~ThreadedFramesTest() override { threaded->GetCanvas()->SetDrawThreads(nullptr); }
 
     void ShowScene(const Scene& scene) {
-        EarnStars(PlanetsSpinner::StarThresholds.back());
+        EarnStars(240);  // every story chapter open
         Gameplay::UserData::Instance().SetUnlockedChapters(6);
         Pelmora2D::Maths::SetRandom(Pelmora2D::Random(2024));
         MainMenu& menu = OpenMenu();
@@ -63,8 +63,8 @@ protected:
         }
         app->LoadLevel(scene.Level);
         ASSERT_TRUE(StepUntil([this, &scene] {
-            return app->CurrentPlayScreen() != nullptr && app->CurrentPlayScreen()->LevelFileIndex() == scene.Level &&
-                   !app->BlackCover()->Visible();
+            return app->CurrentPlayScreen() != nullptr &&
+                   app->CurrentPlayScreen()->LevelFileIndex() == scene.Level && !app->BlackCover()->Visible();
         }));
     }
 
@@ -106,7 +106,9 @@ TEST_P(ThreadedFramesTest, FramesDrawnOnThreadsEqualFramesDrawnOnOneThread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ThreadedFramesTest, ::testing::ValuesIn(kScenes),
-                         [](const ::testing::TestParamInfo<Scene>& scene) { return std::string(scene.param.Name); });
+                         [](const ::testing::TestParamInfo<Scene>& scene) {
+                             return std::string(scene.param.Name);
+                         });
 
 }  // namespace
 }  // namespace Velvane::Screens::Testing

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/config/VelvaneConfig.h"
-#include "content/tables/Preloads.h"
 #include "engine/content/IGraphicsLoader.h"
 #include "engine/core/GameConfig.h"
 #include "engine/sound/SoundManager.h"
@@ -121,18 +122,70 @@ TEST_F(ApplicationStartTest, StartUpKeepsTheSavedFullScreenChoiceAndSetsTheConte
     EXPECT_FALSE(app->BlackCover()->Visible());
 }
 
-TEST_F(ApplicationStartTest, TheSplashPreloadsEveryListedSongAndEffectFromTheContent) {
+TEST_F(ApplicationStartTest, TheSplashPreloadsEveryListedSongAndEffectFromTheContentInOrder) {
+    const std::vector<std::string> songs = {"chapter1",   "chapter2", "chapter3", "chapter4",
+                                            "chapter5",   "chapter6", "chapter7", "menu",
+                                            "finalLevel", "ending1",  "ending2"};
+    const std::vector<std::string> effects = {"angry2",
+                                              "backgroundEyeHit0",
+                                              "begin5",
+                                              "bell",
+                                              "bonus5",
+                                              "bonus6",
+                                              "bonus7",
+                                              "boom0",
+                                              "breathIn4",
+                                              "click",
+                                              "clip0",
+                                              "clip1",
+                                              "deathByFall1",
+                                              "deathByFall2",
+                                              "deathByFlowerOut10",
+                                              "deathByFlowerOut4",
+                                              "deathBySpikes4",
+                                              "deathBySpikes5",
+                                              "end",
+                                              "explosion0",
+                                              "explosion1",
+                                              "fly",
+                                              "landing1",
+                                              "landing3",
+                                              "laugh0",
+                                              "laugh1",
+                                              "laughl3",
+                                              "leapOn1",
+                                              "leapOn2",
+                                              "leapOn3",
+                                              "newClip",
+                                              "newClip1",
+                                              "perdelkaOut0",
+                                              "perdelkaOutEmpty1",
+                                              "brisuIsHoping",
+                                              "brisuIsTrying",
+                                              "rope2",
+                                              "rope3",
+                                              "rope5",
+                                              "saddness",
+                                              "sleeping0",
+                                              "spring",
+                                              "suspicious0",
+                                              "suspicious1",
+                                              "suspicious3",
+                                              "teleport",
+                                              "vysovuvannja",
+                                              "introPelmora"};
+    ASSERT_EQ(songs.size(), 11u);
+    ASSERT_EQ(effects.size(), 48u);
     Start();
     Wait(0.2f);
-    ASSERT_EQ(audio.SongsLoaded.size(), Content::Preloads::Songs().size());
-    ASSERT_EQ(audio.EffectsLoaded.size(), Content::Preloads::Effects().size());
-    for (std::size_t i = 0; i < audio.SongsLoaded.size(); ++i) {
-        EXPECT_EQ(audio.SongsLoaded[i], "Assets/Content/Music/" + Content::Preloads::Songs()[i] + ".flac");
+    ASSERT_EQ(audio.SongsLoaded.size(), songs.size());
+    ASSERT_EQ(audio.EffectsLoaded.size(), effects.size());
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        EXPECT_EQ(audio.SongsLoaded[i], "Assets/Content/Music/" + songs[i] + ".flac");
     }
-    for (std::size_t i = 0; i < audio.EffectsLoaded.size(); ++i) {
-        EXPECT_EQ(audio.EffectsLoaded[i], "Assets/Content/Music/" + Content::Preloads::Effects()[i] + ".wav");
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        EXPECT_EQ(audio.EffectsLoaded[i], "Assets/Content/Music/" + effects[i] + ".wav");
     }
-    EXPECT_EQ(Content::Preloads::Effects().back(), "introPelmora");
     // Every name has its file in the generated content.
     for (const std::string& path : audio.SongsLoaded) {
         EXPECT_TRUE(std::filesystem::exists(std::string(VELVANE_GAME_CONTENT_FOLDER) + "/" + path)) << path;

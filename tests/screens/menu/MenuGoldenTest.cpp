@@ -41,7 +41,7 @@ protected:
 TEST_P(MenuGoldenTest, TheMenuOnTheChaptersPlanetDrawsLikeTheStoredFrame) {
     const int chapter = GetParam();
     // Every chapter open and its unlock already seen.
-    EarnStars(PlanetsSpinner::StarThresholds.back());
+    EarnStars(240);  // every story chapter open
     Gameplay::UserData::Instance().SetUnlockedChapters(6);
     Pelmora2D::Maths::SetRandom(Pelmora2D::Random(2024));
     MainMenu& menu = OpenMenu();
@@ -50,7 +50,8 @@ TEST_P(MenuGoldenTest, TheMenuOnTheChaptersPlanetDrawsLikeTheStoredFrame) {
     const std::string name = "main-menu-chapter" + std::to_string(chapter + 1) + ".png";
     const Gfx::PixmapView frame = DrawFrame();
     // The chapter's background fills the screen behind the planets.
-    EXPECT_LE(Velvane::Testing::NearBlackShare(frame.pixels, frame.width, frame.height, frame.rowBytes, 4), 0.3);
+    EXPECT_LE(Velvane::Testing::NearBlackShare(frame.pixels, frame.width, frame.height, frame.rowBytes, 4),
+              0.3);
     EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
         frame, Velvane::Testing::SourcePath("tests/screens/golden") / name, 2));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "content/LevelTable.h"
 #include "content/effects/particles/Explosion.h"
@@ -92,6 +93,7 @@ TEST_F(PlanetsSpinnerTest, AClosedPlanetAndItsPlateTakeTheChaptersColours) {
         {2, Gfx::Color(150, 150, 150), Gfx::Color(150, 150, 150)},
     };
     MainMenu& menu = OpenMenu();
+    // The label's language scale (the label factory's tests pin it for each language), times 0.8.
     const float textScale =
         Controls::VelvaneLabelUtil::ScaleFactor(Controls::VelvaneLabelUtil::CurrentClass(), true) * 0.8f;
     for (const Case& c : cases) {
@@ -156,7 +158,12 @@ TEST_F(PlanetsSpinnerTest, AClosedPlanetsPlateSwingsShutAndHidesAsThePlanetTurns
 
 TEST_F(PlanetsSpinnerTest, AChapterJustReachedPlaysItsUnlockOnceAndTheStoredChaptersRise) {
     EarnStars(30);
-    MainMenu& menu = OpenMenu();
+    UserData::Instance().SetIntroWatched(true);
+    Start();
+    SkipSplash();
+    // The menu as soon as it is made, behind the fading cover.
+    ASSERT_TRUE(StepUntil([this] { return app->CurrentMenu() != nullptr; }));
+    MainMenu& menu = Menu();
     PlanetsSpinner& spinner = menu.Spinner();
     EXPECT_FALSE(Closed(spinner, 1));
     ASSERT_TRUE(spinner.UnlockPlaying());
@@ -165,20 +172,33 @@ TEST_F(PlanetsSpinnerTest, AChapterJustReachedPlaysItsUnlockOnceAndTheStoredChap
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(cover->Covered(), spinner.Planets()[1].get());
     EXPECT_EQ(cover->Parent(), spinner.Planets()[1].get());
+    EXPECT_FALSE(cover->Exploded());
 
-    // Turned to the chapter; keys do nothing while it plays.
-    PressKey(Key::Left);
-    PressKey(Key::Enter);
-    EXPECT_FALSE(menu.GridOpen());
-    menu.ShowChapter(4);
+    // Turned to the chapter, it bursts once the carousel rests there.
     ASSERT_TRUE(StepUntil([&] { return cover->Exploded(); }));
     EXPECT_EQ(spinner.ChapterPosition(), 1) << "the burst waits for the carousel to rest on the chapter";
     EXPECT_EQ(cover->Depth(), 1);
     EXPECT_FALSE(spinner.PagerEnabled());
-    ASSERT_TRUE(StepUntil([&] { return spinner.PagerEnabled(); }));
+    // One boom as it bursts.
+    ASSERT_EQ(audio.SoundNames(), std::vector<std::string>{"boom0"});
+    EXPECT_EQ(audio.Sounds[0].Volume, 0.7f);
+
+    // Keys do nothing while it plays.
+    PressKey(Key::Left);
+    PressKey(Key::Enter);
+    int frames = 4;
+    EXPECT_FALSE(menu.GridOpen());
+    menu.ShowChapter(4);
+    // A 0.4 s shake, the burst, and a second later the carousel turns again; the cover goes
+    // 1.5 s after the burst. Each wait may end a frame late.
+    ASSERT_TRUE(StepUntil([&] { return spinner.PagerEnabled() || (++frames, false); }));
+    EXPECT_NEAR(static_cast<float>(frames) * FrameTime, 1.4f, 2.5f * FrameTime);
+    EXPECT_EQ(spinner.ChapterPosition(), 1);
     EXPECT_EQ(cover->Smoke()->Parent(), spinner.Planets()[1].get());
     EXPECT_FLOAT_EQ(spinner.Planets()[1]->OpacityFloat(), 1);
-    ASSERT_TRUE(StepUntil([&] { return cover->Parent() == nullptr; }));
+    EXPECT_FLOAT_EQ(cover->OpacityFloat(), 0);
+    ASSERT_TRUE(StepUntil([&] { return cover->Parent() == nullptr || (++frames, false); }));
+    EXPECT_NEAR(static_cast<float>(frames) * FrameTime, 1.9f, 2.5f * FrameTime);
 
     // The next menu does not play it again.
     app->ShowMainMenu(-1);
@@ -250,7 +270,8 @@ TEST_F(PlanetsSpinnerTest,
     }
     const ChapterItem& last = *spinner.Planets()[6];
     EXPECT_FLOAT_EQ(last.Depth(), std::cos(0.5f));
-    EXPECT_FLOAT_EQ(last.ScaleX(), std::cos(0.5f) * 1.5f * spinner.ScaleFactor());
+    // The menu's scale factor: the root's 600 units of height over 660.
+    EXPECT_FLOAT_EQ(last.ScaleX(), std::cos(0.5f) * 1.5f * (600.0f / 660));
     EXPECT_FLOAT_EQ(last.X(), -275);
     int chosen = -1;
     spinner.ChapterSelectEvent().AddListener(
@@ -263,21 +284,53 @@ TEST_F(PlanetsSpinnerTest,
     EXPECT_EQ(chosen, 6);
 }
 
+// A planet shows while it lies less than one and a half chapters from the carousel's position,
+// counted round the wheel.
+TEST_F(PlanetsSpinnerTest, OnlyThePlanetsWithinOneAndAHalfChaptersOfThePositionShow) {
+    struct Case {
+        float position;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {0, {0, 1, 6}},     {0.45f, {0, 1, 6}},  // chapter 2 at 1.55, chapter 6 at -1.45
+        {0.55f, {0, 1, 2}},                      // chapter 2 at 1.45, chapter 6 at -1.55
+        {3, {2, 3, 4}},     {-2.5f, {4, 5}},     // the wheel is endless: -2.5 is 4.5
+    };
+    MainMenu& menu = OpenMenu();
+    PlanetsSpinner& spinner = menu.Spinner();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        spinner.SetCurrentIndex(c.position);
+        spinner.RefreshPosition();
+        std::vector<int> shown;
+        for (int chapter = 0; chapter < 7; ++chapter) {
+            if (spinner.Planets()[static_cast<std::size_t>(chapter)]->Visible()) {
+                shown.push_back(chapter);
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(PlanetsSpinnerTest,
        AFarPlanetShowsItsSilhouetteWhichFadesAtTheFrontAndOnlyThePlanetInFrontCanBeChosen) {
     // The silhouette covers the planet fully up to depth 0.8 and fades out from there to the front,
     // while the details fade in from depth 0.7.
+    // The details g = (depth - 0.7) x 255 / 0.3 and the background at three times g, both
+    // truncated and clamped to 255.
     struct Case {
         float depth;
         bool silhouette;
         bool details;
         float silhouetteOpacity;
+        float backgroundOpacity;
     };
-    const Case cases[] = {{0.5f, true, false, 1.0f},
-                          {0.7f, true, false, 1.0f},
-                          {0.75f, true, true, 1.0f},
-                          {0.9f, true, true, 127.0f / 255.0f},
-                          {1.0f, false, true, 0.0f}};
+    const Case cases[] = {{0.5f, true, false, 1.0f, 0.0f},
+                          {0.7f, true, false, 1.0f, 0.0f},
+                          {0.75f, true, true, 1.0f, 127.0f / 255.0f},
+                          {0.8f, true, true, 1.0f, 1.0f},
+                          {0.9f, true, true, 127.0f / 255.0f, 1.0f},
+                          {1.0f, false, true, 0.0f, 1.0f}};
     MainMenu& menu = OpenMenu();
     ChapterItem& planet = *menu.Spinner().Planets()[0];
     for (const Case& c : cases) {
@@ -286,6 +339,7 @@ TEST_F(PlanetsSpinnerTest,
         EXPECT_EQ(planet.Blur()->Visible(), c.silhouette);
         EXPECT_EQ(planet.Holder()->Visible(), c.details);
         EXPECT_NEAR(planet.Blur()->OpacityFloat(), c.silhouetteOpacity, 1.5f / 255.0f);
+        EXPECT_NEAR(planet.Background()->OpacityFloat(), c.backgroundOpacity, 1.5f / 255.0f);
     }
     int chosen = -1;
     planet.SelectEvent().AddListener(Pelmora2D::ActionOf<int>([&chosen](int chapter) { chosen = chapter; }));

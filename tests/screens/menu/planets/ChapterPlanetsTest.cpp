@@ -91,31 +91,39 @@ TEST_F(ChapterPlanetsTest, ATentacleCurlsInBelowDepthPointSixAndReachesTowardIts
     std::shared_ptr<PlanetSnotContainer> tentacle = Parts<PlanetSnotContainer>(*planet).front();
     PlanetSnot& snot = *tentacle->Snot();
 
+    const Vector2 curledHead{-10, -10};
+    const Vector2 curledMiddle{-5, -5};
     planet->SetDepth(0.5f);
     snot.Update(0);
-    EXPECT_EQ(snot.Head(), PlanetSnot::CurledHead);
-    EXPECT_EQ(snot.Middle(), PlanetSnot::CurledMiddle);
-    EXPECT_EQ(tentacle->Eye()->Position(), PlanetSnot::CurledHead);
+    EXPECT_EQ(snot.Head(), curledHead);
+    EXPECT_EQ(snot.Middle(), curledMiddle);
+    EXPECT_EQ(tentacle->Eye()->Position(), curledHead);
 
     planet->SetDepth(1);
     tentacle->Eye()->SetLookAmount(0);
     snot.Update(0);
-    EXPECT_EQ(snot.HeadTarget(), PlanetSnot::TargetRest);
+    // Not looking anywhere: 80 above the root.
+    EXPECT_EQ(snot.HeadTarget(), (Vector2{0, 80}));
     // At most one unit an update toward the gaze's target.
-    const Vector2 firstStep = snot.Head() - PlanetSnot::CurledHead;
+    const Vector2 firstStep = snot.Head() - curledHead;
     EXPECT_NEAR(std::hypot(firstStep.X, firstStep.Y), 1, 1e-4f);
     for (int i = 0; i < 200; ++i) {
         snot.Update(0);
     }
     EXPECT_NEAR(snot.Head().Y, 80, 1e-3f);
-    EXPECT_EQ(snot.Middle(), PlanetSnot::MiddleRest);
+    EXPECT_EQ(snot.Middle(), (Vector2{0, 30}));
 
     // Near the front it curls in ten units an update.
     planet->SetDepth(0.8f);
     snot.Update(0);
-    const Vector2 curl = snot.Head() - PlanetSnot::TargetRest;
+    const Vector2 curl = snot.Head() - Vector2{0, 80};
     EXPECT_NEAR(std::hypot(curl.X, curl.Y), 10, 1e-3f);
-    EXPECT_EQ(snot.HeadTarget(), PlanetSnot::CurledHead);
+    EXPECT_EQ(snot.HeadTarget(), curledHead);
+    // At depth 0.6 and below it is curled in at once.
+    planet->SetDepth(0.6f);
+    snot.Update(0);
+    EXPECT_EQ(snot.Head(), curledHead);
+    EXPECT_EQ(snot.Middle(), curledMiddle);
 }
 
 TEST_F(ChapterPlanetsTest, TheLeavesShowFromDepthPointEightAndZoomInFromOutsideTheScreen) {
@@ -210,7 +218,7 @@ TEST_F(ChapterPlanetsTest, TheSwarmsFliesMoveOnOncePerUpdate) {
     auto planet = Node::Create<Chapter7>(6, &menu);
     ASSERT_EQ(planet->Updating().size(), 2u);
     auto& surround = dynamic_cast<PlanetSurround&>(*planet->Updating().front());
-    ASSERT_EQ(surround.Flies().size(), static_cast<std::size_t>(PlanetSurround::FliesCount));
+    ASSERT_EQ(surround.Flies().size(), 128u);
     const Content::Effects::ButterFly& fly = *surround.Flies().front();
     const float phase = fly.FlutterPhase();
     surround.Update(1.0f / 30.0f);
