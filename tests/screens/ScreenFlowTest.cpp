@@ -2,6 +2,8 @@
 // menu, play screens, restarts, next levels and the saves between them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "content/LevelTable.h"
 #include "controls/FinishView.h"
 #include "controls/PausePanel.h"
@@ -11,6 +13,7 @@
 #include "engine/visual/LayerColor.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
+#include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
 #include "screens/MainMenu.h"
@@ -192,6 +195,31 @@ TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFail
     const std::string saved = SavedFile("Velvane_gamesave.json");
     EXPECT_NE(saved.find("\"STARS_0_0\": 2"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_0\": 1"), std::string::npos) << saved;
+}
+
+// A world whose bodies stop being finite in play stops the level as a level that fails to load
+// does, with the error naming the item; what the player earned until then is written first.
+TEST_F(ScreenFlowTest, AWorldThatStopsBeingFiniteEndsThePlayAfterWritingWhatWasEarned) {
+    IntroWatched();
+    Start();
+    SkipSplash();
+    ASSERT_TRUE(WaitForMenu());
+    ChooseLevel(0);
+    ASSERT_TRUE(WaitForPlayScreen());
+    // Earned in memory, not yet written.
+    UserData::Instance().CompleteLevel({.Level = 5, .Chapter = 0}, 3, 10.0f);
+    EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "");
+    Gameplay::BodyHandle hero = PlayScreen().LevelBuilder()->BodyById("hero");
+    ASSERT_TRUE(hero);
+    hero.SetTransform({std::numeric_limits<float>::quiet_NaN(), 0}, 0);
+    std::string failure;
+    try {
+        Wait(0.1f);
+    } catch (const Pelmora2D::InvalidDataException& error) {
+        failure = error.what();
+    }
+    EXPECT_EQ(failure.rfind("The physics world broke down at the body item 'hero' at (", 0), 0u) << failure;
+    EXPECT_NE(SavedFile("Velvane_gamesave.json").find("\"STARS_0_5\": 3"), std::string::npos);
 }
 
 TEST_F(ScreenFlowTest, TheHeroReachingTheExitScoresTheLevelAndTheNextButtonLoadsTheNextSlot) {
