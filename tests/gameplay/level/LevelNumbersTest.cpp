@@ -55,25 +55,26 @@ protected:
     }
 };
 
-// Ropes and ground share one budget of 4000 parts a level, spent before anything of the item is
+// Ropes and ground share one budget of 1500 parts a level, spent before anything of the item is
 // made: a rope of length L takes ceil(L / part length) parts, a ground piece of outline at least 3
 // chords of at most 0.6 m.
-TEST_F(LevelNumbersTest, RopesAndGroundAreBuiltFromOneBudgetOf4000Parts) {
-    // 4000 strong-rope parts of 0.6666667 m reach 2666.67 m; one more metre is over.
+TEST_F(LevelNumbersTest, RopesAndGroundAreBuiltFromOneBudgetOf1500Parts) {
+    // 1500 strong-rope parts of 0.6666667 m reach 1000 m; half a metre more takes one part more.
     const std::string over =
-        " parts, more than the 4000 left of the level's 4000 for ropes and ground: it is too "
+        " parts, more than the 1500 left of the level's 1500 for ropes and ground: it is too "
         "long, or its points too many.";
-    EXPECT_EQ(LoadFailure({Rope("strongSnot", "long", {0, 0}, {2667.5f, 0})}),
-              "InvalidDataException: The strongSnot item 'long' at (0, 0) would be built of 4002" + over);
-    // A zigzag ground of 200 points 30 m apart across: each smoothed piece runs from the middle of
+    EXPECT_EQ(LoadFailure({Rope("strongSnot", "long", {0, 0}, {1000.5f, 0})}),
+              "InvalidDataException: The strongSnot item 'long' at (0, 0) would be built of 1501" + over);
+    EXPECT_EQ(LoadFailure({Rope("strongSnot", "long", {0, 0}, {999.5f, 0})}), "");
+    // A zigzag ground of 60 points 30 m apart across: each smoothed piece runs from the middle of
     // one edge out to 7.5 m of its point and back, over 15 m in more than 25 chords of 0.6 m: over
-    // 5000 parts.
+    // 1500 parts.
     std::vector<Vector2> zigzag;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 60; ++i) {
         zigzag.push_back({static_cast<float>(i % 2) * 30.0f, static_cast<float>(i) * 0.1f});
     }
     const std::string refusal = LoadFailure({Ground("g", zigzag)});
-    EXPECT_EQ(refusal.rfind("InvalidDataException: The plasticine item 'g' would be built of 5", 0), 0u)
+    EXPECT_EQ(refusal.rfind("InvalidDataException: The plasticine item 'g' would be built of 1", 0), 0u)
         << refusal;
     EXPECT_NE(refusal.find(over), std::string::npos) << refusal;
 
@@ -81,14 +82,13 @@ TEST_F(LevelNumbersTest, RopesAndGroundAreBuiltFromOneBudgetOf4000Parts) {
     // ground is 4 corner pieces 2.43 m long (from the middle of a side round the corner to the next
     // middle), of 5 chords each.
     Load({Rope("snot", "short", {1, 10}, {17, 10}), Ground("small", {{0, 0}, {0, 3}, {3, 3}, {3, 0}})});
-    EXPECT_EQ(Builder().PartsLeft(), 4000 - 10 - 20);
+    EXPECT_EQ(Builder().PartsLeft(), 1500 - 10 - 20);
     // A second rope that would overdraw what is left is refused by name; the first was built.
     EXPECT_EQ(
-        LoadFailure({Rope("strongSnot", "first", {0, 0}, {2000, 0}),
-                     Rope("strongSnot", "second", {0, 5}, {1000, 5})}),
-        "InvalidDataException: The strongSnot item 'second' at (0, 5) would be built of 1500 parts, more "
-        "than the 1000 left of the level's 4000 for ropes and ground: it is too long, or its points too "
-        "many.");
+        LoadFailure(
+            {Rope("strongSnot", "first", {0, 0}, {600, 0}), Rope("strongSnot", "second", {0, 5}, {500, 5})}),
+        "InvalidDataException: The strongSnot item 'second' at (0, 5) would be built of 750 parts, more than "
+        "the 600 left of the level's 1500 for ropes and ground: it is too long, or its points too many.");
 }
 
 // After each step of the world every body must still be finite: the first that is not stops the
