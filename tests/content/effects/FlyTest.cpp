@@ -163,6 +163,9 @@ TEST_F(FlyTest, AGrassFlyHangsInTheWindAndDartsWhenScared) {
     EXPECT_NEAR(fly.Target().X, dart.X, 1e-4f);
     EXPECT_EQ(fly.FlightDirection(), -1);
     EXPECT_NEAR(fly.FlightTime(), 0.05f - FrameTime, 1e-7f);
+    // The speed is the height left to climb (from where the node stood, 200) over the dart's climb:
+    // the target and the climb are the fly's own, pinned above.
+    EXPECT_FLOAT_EQ(fly.Speed(), std::fabs(200 - fly.Target().Y) / fly.FlightStep().Y);
     EXPECT_GT(fly.Speed(), 0.9f);  // about the whole climb at the start
     fly.Update(FrameTime);
     fly.Update(FrameTime);
@@ -170,6 +173,30 @@ TEST_F(FlyTest, AGrassFlyHangsInTheWindAndDartsWhenScared) {
     const float speedAfterDart = fly.Speed();
     fly.Update(FrameTime);
     EXPECT_EQ(fly.Speed(), speedAfterDart);  // the drawn speed does not come back
+}
+
+// A dart ends at the update that brings its time to 0 or below.
+TEST_F(FlyTest, ADartEndsWhenItsTimeIsUsedUp) {
+    struct Case {
+        float time;
+        float dt;
+        int updates;
+        int direction;
+    };
+    const Case cases[] = {{0.5f, 0.25f, 1, 1}, {0.5f, 0.25f, 2, 0}, {0.5f, 0.3f, 2, 0}, {0.5f, 0.2f, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.time << " less " << c.updates << " x " << c.dt);
+        FakePlayScreen game;
+        game.UseWind();
+        FakeGroundSegment segment({0, 0}, 1);
+        FlyController fly(&game, &segment, NodeAt({100, 200}));
+        fly.SetFlightDirection(1);
+        fly.SetFlightTime(c.time);
+        for (int i = 0; i < c.updates; ++i) {
+            fly.Update(c.dt);
+        }
+        EXPECT_EQ(fly.FlightDirection(), c.direction);
+    }
 }
 
 // The butterfly aims at a box 10 wide to the right of its start point and 7 high around it, however

@@ -127,7 +127,7 @@ TEST_F(SatelliteTest, AnUpdateTurnsByALimitedStepThenMoves) {
         steering->SetSpeed(40);
         steering->Update(c.dt);
         EXPECT_NEAR(steering->Heading(), c.expectedHeading, 1e-6f);
-        const float t = std::min(c.dt, Satellite::MaxStep);
+        const float t = std::min(c.dt, 1.0f / 30);  // a long frame counts as 1/30 s
         const Vector2 expected = Pelmora2D::VectorUtil::ToVector(t * 40, steering->Heading());
         EXPECT_EQ(node->Position(), expected);
     }

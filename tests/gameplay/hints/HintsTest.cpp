@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,6 +109,7 @@ struct Kind {
     // Makes it go away; null: it goes by itself.
     std::function<void(LevelBuilderBase&)> HideBy;
     bool SetsHidden;  // the going away sends it away for good
+    float FadeOut;    // seconds the going away takes from full opacity
     // The subject's event whose listener count must not grow over restarts.
     std::function<EventSender<>*(LevelBuilderBase&)> Watched;
     bool StaysAwayWithoutSubject;
@@ -164,34 +166,35 @@ std::vector<Kind> Kinds() {
         };
     };
     return {
-        {"FadeHint", 0, nullptr, true, nullptr, nullptr, true, nullptr, false},
-        {"MoveCharHint", 0, nullptr, true, nullptr, placeHero(61.5f), true, nullptr, false, placeHero(0)},
+        {"FadeHint", 0, nullptr, true, nullptr, nullptr, true, 1, nullptr, false},
+        {"MoveCharHint", 0, nullptr, true, nullptr, placeHero(61.5f), true, 1, nullptr, false, placeHero(0)},
         {"LightsHint", 120, "EnergyBodyClip", true, nullptr, RaiseAll(&EnergyBodyClip::CollectEvent), true,
-         Watch(&EnergyBodyClip::CollectEvent), true},
+         0.5f, Watch(&EnergyBodyClip::CollectEvent), true},
         {"RelsHint", 99, "DragableBodyClip", true, nullptr, Raise(&DragableBodyClip::DragStartEvent), true,
-         Watch(&DragableBodyClip::DragStartEvent), true},
-        {"PortalHint", 98, "TeleportBodyClip", true, nullptr, Raise(&TeleportBodyClip::UseEvent), false,
+         0.5f, Watch(&DragableBodyClip::DragStartEvent), true},
+        {"PortalHint", 98, "TeleportBodyClip", true, nullptr, Raise(&TeleportBodyClip::UseEvent), false, 0.5f,
          Watch(&TeleportBodyClip::UseEvent), true},
-        {"Portal2Hint", 98, "TeleportBodyClip", false, Raise(&TeleportBodyClip::UseEvent), nullptr, true,
+        {"Portal2Hint", 98, "TeleportBodyClip", false, Raise(&TeleportBodyClip::UseEvent), nullptr, true, 1,
          Watch(&TeleportBodyClip::UseEvent), true},
-        {"BridgeHint", 16, "SuckerBodyClip", true, nullptr, Raise(&SuckerBodyClip::BarBuiltEvent), true,
+        {"BridgeHint", 16, "SuckerBodyClip", true, nullptr, Raise(&SuckerBodyClip::BarBuiltEvent), true, 1,
          Watch(&SuckerBodyClip::BarBuiltEvent), true},
         {"BridgeHideHint", 16, "SuckerBodyClip", false, Raise(&SuckerBodyClip::BarBuiltEvent),
-         Raise(&SuckerBodyClip::BarRemovedEvent), true, Watch(&SuckerBodyClip::BarBuiltEvent), true},
+         Raise(&SuckerBodyClip::BarRemovedEvent), true, 1, Watch(&SuckerBodyClip::BarBuiltEvent), true},
         {"SpringBridgeHint", 90, "SpringSuckerBodyClip", true, nullptr,
-         Raise(&SpringSuckerBodyClip::BounceEvent), true, Watch(&SpringSuckerBodyClip::BounceEvent), true},
-        {"SnotLinkHint", 1, "SnotBodyClip", true, nullptr, Raise(&SnotBodyClip::LinkEvent), true,
+         Raise(&SpringSuckerBodyClip::BounceEvent), true, 1, Watch(&SpringSuckerBodyClip::BounceEvent), true},
+        {"SnotLinkHint", 1, "SnotBodyClip", true, nullptr, Raise(&SnotBodyClip::LinkEvent), true, 0.5f,
          Watch(&SnotBodyClip::LinkEvent), true},
         {"SnotReleaseHint", 1, "SnotBodyClip", false, Raise(&SnotBodyClip::LinkEvent),
-         Raise(&SnotBodyClip::ReleaseEvent), false, Watch(&SnotBodyClip::LinkEvent), true},
-        {"MultitouchHint", 3, "StrongSnotBodyClip", false, twoLinks, releaseAndUnlink, false,
+         Raise(&SnotBodyClip::ReleaseEvent), false, 0.5f, Watch(&SnotBodyClip::LinkEvent), true},
+        {"MultitouchHint", 3, "StrongSnotBodyClip", false, twoLinks, releaseAndUnlink, false, 0.5f,
          Watch(&StrongSnotBodyClip::LinkEvent), true},
         {"SlingshotHint", 19, "TrampolineBodyClip", false, Raise(&TrampolineBodyClip::HeroContactEvent),
-         Raise(&TrampolineBodyClip::DragStartEvent), true, Watch(&TrampolineBodyClip::DragStartEvent), false},
-        {"AmieHint", 97, "BaloonBodyClip", true, nullptr, Raise(&BaloonBodyClip::HeroLinkEvent), true,
-         Watch(&BaloonBodyClip::HeroLinkEvent), false},
-        {"RotatableSpringHint", 13, "RotatableSpringBodyClip", true, nullptr, turnSpring, false, nullptr,
+         Raise(&TrampolineBodyClip::DragStartEvent), true, 1, Watch(&TrampolineBodyClip::DragStartEvent),
          false},
+        {"AmieHint", 97, "BaloonBodyClip", true, nullptr, Raise(&BaloonBodyClip::HeroLinkEvent), true, 0.5f,
+         Watch(&BaloonBodyClip::HeroLinkEvent), false},
+        {"RotatableSpringHint", 13, "RotatableSpringBodyClip", true, nullptr, turnSpring, false, 0.5f,
+         nullptr, false},
         {"MoveHint", 26, "SnotBodyClip", true, nullptr,
          [](LevelBuilderBase& builder) {
              auto* hint = dynamic_cast<MoveHint*>(builder.ClipById("hint"));
@@ -201,7 +204,7 @@ std::vector<Kind> Kinds() {
              }
              hint->Subject()->FreedEvent().SendEvent();
          },
-         true, nullptr, false},
+         true, 0.5f, nullptr, false},
     };
 }
 
@@ -286,6 +289,12 @@ TEST_F(HintsTest, EachKindShowsAndHidesOnItsSubjectOverRestarts) {
             } else {
                 EXPECT_TRUE(StepUntil([&] { return hint.Hidden(); }, Fps * 6));
             }
+            // The fade-out runs evenly: from full opacity it would take FadeOut seconds. (Measured
+            // over a sixth of a second: some levels restart themselves later on.)
+            const float before = hint.Clip()->OpacityFloat();
+            harness.Step(Fps / 6);
+            EXPECT_NEAR((before - hint.Clip()->OpacityFloat()) * 6 * kind.FadeOut, 1, 0.05f)
+                << "the fade-out's pace";
             EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, Fps * 2));
             if (kind.Watched) {
                 const std::size_t now = kind.Watched(Builder())->ListenerCount();
@@ -352,7 +361,14 @@ TEST_F(HintsTest, ARestartDuringTheFadeInStartsTheClockAgain) {
     ASSERT_TRUE(hint.Clip()->Visible());
     Game().SoftRestart();
     EXPECT_TRUE(hint.ScheduledActions().empty());
-    harness.Step(Fps / 2);
+    // Out in 0.2 s from where it was.
+    int frames = 0;
+    while (hint.Clip()->Visible() && frames < Fps) {
+        harness.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 0.2f * Fps, 2);
+    harness.Step(Fps / 2 - frames);
     EXPECT_FALSE(hint.Clip()->Visible());
     harness.Step(2 * Fps + 5);
     EXPECT_TRUE(hint.Clip()->Visible());
@@ -466,7 +482,7 @@ TEST_F(HintsTest, EdgeCasesOfTheKinds) {
              ASSERT_FALSE(hint.Labels().empty());
              for (const auto& label : hint.Labels()) {
                  EXPECT_EQ(label->Color(), Pelmora2D::Graphics::Color::Black());
-                 EXPECT_NEAR(label->ScaleX() * AmieHint::LabelNarrowing, label->ScaleY(), 1e-5f);
+                 EXPECT_NEAR(label->ScaleX() * 1.4f, label->ScaleY(), 1e-5f);
              }
          },
          true, false},
@@ -474,7 +490,7 @@ TEST_F(HintsTest, EdgeCasesOfTheKinds) {
          [&]() -> FadeHint& { return load("MoveCharHint"); },
          [&](FadeHint& hint) {
              ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
-             moveHero({MoveCharHint::MoveDistance, 0});
+             moveHero({60, 0});
              EXPECT_FALSE(hint.Hidden());
              moveHero({0, 200});
              EXPECT_FALSE(hint.Hidden());
@@ -484,7 +500,7 @@ TEST_F(HintsTest, EdgeCasesOfTheKinds) {
          [&]() -> FadeHint& { return load("MoveCharHint"); },
          [&](FadeHint& hint) {
              ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
-             moveHero({MoveCharHint::MoveDistance + 1, 0});
+             moveHero({61, 0});
              EXPECT_TRUE(hint.Hidden());
              EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, 2 * Fps));
          },
@@ -562,6 +578,22 @@ TEST_F(HintsTest, EdgeCasesOfTheKinds) {
              EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 2 * Fps));
          },
          true, false},
+        {"a hint sent away half shown fades out over its opacity's 255ths of a second",
+         [&]() -> FadeHint& { return load("FadeHint"); },
+         [this](FadeHint& hint) {
+             ASSERT_TRUE(StepUntil([&] { return hint.Clip()->Visible(); }, 5 * Fps));
+             harness.Step(Fps);
+             const float opacity = hint.Clip()->OpacityFloat();
+             ASSERT_NEAR(opacity, 0.5f, 0.05f);
+             hint.Hide();
+             int frames = 0;
+             while (!Gone(hint) && frames < 2 * Fps) {
+                 harness.Step();
+                 ++frames;
+             }
+             EXPECT_NEAR(frames, std::floor(255 * opacity) / 255 * Fps, 2);
+         },
+         false, true},
         {"an armed hint starts its 2 s only once the play screen takes touches",
          [&]() -> FadeHint& { return load("FadeHint"); },
          [this](FadeHint& hint) {
@@ -615,7 +647,7 @@ TEST_F(HintsTest, EdgeCasesOfTheKinds) {
         {"the aimed spring's hint lies over the level's objects",
          [&]() -> FadeHint& { return load("RotatableSpringHint"); },
          [this](FadeHint& hint) {
-             EXPECT_EQ(hint.Clip()->Layer(), RotatableSpringHint::ViewLayer);
+             EXPECT_EQ(hint.Clip()->Layer(), 12);
              EXPECT_TRUE(StepUntil([&] { return Shown(hint); }, 5 * Fps));
          },
          true, false},
@@ -686,7 +718,7 @@ TEST_F(HintsTest, TheSpringAngleTest) {
     for (const Case& c : {Case{0.7f, false}, Case{5.6f, false}, Case{0.8f, true}, Case{-0.7f, false},
                           Case{-0.8f, true}, Case{6.9f, false}}) {
         SCOPED_TRACE(c.Angle);
-        EXPECT_EQ(RotatableSpringHint::TurnFromUpright(c.Angle) > RotatableSpringHint::TurnedAngle, c.Turned);
+        EXPECT_EQ(RotatableSpringHint::TurnFromUpright(c.Angle) > 0.7853982f, c.Turned);  // radians
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "content/effects/particles/Explosion.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
 #include "gameplay/objects/DestroyOnHitClip.h"
 #include "gameplay/physics/PhysicsContact.h"
 #include "progress/UserData.h"
@@ -88,7 +90,10 @@ TEST_F(DestroyOnHitClipTest, AHardBlowBreaksTheBlockOnceAndItGoesAfterTheStep) {
     ASSERT_NE(block.Smoke(), nullptr);
     EXPECT_EQ(block.Smoke()->VisibleParticles().size(), 25u);
     EXPECT_EQ(block.Smoke()->Parent(), Game().LevelLayer().get());
+    EXPECT_EQ(block.Smoke()->Layer(), 10);
     EXPECT_EQ(block.Smoke()->Position(), view->Position());
+    EXPECT_EQ(block.Smoke()->StartSpeed, 100);
+    EXPECT_EQ(block.Smoke()->StartSpeedVariance, 20);
     EXPECT_EQ(Broken() - before, 1);
     harness.Step(2);
     EXPECT_FALSE(body.IsValid());
@@ -108,7 +113,14 @@ TEST_F(DestroyOnHitClipTest, ThePuffsLineUpAlongTheBlocksHeight) {
         DestroyOnHitClip& block = BlockOf("block");
         block.Body().SetTransform({16, 3}, turn);
         harness.Step(2);
+        // One of the explosion sounds, at a volume of 0.2 + 0.4 r with r the shared generator's
+        // next draw.
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(5));
+        Pelmora2D::Random draws(5);
+        const float r = static_cast<float>(draws.NextDouble());
+        Testing::RecordedSounds recorded;
         block.Explode();
+        Testing::ExpectCues(recorded.audio.Sounds, {{{"explosion0", "explosion1"}, 0.2f + 0.4f * r}});
         const float height = dynamic_cast<Pelmora2D::Visual::Sprite&>(*block.Clip()).TextureSize().Y;
         const auto& puffs = block.Smoke()->VisibleParticles();
         ASSERT_EQ(puffs.size(), 25u);

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <box2d/b2_body.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/visual/Sprite.h"
 #include "gameplay/objects/DragableBodyClip.h"
@@ -26,8 +26,8 @@ protected:
     static constexpr Vector2 CircleOffset{0, 1};
 
     // A block of the class: a flat box at its origin and a circle above it.
-    static std::shared_ptr<Hashtable> Block(const std::string& clipType, const std::string& id, Vector2 position,
-                                            float scaleX, float rotation = 0) {
+    static std::shared_ptr<Hashtable> Block(const std::string& clipType, const std::string& id,
+                                            Vector2 position, float scaleX, float rotation = 0) {
         auto config = Config({{"type", "body"},
                               {"id", id},
                               {"clipType", clipType},
@@ -39,8 +39,8 @@ protected:
         auto box = std::make_shared<Hashtable>();
         box->Set("config", Config({{"type", "polygon"}}));
         box->Set("position", Vector2(0, 0));
-        box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f), Vector2(1, 0.3f),
-                                                         Vector2(-1, 0.3f)}));
+        box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f),
+                                                         Vector2(1, 0.3f), Vector2(-1, 0.3f)}));
         auto circle = std::make_shared<Hashtable>();
         circle->Set("config", Config({{"type", "circle"}}));
         circle->Set("position", CircleOffset);
@@ -105,10 +105,10 @@ TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
     LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {29, 8}, 2)});
     harness.Step(5);
     DragableBodyClip& block = BlockOf("block");
-    EXPECT_FLOAT_EQ(block.Bounds().X, -CircleOffset.X + DragableBodyClip::BoundsInset);
-    EXPECT_FLOAT_EQ(block.Bounds().Width, 32 - 2 * DragableBodyClip::BoundsInset);
+    EXPECT_FLOAT_EQ(block.Bounds().X, -CircleOffset.X + 0.6666667f);
+    EXPECT_FLOAT_EQ(block.Bounds().Width, 32 - 2 * 0.6666667f);
     Drag({29, 8}, {6, 0});
-    EXPECT_NEAR(block.Body().Position().X, 32 - DragableBodyClip::BoundsInset, 0.04f);
+    EXPECT_NEAR(block.Body().Position().X, 32 - 0.6666667f, 0.04f);
 }
 
 TEST_F(DragableBodyClipTest, TheScreensBottomEdgeStopsTheBlockWhereTheLevelsDoesNot) {
@@ -117,8 +117,8 @@ TEST_F(DragableBodyClipTest, TheScreensBottomEdgeStopsTheBlockWhereTheLevelsDoes
     // one. A block on a vertical track is dragged 6 m down.
     struct Case {
         const char* what;
-        const char* height;     // level pixels
-        float visibleBottom;    // metres
+        const char* height;   // level pixels
+        float visibleBottom;  // metres
     };
     const Case cases[] = {
         {"the screen's shape", "540", 0},
@@ -133,9 +133,9 @@ TEST_F(DragableBodyClipTest, TheScreensBottomEdgeStopsTheBlockWhereTheLevelsDoes
         harness.LoadLevel(*level, 0, 7);
         harness.Step(5);
         DragableBodyClip& block = BlockOf("block");
-        const float bottom = c.visibleBottom - CircleOffset.Y + DragableBodyClip::BoundsInset;
+        const float bottom = c.visibleBottom - CircleOffset.Y + 0.6666667f;
         EXPECT_NEAR(block.Bounds().Y, bottom, 1e-5f);
-        EXPECT_NEAR(block.Bounds().Height, 18 - 2 * DragableBodyClip::BoundsInset, 1e-5f);
+        EXPECT_NEAR(block.Bounds().Height, 18 - 2 * 0.6666667f, 1e-5f);
         Drag(start, {0, -6});
         EXPECT_NEAR(block.Body().Position().Y, bottom, 0.04f);
     }
@@ -188,13 +188,21 @@ TEST_F(DragableBodyClipTest, ASecondFingerIsRefusedAndARestartGlidesBackSlowly) 
     EXPECT_EQ(drags, 1);
     harness.TouchMove(1, start + Vector2(3, 0));
     // The bounds art glows up to full by 5 of 255 an update.
-    harness.Step(30);
-    EXPECT_FLOAT_EQ(block.Alpha(), DragableBodyClip::DragAlpha);
+    for (int frame = 0; frame < 3; ++frame) {
+        const float alpha = block.Alpha();
+        harness.Step();
+        EXPECT_FLOAT_EQ(block.Alpha() - alpha, 5);
+        EXPECT_FLOAT_EQ(block.BoundsClip()->OpacityFloat(), block.Alpha() / 255);
+    }
+    harness.Step(27);
+    EXPECT_FLOAT_EQ(block.Alpha(), 255);
     EXPECT_FLOAT_EQ(block.BoundsClip()->OpacityFloat(), 1);
     harness.TouchUp(1);
     harness.TouchUp(2);
-    harness.Step(30);
-    EXPECT_FLOAT_EQ(block.Alpha(), DragableBodyClip::IdleAlpha);
+    harness.Step();
+    EXPECT_FLOAT_EQ(block.Alpha(), 250);
+    harness.Step(29);
+    EXPECT_FLOAT_EQ(block.Alpha(), 150);
     EXPECT_FLOAT_EQ(block.BoundsClip()->OpacityFloat(), 150.0f / 255.0f);
     EXPECT_NEAR(block.Body().Position().X, start.X + 3, 0.04f);
 
@@ -211,6 +219,81 @@ TEST_F(DragableBodyClipTest, ASecondFingerIsRefusedAndARestartGlidesBackSlowly) 
     }
     harness.Step(60);
     EXPECT_NEAR(block.Body().Position().X, start.X, 0.04f);
+}
+
+// Each look's block view (layer 2) and bounds art. The track's art is as wide as the track plus 40
+// pixels at each end: 2 x 3.4 x scaleX m + 80 pixels; the round frame takes scaleX as its scale,
+// behind the block (layer -1).
+TEST_F(DragableBodyClipTest, EachLookShowsItsBlockAndBounds) {
+    struct Case {
+        const char* clipType;
+        int chapter;
+        const char* view;
+        const char* bounds;
+    };
+    const Case cases[] = {
+        {"DragableBodyClip", 5, "newFriend/McDragView_7", "common/McDragLimit"},
+        {"DragableBodyClip", 4, "common/McDragView_5", "common/McDragLimit"},
+        {"DragableBodyClip", 3, "chapter4/McDragViewWhite", "common/McDragLimit"},
+        {"DragableBodyClip", 0, "common/McDragView_5", "common/McDragLimit"},
+        {"RoundDragBodyClip", 5, "newFriend/McRoundDragView_7", "newFriend/McRoundDragFrameView_7"},
+        {"RoundDragBodyClip", 4, "chapter5/McRoundDragView_5", "common/McRoundDragFrameView"},
+        {"RoundDragBodyClip", 3, "chapter4/McRoundDragViewWhite", "common/McRoundDragFrameView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clipType << " " << c.chapter);
+        LoadHero(OnFloor(3), {Block(c.clipType, "block", {14, 8}, 1.5f)}, true, std::nullopt, c.chapter);
+        DragableBodyClip& block = BlockOf("block");
+        EXPECT_EQ(ArtOf(block.Clip()), c.view);
+        EXPECT_EQ(block.Clip()->Layer(), 2);
+        const auto& bounds = *block.BoundsClip();
+        EXPECT_EQ(ArtOf(&bounds), c.bounds);
+        EXPECT_EQ(bounds.Parent(), Game().LevelLayer().get());
+        EXPECT_FLOAT_EQ(block.BoundsClip()->OpacityFloat(), 150.0f / 255.0f);
+        if (std::string(c.clipType) == "DragableBodyClip") {
+            EXPECT_NEAR(bounds.ScaleX() * bounds.TextureSize().X, 2 * 3.4f * 1.5f * 30 + 80, 1e-3f);
+        } else {
+            EXPECT_EQ(bounds.ScaleVec(), Vector2(1.5f, 1.5f));
+            EXPECT_EQ(bounds.Layer(), -1);
+        }
+    }
+}
+
+// An update moves the block half its way to the target at once and gives it the other half as a
+// velocity over the frame, the way limited to 60 m/s (26.666666 m/s after a restart); a target
+// within 0.033333335 m on both axes does not move it.
+TEST_F(DragableBodyClipTest, AnUpdateGoesHalfWayAtOnceWithinTheSpeedLimit) {
+    struct Case {
+        const char* what;
+        bool restarted;
+        Vector2 target;  // from the start
+        Vector2 jump;
+        Vector2 velocity;
+    };
+    const float dt = 1.0f / 60;
+    const Case cases[] = {
+        {"far to the right", false, {10, 0}, {0.5f, 0}, {30, 0}},
+        {"far to the right after a restart", true, {10, 0}, {0.5f * 26.666666f * dt, 0}, {13.333333f, 0}},
+        {"near", false, {0.5f, 0}, {0.25f, 0}, {15, 0}},
+        {"within 0.033333335 m on both axes", false, {0.03f, -0.03f}, {0, 0}, {0, 0}},
+        {"beyond it on one axis", false, {0.04f, 0.01f}, {0.02f, 0.005f}, {1.2f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {14, 8}, 1)});
+        harness.Step(5);
+        DragableBodyClip& block = BlockOf("block");
+        if (c.restarted) {
+            block.Restart();
+        }
+        const Vector2 start = block.Body().Position();
+        block.SetTarget(start + c.target);
+        block.Update(dt);
+        EXPECT_NEAR(block.Body().Position().X - start.X, c.jump.X, 1e-5f);
+        EXPECT_NEAR(block.Body().Position().Y - start.Y, c.jump.Y, 1e-5f);
+        EXPECT_NEAR(block.Body().LinearVelocity().X, c.velocity.X, 1e-3f);
+        EXPECT_NEAR(block.Body().LinearVelocity().Y, c.velocity.Y, 1e-3f);
+    }
 }
 
 // A tentacle rooted on the block hangs from it and goes where the block goes.

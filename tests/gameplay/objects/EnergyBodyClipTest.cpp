@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/effects/particles/ParticleSystem.h"
 #include "gameplay/hero/HeroEye.h"
@@ -81,9 +82,16 @@ TEST_F(EnergyBodyClipTest, WhoCollects) {
             harness.Step(FramesUntilPlaying + 10);
             EnergyBodyClip& pickup = PickupOf("light");
             c.Prepare(hero);
+            Testing::RecordedSounds recorded;
             for (int i = 0; i < touches; ++i) {
                 ASSERT_TRUE(Touch(pickup, hero));
             }
+            // One bonus sound at half volume, at the first touch only.
+            std::vector<Testing::Cue> cues;
+            if (c.Playing) {
+                cues.push_back({{"bonus5", "bonus6", "bonus7"}, 0.5f});
+            }
+            Testing::ExpectCues(recorded.audio.Sounds, cues);
             EXPECT_EQ(Game().Stars(), c.Playing ? 1 : 0);
             EXPECT_EQ(pickup.Collected(), c.Playing);
             for (const auto& part : pickup.Parts()) {
@@ -100,6 +108,12 @@ TEST_F(EnergyBodyClipTest, TheLightsCircleThenFlyToTheHeroAndAreAbsorbed) {
     EnergyBodyClip& pickup = PickupOf("light");
     ASSERT_EQ(pickup.Parts().size(), 5u);
     const Vector2 centre = Box2DConfig::ToDesignUnits(pickup.Body().Position());
+    // They start on the pickup's view, heading 72 degrees (1.2566371 rad) apart.
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(pickup.Parts()[i]->Heading(), static_cast<float>(i) * 1.2566371f);
+        EXPECT_EQ(pickup.Parts()[i]->Node()->Position(), pickup.Clip()->Position());
+    }
     for (int frame = 0; frame < FramesUntilPlaying + 10; ++frame) {
         harness.Step();
         for (const auto& part : pickup.Parts()) {
@@ -123,6 +137,51 @@ TEST_F(EnergyBodyClipTest, TheLightsCircleThenFlyToTheHeroAndAreAbsorbed) {
     ASSERT_TRUE(StepUntil([&] { return Removed(pickup) == 5; }, 600));
     EXPECT_GT(hero.Eye()->GlowTime(), 0.0f);
     EXPECT_EQ(Game().Stars(), 1) << "the lights count for nothing";
+}
+
+// A collected light fades over the last 50 pixels before the hero while its life runs; once its life
+// is over it is absorbed within 10 pixels (the eye glows), and farther away it turns harder (+0.005)
+// and flies faster (+1 pixel a second) at every update until it arrives.
+TEST_F(EnergyBodyClipTest, ACollectedLightFadesNearTheHeroAndIsAbsorbedWhenItsLifeIsOver) {
+    struct Case {
+        const char* what;
+        float life;      // seconds left
+        float distance;  // pixels from the hero's bonus target
+        bool absorbed;
+        bool late;
+        float opacity;
+    };
+    const Case cases[] = {
+        {"far, life left", 0.5f, 60, false, false, 1},
+        {"at 50 pixels", 0.5f, 50, false, false, 1},
+        {"just inside 50 pixels", 0.5f, 49, false, false, 0.98f},
+        {"halfway in", 0.5f, 25, false, false, 0.5f},
+        {"arrived early: it keeps circling", 0.5f, 5, false, false, 0.1f},
+        {"life over, 10 pixels away", 0, 10, true, false, 0},
+        {"life over, just beyond 10 pixels", -0.1f, 10.5f, false, true, 0.21f},
+        {"life over, far", -0.1f, 30, false, true, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroBodyClip& hero = LoadHero(OnFloor(10), {Pickup("light", {20, 4})});
+        harness.Step(FramesUntilPlaying + 10);
+        EnergyBodyClip& pickup = PickupOf("light");
+        ASSERT_TRUE(Touch(pickup, hero));
+        EnergyPart& part = *pickup.Parts().front();
+        // Standing still, so that the update measures the distance it was given.
+        part.SetSpeed(0);
+        part.SetTurnRate(0.1f);
+        part.SetLife(c.life);
+        part.Node()->SetPosition(hero.BonusTarget() + Vector2(c.distance, 0));
+        part.Update(1.0f / 60);
+        EXPECT_EQ(part.ShouldBeRemoved(), c.absorbed);
+        EXPECT_EQ(hero.Eye()->GlowTime() > 0, c.absorbed);
+        EXPECT_FLOAT_EQ(part.Speed(), c.late ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(part.TurnRate(), c.late ? 0.105f : 0.1f);
+        if (!c.absorbed) {
+            EXPECT_NEAR(part.Node()->OpacityFloat(), c.opacity, 1e-5f);
+        }
+    }
 }
 
 // A restart after a collection brings five new lights; the old ones fade out where they are.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
 #include "gameplay/objects/FlyBodyClip.h"
 #include "gameplay/objects/FlyEye.h"
 #include "gameplay/objects/FlyWings.h"
@@ -203,6 +205,43 @@ TEST_F(FlyBodyClipTest, ATouchNearAFlyScaresItWithoutTakingTheTouch) {
     harness.Step();
     EXPECT_GT(fly.Body().LinearVelocity().X, 2.5f);
     EXPECT_TRUE(game.TouchOwner(*game.FreeTouches()[0]) == nullptr);
+}
+
+// A touch buzzes at 0.15 + 0.2 r (r the shared generator's next draw); a fly taking off buzzes at
+// 0.3.
+TEST_F(FlyBodyClipTest, TheFlyBuzzesWhenTouchedAndWhenItTakesOff) {
+    VelvaneGame& game = Load({FlyItem("fly", {10, 9})});
+    FlyBodyClip& fly = Fly("fly");
+    harness.Step();
+    harness.TouchDown(1, {25, 9});  // far from the fly: routing leaves it alone
+    harness.Step();
+    ASSERT_EQ(game.FreeTouches().size(), 1u);
+    ASSERT_FALSE(fly.Flying());
+    Pelmora2D::Maths::SetRandom(Pelmora2D::Random(4));
+    const float r = static_cast<float>(Pelmora2D::Random(4).NextDouble());
+    Testing::RecordedSounds recorded;
+    EXPECT_FALSE(fly.TouchBegan(*game.FreeTouches()[0]));
+    Testing::ExpectCues(recorded.audio.Sounds, {{{"fly"}, 0.15f + 0.2f * r}, {{"fly"}, 0.3f}});
+    EXPECT_TRUE(fly.Flying());
+}
+
+// The hero scares a fly from nearer than 50 view units (1.6666666 m) only.
+TEST_F(FlyBodyClipTest, TheHeroScaresFromNearerThanFiftyViewUnits) {
+    struct Case {
+        float apart;  // metres
+        bool scared;
+    };
+    for (const Case& c : {Case{1.6f, true}, Case{1.75f, false}}) {
+        SCOPED_TRACE(c.apart);
+        VelvaneGame& game = Load({FlyItem("fly", {16, 9}), Hero({25, 4})});
+        harness.Step();
+        FlyBodyClip& fly = Fly("fly");
+        ASSERT_FALSE(fly.Flying());
+        game.Hero()->Body().SetTransform({16 + c.apart, 9}, 0);
+        game.Hero()->Body().SetLinearVelocity({0, 0});
+        harness.Step();
+        EXPECT_EQ(fly.Flying(), c.scared);
+    }
 }
 
 // Kicks: from farther than 200 view units the fly is kicked toward home (within 30 degrees), nearer

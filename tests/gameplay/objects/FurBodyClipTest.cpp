@@ -117,7 +117,7 @@ TEST_F(FurBodyClipTest, TheRingIsDrawnFirstThenEachStrandsSway) {
 TEST_F(FurBodyClipTest, ContactsBendTheSixStrandsAroundThemOnly) {
     Load({});
     auto fur = MakeFur(MakeBody(b2_staticBody, {5, 5}, 1), FurLook{});  // 20 strands
-    const float s = fur->AngleStep();
+    const float s = 2 * kPi / 20;                                       // the angle step of 20 strands
     struct Case {
         float Contact;                             // in steps
         std::vector<std::pair<int, float>> Bends;  // strand, bend in steps (all others 0)
@@ -165,7 +165,7 @@ TEST_F(FurBodyClipTest, ContactsBendTheSixStrandsAroundThemOnly) {
     for (float x = 0; x < 2 * kPi; x += 0.01f) {
         fur->AddContactAngle(x);
         for (const RotatorGrass& strand : fur->Strands()) {
-            ASSERT_LT(std::fabs(strand.TargetBend()), fur->BendRange() * 1.3f);
+            ASSERT_LT(std::fabs(strand.TargetBend()), 4 * s * 1.3f);
         }
     }
 }
@@ -227,7 +227,7 @@ TEST_F(FurBodyClipTest, AWheelsStrandsBendAwayFromWhatTouchesItAndComeBackWhenIt
         harness.Step(60);
         ASSERT_TRUE(FarseerUtil::IsTouching(fur->Body(), ballBody));
 
-        const float s = fur->AngleStep();
+        const float s = 2 * kPi / 26;  // the wheel's angle step
         const std::size_t count = fur->Strands().size();
         // pi / 2 lies halfway between strands 6 and 7 of the wheel's 26.
         std::vector<float> expected(count, 0);

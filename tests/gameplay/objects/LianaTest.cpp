@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,8 @@ protected:
 // Vines are not read from level files: a "liana" item is processed without a trace and makes
 // nothing. Its processor comes after "foreground" and before "hint".
 TEST_F(LianaTest, ALianaItemMakesNothing) {
-    auto config = std::make_shared<Hashtable>(
-        Hashtable{{"type", "liana"}, {"id", "vine"}, {"clipType", "LianaBodyClip"}, {"viewType", "McEyeSpotlight"}});
+    auto config = std::make_shared<Hashtable>(Hashtable{
+        {"type", "liana"}, {"id", "vine"}, {"clipType", "LianaBodyClip"}, {"viewType", "McEyeSpotlight"}});
     config->Set("scale", Vector2(1, 1));
     VelvaneGame& game = Load({});
     const std::size_t bodies = Builder().World().Bodies().size();
@@ -69,12 +70,13 @@ TEST_F(LianaTest, ALianaItemMakesNothing) {
 // drawn through all of its bodies every frame.
 TEST_F(LianaTest, AVineSwingsItsInnerBodiesAndFollowsThem) {
     VelvaneGame& game = Load({});
-    auto data = std::make_shared<LianaData>(std::vector<BodyHandle>{
-        BodyAt({4, 14}, b2_staticBody), BodyAt({5, 13}, b2_dynamicBody), BodyAt({6, 12.5f}, b2_dynamicBody),
-        BodyAt({7, 14}, b2_staticBody)});
+    auto data = std::make_shared<LianaData>(
+        std::vector<BodyHandle>{BodyAt({4, 14}, b2_staticBody), BodyAt({5, 13}, b2_dynamicBody),
+                                BodyAt({6, 12.5f}, b2_dynamicBody), BodyAt({7, 14}, b2_staticBody)});
     auto config = std::make_shared<Hashtable>(Hashtable{{"alpha", "384"}});
-    std::shared_ptr<BodyClip> clip = BodyClipFactory::Create(
-        std::string("LianaBodyClip"), Builder(), PhysicsObject(std::shared_ptr<Pelmora2D::Object>(data)), nullptr, config);
+    std::shared_ptr<BodyClip> clip =
+        BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(),
+                                PhysicsObject(std::shared_ptr<Pelmora2D::Object>(data)), nullptr, config);
     auto* vine = dynamic_cast<LianaBodyClip*>(clip.get());
     ASSERT_NE(vine, nullptr);
     EXPECT_EQ(vine->Body(), data->Bodies.front());
@@ -110,15 +112,33 @@ TEST_F(LianaTest, AVineSwingsItsInnerBodiesAndFollowsThem) {
     EXPECT_EQ(metres[2], data->Bodies[2].Position());
 }
 
+// A part pushes its body back and forth along its own fixed direction, by a force between -a and a
+// with a = (0.05 to 0.1) x the body's mass.
+TEST_F(LianaTest, APartPushesAlongItsOwnDirection) {
+    Load({});
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        BodyHandle body = BodyAt({4.0f + 2 * static_cast<float>(i), 10}, b2_dynamicBody);
+        LianaPart part(body);
+        part.Update(1.0f / 60);
+        harness.Step();
+        const Vector2 v = body.LinearVelocity();
+        ASSERT_GT(v.Length(), 0);
+        const Vector2 along(std::cos(part.Angle()), std::sin(part.Angle()));
+        EXPECT_NEAR(std::fabs(v.X * along.Y - v.Y * along.X) / v.Length(), 0, 1e-4f);
+    }
+}
+
 // The vine's class takes only vine data, with at least one body.
 TEST_F(LianaTest, AVineNeedsVineDataWithBodies) {
     Load({});
-    EXPECT_THROW(BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(), PhysicsObject::MakeMarker(), nullptr,
-                                         nullptr),
-                 Pelmora2D::InvalidCastException);
-    EXPECT_THROW(BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(),
-                                         PhysicsObject(std::shared_ptr<Pelmora2D::Object>(std::make_shared<LianaData>())),
+    EXPECT_THROW(BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(), PhysicsObject::MakeMarker(),
                                          nullptr, nullptr),
+                 Pelmora2D::InvalidCastException);
+    EXPECT_THROW(BodyClipFactory::Create(
+                     std::string("LianaBodyClip"), Builder(),
+                     PhysicsObject(std::shared_ptr<Pelmora2D::Object>(std::make_shared<LianaData>())),
+                     nullptr, nullptr),
                  Pelmora2D::ArgumentException);
 }
 

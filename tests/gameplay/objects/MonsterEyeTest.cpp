@@ -136,6 +136,71 @@ TEST_F(MonsterEyeTest, EyesWatchTheStrongerProviderMoreOften) {
     EXPECT_EQ(eye.Tweener().Count(), 2u);
 }
 
+// A provider added to the play screen makes the eye choose again when the shared generator's next
+// draw is below 0.5; the next choice comes 3 + 12 r seconds after it is scheduled.
+TEST_F(MonsterEyeTest, AnAddedProviderIsTakenHalfOfTheTimeAndChoicesComeEveryThreeToFifteenSeconds) {
+    int taken = 0;
+    for (int seed = 0; seed < 8; ++seed) {
+        SCOPED_TRACE(seed);
+        VelvaneGame& game = Load({});
+        PointProvider added({5, 5});
+        auto eye = EyeAt(game, {100, 100});
+        Run(*eye, 6);
+        ASSERT_EQ(eye->PositionProvider(), nullptr);
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
+        const bool below = Pelmora2D::Random(seed).NextDouble() < 0.5;
+        game.AddPositionProvider({&added, 1});
+        EXPECT_EQ(eye->PositionProvider() == &added, below);
+        taken += below ? 1 : 0;
+        game.RemovePositionProvider(&added);
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, 8);
+
+    for (int seed : {1, 2}) {
+        SCOPED_TRACE(seed);
+        VelvaneGame& game = Load({});
+        PointProvider only({5, 5});
+        game.AddPositionProvider({&only, 1});
+        auto eye = EyeAt(game, {100, 100});
+        Run(*eye, 6);
+        ASSERT_EQ(eye->PositionProvider(), &only);
+        eye->SetPositionProvider(nullptr);
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
+        const float seconds = 3 + 12 * static_cast<float>(Pelmora2D::Random(seed).NextDouble());
+        eye->ScheduleChangePositionProvider();
+        const int frames = RunUntil(*eye, [&] { return eye->PositionProvider() == &only; });
+        EXPECT_NEAR(static_cast<float>(frames) * FrameTime, seconds, 1.5f * FrameTime);
+    }
+}
+
+// The eye white follows half the eyeball's offset (0.4 for the background tentacle's eye and the
+// planet's, which is one of them).
+TEST_F(MonsterEyeTest, TheEyeWhiteFollowsPartOfTheEyeBall) {
+    VelvaneGame& game = Load({});
+    PointProvider target({30, 6});
+    game.AddPositionProvider({&target, 5});
+    struct Case {
+        const char* what;
+        std::shared_ptr<MonsterEye> eye;
+        float share;
+    };
+    const Case cases[] = {
+        {"monster eye", EyeAt<MonsterEye>(game, {100, 180}), 0.5f},
+        {"fly eye", EyeAt<FlyEye>(game, {100, 180}), 0.5f},
+        {"background tentacle eye", EyeAt<BackSnotEye>(game, {100, 180}), 0.4f},
+        {"planet eye", Node::Create<PlanetEye>(nullptr, true, Vector2{}), 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(*c.eye, 30);
+        const Vector2 ball = c.eye->EyeBallClip()->Position();
+        ASSERT_GT(ball.Length(), 0.5f);
+        EXPECT_NEAR(c.eye->EyeClip()->Position().X, ball.X * c.share, 1e-5f);
+        EXPECT_NEAR(c.eye->EyeClip()->Position().Y, ball.Y * c.share, 1e-5f);
+    }
+}
+
 // With no provider the eye keeps still, and still blinks now and then (one of its two blinks,
 // 3 to 10 s apart); after the blink the resting eye comes back.
 TEST_F(MonsterEyeTest, WithoutProvidersTheEyeKeepsStillAndBlinks) {

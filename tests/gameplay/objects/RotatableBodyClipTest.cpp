@@ -37,10 +37,12 @@ TEST_F(RotatableBodyClipTest, FiveDrawsSetThePulseAndTheFirstRotationThenTheView
     EXPECT_FLOAT_EQ(view->Rotation(), static_cast<float>(degrees) * std::numbers::pi_v<float> / 180);
     EXPECT_EQ(Pelmora2D::Maths::Random().NextDouble(), expected.NextDouble()) << "five draws, no more";
 
+    // The phase grows by the speed once per update, whatever the frame's length.
+    const float frames[] = {1.0f / 60, 1.0f / 30, 0.05f};
     for (int i = 1; i <= 3; ++i) {
-        clip->Update(1.0f / 60);
-        const float phase = 2 * std::numbers::pi_v<float> * r3 + static_cast<float>(i) * clip->PulseSpeed();
-        EXPECT_NEAR(view->ScaleY(), 1 + clip->PulseAmplitude() * std::cos(phase), 1e-5f);
+        clip->Update(frames[i - 1]);
+        const float phase = 2 * std::numbers::pi_v<float> * r3 + static_cast<float>(i) * (0.02f + 0.03f * r2);
+        EXPECT_NEAR(view->ScaleY(), 1 + (0.1f + 0.15f * r1) * std::cos(phase), 1e-5f);
         EXPECT_EQ(view->ScaleX(), view->ScaleY());
     }
     EXPECT_FLOAT_EQ(view->Rotation(), 0.25f) << "the body's angle at the first update";

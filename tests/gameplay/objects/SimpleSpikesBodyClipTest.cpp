@@ -191,20 +191,24 @@ TEST_F(SimpleSpikesBodyClipTest, RoundSpikesDriftAndBreatheOnceTheyKilled) {
 }
 
 // The level's own art stays in the black look and in chapter index 5; elsewhere the look's variant
-// takes its place.
+// takes its place: "_6" in chapter index 6, "_5" in chapter index 4, "White" in the white look and
+// "Black" in any other. (The art has no plain spikes of chapter index 6: round ones stand in.)
 TEST_F(SimpleSpikesBodyClipTest, EachLookShowsItsVariant) {
     struct Case {
         int Chapter;
+        const char* View;
         const char* Art;
     };
-    const Case cases[] = {{0, "common/McSimpleSpikesViewBlack"},
-                          {1, "spikes/McSimpleSpikesView"},
-                          {3, "chapter4/McSimpleSpikesViewWhite"},
-                          {4, "chapter5/McSimpleSpikesView_5"},
-                          {5, "spikes/McSimpleSpikesView"}};
+    const Case cases[] = {{0, "McSimpleSpikesView", "common/McSimpleSpikesViewBlack"},
+                          {1, "McSimpleSpikesView", "spikes/McSimpleSpikesView"},
+                          {3, "McSimpleSpikesView", "chapter4/McSimpleSpikesViewWhite"},
+                          {4, "McSimpleSpikesView", "chapter5/McSimpleSpikesView_5"},
+                          {5, "McSimpleSpikesView", "spikes/McSimpleSpikesView"},
+                          {6, "McCircleSpikesView", "chapter6/McCircleSpikesView_6"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Chapter);
-        LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f})}, true, std::nullopt, c.Chapter);
+        LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f}, c.View)}, true, std::nullopt,
+                 c.Chapter);
         SimpleSpikesBodyClip& spikes = SpikesOf("spikes");
         EXPECT_EQ(ArtOf(spikes.Clip()), c.Art);
         EXPECT_EQ(spikes.Clip()->Parent(), Game().LevelLayer().get());

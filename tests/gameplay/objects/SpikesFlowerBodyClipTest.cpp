@@ -2,9 +2,10 @@
 #include <box2d/b2_fixture.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/util/Exceptions.h"
 #include "engine/visual/MovieClip.h"
@@ -33,12 +34,20 @@ using Testing::HeroFixture;
 class Morsel : public VelvaneBodyClip, public IEatable {
 public:
     using VelvaneBodyClip::VelvaneBodyClip;
-    void EatSpeedPauseScaleTime(Vector2 target, float, float, float, float) override {
+    void EatSpeedPauseScaleTime(Vector2 target, float speed, float pause, float scale, float time) override {
         ++Eaten;
         Target = target;
+        Speed = speed;
+        Pause = pause;
+        Scale = scale;
+        Time = time;
     }
     int Eaten = 0;
     Vector2 Target;
+    float Speed = -1;
+    float Pause = -1;
+    float Scale = -1;
+    float Time = -1;
 };
 
 class SpikesFlowerBodyClipTest : public HeroFixture {
@@ -70,6 +79,18 @@ protected:
 
     static MovieClip& MouthOf(SpikesFlowerBodyClip& flower) { return flower.Mouth().Clip(); }
     int Fed() { return harness.Progress().ProgressFile().GetInt(UserData::StatFeedMonster, 0); }
+
+    // The flower's own sounds among those played (the hero has its own).
+    static std::vector<Velvane::Testing::RecordingAudio::Playing> FlowerSounds(
+        const Velvane::Testing::RecordingAudio& audio) {
+        std::vector<Velvane::Testing::RecordingAudio::Playing> sounds;
+        for (const auto& sound : audio.Sounds) {
+            if (sound.Name().starts_with("deathByFlower")) {
+                sounds.push_back(sound);
+            }
+        }
+        return sounds;
+    }
 };
 
 // The hero falls into the open flower: it is swallowed and the level fails; the mouth closes, stays
@@ -99,9 +120,23 @@ TEST_F(SpikesFlowerBodyClipTest, TheFlowerSwallowsTheHeroAndSpitsADeadEye) {
     const std::shared_ptr<BodyClip> deadEye = flower.DeadEyes().front();
     EXPECT_EQ(ArtOf(deadEye->Clip()), "common/McEyeDead");
     EXPECT_EQ(deadEye->Clip()->Parent(), Game().LevelLayer().get());
+    EXPECT_EQ(deadEye->Clip()->Layer(), 10);
     EXPECT_EQ(deadEye->Body().Type(), b2_dynamicBody);
-    ASSERT_TRUE(StepUntil([&] { return flower.Mouth().FullyOpen(); }, 300));
-    ASSERT_TRUE(StepUntil([&] { return flower.DeadEyes().empty(); }, 200));
+    // The dead eye grows to full size in 0.3 s, fades out over the next 2 s and goes 2.3 s after it
+    // came (60 frames a second).
+    // (Counted in frames: the failed level's restart sets the play time back meanwhile.)
+    harness.Step(19);
+    EXPECT_FLOAT_EQ(deadEye->Clip()->ScaleX(), 1);
+    EXPECT_NEAR(deadEye->Clip()->OpacityFloat(), 1, 0.02f);
+    harness.Step(60);
+    EXPECT_NEAR(deadEye->Clip()->OpacityFloat(), 0.5f, 0.03f);
+    int frames = 79;
+    while (!flower.DeadEyes().empty() && frames < 200) {
+        harness.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 2.3f * 60, 2);
+    EXPECT_TRUE(flower.Mouth().FullyOpen());
     EXPECT_FALSE(deadEye->Body().IsValid());
     EXPECT_EQ(deadEye->Clip()->Parent(), nullptr);
     EXPECT_GE(Game().Failures(), 1);
@@ -114,10 +149,18 @@ TEST_F(SpikesFlowerBodyClipTest, TheFlowerSwallowsOnlyWithItsMouthFullyOpen) {
     auto first = AddMorsel({20, 1.5f});
     auto second = AddMorsel({24, 1.5f});
     harness.Step(30);
+    Testing::RecordedSounds recorded;
     ASSERT_TRUE(Touch(flower, first->Body()));
     EXPECT_EQ(first->Eaten, 1);
+    // Drawn in at 0.5 m an update to the flower's body, shrunk to nothing in 0.2 s; the level fails
+    // 1.3 s later.
     EXPECT_EQ(first->Target, flower.Body().Position());
+    EXPECT_FLOAT_EQ(first->Speed, 0.5f);
+    EXPECT_FLOAT_EQ(first->Pause, 1.3f);
+    EXPECT_FLOAT_EQ(first->Scale, 0);
+    EXPECT_FLOAT_EQ(first->Time, 0.2f);
     EXPECT_EQ(Fed(), 0) << "only the hero counts";
+    Testing::ExpectCues(FlowerSounds(recorded.audio), {{{"deathByFlowerOut4"}, 0.5f}});
     const auto tryAgain = [&] {
         ASSERT_TRUE(Touch(flower, second->Body()));
         EXPECT_EQ(second->Eaten, 0);
@@ -126,6 +169,8 @@ TEST_F(SpikesFlowerBodyClipTest, TheFlowerSwallowsOnlyWithItsMouthFullyOpen) {
     ASSERT_TRUE(StepUntil([&] { return MouthOf(flower).Stoped(); }, 300));
     tryAgain();  // shut
     ASSERT_TRUE(StepUntil([&] { return MouthOf(flower).Rewind() && !MouthOf(flower).Stoped(); }, 120));
+    Testing::ExpectCues(FlowerSounds(recorded.audio),
+                        {{{"deathByFlowerOut4"}, 0.5f}, {{"deathByFlowerOut10"}, 0.7f}});
     harness.Step();
     tryAgain();  // opening
     ASSERT_TRUE(StepUntil([&] { return flower.Mouth().FullyOpen(); }, 300));
@@ -196,10 +241,14 @@ TEST_F(SpikesFlowerBodyClipTest, EachLookShowsItsFlower) {
         int Chapter;
         const char* Mouth;
         const char* Head;
+        Pelmora2D::Graphics::Color Stem;
     };
-    const Case cases[] = {{0, "common/McSpikesView", "common/McFlowerHead"},
-                          {3, "chapter4/McSpikesViewWhite", "chapter4/McFlowerHeadWhite"},
-                          {6, "chapter6/McSpikesView_6", "chapter6/McFlowerHead_6"}};
+    const Case cases[] = {
+        {0, "common/McSpikesView", "common/McFlowerHead", Pelmora2D::Graphics::Color(0, 0, 0)},
+        {3, "chapter4/McSpikesViewWhite", "chapter4/McFlowerHeadWhite",
+         Pelmora2D::Graphics::Color(0x99, 0x99, 0x99)},
+        {6, "chapter6/McSpikesView_6", "chapter6/McFlowerHead_6",
+         Pelmora2D::Graphics::Color(0x67, 0x9E, 0x00)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Chapter);
         LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f})}, true, std::nullopt, c.Chapter);
@@ -215,6 +264,7 @@ TEST_F(SpikesFlowerBodyClipTest, EachLookShowsItsFlower) {
         }
         EXPECT_TRUE(head);
         EXPECT_EQ(flower.Stem()->Parent(), flower.Head().get());
+        EXPECT_EQ(flower.Stem()->NeckColor(), c.Stem);
         EXPECT_EQ(flower.Head()->Position(), flower.Clip()->Position());
         EXPECT_EQ(flower.Stem()->PolygonVertices().empty(), false);
     }
@@ -238,7 +288,7 @@ TEST_F(SpikesFlowerBodyClipTest, TheCactusShowsItsLooksVariantBehindTheObjects) 
         KaktusBodyClip& cactus = Testing::ClipOf<KaktusBodyClip>(Builder(), "cactus");
         EXPECT_EQ(ArtOf(cactus.Clip()), c.Art);
         EXPECT_EQ(cactus.Clip()->Parent(), Game().LevelLayer().get());
-        EXPECT_EQ(cactus.Clip()->Layer(), KaktusBodyClip::ViewLayer);
+        EXPECT_EQ(cactus.Clip()->Layer(), -2);
     }
 }
 

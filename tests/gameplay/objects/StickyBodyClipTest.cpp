@@ -71,7 +71,7 @@ TEST_F(StickyBodyClipTest, ItFollowsTheBodyNearestToItsCircleFromTheFirstFrameWi
         ASSERT_TRUE(sticky->Joined());
         const BodyHandle& expected = c.FollowsFaller ? faller : post;
         EXPECT_EQ(sticky->FollowedBody(), expected);
-        EXPECT_EQ(view->Layer(), StickyBodyClip::ViewLayer);
+        EXPECT_EQ(view->Layer(), -1);
         EXPECT_EQ(view->Parent(), harness.Game().LevelLayer().get());
         EXPECT_TRUE(sticky->Body().IsAwake());
         EXPECT_FALSE(sticky->Body().IsSleepingAllowed());

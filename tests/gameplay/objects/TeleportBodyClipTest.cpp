@@ -1,9 +1,13 @@
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
-#include <box2d/b2_body.h>
+#include <cmath>
+#include <vector>
 
 #include "content/effects/Portal.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/objects/TeleportBodyClip.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
@@ -19,9 +23,13 @@ class TeleportBodyClipTest : public HeroFixture {
 protected:
     static constexpr float PortalRadius = 0.8f;
 
-    static std::shared_ptr<Hashtable> PortalItem(const std::string& id, Vector2 position, const std::string& colour,
+    static std::shared_ptr<Hashtable> PortalItem(const std::string& id, Vector2 position,
+                                                 const std::string& colour,
                                                  std::optional<std::string> limitSpeed = std::nullopt) {
-        auto config = Config({{"type", "body"}, {"id", id}, {"clipType", "TeleportBodyClip"}, {"sensor", "true"},
+        auto config = Config({{"type", "body"},
+                              {"id", id},
+                              {"clipType", "TeleportBodyClip"},
+                              {"sensor", "true"},
                               {"color", colour}});
         if (limitSpeed) {
             config->Set("limitSpeed", *limitSpeed);
@@ -69,10 +77,58 @@ TEST_F(TeleportBodyClipTest, PortalsPairByColourAndAThirdRepairsTheFirst) {
         EXPECT_EQ(k.portal->Swirl()->SourceData()->Name, k.art);
         EXPECT_EQ(k.portal->Clip(), nullptr);
         EXPECT_EQ(k.portal->Swirl()->TargetScale(), 1);
-        EXPECT_EQ(k.portal->Swirl()->Layer(), TeleportBodyClip::SwirlLayer);
+        EXPECT_EQ(k.portal->Swirl()->Layer(), -2);
     }
     EXPECT_EQ(Game().GetTeleport("0"), &a);
     EXPECT_EQ(Game().GetTeleport("blue"), &b);
+}
+
+// The plain swirl is the colour "0" outside the black look; another colour, or the black look, gets
+// the blue one; chapter index 6 tints the swirl green (0xBAFB17).
+TEST_F(TeleportBodyClipTest, EachColourAndLookShowsItsSwirl) {
+    struct Case {
+        int chapter;
+        const char* colour;
+        const char* art;
+        Pelmora2D::Graphics::Color tint;
+    };
+    const Pelmora2D::Graphics::Color white(255, 255, 255);
+    const Case cases[] = {
+        {0, "0", "common/McTeleportPart", white},
+        {0, "blue", "common/McTeleportPartBlue", white},
+        {1, "0", "common/McTeleportPartBlue", white},
+        {6, "0", "common/McTeleportPart", Pelmora2D::Graphics::Color(0xBA, 0xFB, 0x17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chapter << " " << c.colour);
+        LoadHero(OnFloor(3), {PortalItem("a", {6, 8}, c.colour)}, true, std::nullopt, c.chapter);
+        TeleportBodyClip& portal = PortalOf("a");
+        EXPECT_EQ(portal.Swirl()->SourceData()->Name, c.art);
+        EXPECT_EQ(portal.Swirl()->Color(), c.tint);
+    }
+}
+
+// The swirl orbits at 20 + 15 r pixels a second, r one of the shared generator's draws made while
+// the portal is built (its satellites draw theirs too), and eases its scale by 0.2 per 1/30 s.
+TEST_F(TeleportBodyClipTest, TheSwirlOrbitsAtTwentyToThirtyFivePixelsASecond) {
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        Load({});
+        BodyHandle body = Builder().World().CreateBody(b2BodyDef());
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
+        auto portal = BodyClip::Create<TeleportBodyClip>(Builder(), body, nullptr, Config({{"color", "0"}}));
+        const float speed = portal->Swirl()->Satellites().front()->Speed();
+        Pelmora2D::Random draws(seed);
+        bool drawn = false;
+        for (int i = 0; i < 40 && !drawn; ++i) {
+            drawn = std::fabs(20 + 15 * static_cast<float>(draws.NextDouble()) - speed) < 1e-5f;
+        }
+        EXPECT_TRUE(drawn) << speed;
+        for (const auto& satellite : portal->Swirl()->Satellites()) {
+            EXPECT_EQ(satellite->Speed(), speed);
+        }
+        EXPECT_FLOAT_EQ(portal->Swirl()->EaseRate(), 0.2f);
+    }
 }
 
 TEST_F(TeleportBodyClipTest, APortalWithoutAColourIsABadLevel) {
@@ -101,10 +157,11 @@ TEST_F(TeleportBodyClipTest, TheHeroComesOutOfThePairCappedAndDoesNotBounceBack)
         const char* limit;
         float exitSpeed;
     };
-    const Case cases[] = {{"capped", "True", TeleportBodyClip::MaxExitSpeed}, {"free", "False", 40}};
+    const Case cases[] = {{"capped", "True", 23.333334f}, {"free", "False", 40}};  // m/s
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadHero(OnFloor(3), {PortalItem("a", {10, 8}, "0", c.limit), PortalItem("b", {24, 12}, "0", c.limit)});
+        LoadHero(OnFloor(3),
+                 {PortalItem("a", {10, 8}, "0", c.limit), PortalItem("b", {24, 12}, "0", c.limit)});
         harness.Step(FramesUntilPlaying + 10);
         TeleportBodyClip& entry = PortalOf("a");
         TeleportBodyClip& exit = PortalOf("b");
@@ -115,10 +172,22 @@ TEST_F(TeleportBodyClipTest, TheHeroComesOutOfThePairCappedAndDoesNotBounceBack)
         HeroBodyClip& hero = HeroOf();
         hero.Body().SetTransform({8, 8}, 0);
         hero.Body().SetLinearVelocity({40, 0});
+        Testing::RecordedSounds recorded;
         ASSERT_TRUE(StepUntil([&] { return !hero.SnotEnabled(); }, 10));
         EXPECT_EQ(entryUses, 1);
+        EXPECT_FLOAT_EQ(entry.Swirl()->TargetScale(), 0.2f);
         ASSERT_TRUE(StepUntil([&] { return hero.SnotEnabled(); }, 10));
         EXPECT_EQ(exitUses, 1);
+        std::vector<Velvane::Testing::RecordingAudio::Playing> teleports;
+        for (const auto& sound : recorded.audio.Sounds) {
+            if (sound.Name() == "teleport") {
+                teleports.push_back(sound);
+            }
+        }
+        Testing::ExpectCues(teleports, {{{"teleport"}, 0.5f}});
+        // The entry swirl opens to 1.2 as the body leaves it; the exit closes to 0.2.
+        EXPECT_FLOAT_EQ(entry.Swirl()->TargetScale(), 1.2f);
+        EXPECT_FLOAT_EQ(exit.Swirl()->TargetScale(), 0.2f);
         // Moved onto the exit, then one frame on at the new speed.
         EXPECT_NEAR(hero.Body().Position().X, 24, 1.0f);
         EXPECT_NEAR(hero.Body().Position().Y, 12, 0.1f);
@@ -127,8 +196,15 @@ TEST_F(TeleportBodyClipTest, TheHeroComesOutOfThePairCappedAndDoesNotBounceBack)
         EXPECT_GT(velocity.X, 0.9f * velocity.Length());
         ASSERT_EQ(exit.Arrivals().size(), 1u);
         EXPECT_EQ(exit.Arrivals().front(), &hero);
+        // The exit opens to 1.2 after 0.033333335 s; both swirls are back at 1 after 0.1 s.
+        harness.Step(3);
+        EXPECT_FLOAT_EQ(entry.Swirl()->TargetScale(), 1.2f);
+        EXPECT_FLOAT_EQ(exit.Swirl()->TargetScale(), 1.2f);
+        harness.Step(5);
+        EXPECT_FLOAT_EQ(entry.Swirl()->TargetScale(), 1);
+        EXPECT_FLOAT_EQ(exit.Swirl()->TargetScale(), 1);
         // It flies on out of the exit, which forgets it; nothing sends it back.
-        harness.Step(20);
+        harness.Step(12);
         EXPECT_GT(hero.Body().Position().X, 25);
         EXPECT_TRUE(exit.Arrivals().empty());
         EXPECT_EQ(entryUses, 1);
@@ -152,8 +228,11 @@ TEST_F(TeleportBodyClipTest, AHeroRestingInTheExitStaysThere) {
 
 TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
     auto balloonItem = [] {
-        auto config = Config({{"type", "body"}, {"id", "balloon"}, {"clipType", "BaloonBodyClip"},
-                              {"dynamic", "true"}, {"scale", Vector2(1, 1)}});
+        auto config = Config({{"type", "body"},
+                              {"id", "balloon"},
+                              {"clipType", "BaloonBodyClip"},
+                              {"dynamic", "true"},
+                              {"scale", Vector2(1, 1)}});
         auto item = Item(config, {10, 11});
         auto shape = std::make_shared<Hashtable>();
         shape->Set("config", Config({{"type", "circle"}}));

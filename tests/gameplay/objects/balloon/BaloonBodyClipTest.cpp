@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/input/Touch.h"
 #include "gameplay/ISpikesDestroyable.h"
@@ -30,6 +32,18 @@ public:
         }
     }
 };
+
+// The sounds among those played that are one of the names (the hero plays sounds of its own).
+std::vector<Velvane::Testing::RecordingAudio::Playing> SoundsNamed(
+    const Velvane::Testing::RecordingAudio& audio, const std::vector<std::string>& names) {
+    std::vector<Velvane::Testing::RecordingAudio::Playing> sounds;
+    for (const auto& sound : audio.Sounds) {
+        if (std::find(names.begin(), names.end(), sound.Name()) != names.end()) {
+            sounds.push_back(sound);
+        }
+    }
+    return sounds;
+}
 
 class BaloonBodyClipTest : public HeroFixture {
 protected:
@@ -92,13 +106,18 @@ TEST_F(BaloonBodyClipTest, BuiltWithItsMassStringAndSwirlAndKeepsTheMassThroughT
     BaloonBodyClip& balloon = Playing();
     EXPECT_EQ(Game().Balloon(), &balloon);
     EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     EXPECT_FALSE(balloon.Body().IsSleepingAllowed());
     EXPECT_FLOAT_EQ(balloon.Clip()->ScaleVec().X, 1);
     for (const FixtureHandle& fixture : balloon.Body().Fixtures()) {
-        EXPECT_EQ(fixture.FilterData().groupIndex, BaloonBodyClip::Group);
+        EXPECT_EQ(fixture.FilterData().groupIndex, -2);
         EXPECT_EQ(fixture.IsSensor(), fixture.Density() == 0);
     }
+    EXPECT_FLOAT_EQ(balloon.Tail().Length(), 1.6f);  // metres, until the first link
+    // At rest: fur of radius 13 pixels, no outer ring, the eye at 0.7.
+    EXPECT_FLOAT_EQ(balloon.Fur()->Radius(), 13);
+    EXPECT_FALSE(balloon.OuterFur()->Visible());
+    EXPECT_FLOAT_EQ(balloon.Eye()->ScaleX(), 0.7f);
     EXPECT_EQ(balloon.TailTouch()->Body(), balloon.Tail().End());
     EXPECT_EQ(balloon.Tail().End().UserData(), balloon.TailTouch().get());
     EXPECT_EQ(balloon.Config().Find("hasDust") != nullptr, true);
@@ -108,9 +127,10 @@ TEST_F(BaloonBodyClipTest, BuiltWithItsMassStringAndSwirlAndKeepsTheMassThroughT
     }
     // A restart makes the body static, then dynamic again: the mass stays the balloon's.
     balloon.Restart();
-    ASSERT_TRUE(StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody && !balloon.Restarting(); }, 200));
+    ASSERT_TRUE(
+        StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody && !balloon.Restarting(); }, 200));
     harness.Step();
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     EXPECT_EQ(balloon.Body().Position().X, 13);
 }
 
@@ -123,12 +143,24 @@ TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
     EXPECT_FALSE(balloon.SnotEnabled());
     EXPECT_TRUE(balloon.HeroJoint().IsValid());
     EXPECT_TRUE(balloon.Tail().TopJoint().IsValid());
-    EXPECT_FLOAT_EQ(balloon.Tail().Length(), BaloonTail::LinkedLength);
+    EXPECT_FLOAT_EQ(balloon.Tail().Length(), 1.0666667f);  // metres
     EXPECT_EQ(balloon.Priority({0, 0}), 2);
-    harness.Step(20);
+    // The lift grows by 2 m/s2 a frame toward its 28.
+    for (int frame = 0; frame < 3; ++frame) {
+        const float lift = balloon.Lift();
+        harness.Step();
+        EXPECT_FLOAT_EQ(balloon.Lift() - lift, 2);
+    }
+    harness.Step(17);
     EXPECT_TRUE(balloon.HoldingFixture().IsValid());
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     EXPECT_GT(balloon.Lift(), 20);
+    // Inflated 0.5 pixels a frame: 26 frames after the link the fur has its radius of 26 pixels, the
+    // outer ring shows and the eye has grown to 1.05.
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
+    EXPECT_TRUE(balloon.OuterFur()->Visible());
+    EXPECT_FLOAT_EQ(balloon.Eye()->ScaleX(), 1.05f);
     const float startY = HeroOf().Body().Position().Y;
     ASSERT_TRUE(StepUntil([&] { return HeroOf().Completed(); }, 900));
     EXPECT_GT(HeroOf().Body().Position().Y, startY + 5);
@@ -141,19 +173,26 @@ TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
 TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     BaloonBodyClip& balloon = Playing();
     harness.Step(60);
+    Testing::RecordedSounds recorded;
+    const std::vector<std::string> leaps{"leapOn1", "leapOn2", "leapOn3", "newClip", "newClip1"};
     DragStringToHero(balloon);
+    // The grab of the string's end, then the link.
+    Testing::ExpectCues(SoundsNamed(recorded.audio, leaps),
+                        {{{"leapOn1"}, 0.5f}, {{"leapOn1", "newClip"}, 0.5f}});
+    recorded.audio.Sounds.clear();
     harness.Step(30);
     int destroyed = 0;
     balloon.AddDestroyAction(Pelmora2D::Action([&destroyed] { ++destroyed; }));
     harness.TouchDown(2, balloon.Body().Position() + Vector2(0.5f, 0));
     harness.Step();
     EXPECT_FALSE(balloon.Linked());
+    Testing::ExpectCues(SoundsNamed(recorded.audio, leaps), {{{"leapOn2", "leapOn3", "newClip1"}, 0.5f}});
     EXPECT_TRUE(balloon.SnotEnabled());
     EXPECT_FALSE(balloon.HeroJoint().IsValid());
     EXPECT_FALSE(balloon.HoldingFixture().IsValid());
     EXPECT_FALSE(balloon.Tail().TopJoint().IsValid());
-    EXPECT_FLOAT_EQ(balloon.Tail().Length(), BaloonTail::UnlinkedLength);
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Tail().Length(), 0.53333336f);  // metres
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     EXPECT_EQ(Game().TouchOwner(*Game().FreeTouches().front()), nullptr);
     EXPECT_EQ(destroyed, 0);  // releasing the hero does not take the balloon from its tentacles
     // For half a second the string cannot be grabbed again.
@@ -178,7 +217,7 @@ TEST_F(BaloonBodyClipTest, AFarDragKeepsTheStringEndFiveMetresAway) {
     harness.TouchMove(1, balloon.Body().Position() + Vector2(0, 12));
     harness.Step(2);
     const Vector2 offset = balloon.Tail().DragTarget() - balloon.Body().Position();
-    EXPECT_NEAR(offset.Length(), BaloonBodyClip::MaxDragDistance, 1e-3);
+    EXPECT_NEAR(offset.Length(), 5, 1e-3);  // metres
     EXPECT_NEAR(offset.X, 0, 0.05f);
     EXPECT_FALSE(balloon.Linked());  // the hero is too far away
     harness.TouchUp(1);
@@ -264,8 +303,11 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     BaloonBodyClip& balloon = BalloonOf();
     int destroyed = 0;
     balloon.DestroyEvent().AddListener(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+    Testing::RecordedSounds recorded;
     harness.Step(FramesUntilPlaying + 10);
     ASSERT_TRUE(StepUntil([&] { return balloon.Exploded(); }, 200));
+    Testing::ExpectCues(SoundsNamed(recorded.audio, {"deathBySpikes4", "deathBySpikes5"}),
+                        {{{"deathBySpikes4", "deathBySpikes5"}, 0.7f}});
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(balloon.CanDie());
     EXPECT_FALSE(balloon.Tail().Visible());
@@ -275,19 +317,20 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_EQ(destroyed, 1);
     const int failures = Game().Failures();
     // 40 frames of swelling, then the smoke; the level fails a second later.
-    harness.Step(BaloonBodyClip::ExplosionFrames + 2);
+    harness.Step(40 + 2);
     EXPECT_FALSE(balloon.Clip()->Visible());
     EXPECT_TRUE(balloon.RestartRequested());
     EXPECT_EQ(Game().Failures(), failures + 1);
     ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 80));
-    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+    ASSERT_TRUE(
+        StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
     EXPECT_EQ(Game().Failures(), failures + 1);
     EXPECT_FALSE(balloon.Exploded());
     EXPECT_FALSE(balloon.RestartRequested());
     EXPECT_TRUE(balloon.Body().IsEnabled());
     EXPECT_TRUE(balloon.Clip()->Visible());
     EXPECT_TRUE(balloon.Tail().Visible());
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     sensor->RemoveBody();
 }
 
@@ -303,11 +346,11 @@ TEST_F(BaloonBodyClipTest, TheBurstPulsesInStepsOfThreeUpdates) {
         float high;
     };
     const Case cases[] = {
-        {0, 2, 0.02f, 0.04f},      {3, 5, -0.02f, -0.016f}, {6, 8, 0.02f, 0.04f},
-        {9, 11, -0.02f, -0.016f},  {36, 38, 0.02f, 0.04f},  {39, 39, -0.02f, -0.016f},
+        {0, 2, 0.02f, 0.04f},     {3, 5, -0.02f, -0.016f}, {6, 8, 0.02f, 0.04f},
+        {9, 11, -0.02f, -0.016f}, {36, 38, 0.02f, 0.04f},  {39, 39, -0.02f, -0.016f},
     };
     std::vector<float> steps;
-    for (int frame = 0; frame < BaloonBodyClip::ExplosionFrames; ++frame) {
+    for (int frame = 0; frame < 40; ++frame) {
         const float before = balloon.Clip()->ScaleVec().X;
         harness.Step();
         steps.push_back(balloon.Clip()->ScaleVec().X - before);
@@ -336,7 +379,8 @@ TEST_F(BaloonBodyClipTest, FallingBelowTheLevelRestartsItFromInsideTheUpdate) {
     EXPECT_EQ(Game().Failures(), failures + 1);
     EXPECT_TRUE(balloon.Restarting());
     EXPECT_TRUE(HeroOf().Restarting());
-    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+    ASSERT_TRUE(
+        StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
     EXPECT_EQ(Game().Failures(), failures + 1);
     EXPECT_NEAR(balloon.Body().Position().Y, 4, 0.5f);
     EXPECT_FALSE(balloon.RestartRequested());
@@ -349,7 +393,8 @@ TEST_F(BaloonBodyClipTest, AFallDuringTheRestartLockRestartsWhenTheLockEnds) {
     BaloonBodyClip& balloon = Playing({6, 4});
     Game().Restart();
     ASSERT_FALSE(Game().RestartEnabled());
-    ASSERT_TRUE(StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody && !balloon.Restarting(); }, 200));
+    ASSERT_TRUE(
+        StepUntil([&] { return balloon.Body().Type() == b2_dynamicBody && !balloon.Restarting(); }, 200));
     ASSERT_FALSE(Game().RestartEnabled());
     balloon.Body().SetTransform({6, -2}, 0);
     harness.Step();
@@ -415,7 +460,8 @@ TEST_F(BaloonBodyClipTest, TheStringSpriteDrawsAClosedOutlineWithMitres) {
     const auto& strip = sprite.OutlineStrip();
     // The first outline point closes the loop.
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(strip[static_cast<std::size_t>(k)].Position, strip[static_cast<std::size_t>(4 * 66 + k)].Position);
+        EXPECT_EQ(strip[static_cast<std::size_t>(k)].Position,
+                  strip[static_cast<std::size_t>(4 * 66 + k)].Position);
     }
     for (const auto& vertex : sprite.Fill()) {
         EXPECT_TRUE(std::isfinite(vertex.Position.X) && std::isfinite(vertex.Position.Y));
