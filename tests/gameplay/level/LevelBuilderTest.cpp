@@ -141,9 +141,16 @@ TEST_F(LevelBuilderTest, ClipsFollowTheirViewTypesClipTypesAndFlags) {
                                {"scale", Vector2(2, 3)}}),
                        {3, 6});
     viewed->Set("radius", "0.5");
+    auto flipped = Item(Config({{"type", "circle"},
+                                {"viewType", "McEnergyBall"},
+                                {"id", "f"},
+                                {"flipY", "True"},
+                                {"scale", Vector2(1, 1)}}),
+                        {2, 2});
+    flipped->Set("radius", "0.5");
     auto plain = Item(Config({{"type", "circle"}}), {1, 1});
     plain->Set("radius", "0.5");
-    Load({nullView, viewed, plain});
+    Load({nullView, viewed, flipped, plain});
 
     BodyClip* n = Builder().ClipById("n");
     ASSERT_NE(n, nullptr);
@@ -153,11 +160,14 @@ TEST_F(LevelBuilderTest, ClipsFollowTheirViewTypesClipTypesAndFlags) {
     ASSERT_NE(v->Clip(), nullptr);
     EXPECT_EQ(v->Clip()->Layer(), 4);
     EXPECT_EQ(v->Clip()->ScaleVec(), (Vector2{-2, 3}));
-    EXPECT_EQ(v->Clip()->Position(), (Vector2{3 / Box2DConfig::kScale, 6 / Box2DConfig::kScale}));
+    // 30 level pixels to the metre.
+    EXPECT_FLOAT_EQ(v->Clip()->Position().X, 90);
+    EXPECT_FLOAT_EQ(v->Clip()->Position().Y, 180);
     EXPECT_FLOAT_EQ(v->Clip()->Rotation(), -std::numbers::pi_v<float> / 2);
     EXPECT_EQ(v->Body().UserData(), v);
+    EXPECT_EQ(Builder().ClipById("f")->Clip()->ScaleVec(), (Vector2{1, -1}));
     // An item without view or clip type gets neither.
-    EXPECT_EQ(Builder().Clips().size(), 2u);
+    EXPECT_EQ(Builder().Clips().size(), 3u);
 }
 
 TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimitsAndMotor) {
@@ -201,8 +211,9 @@ TEST_F(LevelBuilderTest, EditorRevoluteJointsPinWhatLiesUnderThemWithTheirLimits
     EXPECT_FLOAT_EQ(j1.LowerLimit(), -45 * std::numbers::pi_v<float> / 180);
     EXPECT_TRUE(j1.IsMotorEnabled());
     EXPECT_EQ(j1.MotorSpeed(), 2.0f);
-    EXPECT_FLOAT_EQ(j1.MaxMotorTorque(),
-                    30.0f * (Builder().GroundBody().Inertia() + Builder().BodyById("lone").Inertia()));
+    // Without a torque: 30 x the inertias of the bodies about their origins, the ground's 0 and the
+    // lone circle's m (r^2 / 2 + |c|^2) = 0.3 pi (0.5 + 50) kg m^2.
+    EXPECT_FLOAT_EQ(j1.MaxMotorTorque(), 30.0f * 0.3f * std::numbers::pi_v<float> * 50.5f);
 
     RevoluteJointHandle j2 = joint("j2");
     ASSERT_TRUE(j2);

@@ -81,7 +81,7 @@ TEST_F(SampleLevelCoverageTest, EveryItemTypeAndClassAppearsInTheSampleLevels) {
     for (const BodyClipFactory::Entry& entry : BodyClipFactory::Table()) {
         classes.insert(std::string(entry.Name));
     }
-    EXPECT_EQ(classes.size(), BodyClipFactory::ClassCount);
+    EXPECT_EQ(classes.size(), 51u);  // every class name the factory knows
     EXPECT_EQ(Missing(types, named.Types), "") << "item types no sample level uses";
     EXPECT_EQ(Missing(classes, named.Classes), "") << "classes no sample level uses";
 }

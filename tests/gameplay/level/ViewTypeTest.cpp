@@ -74,7 +74,9 @@ TEST_F(ViewTypeTest, AnItemShowsItsLooksVariantAndAForegroundWithoutAClassIsOnly
         }
         ASSERT_NE(view, nullptr) << ::testing::PrintToString(arts);
         EXPECT_EQ(view->Layer(), c.layer);
-        EXPECT_EQ(view->Position(), Box2DConfig::ToDesignUnits({5, 3}));
+        // 30 level pixels to the metre.
+        EXPECT_FLOAT_EQ(view->Position().X, 150);
+        EXPECT_FLOAT_EQ(view->Position().Y, 90);
         EXPECT_TRUE(Builder().Clips().empty());
         EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](const std::string& line) {
             return line.starts_with("type not found");
