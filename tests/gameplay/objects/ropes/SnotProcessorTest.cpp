@@ -285,11 +285,12 @@ TEST_F(SnotProcessorTest, TrampolinePlanksOverlapAndTheBandIsPinnedAtBothEnds) {
     for (const BodyHandle& body : Builder().World().Bodies()) {
         if (body.Type() == b2_staticBody && !(body == Builder().GroundBody())) {
             ++bumps;
-            EXPECT_EQ(body.Fixtures()[0].Shape()->m_radius, TrampolineSnotProcessor::EndRadius);
+            EXPECT_EQ(body.Fixtures()[0].Shape()->m_radius, 0.16666667f);
             EXPECT_FALSE(body.Fixtures()[0].IsSensor());
             EXPECT_EQ(body.Fixtures()[0].FilterData().categoryBits, 0x2);
-            EXPECT_TRUE(body.Position() == Vector2(2, 8 + TrampolineSnotProcessor::EndRadius) ||
-                        body.Position() == Vector2(6, 8 + TrampolineSnotProcessor::EndRadius));
+            // One radius (five design units) above each end.
+            EXPECT_TRUE(body.Position() == Vector2(2, 8 + 0.16666667f) ||
+                        body.Position() == Vector2(6, 8 + 0.16666667f));
         }
     }
     EXPECT_EQ(bumps, 2);
