@@ -249,6 +249,31 @@ TEST_F(SnotBodyClipTest, ATapOnTheRootEyeReleasesButATapThatWandersOffDoesNot) {
     EXPECT_EQ(tentacle.RootEye()->Priority(root), -10);
 }
 
+// A touch on the root eye that ends within 1.8333334 m of the root releases the link; one that
+// wandered farther releases nothing, and the eye gives it back to the play screen at once.
+TEST_F(SnotBodyClipTest, ATapOnTheRootEyeCountsOnlyWithinItsRadius) {
+    struct Case {
+        float away;  // metres from the root where the touch ends
+        bool released;
+    };
+    const Case cases[] = {{1.75f, true}, {1.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        SnotBodyClip& tentacle = LoadTentacleAndHero();
+        ASSERT_TRUE(LinkToHero(1, tentacle));
+        const Vector2 root = tentacle.Snot().RootBody().Position();
+        harness.TouchDown(2, root);
+        harness.Step();
+        harness.TouchMove(2, root + Vector2(0, c.away));
+        harness.Step();
+        EXPECT_EQ(tentacle.RootEye()->Pressed(), c.released);
+        EXPECT_EQ(Game().FreeTouches().size(), c.released ? 0u : 1u);
+        harness.TouchUp(2);
+        harness.Step();
+        EXPECT_EQ(tentacle.IsLinked(), !c.released);
+    }
+}
+
 TEST_F(SnotBodyClipTest, ALinkedOrDisabledTentacleRefusesTouches) {
     SnotBodyClip& tentacle = LoadTentacleAndHero();
     ASSERT_TRUE(LinkToHero(1, tentacle));
