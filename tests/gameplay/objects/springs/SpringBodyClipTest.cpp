@@ -69,15 +69,17 @@ TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
 }
 
 TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
+    using Pelmora2D::Graphics::Color;
     struct Case {
         int Chapter;
         const char* View;
         bool Shadow;
+        Color Smoke;
     };
     const Case cases[] = {
-        {3, "chapter4/McSpringViewWhite", true},
-        {5, "newFriend/McSpringView_7", true},
-        {6, "chapter6/McSpringView_6", false},
+        {3, "chapter4/McSpringViewWhite", true, Color::White()},
+        {5, "newFriend/McSpringView_7", true, Color::White()},
+        {6, "chapter6/McSpringView_6", false, Color(0xBA, 0xFB, 0x17)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Chapter);
@@ -85,6 +87,7 @@ TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
         auto& spring = ClipOf("spring");
         EXPECT_EQ(ArtOf(spring.Clip()), c.View);
         EXPECT_EQ(spring.Shadow() != nullptr, c.Shadow);
+        EXPECT_EQ(spring.Smoke()->Color(), c.Smoke);
     }
 }
 
