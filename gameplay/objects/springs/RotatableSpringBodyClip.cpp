@@ -9,6 +9,7 @@
 #include "content/effects/IPlayScreen.h"
 #include "content/effects/RandomDraw.h"
 #include "content/level/Hashtable.h"
+#include "content/tables/VelvaneConstants.h"
 #include "engine/effects/TweeningExtensions.h"
 #include "engine/effects/tweening/Tween.h"
 #include "engine/effects/tweening/Tweener.h"
@@ -37,7 +38,6 @@ using Pelmora2D::Visual::Sprite;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr std::uint32_t kLastChapterColor = 0xFFBAFB17u;
 constexpr float kAtRest = 0.0001f;
 // Seconds.
 constexpr float kPulseSeconds = 2.5f;
@@ -63,8 +63,8 @@ void RotatableSpringBodyClip::Initialize() {
     point_ = Node::Create<Sprite>(std::string("chapter5/McRotatorPoint"));
     circle_->SetScale(RingScale);
     if (game.ChapterIndex() == IPlayScreen::LastChapterIndex) {
-        circle_->SetColor(Pelmora2D::Graphics::Color::FromPacked(kLastChapterColor));
-        point_->SetColor(Pelmora2D::Graphics::Color::FromPacked(kLastChapterColor));
+        circle_->SetColor(Content::VelvaneConstants::GreenColor);
+        point_->SetColor(Content::VelvaneConstants::GreenColor);
         idleOpacity_ = 0.9f;
     }
     const NodePtr& view = Clip();

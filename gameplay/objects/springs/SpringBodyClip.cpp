@@ -12,6 +12,7 @@
 #include "content/effects/particles/GravityParticle.h"
 #include "content/effects/particles/WhiteSmoke.h"
 #include "content/level/Hashtable.h"
+#include "content/tables/VelvaneConstants.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/VectorUtil.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kFrameEpsilon = 0.0001f;
-constexpr std::uint32_t kSmokeColor = 0xFFBAFB17u;
 
 bool IsRestFrame(float frame) {
     return frame == SpringTuning::RestFrame;
@@ -121,7 +121,7 @@ void SpringBodyClip::Initialize() {
     smoke_ = Node::Create<Content::Effects::WhiteSmoke>(
         std::string(game.IsBlack() ? "common/McWhiteSmokeBlack" : "common/McWhiteSmoke"), 0);
     if (game.ChapterIndex() == IPlayScreen::LastChapterIndex) {
-        smoke_->SetColor(Pelmora2D::Graphics::Color::FromPacked(kSmokeColor));
+        smoke_->SetColor(Content::VelvaneConstants::GreenColor);
     }
     smoke_->FastFade = false;
     RefreshSmokeAngle();

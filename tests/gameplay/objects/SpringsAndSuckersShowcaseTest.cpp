@@ -36,7 +36,8 @@ protected:
 
 TEST_F(SpringsAndSuckersShowcaseTest, ATapShootsTheHeroOverTheWall) {
     auto& spring = LoadShowcase<SpringBodyClip>(33, "spring");
-    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400)) << harness.HeroPosition()->X << ", " << harness.HeroPosition()->Y;
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400))
+        << harness.HeroPosition()->X << ", " << harness.HeroPosition()->Y;
     harness.TouchDown(1, spring.TouchCentre());
     harness.Step();
     harness.TouchUp(1);
@@ -45,18 +46,17 @@ TEST_F(SpringsAndSuckersShowcaseTest, ATapShootsTheHeroOverTheWall) {
 
 TEST_F(SpringsAndSuckersShowcaseTest, TheAimedSpringIsTurnedTowardTheExitAndFired) {
     auto& spring = LoadShowcase<RotatableSpringBodyClip>(13, "spring");
-    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400)) << harness.HeroPosition()->X << ", " << harness.HeroPosition()->Y;
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400))
+        << harness.HeroPosition()->X << ", " << harness.HeroPosition()->Y;
     const Vector2 centre = spring.Body().Position();
-    auto ring = [&](float angle) {
-        return centre + Pelmora2D::VectorUtil::ToVector(RotatableSpringBodyClip::RingRadius, angle);
-    };
+    auto ring = [&](float angle) { return centre + Pelmora2D::VectorUtil::ToVector(2.6666667f, angle); };
     const float up = std::numbers::pi_v<float> / 2;
     harness.TouchDown(1, ring(up));
     harness.Step();
-    harness.TouchMove(1, ring(up - RotatableSpringBodyClip::AngleStep));
+    harness.TouchMove(1, ring(up - 0.3926991f));
     harness.Step();
     ASSERT_TRUE(spring.Turning());
-    EXPECT_FLOAT_EQ(spring.TargetAngle(), -RotatableSpringBodyClip::AngleStep);
+    EXPECT_FLOAT_EQ(spring.TargetAngle(), -0.3926991f) << "one step of 22.5 degrees";
     ASSERT_TRUE(StepUntil([&] { return spring.Body().Angle() == spring.TargetAngle(); }, 300));
     harness.TouchUp(1);
     harness.Step();

@@ -55,7 +55,8 @@ TEST_F(SnotDataTest, ARopeWithoutPartsHasNoEndBody) {
 // The body a rope hangs from: a dynamic body under its start before a kinematic one before a static
 // one, the ground body when there is none; a light pickup gives way to the ground body; holders
 // take the root: exactly a track block at its root position, a round block and other holders at
-// their centre. The parts are laid out from the item's start whatever the root.
+// their centre. The parts are laid out from the item's start whatever the root; the rope's length
+// is measured from the root.
 TEST_F(SnotDataTest, RopesHangFromTheBodyUnderTheirStartAndHoldersTakeTheirRoots) {
     LoadOnce({});
     PhysicsWorld& world = Builder().World();
@@ -149,6 +150,8 @@ TEST_F(SnotDataTest, RopesHangFromTheBodyUnderTheirStartAndHoldersTakeTheirRoots
         EXPECT_EQ(snot->RootJoint().BodyA(), snot->AnchorBody());
         EXPECT_EQ(snot->Metrics().Start, start);
         EXPECT_EQ(snot->Parts()[0].Position(), start + snot->Metrics().Step);
+        // Its length runs from the root to the tip, wherever the root went.
+        EXPECT_NEAR(snot->InitialLength(), Vector2::Distance(root, start - Vector2(0, 3)), 1e-5f);
     }
 }
 

@@ -126,14 +126,17 @@ TEST_F(SnotProcessorTest, EachKindMakesItsPartsAndJoints) {
         b2JointType joint;  // between neighbours
         float frequency;    // of distance joints
         float dampingRatio;
+        float hinge;  // where a revolute joint sits, in steps from the part toward the tip
     };
     const Case cases[] = {
-        {"snot", 3, 0.13f, 0.13f, 0.221f, 1, true, e_distanceJoint, 5, 0.1f},
-        {"backSnot", 3, 0.13f, 0.3f, 0.3f, 1, true, e_distanceJoint, 5, 0.1f},
-        {"strongSnot", 6, 10, 0.26f, 0.13f + 0.13f / 6.0f, 0, true, e_revoluteJoint, 0, 0},
-        {"bridgeSnot", 5, 10, 0.26f, 0.13f + 0.13f / 5.0f, 0, false, e_revoluteJoint, 0, 0},
-        {"variableSnot", 3, 0.13f, 0.13f, 0.221f, 1, true, e_distanceJoint, 5, 0.1f},
-        {"trampoline", 7, 10, 2, 2, 0, false, e_distanceJoint, 4.5f, 1},
+        {"snot", 3, 0.13f, 0.13f, 0.221f, 1, true, e_distanceJoint, 5, 0.1f, 0},
+        {"backSnot", 3, 0.13f, 0.3f, 0.3f, 1, true, e_distanceJoint, 5, 0.1f, 0},
+        // at the part's centre
+        {"strongSnot", 6, 10, 0.26f, 0.13f + 0.13f / 6.0f, 0, true, e_revoluteJoint, 0, 0, 0},
+        // at the plank's far end, a step back toward the root
+        {"bridgeSnot", 5, 10, 0.26f, 0.13f + 0.13f / 5.0f, 0, false, e_revoluteJoint, 0, 0, -1},
+        {"variableSnot", 3, 0.13f, 0.13f, 0.221f, 1, true, e_distanceJoint, 5, 0.1f, 0},
+        {"trampoline", 7, 10, 2, 2, 0, false, e_distanceJoint, 4.5f, 1, 0},
     };
     // One above the other: a rope starting on another's root would hang from it.
     float y = 8;
@@ -184,6 +187,9 @@ TEST_F(SnotProcessorTest, EachKindMakesItsPartsAndJoints) {
                 EXPECT_EQ(spring.DampingRatio(), c.dampingRatio);
             } else {
                 EXPECT_FALSE(RevoluteJointHandle(joint).IsLimitEnabled());
+                const float step = 4.0f / static_cast<float>(c.parts);
+                EXPECT_NEAR(joint.AnchorB().X, part.Position().X + c.hinge * step, 1e-5f);
+                EXPECT_EQ(joint.AnchorB().Y, y);
             }
         }
         EXPECT_EQ(snot->Parts().front().Fixtures()[0].Density(), c.firstDensity);
@@ -285,11 +291,12 @@ TEST_F(SnotProcessorTest, TrampolinePlanksOverlapAndTheBandIsPinnedAtBothEnds) {
     for (const BodyHandle& body : Builder().World().Bodies()) {
         if (body.Type() == b2_staticBody && !(body == Builder().GroundBody())) {
             ++bumps;
-            EXPECT_EQ(body.Fixtures()[0].Shape()->m_radius, TrampolineSnotProcessor::EndRadius);
+            EXPECT_EQ(body.Fixtures()[0].Shape()->m_radius, 0.16666667f);
             EXPECT_FALSE(body.Fixtures()[0].IsSensor());
             EXPECT_EQ(body.Fixtures()[0].FilterData().categoryBits, 0x2);
-            EXPECT_TRUE(body.Position() == Vector2(2, 8 + TrampolineSnotProcessor::EndRadius) ||
-                        body.Position() == Vector2(6, 8 + TrampolineSnotProcessor::EndRadius));
+            // One radius (five design units) above each end.
+            EXPECT_TRUE(body.Position() == Vector2(2, 8 + 0.16666667f) ||
+                        body.Position() == Vector2(6, 8 + 0.16666667f));
         }
     }
     EXPECT_EQ(bumps, 2);

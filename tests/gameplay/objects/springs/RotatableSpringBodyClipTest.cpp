@@ -3,10 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/graphics/Color.h"
 #include "engine/util/VectorUtil.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/objects/springs/RotatableSpringBodyClip.h"
 #include "gameplay/objects/tentacles/Trajectory.h"
+#include "gameplay/physics/Box2DConfig.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
 
 namespace Velvane::Gameplay {
@@ -15,19 +17,21 @@ namespace {
 using Testing::SpringFixture;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kStep = RotatableSpringBodyClip::AngleStep;
+// The spring turns in steps of 22.5 degrees.
+constexpr float kStep = 0.3926991f;
 
 class RotatableSpringBodyClipTest : public SpringFixture {
 protected:
-    RotatableSpringBodyClip& LoadRotatable(Vector2 hero = {4, 6}, Vector2 position = {16, 6}, bool floor = true) {
-        LoadHero(hero, {RotatableSpring(position)}, floor);
+    RotatableSpringBodyClip& LoadRotatable(Vector2 hero = {4, 6}, Vector2 position = {16, 6},
+                                           bool floor = true, int chapter = 0) {
+        LoadHero(hero, {RotatableSpring(position)}, floor, std::nullopt, chapter);
         return ClipOf<RotatableSpringBodyClip>("rotatable");
     }
 
-    // A point on the ring (metres) at the angle around the spring.
+    // A point on the ring (80 design units, 2.6666667 m, from the centre) at the angle around the
+    // spring.
     static Vector2 OnRing(const RotatableSpringBodyClip& spring, float angle) {
-        return spring.Body().Position() +
-               Pelmora2D::VectorUtil::ToVector(RotatableSpringBodyClip::RingRadius, angle);
+        return spring.Body().Position() + Pelmora2D::VectorUtil::ToVector(2.6666667f, angle);
     }
 
     // A finger put on the ring at from and moved round to to (radians), held there.
@@ -70,6 +74,51 @@ TEST_F(RotatableSpringBodyClipTest, ItIsBuiltKinematicWithItsRingMarkerAndPrevie
     harness.Step(60);
     EXPECT_NEAR(spring.Circle()->OpacityFloat(), 0.5f, 1e-4f);
     EXPECT_GT(spring.PointAngle(), marker);
+    // The marker orbits 50 design units from the ring's centre, turned to its angle.
+    EXPECT_NEAR(spring.Point()->Position().Length(), 50, 1e-3f);
+    EXPECT_FLOAT_EQ(spring.Point()->Rotation(), spring.PointAngle());
+}
+
+// The ring and its marker rest at half opacity, at 0.9 and in the light green in the last chapter.
+TEST_F(RotatableSpringBodyClipTest, TheRingsIdleLookFollowsTheChapter) {
+    struct Case {
+        int chapter;
+        float opacity;
+        Pelmora2D::Graphics::Color color;
+    };
+    const Case cases[] = {
+        {0, 0.5f, Pelmora2D::Graphics::Color::White()},
+        {6, 0.9f, Pelmora2D::Graphics::Color(0xBA, 0xFB, 0x17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        auto& spring = LoadRotatable({4, 6}, {16, 6}, true, c.chapter);
+        harness.Step(60);
+        EXPECT_NEAR(spring.Circle()->OpacityFloat(), c.opacity, 1e-4f);
+        EXPECT_NEAR(spring.Point()->OpacityFloat(), c.opacity, 1e-4f);
+        EXPECT_EQ(spring.Circle()->Color(), c.color);
+        EXPECT_EQ(spring.Point()->Color(), c.color);
+    }
+}
+
+// The spring turns toward its target at a tenth of the gap per update, or at a fifth while the gap
+// is wider than 45 degrees.
+TEST_F(RotatableSpringBodyClipTest, ItTurnsFasterAcrossAWideGap) {
+    struct Case {
+        int steps;  // of the finger's turn
+        float share;
+    };
+    const Case cases[] = {{1, 0.1f}, {3, 0.2f}, {5, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        auto& spring = LoadRotatable();
+        DragRing(spring, kPi / 2, kPi / 2 + static_cast<float>(c.steps) * kStep);
+        const float gap = spring.TargetAngle() - spring.Body().Angle();
+        ASSERT_NEAR(spring.TargetAngle(), static_cast<float>(c.steps) * kStep, 1e-5f);
+        EXPECT_NEAR(spring.Body().AngularVelocity(), gap * 60 * c.share, 1e-3f);
+        harness.TouchUp(1);
+        harness.Step();
+    }
 }
 
 TEST_F(RotatableSpringBodyClipTest, TouchPrioritiesAroundTheSpring) {
@@ -100,8 +149,8 @@ TEST_F(RotatableSpringBodyClipTest, ARingDragTurnsItToTheNearestStep) {
         float Angle;  // where the spring comes to rest
     };
     const Case cases[] = {
-        {0.5f, kStep},          // 0.107 past the first step: down
-        {0.6f, 2 * kStep},      // 0.207 past it, more than half a step: up
+        {0.5f, kStep},      // 0.107 past the first step: down
+        {0.6f, 2 * kStep},  // 0.207 past it, more than half a step: up
         {-0.3f, -kStep},
         {kPi / 2, 4 * kStep},
     };
@@ -141,10 +190,16 @@ TEST_F(RotatableSpringBodyClipTest, ItShootsAtTheChosenStepAndShowsThePathWhileA
     EXPECT_TRUE(spring.Preview()->Shown());
     ASSERT_TRUE(SettlesAt(spring, 2 * kStep));
     // The held hero turned with the spring.
-    const Vector2 local = Pelmora2D::VectorUtil::Rotate(hero.Body().Position() - spring.Body().Position(), -2 * kStep);
+    const Vector2 local =
+        Pelmora2D::VectorUtil::Rotate(hero.Body().Position() - spring.Body().Position(), -2 * kStep);
     EXPECT_NEAR(local.X, 0, 0.1f);
     EXPECT_NEAR(local.Y, RestHeight, 0.1f);
     EXPECT_NEAR(spring.Preview()->Angle(), 2 * kStep + kPi / 2, 1e-5f);
+    // The preview starts 80 design units out along the spring's axis.
+    const Vector2 preview = Box2DConfig::ToDesignUnits(spring.Body().Position()) +
+                            Pelmora2D::VectorUtil::ToVector(80, 2 * kStep + kPi / 2);
+    EXPECT_NEAR(spring.Preview()->Position().X, preview.X, 1e-3f);
+    EXPECT_NEAR(spring.Preview()->Position().Y, preview.Y, 1e-3f);
     harness.TouchUp(1);
     harness.Step();
     EXPECT_FALSE(spring.Preview()->Shown());
@@ -175,7 +230,11 @@ TEST_F(RotatableSpringBodyClipTest, SnappingRoundsHalfAStepUp) {
         float Snapped;
     };
     const Case cases[] = {
-        {0, 0}, {kStep / 2 - 1e-4f, 0}, {kStep / 2 + 1e-4f, kStep}, {-kStep / 2 - 1e-4f, -kStep}, {3 * kStep, 3 * kStep},
+        {0, 0},
+        {kStep / 2 - 1e-4f, 0},
+        {kStep / 2 + 1e-4f, kStep},
+        {-kStep / 2 - 1e-4f, -kStep},
+        {3 * kStep, 3 * kStep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Raw);

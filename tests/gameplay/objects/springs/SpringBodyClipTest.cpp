@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "content/effects/particles/WhiteSmoke.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/visual/MovieClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/hero/HeroEye.h"
@@ -14,6 +18,7 @@
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -27,12 +32,12 @@ TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
     auto& spring = ClipOf("spring");
     EXPECT_EQ(typeid(spring), typeid(SpringBodyClip));
     EXPECT_EQ(ArtOf(spring.Clip()), "common/McSpringView_5");
-    EXPECT_EQ(spring.Clip()->Layer(), SpringTuning::ViewLayer);
+    EXPECT_EQ(spring.Clip()->Layer(), 2);
     EXPECT_TRUE(spring.Body().IsBullet());
     EXPECT_TRUE(spring.Config().ContainsKey("noShadow"));
     ASSERT_NE(spring.Shadow(), nullptr);
     EXPECT_EQ(ArtOf(spring.Shadow()), "common/McSpringShadow_5");
-    EXPECT_EQ(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), 7) << "at rest";
     EXPECT_TRUE(spring.View()->Player().Stoped());
     EXPECT_FLOAT_EQ(spring.SuckRange(), 5.0f);
     EXPECT_NEAR(spring.TouchCentre().Y, FloorTop + 0.6666667f, 1e-5f);
@@ -41,25 +46,40 @@ TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
     for (const FixtureHandle& fixture : spring.Body().Fixtures()) {
         EXPECT_EQ(fixture.Friction(), 1.0f);
         sensors += fixture.IsSensor() ? 1 : 0;
-        EXPECT_EQ(fixture.IsSensor(), SpringBodyClip::CheckFixtureKey(fixture, SpringBodyClip::StickyKey));
+        const Content::Hashtable* bag = fixture.UserData().Config();
+        EXPECT_EQ(fixture.IsSensor(), bag != nullptr && bag->ContainsKey("sticky"));
     }
     EXPECT_EQ(sensors, 1);
     harness.Step();
     EXPECT_EQ(spring.Smoke()->InvisibleParticles().size(), 10u);
     EXPECT_TRUE(spring.Smoke()->VisibleParticles().empty());
     EXPECT_EQ(spring.LastShotTime(), -0.2f);
+    // Thin idle smoke blown up the axis.
+    const auto& smoke = *spring.Smoke();
+    EXPECT_FLOAT_EQ(smoke.StartXVariance, 0);
+    EXPECT_FLOAT_EQ(smoke.MaxAlpha, 75);
+    EXPECT_FLOAT_EQ(smoke.Fade, 33.333332f);
+    EXPECT_FLOAT_EQ(smoke.Growth, 1.1666666f);
+    EXPECT_FLOAT_EQ(smoke.StartAngle, 90);
+    EXPECT_FLOAT_EQ(smoke.StartAngleVariance, 20);
+    EXPECT_EQ(smoke.Layer(), 11);
+    // It breathes between 0.95 and 1.04.
+    EXPECT_FLOAT_EQ(spring.Breathing().From(), 0.95f);
+    EXPECT_FLOAT_EQ(spring.Breathing().To(), 1.04f);
 }
 
 TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
+    using Pelmora2D::Graphics::Color;
     struct Case {
         int Chapter;
         const char* View;
         bool Shadow;
+        Color Smoke;
     };
     const Case cases[] = {
-        {3, "chapter4/McSpringViewWhite", true},
-        {5, "newFriend/McSpringView_7", true},
-        {6, "chapter6/McSpringView_6", false},
+        {3, "chapter4/McSpringViewWhite", true, Color::White()},
+        {5, "newFriend/McSpringView_7", true, Color::White()},
+        {6, "chapter6/McSpringView_6", false, Color(0xBA, 0xFB, 0x17)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Chapter);
@@ -67,6 +87,7 @@ TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
         auto& spring = ClipOf("spring");
         EXPECT_EQ(ArtOf(spring.Clip()), c.View);
         EXPECT_EQ(spring.Shadow() != nullptr, c.Shadow);
+        EXPECT_EQ(spring.Smoke()->Color(), c.Smoke);
     }
 }
 
@@ -87,7 +108,7 @@ TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) 
     EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
     // Sucked toward the throat, the view shows how deep (frames 7 to 11).
     harness.Step(3);
-    EXPECT_GE(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+    EXPECT_GE(spring.View()->Player().CurrentFrame(), 7);
 
     // Locking makes the hero kinematic against the static spring, which ends their contacts from
     // inside the type change while they still touch: the hero stays held.
@@ -98,12 +119,12 @@ TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) 
     EXPECT_NEAR(hero.Body().Position().Y, FloorTop + RestHeight, 0.1f);
     harness.Step(30);
     EXPECT_TRUE(spring.Loaded());
-    EXPECT_EQ(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame + 4);
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), 11) << "the deepest swallow";
     EXPECT_TRUE(spring.View()->Player().Stoped());
     EXPECT_EQ(spring.Priority(spring.TouchCentre()), 2);
 
     Saving::PreferenceFile& file = harness.Progress().ProgressFile();
-    const int shots = file.GetInt(SpringBodyClip::ShotStatistic, 0);
+    const int shots = file.GetInt("STAT_SPRING_SHOT", 0);
     harness.TouchDown(1, spring.TouchCentre());
     harness.Step();
     EXPECT_EQ(spring.Sticked(), nullptr);
@@ -115,7 +136,7 @@ TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) 
     EXPECT_GT(hero.Body().LinearVelocity().Y, 24);
     EXPECT_GT(spring.LastShotTime(), 0);
     EXPECT_LE(spring.LastShotTime(), Game().PlayTime());
-    EXPECT_EQ(file.GetInt(SpringBodyClip::ShotStatistic, 0), shots + 1);
+    EXPECT_EQ(file.GetInt("STAT_SPRING_SHOT", 0), shots + 1);
     EXPECT_FALSE(spring.View()->Player().Stoped());
     EXPECT_TRUE(spring.View()->Player().Rewind());
     harness.TouchUp(1);
@@ -127,7 +148,7 @@ TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) 
     EXPECT_GT(hero.Body().Position().Y, FloorTop + RestHeight + 1);
     ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 400));
     // The spat view came back to rest before.
-    EXPECT_GE(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+    EXPECT_GE(spring.View()->Player().CurrentFrame(), 7);
 }
 
 TEST_F(SpringBodyClipTest, TouchesAreTakenOnlyNearTheTouchCentreAndOnlyWhenReady) {
@@ -170,12 +191,20 @@ TEST_F(SpringBodyClipTest, AnEmptySpringAtRestPuffsOnATap) {
     Tap(spring.TouchCentre());
     EXPECT_TRUE(spring.View()->Player().Rewind());
     EXPECT_EQ(spring.Smoke()->VisibleParticles().size() >= 10u, true);
-    // The puff runs back to frame 0, then the spring rests on frame 7 again and breathes.
+    // A wide, thick puff.
+    EXPECT_FLOAT_EQ(spring.Smoke()->StartXVariance, 20);
+    EXPECT_FLOAT_EQ(spring.Smoke()->StartYVariance, 20);
+    EXPECT_FLOAT_EQ(spring.Smoke()->MaxAlpha, 120);
+    EXPECT_FLOAT_EQ(spring.Smoke()->Fade, 200);
+    EXPECT_FLOAT_EQ(spring.Smoke()->Growth, 7);
+    // The puff runs back to frame 0, then the spring rests on frame 7 again and breathes: its
+    // height is the breath's value, its width two less that.
     ASSERT_TRUE(StepUntil([&] { return spring.View()->Player().Stoped(); }, 120));
-    EXPECT_EQ(spring.View()->Player().CurrentFrame(), SpringTuning::RestFrame);
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), 7);
     const float scaleY = spring.Clip()->ScaleY();
     harness.Step(10);
     EXPECT_NE(spring.Clip()->ScaleY(), scaleY);
+    EXPECT_FLOAT_EQ(spring.Clip()->ScaleY(), spring.Breathing().Value());
     EXPECT_NEAR(spring.Clip()->ScaleX() + spring.Clip()->ScaleY(), 2.0f, 1e-5f);
 }
 
@@ -226,7 +255,7 @@ TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
     ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
     ASSERT_EQ(spring.Sticked(), &balloon);
     Saving::PreferenceFile& file = harness.Progress().ProgressFile();
-    const int shots = file.GetInt(SpringBodyClip::ShotStatistic, 0);
+    const int shots = file.GetInt("STAT_SPRING_SHOT", 0);
 
     harness.TouchDown(1, balloon.Tail().End().Position());
     harness.Step();
@@ -251,7 +280,7 @@ TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
     EXPECT_GT(balloon.Body().Position().Y, FloorTop + 2);
     Tap(spring.TouchCentre());
     EXPECT_EQ(spring.Sticked(), nullptr);
-    EXPECT_EQ(file.GetInt(SpringBodyClip::ShotStatistic, 0), shots);
+    EXPECT_EQ(file.GetInt("STAT_SPRING_SHOT", 0), shots);
     EXPECT_TRUE(balloon.Linked());
     EXPECT_LT(balloon.Body().LinearVelocity().Length(), 10);
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
@@ -377,13 +406,13 @@ TEST_F(SpringBodyClipTest, TheFunnelKeepsTheHeldBodyNearTheAxis) {
         std::optional<float> X;
     };
     const Case cases[] = {
-        {{0, 5}, std::nullopt},       // on the axis
-        {{1, 5}, std::nullopt},       // inside the funnel: 2|x| = 2 <= 2.8
-        {{2, 5}, 1.7f},               // outside: toward 1.4, by at most 0.3
-        {{-1.5f, 5}, -1.4f},          // within 0.3 of the edge: taken exactly
-        {{0.2f, 1}, 0.0f},            // below the funnel: onto the axis
-        {{-1, 1}, -0.7f},             // by at most 0.3
-        {{0.5f, 2.2f}, std::nullopt}, // at the funnel's depth nothing moves
+        {{0, 5}, std::nullopt},        // on the axis
+        {{1, 5}, std::nullopt},        // inside the funnel: 2|x| = 2 <= 2.8
+        {{2, 5}, 1.7f},                // outside: toward 1.4, by at most 0.3
+        {{-1.5f, 5}, -1.4f},           // within 0.3 of the edge: taken exactly
+        {{0.2f, 1}, 0.0f},             // below the funnel: onto the axis
+        {{-1, 1}, -0.7f},              // by at most 0.3
+        {{0.5f, 2.2f}, std::nullopt},  // at the funnel's depth nothing moves
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Local.X << ", " << c.Local.Y);
@@ -421,6 +450,55 @@ TEST_F(SpringBodyClipTest, TheFactoryMakesNoPlainDynamicSpring) {
     LoadHero({4, 6}, {Spring({10, FloorTop}, "DynamicSpringBodyClip", "dynamic")});
     EXPECT_EQ(Builder().ClipById("dynamic"), nullptr);
     EXPECT_NE(std::find(trace.begin(), trace.end(), "type not found DynamicSpringBodyClip"), trace.end());
+}
+
+// The spring's sounds, each at 0.7: "perdelkaOut0" when it takes the hero and again when it shoots
+// it, "perdelkaOutEmpty1" for a tap on an empty spring at rest; a tap while the hero is still being
+// sucked in is refused and sounds nothing.
+TEST_F(SpringBodyClipTest, ACaptureAShotAndAnEmptyPuffEachPlayTheirSound) {
+    using Step = std::function<void(SpringBodyClip&)>;
+    const Step captured = [this](SpringBodyClip& spring) {
+        ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 300));
+    };
+    const Step loaded = [this](SpringBodyClip& spring) {
+        ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    };
+    const Step tap = [this](SpringBodyClip& spring) { Tap(spring.TouchCentre()); };
+    struct Case {
+        const char* what;
+        Vector2 hero;
+        Step before;  // not listened to
+        Step action;  // its sounds are recorded
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"a capture", {10, 6}, [](SpringBodyClip&) {}, captured, {"perdelkaOut0"}},
+        {"a shot", {10, 6}, loaded, tap, {"perdelkaOut0"}},
+        {"a tap while sucking in", {10, 6}, captured, tap, {}},
+        {"a tap on an empty spring",
+         {4, 6},
+         [this](SpringBodyClip&) { harness.Step(5); },
+         tap,
+         {"perdelkaOutEmpty1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(c.hero, {Spring({10, FloorTop})});
+        auto& spring = ClipOf("spring");
+        c.before(spring);
+        Velvane::Testing::RecordingAudio audio;
+        Pelmora2D::Sound::SoundManager::SetBackend(&audio);
+        c.action(spring);
+        Pelmora2D::Sound::SoundManager::SetBackend(nullptr);
+        std::vector<std::string> played;
+        for (const auto& sound : audio.Sounds) {
+            if (sound.Name().starts_with("perdelka")) {
+                played.push_back(sound.Name());
+                EXPECT_FLOAT_EQ(sound.Volume, 0.7f) << sound.Name();
+            }
+        }
+        EXPECT_EQ(played, c.sounds);
+    }
 }
 
 }  // namespace

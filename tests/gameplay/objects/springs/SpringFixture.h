@@ -34,15 +34,16 @@ protected:
     // The spring's fixtures: the opening and the two slopes of the throat's bottom.
     static std::shared_ptr<List> SpringShapes() {
         return std::make_shared<List>(List{
-            Shape({{-1.5f, 1.6f}, {1.5f, 1.6f}, {1.5f, 3.2f}, {-1.5f, 3.2f}}, SpringBodyClip::StickyKey),
-            Shape({{0, 0}, {0, 0.4f}, {-1.2f, 1.6f}, {-1.2f, 1.2f}}, SpringBodyClip::BaseKey),
-            Shape({{0, 0}, {1.2f, 1.2f}, {1.2f, 1.6f}, {0, 0.4f}}, SpringBodyClip::BaseKey),
+            Shape({{-1.5f, 1.6f}, {1.5f, 1.6f}, {1.5f, 3.2f}, {-1.5f, 3.2f}}, "sticky"),
+            Shape({{0, 0}, {0, 0.4f}, {-1.2f, 1.6f}, {-1.2f, 1.2f}}, "base"),
+            Shape({{0, 0}, {1.2f, 1.2f}, {1.2f, 1.6f}, {0, 0.4f}}, "base"),
         });
     }
 
     static std::shared_ptr<Hashtable> Spring(Vector2 position, const std::string& clipType = "SpringBodyClip",
                                              const std::string& id = "spring") {
-        auto config = Config({{"type", "body"}, {"id", id}, {"clipType", clipType}, {"viewType", "McSpringView_5"}});
+        auto config =
+            Config({{"type", "body"}, {"id", id}, {"clipType", clipType}, {"viewType", "McSpringView_5"}});
         config->Set("scale", Vector2(1, 1));
         auto item = Item(config, position);
         item->Set("shapes", SpringShapes());

@@ -67,7 +67,7 @@ TEST_F(BlackTailTest, AMovingBodyLeavesPointsThatAStillOneLosesAfterFortyUpdates
         ++updates;
         ASSERT_LT(updates, 100);
     }
-    EXPECT_EQ(tail->Frame() - 1 - lastSample, BlackTail::MaxAge);
+    EXPECT_EQ(tail->Frame() - 1 - lastSample, 40) << "a point lives 40 updates";
     EXPECT_TRUE(tail->Points().empty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(BlackTailTest, ADetachedTailShrinksTowardItsFixedEnd) {
     tail->SetFixedEnd(body.Position());
     tail->SetBody({});
     body.Destroy();
-    for (int i = 0; i < BlackTail::MaxAge + 1; ++i) {
+    for (int i = 0; i < 41; ++i) {
         tail->Update(FrameTime);
     }
     EXPECT_LE(tail->Points().size(), 1u);

@@ -175,6 +175,8 @@ TEST_F(SnotSpriteTest, TrampolineBandsAreLightInTheMiddleAndDarkAtTheEnds) {
         // The band's stations: the first keeps the black band's start colour in both looks.
         const int stations = band->BorderPointsCount() / 2;
         EXPECT_EQ(Station(*band, 0), Color(0, 94, 118));
+        // The last station takes the band's own blend for its place, pinned by number just above:
+        // the station count comes from the smoothing, so the blend is the one way to name it.
         EXPECT_EQ(band->PolygonVertices()[6 * static_cast<std::size_t>(stations - 2) + 1].Color,
                   band->GetIntermidiateColorLineSize(stations - 1, stations));
         // The border's second half repeats its first, vertex by vertex.

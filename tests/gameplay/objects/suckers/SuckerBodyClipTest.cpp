@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/input/Touch.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/VectorUtil.h"
 #include "gameplay/objects/MonsterEye.h"
@@ -12,6 +15,7 @@
 #include "gameplay/physics/PhysicsContact.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -37,8 +41,8 @@ protected:
     }
 
     template <class T = SuckerBodyClip>
-    T& LoadSucker(Vector2 position = {16, 8}, const std::string& clipType = "SuckerBodyClip", bool presetBar = false,
-                  Vector2 hero = {4, 6}) {
+    T& LoadSucker(Vector2 position = {16, 8}, const std::string& clipType = "SuckerBodyClip",
+                  bool presetBar = false, Vector2 hero = {4, 6}) {
         LoadHero(hero, {Sucker(position, clipType, presetBar)});
         auto* sucker = dynamic_cast<T*>(Builder().ClipById("sucker"));
         EXPECT_NE(sucker, nullptr);
@@ -90,11 +94,12 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         const char* Name;
         Vector2 Release;  // from the base
         bool Bar;
-        Vector2 End;      // from the base
+        Vector2 End;  // from the base
     };
     const Case cases[] = {
         {"at 3 m", {-3, 0}, true, {-3, 0}},
         {"beyond the reach", {0, -7}, true, {0, -5}},
+        {"just beyond 1.5 m", {0, 1.6f}, true, {0, 1.6f}},
         {"exactly 1.5 m", {1.5f, 0}, false, {}},
         {"near the base", {0.5f, 0.5f}, false, {}},
     };
@@ -339,6 +344,116 @@ TEST_F(SuckerBodyClipTest, APresetBarStaysUntilTouchedAndComesBackAfterwards) {
     Game().SoftRestart();
     ASSERT_TRUE(sucker.HasBar());
     EXPECT_EQ(sucker.EndBody().Position(), (base - Vector2{5, 0}));
+}
+
+// A touch is taken within 2 m of the base or, once a bar exists, of the bar's end.
+TEST_F(SuckerBodyClipTest, ATouchIsTakenWithinTwoMetresOfItsBaseOrOfTheBarsEnd) {
+    struct Case {
+        const char* what;
+        bool bar;       // a bar 4 m long toward -x exists
+        Vector2 touch;  // from the base
+        bool taken;
+    };
+    const Case cases[] = {
+        {"1.9 m from the base", false, {0, -1.9f}, true},
+        {"2.1 m from the base", false, {0, -2.1f}, false},
+        {"1.9 m from the bar's end", true, {-4, -1.9f}, true},
+        {"2.1 m from the bar's end", true, {-4, -2.1f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& sucker = LoadSucker();
+        const Vector2 base = sucker.Body().Position();
+        if (c.bar) {
+            Drag(base, base + Vector2{-4, 0});
+            ASSERT_TRUE(sucker.HasBar());
+        }
+        Pelmora2D::Input::Touch touch;
+        touch.Position = harness.LevelToCanvas(base + c.touch);
+        EXPECT_EQ(sucker.TouchBegan(touch), c.taken);
+        EXPECT_EQ(sucker.Dragging(), c.taken);
+        if (c.taken) {
+            sucker.TouchEnd(touch);
+        }
+    }
+}
+
+// The sucker's sounds: "leapOn1" at full volume when a drag starts; "vysovuvannja" at 0.3 when the
+// bar is built, then "leapOn1" at 0.5 0.15 s later; a hit of the hero on the bar more than
+// 1.1666666 m from the base: "landing1" at 0.3 and a light shiver of the neck (6) on a plain
+// sucker, "spring" at 0.4 and a strong one (9) on a springy one. A hit nearer the base does nothing.
+TEST_F(SuckerBodyClipTest, ItsSoundsAndTheNecksShiver) {
+    {
+        SCOPED_TRACE("a drag and a bar");
+        auto& sucker = LoadSucker();
+        const Vector2 base = sucker.Body().Position();
+        Velvane::Testing::RecordingAudio audio;
+        Pelmora2D::Sound::SoundManager::SetBackend(&audio);
+        harness.TouchDown(1, base);
+        harness.Step();
+        const std::vector<std::string> grab = audio.SoundNames();
+        const float grabVolume = audio.Sounds.empty() ? 0 : audio.Sounds.front().Volume;
+        audio.Sounds.clear();
+        harness.TouchMove(1, base + Vector2{-3, 0});
+        harness.Step();
+        harness.TouchUp(1);
+        harness.Step();
+        const std::vector<Velvane::Testing::RecordingAudio::Playing> buildSounds = audio.Sounds;
+        harness.Step(8);  // 0.133 s
+        const std::size_t before = audio.Sounds.size();
+        harness.Step(2);  // 0.167 s
+        const std::vector<Velvane::Testing::RecordingAudio::Playing> joined = audio.Sounds;
+        Pelmora2D::Sound::SoundManager::SetBackend(nullptr);
+        EXPECT_EQ(grab, std::vector<std::string>{"leapOn1"});
+        EXPECT_FLOAT_EQ(grabVolume, 1.0f);
+        ASSERT_EQ(buildSounds.size(), 1u);
+        EXPECT_EQ(buildSounds[0].Name(), "vysovuvannja");
+        EXPECT_FLOAT_EQ(buildSounds[0].Volume, 0.3f);
+        EXPECT_EQ(before, 1u) << "the join sound waits 0.15 s";
+        ASSERT_EQ(joined.size(), 2u);
+        EXPECT_EQ(joined[1].Name(), "leapOn1");
+        EXPECT_FLOAT_EQ(joined[1].Volume, 0.5f);
+    }
+    struct Case {
+        const char* what;
+        const char* clipType;
+        float along;  // metres from the base along the bar where the hero meets it
+        std::vector<std::string> sounds;
+        float volume;
+        float shiver;
+    };
+    // The springy sucker sounds its hit as a sucker does and again for its bounce.
+    const Case cases[] = {
+        {"a plain bar", "SuckerBodyClip", 2.5f, {"landing1"}, 0.3f, 6},
+        {"a springy bar", "SpringSuckerBodyClip", 2.5f, {"spring", "spring"}, 0.4f, 9},
+        {"a plain bar near its base", "SuckerBodyClip", 0.8f, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& sucker = LoadSucker({16, 8}, c.clipType, false, {4, 6});
+        harness.Step(FramesUntilPlaying);
+        const Vector2 base = sucker.Body().Position();
+        Drag(base, base + Vector2{-4, 0});
+        ASSERT_TRUE(sucker.HasBar());
+        harness.Step(120);
+        ASSERT_LT(sucker.Neck()->Wobble().Current(), 0.0001f) << "the build's shiver is over";
+        HeroBodyClip& hero = HeroOf();
+        hero.Body().SetTransform(base + Vector2{-c.along, 0.5f}, 0);
+        hero.Body().SetLinearVelocity(Vector2());
+        harness.Step();
+        Velvane::Testing::RecordingAudio audio;
+        Pelmora2D::Sound::SoundManager::SetBackend(&audio);
+        const bool delivered = Testing::DeliverFirstContact(hero.Body(), [&](PhysicsContact& contact) {
+            sucker.OnCollisionStartPoint(hero.Body(), contact);
+        });
+        Pelmora2D::Sound::SoundManager::SetBackend(nullptr);
+        ASSERT_TRUE(delivered);
+        EXPECT_FLOAT_EQ(sucker.Neck()->Wobble().Current(), c.shiver);
+        EXPECT_EQ(audio.SoundNames(), c.sounds);
+        for (const auto& sound : audio.Sounds) {
+            EXPECT_FLOAT_EQ(sound.Volume, c.volume) << sound.Name();
+        }
+    }
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ protected:
         return *ClipsOf<SnotBodyClip>().front();
     }
 
-    MovableSnotEye& EyeOf(SnotBodyClip& tentacle) { return dynamic_cast<MovableSnotEye&>(*tentacle.RootEye()); }
+    MovableSnotEye& EyeOf(SnotBodyClip& tentacle) {
+        return dynamic_cast<MovableSnotEye&>(*tentacle.RootEye());
+    }
 
     // A finger on the root eye walks to the point, a tenth of the way a frame, and holds there.
     void MoveRoot(int finger, SnotBodyClip& tentacle, Vector2 to, int holdFrames = 40, int steps = 10) {
@@ -39,7 +41,8 @@ protected:
         harness.TouchDown(finger, from);
         harness.Step();
         for (int i = 1; i <= steps; ++i) {
-            harness.TouchMove(finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            harness.TouchMove(finger,
+                              from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             harness.Step();
         }
         harness.Step(holdFrames);
@@ -50,6 +53,8 @@ TEST_F(MovableSnotEyeTest, AnchorPointsReplaceTheirItemsBodiesAndTheRootHasAHome
     SnotBodyClip& tentacle = LoadMovable({Point("p1", {14, 10})});
     ASSERT_TRUE(tentacle.Movable());
     EXPECT_EQ(typeid(*tentacle.RootEye()), typeid(MovableSnotEye));
+    // A movable root eye comes before a free tentacle's other objects, after a linked one's.
+    EXPECT_EQ(EyeOf(tentacle).Priority(Home), 0);
     SnotPoint* home = EyeOf(tentacle).HomePoint();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(EyeOf(tentacle).Point(), home);
@@ -68,7 +73,7 @@ TEST_F(MovableSnotEyeTest, AnchorPointsReplaceTheirItemsBodiesAndTheRootHasAHome
     EXPECT_EQ(item.Body().Position(), Vector2(14, 10));
     ASSERT_EQ(item.Body().Fixtures().size(), 1u);
     EXPECT_TRUE(item.Body().Fixtures().front().IsSensor());
-    EXPECT_FLOAT_EQ(item.Body().Fixtures().front().Shape()->m_radius, SnotPoint::Radius);
+    EXPECT_FLOAT_EQ(item.Body().Fixtures().front().Shape()->m_radius, 20.0f / 30.0f);
     EXPECT_EQ(ArtOf(item.Sprite()), "chapter6/McSnotPoint");
     EXPECT_EQ(item.Sprite()->Layer(), 3);
     // Both are listed by the play screen, the home point first.
@@ -161,12 +166,53 @@ TEST_F(MovableSnotEyeTest, ALinkedTentaclesRootNeverMoves) {
     MovableSnotEye& eye = EyeOf(tentacle);
     EXPECT_EQ(eye.Priority(Home), 1);
     EXPECT_FALSE(eye.HomePoint()->Bright()) << "the point dims while its tentacle holds something";
+    // Its sprite fades to 0.2 by 0.05 an update, and back to full once the tentacle lets go.
+    harness.Step(20);
+    EXPECT_NEAR(eye.HomePoint()->Sprite()->OpacityFloat(), 0.2f, 1e-5f);
     MoveRoot(2, tentacle, Home + Vector2(5, 0), 5);
     EXPECT_FALSE(eye.Moving());
     EXPECT_TRUE(tentacle.IsLinked());
     EXPECT_TRUE(tentacle.Snot().RootJoint().IsValid());
     harness.TouchUp(2);
+    harness.Step(20);
+    tentacle.ReleaseSnot();
     harness.Step();
+    EXPECT_NEAR(eye.HomePoint()->Sprite()->OpacityFloat(), 0.25f, 1e-5f);
+    harness.Step(20);
+    EXPECT_FLOAT_EQ(eye.HomePoint()->Sprite()->OpacityFloat(), 1.0f);
+}
+
+// The root starts moving once the finger on its eye is more than 55 design units (1.8333 m) from it,
+// and snaps to a free point that lies within 50 (1.6667 m) of the finger; otherwise it follows the
+// finger.
+TEST_F(MovableSnotEyeTest, TheRootMovesOnceTheFingerLeavesItsEyeAndSnapsOnlyToNearPoints) {
+    const Vector2 point(14, 10);
+    struct Case {
+        const char* what;
+        Vector2 finger;
+        bool moving;
+        bool snapped;
+    };
+    const Case cases[] = {
+        {"1.75 m from the root", Home + Vector2(1.75f, 0), false, false},
+        {"1.9 m from the root", Home + Vector2(1.9f, 0), true, false},
+        {"1.6 m from a free point", point - Vector2(1.6f, 0), true, true},
+        {"1.75 m from a free point", point - Vector2(1.75f, 0), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SnotBodyClip& tentacle = LoadMovable({Point("p1", point)});
+        MovableSnotEye& eye = EyeOf(tentacle);
+        MoveRoot(1, tentacle, c.finger);
+        EXPECT_EQ(eye.Moving(), c.moving);
+        EXPECT_EQ(tentacle.Enabled(), !c.moving);
+        EXPECT_EQ(eye.Point() != eye.HomePoint(), c.snapped);
+        const Vector2 root = tentacle.Snot().RootBody().Position();
+        const Vector2 expected = c.snapped ? point : c.moving ? c.finger : Home;
+        EXPECT_NEAR(Distance(root, expected), 0, 0.05f);
+        harness.TouchUp(1);
+        harness.Step();
+    }
 }
 
 TEST_F(MovableSnotEyeTest, ARestartMidMoveGivesTheTouchBackAndSendsTheRootHome) {

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
     SnotBodyClip& tentacle = LoadTentacleAndHero();
-    EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::FreeLayer);
+    EXPECT_EQ(tentacle.Container()->Layer(), 4);
     ASSERT_NE(tentacle.RootEye(), nullptr);
     EXPECT_EQ(typeid(*tentacle.RootEye()), typeid(SnotEye));
     EXPECT_EQ(tentacle.Snot().RootBody().UserData(), tentacle.RootEye().get());
@@ -75,7 +75,7 @@ TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
     ASSERT_TRUE(tentacle.IsDragged());
     EXPECT_EQ(Game().TouchOwner(*tentacle.DragTouch()), &tentacle);
     EXPECT_EQ(tentacle.Body().Type(), b2_staticBody);
-    EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::ActiveLayer);
+    EXPECT_EQ(tentacle.Container()->Layer(), 5) << "a dragged tentacle draws above the others";
     EXPECT_FALSE(tentacle.RootDetached()) << "a rope hanging from the ground keeps its root";
     EXPECT_TRUE(tentacle.Snot().RootJoint().IsValid());
     // The springs keep their design values while the tip is static, and again once it is dynamic.
@@ -128,59 +128,54 @@ TEST_F(SnotBodyClipTest, ThePartsDampingFollowsTheTentaclesState) {
         }
         return first;
     };
-    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    EXPECT_EQ(damping(), 0.5f);
     harness.TouchDown(1, tentacle.Body().Position());
     harness.Step();
     ASSERT_TRUE(tentacle.IsDragged());
-    EXPECT_EQ(damping(), SnotBodyClip::DragDamping);
+    EXPECT_EQ(damping(), 3.0f);
     harness.TouchMove(1, {11, 4});
     harness.Step();
     harness.TouchUp(1);
     harness.Step();
     ASSERT_FALSE(tentacle.IsDragged());
-    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    EXPECT_EQ(damping(), 0.5f);
     // Let go just short of the hero, it links in the grace time after the drag.
     HeroOf().Body().SetTransform(tentacle.Body().Position() + Vector2(1, 0), 0);
     HeroOf().Body().SetLinearVelocity(Vector2());
     harness.Step(2);
     ASSERT_TRUE(tentacle.IsLinked());
-    EXPECT_EQ(damping(), SnotBodyClip::LinkedDamping);
+    EXPECT_EQ(damping(), 0.0f);
     Tap(2, tentacle.Snot().RootBody().Position());
     ASSERT_FALSE(tentacle.IsLinked());
-    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    EXPECT_EQ(damping(), 0.5f);
     harness.Step(40);
     ASSERT_TRUE(LinkToHero(3, tentacle));
-    EXPECT_EQ(damping(), SnotBodyClip::FreeDamping);
+    EXPECT_EQ(damping(), 0.5f);
 }
 
-// Letting go of the hero gives the tip one pull of 10 toward the root: compared with the same
-// release whose pull is cancelled, the tip is faster toward the root by that force over one physics
-// step (half a frame).
+// Letting go of the hero gives the tip one pull of 10 toward the root. Right after the release the
+// tip is cut free of all else that moves it (its rope, gravity, damping) and stopped: one physics
+// step (half a frame at the play screen's 1.2 times the clock, 1/100 s) then leaves it moving toward
+// the root at that force over its mass for the step, and the next step adds nothing.
 TEST_F(SnotBodyClipTest, ALinkLetGoPullsTheTipTowardTheRootOnce) {
-    struct Release {
-        Vector2 velocity;
-        Vector2 toRoot;
-        float mass;
-    };
-    auto release = [this](float cancelled) {
-        SnotBodyClip& tentacle = LoadTentacleAndHero();
-        EXPECT_TRUE(LinkToHero(1, tentacle));
-        harness.Step(30);
-        const BodyHandle tip = tentacle.Body();
-        const Vector2 toRoot = (tentacle.Snot().AnchorWorldPoint() - tip.Position()).Normalized();
-        tentacle.ReleaseSnot();
-        EXPECT_FALSE(tentacle.IsLinked());
-        tip.ApplyForce(toRoot * (-cancelled * SnotBodyClip::DisconnectForce), tip.WorldCenter());
-        harness.Step();
-        return Release{tip.LinearVelocity(), toRoot, tip.Mass()};
-    };
-    const Release pulled = release(0);
-    const Release cancelled = release(1);
-    ASSERT_EQ(pulled.toRoot, cancelled.toRoot) << "the two runs are the same up to the release";
-    const Vector2 gain = pulled.velocity - cancelled.velocity;
-    const float expected = SnotBodyClip::DisconnectForce / pulled.mass / 120;
-    EXPECT_NEAR(Vector2::Dot(gain, pulled.toRoot), expected, 0.3f * expected);
-    EXPECT_LT(std::abs(gain.X * pulled.toRoot.Y - gain.Y * pulled.toRoot.X), 0.1f * expected);
+    SnotBodyClip& tentacle = LoadTentacleAndHero();
+    ASSERT_TRUE(LinkToHero(1, tentacle));
+    harness.Step(30);
+    const BodyHandle tip = tentacle.Body();
+    const Vector2 toRoot = (tentacle.Snot().AnchorWorldPoint() - tip.Position()).Normalized();
+    tentacle.ReleaseSnot();
+    ASSERT_FALSE(tentacle.IsLinked());
+    tentacle.Snot().Joints().back().Destroy();
+    tip.SetLinearVelocity(Vector2());
+    tip.SetGravityScale(0);
+    tip.SetLinearDamping(0);
+    harness.Step();
+    const Vector2 expected = toRoot * (10.0f / tip.Mass() / 100);
+    const Vector2 velocity = tip.LinearVelocity();
+    EXPECT_NEAR(velocity.X, expected.X, 0.02f * expected.Length());
+    EXPECT_NEAR(velocity.Y, expected.Y, 0.02f * expected.Length());
+    harness.Step();
+    EXPECT_NEAR(Distance(tip.LinearVelocity(), velocity), 0, 0.02f * expected.Length()) << "once";
 }
 
 // With the hero and a balloon both within reach of the finger, the tip links to the nearer one.
@@ -203,8 +198,8 @@ TEST_F(SnotBodyClipTest, TheTipLinksTheNearerOfTwoBodiesInReach) {
         ASSERT_EQ(balloon.Body().Type(), b2_dynamicBody);
         const Vector2 hero = HeroOf().Body().Position();
         const Vector2 point = hero + (balloon.Body().Position() - hero) * c.along;
-        ASSERT_LT(Distance(point, hero), SnotBodyClip::PlainLinkRadius);
-        ASSERT_LT(Distance(point, balloon.Body().Position()), SnotBodyClip::PlainLinkRadius);
+        ASSERT_LT(Distance(point, hero), 2.0f);
+        ASSERT_LT(Distance(point, balloon.Body().Position()), 2.0f);
         harness.TouchDown(1, tentacle.Body().Position());
         harness.Step();
         harness.TouchMove(1, point);
@@ -250,8 +245,33 @@ TEST_F(SnotBodyClipTest, ATapOnTheRootEyeReleasesButATapThatWandersOffDoesNot) {
         EXPECT_FALSE(joint.BodyA() == tentacle.Body() || joint.BodyB() == tentacle.Body());
     }
     EXPECT_FALSE(tentacle.RootMonsterEye()->Open());
-    EXPECT_EQ(tentacle.Container()->Layer(), SnotBodyClip::FreeLayer);
+    EXPECT_EQ(tentacle.Container()->Layer(), 4);
     EXPECT_EQ(tentacle.RootEye()->Priority(root), -10);
+}
+
+// A touch on the root eye that ends within 1.8333334 m of the root releases the link; one that
+// wandered farther releases nothing, and the eye gives it back to the play screen at once.
+TEST_F(SnotBodyClipTest, ATapOnTheRootEyeCountsOnlyWithinItsRadius) {
+    struct Case {
+        float away;  // metres from the root where the touch ends
+        bool released;
+    };
+    const Case cases[] = {{1.75f, true}, {1.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        SnotBodyClip& tentacle = LoadTentacleAndHero();
+        ASSERT_TRUE(LinkToHero(1, tentacle));
+        const Vector2 root = tentacle.Snot().RootBody().Position();
+        harness.TouchDown(2, root);
+        harness.Step();
+        harness.TouchMove(2, root + Vector2(0, c.away));
+        harness.Step();
+        EXPECT_EQ(tentacle.RootEye()->Pressed(), c.released);
+        EXPECT_EQ(Game().FreeTouches().size(), c.released ? 0u : 1u);
+        harness.TouchUp(2);
+        harness.Step();
+        EXPECT_EQ(tentacle.IsLinked(), !c.released);
+    }
 }
 
 TEST_F(SnotBodyClipTest, ALinkedOrDisabledTentacleRefusesTouches) {
@@ -265,15 +285,22 @@ TEST_F(SnotBodyClipTest, ALinkedOrDisabledTentacleRefusesTouches) {
 
     Tap(3, tentacle.Snot().RootBody().Position());
     ASSERT_FALSE(tentacle.IsLinked());
+    // A disabled tentacle fades to half opacity by 0.05 a frame.
     tentacle.SetEnabled(false);
-    harness.Step(10);
+    harness.Step();
+    EXPECT_NEAR(tentacle.Sprite()->OpacityFloat(), 0.95f, 1e-5f);
+    harness.Step(4);
+    EXPECT_NEAR(tentacle.Sprite()->OpacityFloat(), 0.75f, 1e-5f);
+    harness.Step(5);
     EXPECT_FLOAT_EQ(tentacle.Sprite()->OpacityFloat(), 0.5f);
     harness.TouchDown(4, tentacle.Body().Position());
     harness.Step();
     EXPECT_FALSE(tentacle.IsDragged());
     harness.TouchUp(4);
     tentacle.SetEnabled(true);
-    harness.Step(10);
+    harness.Step();
+    EXPECT_NEAR(tentacle.Sprite()->OpacityFloat(), 0.55f, 1e-5f);
+    harness.Step(9);
     EXPECT_FLOAT_EQ(tentacle.Sprite()->OpacityFloat(), 1.0f);
 }
 
@@ -295,8 +322,8 @@ TEST_F(SnotBodyClipTest, TheRootJointGoesOnlyForRopesWithoutAChainToAStaticBody)
         if (c.onCrate) {
             items.push_back(Box("crate", {20, 1.5f}, {1, 0.5f}, {{"dynamic", "true"}}));
         }
-        items.push_back(Tentacle(start, start + Vector2(-2, 2),
-                                 {{"dynamicDrag", c.dynamicDrag ? "true" : "false"}}));
+        items.push_back(
+            Tentacle(start, start + Vector2(-2, 2), {{"dynamicDrag", c.dynamicDrag ? "true" : "false"}}));
         LoadHero(OnFloor(4), items);
         harness.Step(30);
         SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
@@ -324,8 +351,8 @@ TEST_F(SnotBodyClipTest, TheRootJointGoesOnlyForRopesWithoutAChainToAStaticBody)
 }
 
 TEST_F(SnotBodyClipTest, ARopeWhoseCrateGoesDuringADragIsPinnedToTheGroundWhereItIsLetGo) {
-    LoadHero(OnFloor(4), {Box("crate", {20, 1.5f}, {1, 0.5f}, {{"dynamic", "true"}}),
-                          Tentacle({20, 1.5f}, {18, 3.5f})});
+    LoadHero(OnFloor(4),
+             {Box("crate", {20, 1.5f}, {1, 0.5f}, {{"dynamic", "true"}}), Tentacle({20, 1.5f}, {18, 3.5f})});
     harness.Step(30);
     SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
     const BodyHandle crate = Builder().BodyById("crate");
@@ -348,7 +375,8 @@ TEST_F(SnotBodyClipTest, ARopeWhoseCrateGoesDuringADragIsPinnedToTheGroundWhereI
 
 TEST_F(SnotBodyClipTest, TheSixthLinkOnTheHeroAwardsSpiderAndEveryCountOfSixOrMoreDoesAgain) {
     std::vector<std::string> awards;
-    auto previous = XBoxUtil::SetAwardObserver([&awards](std::string_view name) { awards.emplace_back(name); });
+    auto previous =
+        XBoxUtil::SetAwardObserver([&awards](std::string_view name) { awards.emplace_back(name); });
     std::vector<std::shared_ptr<Hashtable>> items;
     for (int i = 0; i < 7; ++i) {
         const float x = 7.0f + static_cast<float>(i);
@@ -418,7 +446,7 @@ TEST_F(SnotBodyClipTest, AFingerFarAwayHoldsTheTipOnTheCircleOfTheReach) {
     LoadHero(OnFloor(4), {Tentacle({16, 12}, {16, 11})});
     harness.Step(30);
     SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
-    const float reach = tentacle.RopeLength() * SnotBodyClip::PlainReach;
+    const float reach = tentacle.RopeLength() * 2.6f;
     harness.TouchDown(1, tentacle.Body().Position());
     harness.Step();
     harness.TouchMove(1, tentacle.Snot().RootBody().Position() + Vector2(10 * tentacle.RopeLength(), 0));
@@ -487,12 +515,12 @@ TEST_F(SnotBodyClipTest, BlinksOpenTheEyeAndLightTheBandNowAndThen) {
 
 TEST_F(SnotBodyClipTest, ARopeStartingOnAGroundPartHangsFromTheGroundBody) {
     auto points = std::make_shared<List>();
-    for (Vector2 point : {Vector2(-1, 4), Vector2(11, 4), Vector2(21, 4), Vector2(33, 4), Vector2(33, -1),
-                          Vector2(-1, -1)}) {
+    for (Vector2 point :
+         {Vector2(-1, 4), Vector2(11, 4), Vector2(21, 4), Vector2(33, 4), Vector2(33, -1), Vector2(-1, -1)}) {
         points->Add(point);
     }
-    auto ground = Item(Config({{"type", "plasticine"}, {"clipType", "PlasticineBodyClip"}, {"id", "ground"}}),
-                       {0, 0});
+    auto ground =
+        Item(Config({{"type", "plasticine"}, {"clipType", "PlasticineBodyClip"}, {"id", "ground"}}), {0, 0});
     ground->Set("points", points);
     const Vector2 start(10, 3.95f);
     LoadHero(OnFloor(4), {ground, Tentacle(start, {10, 7})}, false);

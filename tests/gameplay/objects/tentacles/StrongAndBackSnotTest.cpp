@@ -1,8 +1,13 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/input/Touch.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
 #include "gameplay/objects/BackSnotEye.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/strips/BackSnotSprite.h"
@@ -13,6 +18,7 @@
 #include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -98,12 +104,16 @@ TEST_F(StrongSnotTest, ADragPullsThePartsAlongBehindTheTip) {
     LoadHero(OnFloor(4), {Strong({16, 12}, {16, 8})});
     harness.Step(30);
     StrongSnotBodyClip& strong = *ClipsOf<StrongSnotBodyClip>().front();
-    const float slack = StrongSnotBodyClip::PartSlack * strong.Snot().Metrics().PartLength;
+    // Each part is kept within 1.2 part lengths of its neighbour toward the tip.
+    const float slack = 1.2f * strong.Snot().Metrics().PartLength;
     harness.TouchDown(1, strong.Body().Position());
     harness.Step();
     harness.TouchMove(1, {20, 9});
-    harness.Step(10);
+    harness.Step();
+    // The tip leapt half way to the finger: the part beside it was drawn to exactly its slack.
     const auto& parts = strong.Snot().Parts();
+    EXPECT_NEAR(Distance(parts[parts.size() - 2].Position(), strong.Body().Position()), slack, 1e-4f);
+    harness.Step(9);
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         EXPECT_LE(Distance(parts[i].Position(), parts[i + 1].Position()), slack + 1e-3f) << i;
     }
@@ -217,7 +227,7 @@ TEST_F(StrongSnotTest, PastItsStretchLimitItLetsGoAfterSixTenthsOfASecondInARow)
             EXPECT_GT(strong.Span(), strong.StretchLimit());
             EXPECT_LT(strong.Span(), strong.BreakLength());
             EXPECT_GT(strong.OverStretchTime(), 0.45f);
-            EXPECT_LE(strong.OverStretchTime(), StrongSnotBodyClip::OverStretchSeconds);
+            EXPECT_LE(strong.OverStretchTime(), 0.6f);
         }
     }
 }
@@ -234,10 +244,15 @@ TEST_F(StrongSnotTest, ExactlyAtItsStretchLimitItIsNotOverStretched) {
     strong.Snot().Parts().front().SetTransform({2 * limit, 9}, 0);
     strong.Body().SetTransform({limit, 9}, 0);
     ASSERT_EQ(strong.Span(), limit);
+    // The tint moves 20 an update.
+    const float before = strong.Tint();
+    ASSERT_GT(before, 245.0f);
     for (int frame = 0; frame < 60; ++frame) {
         strong.Update(1.0f / 60);
         ASSERT_TRUE(strong.IsLinked()) << frame;
         ASSERT_EQ(strong.OverStretchTime(), 0) << frame;
+        ASSERT_FLOAT_EQ(strong.Tint(), std::max(205.0f, before - 20.0f * static_cast<float>(frame + 1)))
+            << frame;
     }
     EXPECT_FLOAT_EQ(strong.Tint(), 205);
 }
@@ -291,8 +306,10 @@ TEST_F(StrongSnotTest, AloneOnAHeroOnTheGroundItLetsGo) {
 
 class BackSnotTest : public TentacleFixture {
 protected:
-    static std::shared_ptr<Hashtable> Back(Vector2 start, Vector2 end, const std::string& rotationOffset = "0") {
-        auto config = Config({{"type", "backSnot"}, {"clipType", "BackSnotBodyClip"}, {"rotationOffset", rotationOffset}});
+    static std::shared_ptr<Hashtable> Back(Vector2 start, Vector2 end,
+                                           const std::string& rotationOffset = "0") {
+        auto config = Config(
+            {{"type", "backSnot"}, {"clipType", "BackSnotBodyClip"}, {"rotationOffset", rotationOffset}});
         config->Set("scale", Vector2(2.048f, 2.048f));
         auto item = Item(config, start);
         item->Set("start", start);
@@ -352,6 +369,53 @@ TEST_F(BackSnotTest, ATouchMakesItFlinchButGoesOnToTheObjectUnderIt) {
     EXPECT_NE(back.TipEye()->PositionProvider(), nullptr);
     harness.TouchUp(1);
     harness.Step();
+}
+
+// A touch on the background tentacle nudges its tip toward the root by an impulse of 0.7 and plays
+// "newClip" or "newClip1" at 0.3 + 0.2 r; when the next draw falls below one half, the eye's
+// "backgroundEyeHit0" follows at 0.3 + 0.2 r. The shared generator is seeded so that the draws are
+// known: one seed whose second draw lies just below one half, one whose second draw lies just above.
+TEST_F(BackSnotTest, ATouchNudgesTheTipTowardItsRootAndSoundsTheEyeOnHalfTheDraws) {
+    auto seedWhere = [](bool below) {
+        for (int seed = 1;; ++seed) {
+            Pelmora2D::Random draws(seed);
+            draws.NextDouble();
+            const double second = draws.NextDouble();
+            if (below ? second >= 0.45 && second < 0.5 : second >= 0.5 && second < 0.55) {
+                return seed;
+            }
+        }
+    };
+    for (bool eyeHit : {true, false}) {
+        SCOPED_TRACE(eyeHit ? "a draw below one half" : "a draw of one half or more");
+        LoadHero(OnFloor(4), {Back({16, 12}, {16, 8})});
+        harness.Step(20);
+        BackSnotBodyClip& back = *ClipsOf<BackSnotBodyClip>().front();
+        Velvane::Testing::RecordingAudio audio;
+        Pelmora2D::Sound::SoundManager::SetBackend(&audio);
+        const int seed = seedWhere(eyeHit);
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed));
+        Pelmora2D::Random same(seed);
+        const BodyHandle tip = back.Body();
+        const Vector2 toRoot = (back.Snot().AnchorWorldPoint() - tip.Position()).Normalized();
+        const Vector2 before = tip.LinearVelocity();
+        Pelmora2D::Input::Touch touch;
+        const bool taken = back.TouchBegan(touch);
+        Pelmora2D::Sound::SoundManager::SetBackend(nullptr);
+        EXPECT_FALSE(taken);
+        const Vector2 nudge = (tip.LinearVelocity() - before) * tip.Mass();
+        EXPECT_NEAR(nudge.X, 0.7f * toRoot.X, 1e-4f);
+        EXPECT_NEAR(nudge.Y, 0.7f * toRoot.Y, 1e-4f);
+        const std::vector<std::string> names = audio.SoundNames();
+        ASSERT_EQ(names.size(), eyeHit ? 2u : 1u);
+        EXPECT_TRUE(names[0] == "newClip" || names[0] == "newClip1") << names[0];
+        EXPECT_FLOAT_EQ(audio.Sounds[0].Volume, 0.3f + 0.2f * static_cast<float>(same.NextDouble()));
+        same.NextDouble();
+        if (eyeHit) {
+            EXPECT_EQ(names[1], "backgroundEyeHit0");
+            EXPECT_FLOAT_EQ(audio.Sounds[1].Volume, 0.3f + 0.2f * static_cast<float>(same.NextDouble()));
+        }
+    }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(TentacleShowcasesTest, StrongAndBackgroundTentaclesLeaveTheWayToTheExitOp
     int floating = 0;
     for (BackSnotBodyClip* tentacle : back) {
         floating += tentacle->Floating() ? 1 : 0;
-        EXPECT_EQ(tentacle->Container()->Layer(), BackSnotBodyClip::BackLayer);
+        EXPECT_EQ(tentacle->Container()->Layer(), -9) << "behind the level's objects";
     }
     EXPECT_EQ(floating, 1);
     // A touch on a background tentacle's tip is never taken.

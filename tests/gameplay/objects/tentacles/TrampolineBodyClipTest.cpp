@@ -4,24 +4,38 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/sound/SoundManager.h"
+#include "engine/visual/Node.h"
 #include "gameplay/objects/strips/BlackTrampolineSprite.h"
 #include "gameplay/objects/strips/WhiteTrampolineSprite.h"
+#include "gameplay/objects/tentacles/Trajectory.h"
 #include "gameplay/objects/tentacles/TrampolineBodyClip.h"
 #include "gameplay/objects/tentacles/TrampolinePartBodyClip.h"
-#include "gameplay/objects/tentacles/Trajectory.h"
 #include "gameplay/physics/DistanceJointHandle.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
+#include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
+using Pelmora2D::Sound::SoundManager;
+using Pelmora2D::Visual::Node;
 using Testing::TentacleFixture;
 
 class TrampolineBodyClipTest : public TentacleFixture {
 protected:
+    TrampolineBodyClipTest() { SoundManager::SetBackend(&audio); }
+    ~TrampolineBodyClipTest() override { SoundManager::SetBackend(nullptr); }
+
     static constexpr float BandHeight = 5;
     static constexpr float BandLeft = 12;
+    // A band of this length (metres) has a size factor of 1: its least pull is 1.621671 m, its
+    // greatest 5 m.
+    static constexpr float ReferenceLength = 6.533333f;
+    static constexpr float MinPull = 1.621671f;
+    // The farthest the pulling joint's target lies from the middle plank.
+    static constexpr float MaxJointReach = 1.6666666f;
 
     static std::shared_ptr<Hashtable> Band(float left, float length, float height = BandHeight) {
         return Rope("trampoline", "TrampolineBodyClip", {left, height}, {left + length, height});
@@ -29,8 +43,9 @@ protected:
 
     // A band of the reference length with the hero dropped onto its middle, in play.
     TrampolineBodyClip& LoadBandWithHero(int chapter = 0) {
-        const float length = TrampolineBodyClip::ReferenceLength;
-        LoadHero({BandLeft + length / 2, BandHeight + 1.5f}, {Band(BandLeft, length)}, true, std::nullopt, chapter);
+        const float length = ReferenceLength;
+        LoadHero({BandLeft + length / 2, BandHeight + 1.5f}, {Band(BandLeft, length)}, true, std::nullopt,
+                 chapter);
         harness.Step(FramesUntilPlaying + 30);
         return *ClipsOf<TrampolineBodyClip>().front();
     }
@@ -49,6 +64,8 @@ protected:
         harness.TouchMove(1, {centre.X, centre.Y - depth});
         harness.Step(holdFrames);
     }
+
+    Velvane::Testing::RecordingAudio audio;
 };
 
 TEST_F(TrampolineBodyClipTest, SizesFollowTheBandsLength) {
@@ -70,7 +87,7 @@ TEST_F(TrampolineBodyClipTest, SizesFollowTheBandsLength) {
         EXPECT_NEAR(band.Normal().Y, 1, 1e-6f) << "the band's left normal points up";
         EXPECT_EQ(band.Container()->Layer(), 0);
         EXPECT_EQ(band.Eye(), nullptr);
-        EXPECT_EQ(band.Path()->Layer(), TrampolineBodyClip::PathLayer);
+        EXPECT_EQ(band.Path()->Layer(), 11);
         EXPECT_FLOAT_EQ(band.Path()->Power(), band.SizeFactor());
         EXPECT_FLOAT_EQ(band.Path()->Angle(), std::numbers::pi_v<float> / 2);
         EXPECT_EQ(band.Path()->VisibleParticles().size(), 7u);
@@ -118,19 +135,34 @@ TEST_F(TrampolineBodyClipTest, APulledAndReleasedBandFlingsTheHeroAlongThePrevie
     ASSERT_TRUE(band.Dragging());
     EXPECT_GE(drags, 1);
     ASSERT_TRUE(band.MouseJoint().IsValid());
+    // The middle plank of the eleven is pulled at its centre of mass.
+    EXPECT_EQ(band.MouseJoint().BodyB(), band.Snot().Parts()[5]);
+    EXPECT_FLOAT_EQ(band.MouseJoint().MaxForce(), 500.0f);
+    EXPECT_FLOAT_EQ(band.MouseJoint().FrequencyHz(), 100.0f);
+    EXPECT_FLOAT_EQ(band.MouseJoint().DampingRatio(), 0.7f);
     // The joint target keeps near the middle plank; the path shows and points up, away from the
     // pull.
     EXPECT_LE(Testing::TentacleFixture::Distance(band.MouseJoint().Target(), band.CenterBody().WorldCenter()),
-              TrampolineBodyClip::MaxJointReach + 1e-3f);
+              MaxJointReach + 1e-3f);
     EXPECT_TRUE(band.Path()->Shown());
     const float pathAngle = band.Path()->Angle();
     EXPECT_NEAR(pathAngle, std::numbers::pi_v<float> / 2, 0.05f);
-    EXPECT_NEAR(band.Path()->Power(), 4.0f - TrampolineBodyClip::PullThreshold, 0.05f);
+    EXPECT_NEAR(band.Path()->Power(), 4.0f - MinPull, 0.05f);
     const float heroBefore = HeroOf().Body().Position().Y;
     EXPECT_LT(heroBefore, BandHeight) << "the hero is held on the pulled band";
+    // The launch: 22 per unit of mass along the way back to the band's centre, times the pull's
+    // share of the range from 1.621671 m to 5 m.
+    const Vector2 back = band.Center() - band.CenterBody().WorldCenter();
+    const float pull = back.Length();
+    const Vector2 impulse = back * (22 * (pull - MinPull) / (5 - MinPull) / pull);
 
+    audio.Sounds.clear();
     harness.TouchUp(1);
     harness.Step();
+    ASSERT_EQ(audio.SoundNames(), std::vector<std::string>{"landing3"});
+    EXPECT_FLOAT_EQ(audio.Sounds.front().Volume, 0.4f);
+    EXPECT_NEAR(band.LastLaunchImpulse().X, impulse.X, 1e-3f);
+    EXPECT_NEAR(band.LastLaunchImpulse().Y, impulse.Y, 1e-3f);
     EXPECT_FALSE(band.Dragging());
     EXPECT_FALSE(band.MouseJoint().IsValid());
     EXPECT_FALSE(band.Path()->Shown());
@@ -147,10 +179,11 @@ TEST_F(TrampolineBodyClipTest, APulledAndReleasedBandFlingsTheHeroAlongThePrevie
 // The path shows exactly while the pull passes its threshold by more than the size factor (1 m
 // here), and hides again below it; a pull past 5 m counts as 5 m. A body touching a plank from
 // outside the pulled band is not flung with the hero lying in it.
-TEST_F(TrampolineBodyClipTest, ThePullCountsUpToFiveMetresThePathShowsPastItsThresholdAndOnlyTheInsideIsFlung) {
+TEST_F(TrampolineBodyClipTest,
+       ThePullCountsUpToFiveMetresThePathShowsPastItsThresholdAndOnlyTheInsideIsFlung) {
     TrampolineBodyClip& band = LoadBandWithHero();
     ASSERT_FLOAT_EQ(band.SizeFactor(), 1);
-    constexpr float threshold = TrampolineBodyClip::PullThreshold;
+    constexpr float threshold = MinPull;
     struct Case {
         float depth;  // of the finger below the band line, metres
         bool shown;
@@ -170,7 +203,7 @@ TEST_F(TrampolineBodyClipTest, ThePullCountsUpToFiveMetresThePathShowsPastItsThr
         EXPECT_EQ(band.Path()->Shown(), c.shown);
         EXPECT_NEAR(band.Path()->Power(), c.power, 1e-3f);
         EXPECT_LE(Distance(band.MouseJoint().Target(), band.CenterBody().WorldCenter()),
-                  TrampolineBodyClip::MaxJointReach + 1e-3f);
+                  MaxJointReach + 1e-3f);
     };
     Pull(band, cases[0].depth, 1);
     for (const Case& c : cases) {
@@ -201,10 +234,13 @@ TEST_F(TrampolineBodyClipTest, ThePullCountsUpToFiveMetresThePathShowsPastItsThr
 
 TEST_F(TrampolineBodyClipTest, AShortPullFlingsNothingAndTheFingerBackOverTheBandGivesUp) {
     // The band as built lies straight: no pull at all.
-    LoadHero(OnFloor(4), {Band(BandLeft, TrampolineBodyClip::ReferenceLength)});
+    LoadHero(OnFloor(4), {Band(BandLeft, ReferenceLength)});
     TrampolineBodyClip& band = *ClipsOf<TrampolineBodyClip>().front();
-    ASSERT_LT(Distance(band.Center(), band.CenterBody().WorldCenter()), TrampolineBodyClip::PullThreshold);
+    ASSERT_LT(Distance(band.Center(), band.CenterBody().WorldCenter()), MinPull);
     band.Launch();
+    // The band snaps back with its sound all the same.
+    ASSERT_EQ(audio.SoundNames(), std::vector<std::string>{"landing3"});
+    EXPECT_FLOAT_EQ(audio.Sounds.front().Volume, 0.4f);
     EXPECT_TRUE(band.LaunchedBodies().empty());
     EXPECT_FLOAT_EQ(band.SinceLaunch(), 0.3f) << "no launch happened";
 
@@ -223,7 +259,7 @@ TEST_F(TrampolineBodyClipTest, AShortPullFlingsNothingAndTheFingerBackOverTheBan
 }
 
 TEST_F(TrampolineBodyClipTest, TheHeroLandingOnACountingPlankRaisesTheContactEvent) {
-    const float length = TrampolineBodyClip::ReferenceLength;
+    const float length = ReferenceLength;
     LoadHero({BandLeft + length / 2, BandHeight + 1.5f}, {Band(BandLeft, length)});
     TrampolineBodyClip& band = *ClipsOf<TrampolineBodyClip>().front();
     int contacts = 0;
@@ -271,6 +307,30 @@ TEST_F(TrampolineBodyClipTest, TheLookChoosesTheBandAndItsEnds) {
         EXPECT_FLOAT_EQ(band.EndWidth(), 14.0f / 30.0f);
         harness.Step(5);
     }
+}
+
+// Dot i of the launch path lies i x power x 30 pixels along its angle and 2.2 x i squared pixels
+// lower, as a thrown body falls.
+TEST_F(TrampolineBodyClipTest, TheLaunchPathsDotsFallAwayAlongItsAngle) {
+    LoadHero(OnFloor(4), {Band(12, 4)});
+    auto path = Node::Create<Trajectory>(Game());
+    path->SetPower(2);
+    path->SetAngle(0);
+    path->Update(1.0f / 60);
+    const Vector2 expected[] = {{0, 0},        {60, -2.2f}, {120, -8.8f}, {180, -19.8f},
+                                {240, -35.2f}, {300, -55},  {360, -79.2f}};
+    const auto& dots = path->VisibleParticles();
+    ASSERT_EQ(dots.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(dots[i]->Position().X, expected[i].X, 1e-3f);
+        EXPECT_NEAR(dots[i]->Position().Y, expected[i].Y, 1e-3f);
+    }
+    path->SetAngle(std::numbers::pi_v<float> / 2);
+    path->SetPower(1);
+    path->Update(1.0f / 60);
+    EXPECT_NEAR(dots[3]->Position().X, 0, 1e-3f);
+    EXPECT_NEAR(dots[3]->Position().Y, 90 - 19.8f, 1e-3f);
 }
 
 }  // namespace
