@@ -241,7 +241,7 @@ TEST_F(SpringBodyClipTest, ABalloonIsSwallowedAndShotAndKeepsItsOwnMass) {
     EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
     // Its fixtures alone weigh about a third of it: the lift it gives the hero, its acceleration
     // times its mass, would fall to a third with them.
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);  // kg, the balloon's own
     EXPECT_NEAR(balloon.Body().LinearVelocity().X, 0, 1e-3f);
     EXPECT_GT(balloon.Body().LinearVelocity().Y, 24);
     harness.TouchUp(1);
@@ -266,7 +266,7 @@ TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
     // dynamic again with the balloon's own mass (its lift is its acceleration times that mass).
     EXPECT_EQ(spring.Sticked(), nullptr);
     EXPECT_EQ(balloon.Body().Type(), b2_dynamicBody);
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);  // kg, the balloon's own
     EXPECT_TRUE(spring.View()->Player().Rewind());
     EXPECT_FALSE(spring.View()->Player().Stoped());
     harness.TouchUp(1);
@@ -283,7 +283,7 @@ TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
     EXPECT_EQ(file.GetInt("STAT_SPRING_SHOT", 0), shots);
     EXPECT_TRUE(balloon.Linked());
     EXPECT_LT(balloon.Body().LinearVelocity().Length(), 10);
-    EXPECT_FLOAT_EQ(balloon.Body().Mass(), BaloonBodyClip::Mass);
+    EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);  // kg, the balloon's own
     // Tapping the balloon drops the hero again.
     Tap(balloon.Body().Position(), 2);
     EXPECT_FALSE(balloon.Linked());
