@@ -72,9 +72,7 @@ std::unique_ptr<b2Shape> PolygonProcessor::CreateShape(const Content::Hashtable&
     }
     if (!HasArea(points)) {
         throw Pelmora2D::InvalidDataException(
-            owner +
-            " has vertices that enclose no area, or too little for the physics "
-            "engine.");
+            owner + " has vertices that enclose no area, or too little for the physics engine.");
     }
     auto polygon = std::make_unique<b2PolygonShape>();
     polygon->Set(points.data(), static_cast<int32>(points.size()));

@@ -94,9 +94,8 @@ void ShapeProcessor::ThrowMassBreaks(const Hashtable& item) {
     // level means it to move, and a mass or inertia too small to divide by sends it out of the world.
     throw Pelmora2D::InvalidDataException(
         "The " + ItemValues::ItemName(item) +
-        " makes a body that moves but whose mass or rotational inertia the physics engine cannot hold: a "
-        "shape "
-        "is too small, or too small for its distance from the body's origin.");
+        " makes a body that moves but whose mass or rotational inertia the physics engine cannot hold: "
+        "a shape is too small, or too small for its distance from the body's origin.");
 }
 
 }  // namespace Velvane::Gameplay

@@ -510,9 +510,9 @@ void PhysicsWorld::CheckBodiesFinite() const {
             }
         }
         const std::string name = named != nullptr ? "the " + NameOf(*named) : "a body made during play";
-        throw Pelmora2D::InvalidDataException("The physics world broke down at " + name +
-                                              ": after a step its position, angle or velocity is no longer a "
-                                              "finite number.");
+        throw Pelmora2D::InvalidDataException(
+            "The physics world broke down at " + name +
+            ": after a step its position, angle or velocity is no longer a finite number.");
     }
 }
 

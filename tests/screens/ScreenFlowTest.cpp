@@ -52,6 +52,17 @@ protected:
         game.SetFinished(true);
     }
 
+    // From a start with the opening seen, through the splash and the menu, into the first slot's
+    // level.
+    void PlayTheFirstLevel() {
+        IntroWatched();
+        Start();
+        SkipSplash();
+        ASSERT_TRUE(WaitForMenu());
+        ChooseLevel(0);
+        ASSERT_TRUE(WaitForPlayScreen());
+    }
+
     std::string CurrentSongPath() const {
         return audio.PathOf(
             static_cast<const Pelmora2D::Sound::ISong*>(Pelmora2D::Sound::SoundManager::CurrentSong().get()));
@@ -172,12 +183,7 @@ TEST_F(ScreenFlowTest, TheMenuKeysTurnTheEndlessCarouselAndOneMenuStartsOneLevel
 }
 
 TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFailingNextLevelLosesNothing) {
-    IntroWatched();
-    Start();
-    SkipSplash();
-    ASSERT_TRUE(WaitForMenu());
-    ChooseLevel(0);
-    ASSERT_TRUE(WaitForPlayScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstLevel());
     ASSERT_EQ(PlayScreen().LevelFileIndex(), LevelTable::GetLevelIndex({.Level = 0, .Chapter = 0}));
     const int next = LevelTable::GetLevelIndex({.Level = 1, .Chapter = 0});
     files.Refused.insert("level" + std::to_string(next) + "iPhone.xml");
@@ -200,12 +206,7 @@ TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFail
 // A world whose bodies stop being finite in play stops the level as a level that fails to load
 // does, with the error naming the item; what the player earned until then is written first.
 TEST_F(ScreenFlowTest, AWorldThatStopsBeingFiniteEndsThePlayAfterWritingWhatWasEarned) {
-    IntroWatched();
-    Start();
-    SkipSplash();
-    ASSERT_TRUE(WaitForMenu());
-    ChooseLevel(0);
-    ASSERT_TRUE(WaitForPlayScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstLevel());
     // Earned in memory, not yet written.
     UserData::Instance().CompleteLevel({.Level = 5, .Chapter = 0}, 3, 10.0f);
     EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "");

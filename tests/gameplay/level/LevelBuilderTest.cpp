@@ -41,7 +41,41 @@ std::shared_ptr<Hashtable> ShapeBag(std::string type, Vector2 position, float ra
     return shape;
 }
 
-class LevelBuilderTest : public GameplayFixture {};
+class LevelBuilderTest : public GameplayFixture {
+protected:
+    // A shape bag of the type at a point of its body, with the radius (text, as a file gives it).
+    static std::shared_ptr<Hashtable> Shape(const char* type, Vector2 at, const char* radius) {
+        auto bag = ShapeBag(type, at);
+        bag->Set("radius", radius);
+        return bag;
+    }
+
+    // A "body" item 'b' at (20, 2) of the shapes, with more config entries; a clip type comes with
+    // a scale of 1.
+    static std::shared_ptr<Hashtable> BodyItem(List shapes,
+                                               std::initializer_list<Hashtable::Entry> extra = {}) {
+        auto config = Config({{"type", "body"}, {"id", "b"}});
+        for (const auto& [key, value] : extra) {
+            config->Set(key, value);
+            if (key == "clipType") {
+                config->Set("scale", Vector2(1, 1));
+            }
+        }
+        auto item = Item(config, {20, 2});
+        item->Set("shapes", std::make_shared<List>(std::move(shapes)));
+        return item;
+    }
+
+    // The failure of loading a level of the item ("Kind: message"), or empty when it loads.
+    std::string LoadFailure(const std::shared_ptr<Hashtable>& item) {
+        try {
+            Load({item});
+        } catch (const std::exception& error) {
+            return Pelmora2D::FailureText(error);
+        }
+        return {};
+    }
+};
 
 TEST_F(LevelBuilderTest, ShapeItemsMakeTheirBodiesAndFixturesWithTheKeptQuirks) {
     auto circle =
@@ -274,12 +308,8 @@ TEST_F(LevelBuilderTest, ALevelFileWithANumberInitialScaleAndAHingeOnALoneStatic
 // bad level file that names the item; the rows that load show where the line lies. (Numbers that are
 // not finite, or too large for the world, never get past the reader: LevelRulesTest.)
 TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
-    auto circle = [](const char* radius, Vector2 at, std::initializer_list<Hashtable::Entry> extra = {}) {
-        auto config = Config({{"type", "circle"}, {"id", "r"}});
-        for (const auto& [key, value] : extra) {
-            config->Set(key, value);
-        }
-        auto item = Item(config, at);
+    auto circle = [](const char* radius, Vector2 at) {
+        auto item = Item(Config({{"type", "circle"}, {"id", "r"}}), at);
         item->Set("radius", radius);
         return item;
     };
@@ -288,29 +318,7 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         item->Set("vertices", std::make_shared<List>(std::move(vertices)));
         return item;
     };
-    auto shape = [](const char* type, Vector2 at, const char* radius) {
-        auto bag = ShapeBag(type, at);
-        bag->Set("radius", radius);
-        return bag;
-    };
-    auto body = [](List shapes, bool dynamic = false, const char* clipType = nullptr) {
-        auto config = Config({{"type", "body"}, {"id", "b"}});
-        if (dynamic) {
-            config->Set("dynamic", "true");
-        }
-        if (clipType != nullptr) {
-            config->Set("clipType", clipType);
-            config->Set("scale", Vector2(1, 1));
-        }
-        auto item = Item(config, {20, 2});
-        item->Set("shapes", std::make_shared<List>(std::move(shapes)));
-        return item;
-    };
     const std::string radius = "; a radius must be above 0.";
-    const std::string mass =
-        " makes a body that moves but whose mass or rotational inertia the physics engine cannot hold: a "
-        "shape is "
-        "too small, or too small for its distance from the body's origin.";
     const std::string flat =
         "InvalidDataException: The polygon item 'p' at (2, 2) has vertices that enclose no "
         "area, or too little for the physics engine.";
@@ -345,20 +353,14 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
         {"a long thin plank",
          polygon(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 0.05f), Vector2(0, 0.05f)}), ""},
         {"a body's second shape with a radius of zero",
-         body(List{shape("circle", {}, "1"), shape("circle", {}, "0")}),
+         BodyItem(List{Shape("circle", {}, "1"), Shape("circle", {}, "0")}),
          "InvalidDataException: Shape 1 of the body item 'b' at (20, 2) has a radius of 0" + radius},
-        {"a shape type the body does not know", body(List{shape("square", {}, "1")}),
+        {"a shape type the body does not know", BodyItem(List{Shape("square", {}, "1")}),
          "KeyNotFoundException: Hashtable key `square` not found - at `square`."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string failure;
-        try {
-            Load({c.item});
-        } catch (const std::exception& error) {
-            failure = Pelmora2D::FailureText(error);
-        }
-        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(LoadFailure(c.item), c.failure);
     }
 }
 
@@ -369,34 +371,10 @@ TEST_F(LevelBuilderTest, GeometryTheEngineWouldAbortOnIsRefusedNamingTheItem) {
 // shape: for a circle of radius r centred d from the origin, 0.5 r^2 / (0.5 r^2 + d^2). So neither
 // the density (0.3 as built, the hero's 0.1 later) nor Box2D's single-precision sums can flip it.
 TEST_F(LevelBuilderTest, EveryBodyTheGameCanSetMovingHoldsItsMassAndInertia) {
-    auto shape = [](Vector2 at, const char* radius) {
-        auto bag = ShapeBag("circle", at);
-        bag->Set("radius", radius);
-        return bag;
-    };
-    auto body = [](List shapes, bool dynamic, const char* clipType = nullptr,
-                   std::initializer_list<Hashtable::Entry> extra = {}) {
-        auto config = Config({{"type", "body"}, {"id", "b"}});
-        if (dynamic) {
-            config->Set("dynamic", "true");
-        }
-        if (clipType != nullptr) {
-            config->Set("clipType", clipType);
-            config->Set("scale", Vector2(1, 1));
-        }
-        for (const auto& [key, value] : extra) {
-            config->Set(key, value);
-        }
-        auto item = Item(config, {20, 2});
-        item->Set("shapes", std::make_shared<List>(std::move(shapes)));
-        return item;
-    };
     const std::string refused =
         "InvalidDataException: The body item 'b' at (20, 2) makes a body that moves but whose mass or "
-        "rotational "
-        "inertia the physics engine cannot hold: a shape is too small, or too small for its distance from "
-        "the "
-        "body's origin.";
+        "rotational inertia the physics engine cannot hold: a shape is too small, or too small for its "
+        "distance from the body's origin.";
     // (30, 18) is 34.99 m from the origin: d^2 = 1224 m^2.
     const Vector2 far(30, 18);
     struct Case {
@@ -406,48 +384,54 @@ TEST_F(LevelBuilderTest, EveryBodyTheGameCanSetMovingHoldsItsMassAndInertia) {
     };
     const Case cases[] = {
         // Share 4.1e-8: lost in single precision at any density.
-        {"a small dynamic circle far from its body's origin", body(List{shape(far, "0.01")}, true), refused},
-        {"that circle on a plain static body, which never moves", body(List{shape(far, "0.01")}, false), ""},
+        {"a small dynamic circle far from its body's origin",
+         BodyItem(List{Shape("circle", far, "0.01")}, {{"dynamic", "true"}}), refused},
+        {"that circle on a plain static body, which never moves",
+         BodyItem(List{Shape("circle", far, "0.01")}), ""},
         {"that circle on a dynamic body whose rotation is fixed",
-         body(List{shape(far, "0.01")}, true, nullptr, {{"fixedRotation", "true"}}), ""},
+         BodyItem(List{Shape("circle", far, "0.01")}, {{"dynamic", "true"}, {"fixedRotation", "true"}}), ""},
         // Box2D takes the mass after each fixture: the far circle must not come first.
         {"a dynamic body whose first shape is small and far",
-         body(List{shape(far, "0.01"), shape({}, "1")}, true), refused},
-        {"the same shapes the other way round", body(List{shape({}, "1"), shape(far, "0.01")}, true), ""},
+         BodyItem(List{Shape("circle", far, "0.01"), Shape("circle", {}, "1")}, {{"dynamic", "true"}}),
+         refused},
+        {"the same shapes the other way round",
+         BodyItem(List{Shape("circle", {}, "1"), Shape("circle", far, "0.01")}, {{"dynamic", "true"}}), ""},
         // Static in the file; the hero turns dynamic as it appears, the balloon at its respawn.
-        {"a hero whose small circle is far off", body(List{shape(far, "0.01")}, false, "HeroBodyClip"),
-         refused},
-        {"a balloon whose small circle is far off", body(List{shape(far, "0.01")}, false, "BaloonBodyClip"),
-         refused},
+        {"a hero whose small circle is far off",
+         BodyItem(List{Shape("circle", far, "0.01")}, {{"clipType", "HeroBodyClip"}}), refused},
+        {"a balloon whose small circle is far off",
+         BodyItem(List{Shape("circle", far, "0.01")}, {{"clipType", "BaloonBodyClip"}}), refused},
         // Share 2.3e-6, just under the margin: single precision keeps some inertia at the density
         // it is built with, but not every density and order of sums keeps it.
-        {"a hero just under the margin", body(List{shape(far, "0.075")}, false, "HeroBodyClip"), refused},
-        {"a dynamic body just under the margin", body(List{shape(far, "0.075")}, true), refused},
+        {"a hero just under the margin",
+         BodyItem(List{Shape("circle", far, "0.075")}, {{"clipType", "HeroBodyClip"}}), refused},
+        {"a dynamic body just under the margin",
+         BodyItem(List{Shape("circle", far, "0.075")}, {{"dynamic", "true"}}), refused},
         // Share 2.6e-6, just over it.
-        {"a hero just over the margin", body(List{shape(far, "0.08")}, false, "HeroBodyClip"), ""},
-        {"a hero on its body's origin", body(List{shape({}, "0.5")}, false, "HeroBodyClip"), ""},
+        {"a hero just over the margin",
+         BodyItem(List{Shape("circle", far, "0.08")}, {{"clipType", "HeroBodyClip"}}), ""},
+        {"a hero on its body's origin",
+         BodyItem(List{Shape("circle", {}, "0.5")}, {{"clipType", "HeroBodyClip"}}), ""},
         // Below 1e-20 kg m^2 of centred inertia at unit density, Box2D's inverses overflow.
-        {"a dynamic circle of radius 1e-6 m", body(List{shape({}, "1e-6")}, true), refused},
-        {"a dynamic circle of radius 1e-4 m", body(List{shape({}, "1e-4")}, true), ""},
+        {"a dynamic circle of radius 1e-6 m",
+         BodyItem(List{Shape("circle", {}, "1e-6")}, {{"dynamic", "true"}}), refused},
+        {"a dynamic circle of radius 1e-4 m",
+         BodyItem(List{Shape("circle", {}, "1e-4")}, {{"dynamic", "true"}}), ""},
         // The balloon keeps a mass of its own, larger than its shape's here, over the inertia its
         // shape gives about the body's origin.
         {"a balloon whose shape lies 1 m off its body's origin",
-         body(List{shape({1, 0}, "0.5")}, true, "BaloonBodyClip"),
+         BodyItem(List{Shape("circle", {1, 0}, "0.5")},
+                  {{"dynamic", "true"}, {"clipType", "BaloonBodyClip"}}),
          "InvalidDataException: The body item 'b' at (20, 2) makes a balloon whose shapes lie too far from "
-         "its "
-         "body's origin for the balloon's mass."},
+         "its body's "
+         "origin for the balloon's mass."},
         {"a balloon whose shape lies on its body's origin",
-         body(List{shape({}, "0.5")}, true, "BaloonBodyClip"), ""},
+         BodyItem(List{Shape("circle", {}, "0.5")}, {{"dynamic", "true"}, {"clipType", "BaloonBodyClip"}}),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string failure;
-        try {
-            Load({c.item});
-        } catch (const std::exception& error) {
-            failure = Pelmora2D::FailureText(error);
-        }
-        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(LoadFailure(c.item), c.failure);
     }
 }
 
