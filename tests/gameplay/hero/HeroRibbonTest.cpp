@@ -98,7 +98,7 @@ TEST_F(HeroRibbonTest, ATeleportLeavesTheRibbonAtTheEntryUntilItHasShrunk) {
     EXPECT_EQ(entered->Head(), Box2DConfig::ToDesignUnits(kEntryAt));
 
     // Each point lives 40 updates.
-    ASSERT_TRUE(StepUntil([&] { return hero.BlackTails().size() == 1; }, BlackTail::MaxAge + 2));
+    ASSERT_TRUE(StepUntil([&] { return hero.BlackTails().size() == 1; }, 40 + 2));
     EXPECT_LE(entered->Points().size(), 1u);
     EXPECT_EQ(entered->Parent(), nullptr);
 
@@ -106,7 +106,7 @@ TEST_F(HeroRibbonTest, ATeleportLeavesTheRibbonAtTheEntryUntilItHasShrunk) {
     hero.Body().SetTransform(OnFloor(16), 0);
     hero.Body().SetLinearVelocity({0, 0});
     hero.Body().SetAngularVelocity(0);
-    harness.Step(3 * BlackTail::MaxAge);
+    harness.Step(3 * 40);
     ASSERT_EQ(hero.BlackTails().size(), 1u);
     EXPECT_LE(hero.BlackTails().front()->Points().size(), 1u);
     EXPECT_TRUE(Trails(*hero.BlackTails().front(), hero));
