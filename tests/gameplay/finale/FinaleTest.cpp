@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/LevelTable.h"
+#include "content/catalog/ClipCatalog.h"
 #include "content/effects/HeroTail.h"
 #include "controls/Button.h"
 #include "controls/MovieStripesView.h"
@@ -363,6 +364,46 @@ TEST_F(FinaleTest, TheSampleFinalLevelPlaysItsSavedEndingToTheCredits) {
     EXPECT_TRUE(rose->PrizeGiven());
     EXPECT_TRUE(hero->Smiled());
     EXPECT_EQ(harness.Outcome(), "playing");
+}
+
+// The ending rose: its clip at the level's scale / 1.28, dark; a lost rose may open only to 55 % of
+// its frames. Lights aim at its head, 28 and 78 pixels from its place, moving 20 left and 20 up as
+// it opens; its tear runs at 0.7 in the level layer.
+TEST_F(FinaleTest, TheEndingRoseTakesItsLightsAtItsHeadAndDropsItsTearThere) {
+    auto art =
+        std::dynamic_pointer_cast<Pelmora2D::Visual::MovieClip>(Content::ClipCatalog::Create("McEndRose"));
+    ASSERT_NE(art, nullptr);
+    const float frames = art->Player().MaxFrame();
+    struct Case {
+        int stars;
+        float maxFrame;
+    };
+    const Case cases[] = {{240, frames}, {90, frames * 0.55f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        LoadEnding(c.stars);
+        EndRoseBodyClip* rose = Rose();
+        ASSERT_NE(rose, nullptr);
+        Pelmora2D::Visual::MovieClip& clip = *rose->RoseClip();
+        EXPECT_FLOAT_EQ(clip.ScaleX(), 1 / 1.28f);
+        EXPECT_FLOAT_EQ(clip.ScaleY(), 1 / 1.28f);
+        // The player keeps its last frame just inside the frame count.
+        EXPECT_NEAR(clip.Player().MaxFrame(), c.maxFrame, 1e-3f);
+        EXPECT_EQ(clip.Player().CurrentFrame(), 0);
+        EXPECT_EQ(rose->BonusTarget(), clip.Position() + Vector2(28, 78));
+        clip.Player().SetCurrentFrame(clip.Player().MaxFrame() / 2);
+        const Vector2 half = rose->BonusTarget() - clip.Position();
+        EXPECT_NEAR(half.X, 28 - 10, 1e-3f);
+        EXPECT_NEAR(half.Y, 78 + 10, 1e-3f);
+
+        rose->DropTear();
+        ASSERT_NE(rose->Tear(), nullptr);
+        EXPECT_EQ(rose->Tear()->Parent(), Game().LevelLayer().get());
+        EXPECT_EQ(rose->Tear()->Layer(), 0);
+        EXPECT_EQ(rose->Tear()->Position(), clip.Position());
+        EXPECT_EQ(rose->Tear()->Player().Speed(), 0.7f);
+        EXPECT_FALSE(rose->Tear()->Player().Repeat());
+    }
 }
 
 TEST_F(FinaleTest, TheRoseClipMustBeAMovieClip) {
