@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,30 @@ TEST_F(EyeTest, BlackVariantsByTheLevelsLook) {
         EXPECT_EQ(eye->BlackEye(), c.black);
         EXPECT_EQ(eye->ProcessName("McEyeBlink"), c.black ? "McEyeBlinkBlack" : "McEyeBlink");
         EXPECT_EQ(eye->IsWhite(), c.chapter == 3);
+    }
+}
+
+// The five animations every random eye draws from, with their locks.
+TEST_F(EyeTest, TheDefaultTableHoldsTheFiveAnimationsWithTheirLocks) {
+    struct Row {
+        const char* eye;
+        bool lockX;
+        bool lockY;
+    };
+    const Row rows[] = {
+        {"McEyeSmile", false, true}, {"McEyeBlink", false, false}, {"McEyeBlinkOneTime", false, true},
+        {"McEyeWink", false, true},  {"McEyeAngry", false, false},
+    };
+    FakePlayScreen game;
+    auto eye = Node::Create<RandomAnimationEye>(&game);
+    const std::span<const EyeAnimation> table = eye->Animations();
+    ASSERT_EQ(table.size(), std::size(rows));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(rows[i].eye);
+        EXPECT_EQ(table[i].EyeName, std::optional<std::string>(rows[i].eye));
+        EXPECT_EQ(table[i].EyeBallName, std::nullopt);
+        EXPECT_EQ(table[i].LockX, rows[i].lockX);
+        EXPECT_EQ(table[i].LockY, rows[i].lockY);
     }
 }
 

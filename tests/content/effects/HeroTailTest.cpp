@@ -49,7 +49,7 @@ TEST_F(HeroTailTest, AtRestTheSegmentsKeepHalfTheirLength) {
     tail->SetSpeed(0);
     Run(20);
     const float lengths[] = {15, 25, 35};
-    for (int i = 0; i < HeroTail::SegmentCount; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(tail->Segments()[static_cast<std::size_t>(i)].Angle, 0);
         EXPECT_EQ(tail->Segments()[static_cast<std::size_t>(i)].CurrentLength, lengths[i]);
@@ -70,6 +70,11 @@ TEST_F(HeroTailTest, AStillTailKeepsItsShape) {
     EXPECT_EQ(tail->Segments()[2].EndPoint(), (Vector2{35, -4}));
     EXPECT_EQ(outline[4], (Vector2{35, -4}));  // the tip
     EXPECT_NEAR(Vector2::Distance(outline[0], outline[8]), 46, 1e-4f);
+    // Across the first end, the middle of the first two ends and the second end: 12.5, 12.5 and
+    // 8.333333 wide.
+    EXPECT_NEAR(Vector2::Distance(outline[1], outline[7]), 12.5f, 1e-4f);
+    EXPECT_NEAR(Vector2::Distance(outline[2], outline[6]), 12.5f, 1e-4f);
+    EXPECT_NEAR(Vector2::Distance(outline[3], outline[5]), 8.333333f, 1e-4f);
     Run(30);
     EXPECT_EQ(tail->Outline(), outline);
 }
@@ -106,6 +111,34 @@ TEST_F(HeroTailTest, FastEnoughTheSegmentsReachTheirLongest) {
     Run(48);
     EXPECT_EQ(tail->Segments()[1].CurrentLength, 55);
     EXPECT_EQ(tail->Segments()[2].CurrentLength, 77);
+}
+
+// One segment of length 30: its length steps by at most c toward min(1.1, max(0.5, a)) x 30; its
+// wiggle time grows by 0.3 c in the air and by max(0.2 c, 0.3 a) on ground.
+TEST_F(HeroTailTest, ASegmentStretchesWithItsSpeedAndWigglesOnByItsGround) {
+    struct Case {
+        float a;
+        bool onGround;
+        float c;
+        float length;
+        float wiggleTime;
+    };
+    const Case cases[] = {
+        {0.2f, false, 100, 15, 30}, {0.8f, false, 100, 24, 30},     {2, false, 100, 33, 30},
+        {0.8f, false, 1, 16, 0.3f}, {0.2f, false, 0.5f, 15, 0.15f}, {0.5f, true, 1, 15, 0.2f},
+        {1, true, 1, 16, 0.3f},     {0, true, 0.5f, 15, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.a << (c.onGround ? " on ground" : " in the air") << " c " << c.c);
+        HeroTail::PointAndAngle segment(30, 0.02f, Pi / 2);
+        segment.Update(c.a, c.onGround, c.c);
+        EXPECT_FLOAT_EQ(segment.CurrentLength, c.length);
+        EXPECT_FLOAT_EQ(segment.WiggleTime, c.wiggleTime);
+        EXPECT_NEAR(segment.Wiggle, 0, 1e-5f) << "4 cos(pi / 2) before the time moves on";
+        segment.Update(c.a, c.onGround, c.c);
+        EXPECT_NEAR(segment.Wiggle, 4 * std::cos(c.wiggleTime + Pi / 2), 1e-5f);
+    }
 }
 
 // Off ground a segment turns by angular speed x speed x min(0.5, |angle + target| / pi x 2) x dt x

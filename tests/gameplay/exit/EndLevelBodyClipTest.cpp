@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/effects/Portal.h"
 #include "controls/FinishView.h"
 #include "gameplay/exit/EndLastLevelBodyClip.h"
@@ -36,7 +38,7 @@ TEST_F(EndLevelBodyClipTest, ThePortalOpensWhenTheHeroFoundTheExitAtItsStart) {
     EXPECT_EQ(exit.Portal()->TargetScale(), 0.0f);
     EXPECT_EQ(exit.Portal()->ScaleValue(), 0.0f);
     EXPECT_EQ(exit.Portal()->ScaleVec(), (Vector2{1.3f, 1.3f}));
-    EXPECT_EQ(exit.Portal()->Layer(), EndLevelBodyClip::PortalLayer);
+    EXPECT_EQ(exit.Portal()->Layer(), 11);
     EXPECT_FALSE(exit.Clip()->Visible());
     harness.Step(95);
     EXPECT_EQ(exit.Portal()->TargetScale(), 0.0f);
@@ -62,7 +64,9 @@ TEST_F(EndLevelBodyClipTest, TheHeroArrivingCompletesTheLevelOnce) {
     EXPECT_TRUE(hero.Completed());
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(exit.Portal()->TargetScale(), 0.0f) << "closes behind the hero";
-    harness.Step(30);
+    harness.Step(14);  // 0.25 s from the arrival's frame
+    EXPECT_NEAR(hero.Container()->ScaleX(), 0.5f, 0.01f) << "half way through the 0.5 s";
+    harness.Step(16);
     EXPECT_NEAR(hero.Container()->ScaleX(), 0.0f, 1e-6f) << "shrunk away in 0.5 s";
     EXPECT_EQ(hero.Body().Position(), exit.Body().Position());
     harness.Step(3);
@@ -123,24 +127,38 @@ TEST_F(EndLevelBodyClipTest, ARestartingOrEndingHeroPassesAndASoftRestartRearmsT
     EXPECT_TRUE(Game().FinishScore().has_value());
 }
 
+// "rush_hour" at a play time of at most 5 s, "fast_perfect" at most 10 s with three stars; each limit
+// itself still counts.
 TEST_F(EndLevelBodyClipTest, QuickArrivalsWinRushHourAndFastPerfect) {
     struct Case {
-        float time;
+        float time;  // play time at the arrival, seconds
         int stars;
         bool rushHour;
         bool fastPerfect;
     };
-    const Case cases[] = {
-        {4, 3, true, true}, {7, 3, false, true}, {4, 2, true, false}, {12, 3, false, false}};
+    const Case cases[] = {{4, 3, true, true},       {5, 3, true, true},   {5.1f, 3, false, true},
+                          {7, 3, false, true},      {4, 2, true, false},  {10, 3, false, true},
+                          {10.1f, 3, false, false}, {12, 3, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.time << " s, " << c.stars << " stars");
         HeroBodyClip& hero = Playing();
         AchievementRecorder awards;
-        Game().SetPlayTime(c.time);
+        // The play time moves on by a frame before the step's contacts: start where that lands on
+        // the case's time exactly.
+        constexpr float frame = Velvane::Testing::LevelHarness::FrameTime;
+        float start = c.time - frame;
+        while (start + frame > c.time) {
+            start = std::nextafter(start, 0.0f);
+        }
+        while (start + frame < c.time) {
+            start = std::nextafter(start, c.time);
+        }
+        Game().SetPlayTime(start);
         for (int i = 0; i < c.stars; ++i) {
             Game().CollectStar();
         }
         IntoTheExit(hero.Body());
+        ASSERT_EQ(Game().PlayTime(), c.time);
         ASSERT_TRUE(ExitOf().Triggered());
         EXPECT_EQ(std::count(awards.Names().begin(), awards.Names().end(), "rush_hour"), c.rushHour ? 1 : 0);
         EXPECT_EQ(std::count(awards.Names().begin(), awards.Names().end(), "fast_perfect"),
@@ -155,13 +173,15 @@ TEST_F(EndLevelBodyClipTest, TheFinalExitOpensWideForEightSecondsWithoutPulsing)
     auto& exit = dynamic_cast<EndLastLevelBodyClip&>(ExitOf());
     IntoTheExit(hero.Body());
     ASSERT_TRUE(exit.Triggered());
-    EXPECT_EQ(exit.Portal()->TargetScale(), EndLastLevelBodyClip::OpenScale);
+    EXPECT_EQ(exit.Portal()->TargetScale(), 1.7f);
     EXPECT_EQ(exit.Portal()->EaseRate(), 0.1f);
     harness.Step(60);
     EXPECT_EQ(hero.Container()->ScaleX(), 1.0f) << "the hero is not shrunk";
     EXPECT_FALSE(exit.Pulsing());
-    EXPECT_EQ(exit.Portal()->TargetScale(), EndLastLevelBodyClip::OpenScale);
-    harness.Step(8 * 60);
+    EXPECT_EQ(exit.Portal()->TargetScale(), 1.7f);
+    harness.Step(7 * 60 - 2);  // just short of 8 s after the arrival
+    EXPECT_EQ(exit.Portal()->TargetScale(), 1.7f);
+    harness.Step(4);
     EXPECT_EQ(exit.Portal()->TargetScale(), 0.0f);
     exit.Restart();
     EXPECT_EQ(exit.Portal()->TargetScale(), 1.0f);

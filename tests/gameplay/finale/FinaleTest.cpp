@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "content/LevelTable.h"
+#include "content/catalog/ClipCatalog.h"
 #include "content/effects/HeroTail.h"
 #include "controls/Button.h"
 #include "controls/MovieStripesView.h"
@@ -39,7 +41,8 @@ protected:
     static constexpr Vector2 RoseAt{11, 1.4f};
 
     FinaleTest() {
-        previousObserver_ = XBoxUtil::SetAwardObserver([this](std::string_view name) { awards_.emplace_back(name); });
+        previousObserver_ =
+            XBoxUtil::SetAwardObserver([this](std::string_view name) { awards_.emplace_back(name); });
         Pelmora2D::Sound::SoundManager::SetBackend(&audio_);
     }
     ~FinaleTest() override {
@@ -49,7 +52,8 @@ protected:
 
     // The last song asked for, none before any.
     std::string LastSong() const {
-        return audio_.SongsLoaded.empty() ? "" : std::filesystem::path(audio_.SongsLoaded.back()).stem().string();
+        return audio_.SongsLoaded.empty() ? ""
+                                          : std::filesystem::path(audio_.SongsLoaded.back()).stem().string();
     }
 
     // Results in the progress store, three stars a level from the first, adding up to total stars
@@ -82,7 +86,8 @@ protected:
         SeedStars(stars);
         std::vector<std::shared_ptr<Hashtable>> items{
             Round("EndLastLevelBodyClip", "exit", ExitAt, 0.8f, false, true), Floor(),
-            WithView(Round("EndHeroBodyClip", "hero", ExitAt + Vector2(0, 3), HeroRadius, true), "McHeroBackView")};
+            WithView(Round("EndHeroBodyClip", "hero", ExitAt + Vector2(0, 3), HeroRadius, true),
+                     "McHeroBackView")};
         if (withRose) {
             items.push_back(WithView(Round("EndRoseBodyClip", "", RoseAt, 0.4f, false, true), "McEndRose"));
         }
@@ -123,8 +128,77 @@ protected:
         EXPECT_FALSE(game.TouchesEnabled());
         EXPECT_FALSE(game.PauseButton()->Enabled());
         EXPECT_FALSE(game.RestartButton()->Enabled());
-        EXPECT_EQ(hero.LightSpeed(), EndHeroBodyClip::FirstLightSpeed);
+        EXPECT_EQ(hero.LightSpeed(), 200.0f);  // level pixels a second, for the first light
         EXPECT_EQ(hero.Body().Type(), b2_staticBody);
+    }
+
+    // The eye's look angles from the moment the walk stops, each with the seconds since then at
+    // which the angle changed, over the seconds given; each step is also shown to the watcher.
+    struct Look {
+        float seconds;
+        float angle;
+    };
+    std::vector<Look> LooksAfterTheStop(EndHeroBodyClip& hero, float seconds,
+                                        const std::function<void(float)>& watch = {}) {
+        std::vector<Look> looks;
+        const float stop = Game().PlayTime();
+        float angle = hero.Eye()->LookAngle();
+        while (Game().PlayTime() - stop < seconds) {
+            harness.Step();
+            if (watch) {
+                watch(Game().PlayTime() - stop);
+            }
+            if (hero.Eye()->LookAngle() != angle) {
+                angle = hero.Eye()->LookAngle();
+                looks.push_back({Game().PlayTime() - stop, angle});
+                EXPECT_EQ(hero.Eye()->LookAmount(), 0.7f);
+            }
+        }
+        return looks;
+    }
+    static void ExpectLooks(const std::vector<Look>& looks, const std::vector<Look>& expected) {
+        ASSERT_EQ(looks.size(), expected.size());
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            SCOPED_TRACE(i);
+            // Each delay ends on the first update at or past it; a chain of them runs a few frames late.
+            EXPECT_NEAR(looks[i].seconds, expected[i].seconds, 0.1f);
+            EXPECT_FLOAT_EQ(looks[i].angle, expected[i].angle);
+        }
+    }
+
+    // The play time of the first light's arrival at the rose: the time of the step that marked the
+    // rose started, by the time it was asked.
+    struct FirstLight {
+        float time = -1;
+        void Watch(const EndRoseBodyClip& rose, float now) { time = time < 0 && rose.Started() ? now : time; }
+    };
+    // Seconds from the first light's arrival at the rose to the start of its opening.
+    float SecondsFromTheFirstLightToTheOpening(EndRoseBodyClip& rose, FirstLight first) {
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                first.Watch(rose, Game().PlayTime());
+                return rose.StartTime() != 0;
+            },
+            15 * Frames));
+        return rose.StartTime() - first.time;
+    }
+
+    // Each light leaves at 200 pixels a second plus 10 for every light before it, at most 600 (a
+    // light that is late speeds up by 1 an update, so it may have gained one by the end of the
+    // frame that made it). Steps until the play time has passed until.
+    void ExpectLightSpeedsUntil(const EndHeroBodyClip& hero, float until,
+                                const std::function<void()>& watch) {
+        std::size_t seen = hero.Lights().size();
+        while (Game().PlayTime() < until) {
+            harness.Step();
+            watch();
+            for (; seen < hero.Lights().size(); ++seen) {
+                const float expected = std::min(600.0f, 200.0f + 10.0f * static_cast<float>(seen));
+                EXPECT_GE(hero.Lights()[seen]->Speed(), expected) << seen;
+                EXPECT_LE(hero.Lights()[seen]->Speed(), expected + 1) << seen;
+            }
+        }
+        EXPECT_EQ(hero.LightSpeed(), 200.0f + 10.0f * static_cast<float>(hero.Lights().size()));
     }
 
     std::vector<std::string> awards_;
@@ -138,8 +212,8 @@ TEST_F(FinaleTest, StarsGiveTheLightsAndDecideTheRose) {
         int Lights;
         bool Saved;
     };
-    const Case cases[] = {{0, 0, false},   {3, 0, false},   {4, 1, false},  {6, 1, false},
-                          {7, 2, false},   {239, 79, false}, {240, 79, true}, {300, 99, true}};
+    const Case cases[] = {{0, 0, false}, {3, 0, false},    {4, 1, false},   {6, 1, false},
+                          {7, 2, false}, {239, 79, false}, {240, 79, true}, {300, 99, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Stars);
         EXPECT_EQ(EndHeroBodyClip::LightCount(c.Stars), c.Lights);
@@ -153,16 +227,18 @@ TEST_F(FinaleTest, TheSavedEndingBloomsTheRoseSmilesAndShowsTheCredits) {
     EndRoseBodyClip* rose = Rose();
     ASSERT_NE(rose, nullptr);
     EXPECT_TRUE(rose->Saved());
-    EXPECT_EQ(rose->Duration(), EndRoseBodyClip::SavedDuration);
+    EXPECT_EQ(rose->Duration(), 4.0f);
     EXPECT_EQ(rose->RoseClip()->Color(), Pelmora2D::Graphics::Color::Black());
     const float fullFrame = rose->RoseClip()->Player().MaxFrame();
     PlayToArrival(hero);
     EXPECT_EQ(LastSong(), "ending2");
+    const float arrival = Game().PlayTime();
 
-    // The lights leave within 8 s and reach the rose, which starts to open 5 s after the first.
-    harness.Step(EndHeroBodyClip::LightsSeconds * Frames + 1);
+    // The lights all leave within 8 s and reach the rose, which starts to open 5 s after the first.
+    FirstLight first;
+    ExpectLightSpeedsUntil(hero, arrival + 8.02f, [&] { first.Watch(*rose, Game().PlayTime()); });
     EXPECT_EQ(hero.Lights().size(), 79u);
-    ASSERT_TRUE(StepUntil([&] { return rose->Started(); }, 5 * Frames));
+    EXPECT_NEAR(SecondsFromTheFirstLightToTheOpening(*rose, first), 5, 0.02f);
     EXPECT_GT(rose->Light(), 0);
     ASSERT_TRUE(StepUntil([&] { return rose->PrizeGiven(); }, 15 * Frames));
     EXPECT_TRUE(Awarded("little_prince"));
@@ -172,9 +248,16 @@ TEST_F(FinaleTest, TheSavedEndingBloomsTheRoseSmilesAndShowsTheCredits) {
     ASSERT_TRUE(StepUntil([&] { return hero.Walking(); }, 10 * Frames));
     EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
     ASSERT_TRUE(StepUntil([&] { return hero.Stopped(); }, MaxEndingFrames));
-    EXPECT_NEAR(hero.WalkStartX() - hero.Container()->Position().X, EndHeroBodyClip::WalkDistance,
-                EndHeroBodyClip::WalkTolerance);
-    ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 4 * Frames));
+    EXPECT_NEAR(hero.WalkStartX() - hero.Container()->Position().X, 124, 10) << "pixels to the left";
+    // It looks up at the rose after 0.2 s, smiles 2 s after the stop and the credits come 1 s later.
+    ExpectLooks(LooksAfterTheStop(hero, 1.9f), {{0.2f, 2.3561945f}});
+    EXPECT_FALSE(hero.Smiled());
+    harness.Step(12);
+    EXPECT_TRUE(hero.Smiled());
+    EXPECT_EQ(hero.Eye()->LookAmount(), 0.0f);
+    harness.Step(54);
+    EXPECT_EQ(hero.Outro(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 12));
     EXPECT_TRUE(hero.Smiled());
     EXPECT_FALSE(hero.Sad());
     Testing::ExpectCues(SoundsFromTheExit(), EndingCues({{"laugh0", "laugh1", "laughl3"}, 0.75f}));
@@ -200,9 +283,10 @@ TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
     EndRoseBodyClip* rose = Rose();
     ASSERT_NE(rose, nullptr);
     EXPECT_FALSE(rose->Saved());
-    EXPECT_EQ(rose->Duration(), EndRoseBodyClip::LostDuration);
+    EXPECT_EQ(rose->Duration(), 2.9629629f);
     PlayToArrival(hero);
     EXPECT_EQ(LastSong(), "ending1");
+    EXPECT_NEAR(SecondsFromTheFirstLightToTheOpening(*rose, FirstLight()), 6, 0.02f);
 
     ASSERT_TRUE(StepUntil([&] { return rose->Wilting(); }, 25 * Frames));
     EXPECT_FALSE(rose->PrizeGiven());
@@ -210,14 +294,33 @@ TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
     const float light = rose->Light();
     harness.Step(4 * Frames);
     EXPECT_NEAR(rose->RoseClip()->Player().CurrentFrame(), 0, 0.01f);
-    EXPECT_NEAR(rose->Light(), light - 4 * Frames * EndRoseBodyClip::WiltStep, 1e-3f);
+    EXPECT_NEAR(rose->Light(), light - 4 * Frames * 0.002f, 1e-3f);
+    EXPECT_EQ(hero.LightSpeed(), 200.0f + 10.0f * static_cast<float>(hero.Lights().size()));
 
+    // From the stop: the look at the rose at 0.2 s, the tear at 1.5 s, the look at it 1 s later, at
+    // the rose again 1.5 s after that, and down, sad, 2 s later; the credits 1 s after.
     ASSERT_TRUE(StepUntil([&] { return hero.Stopped(); }, MaxEndingFrames));
-    ASSERT_TRUE(StepUntil([&] { return rose->Tear() != nullptr; }, 3 * Frames));
+    const float stop = Game().PlayTime();
+    const float tailBefore = hero.Tail()->Rotation();
+    float tear = -1;
+    float sad = -1;
+    const std::vector<Look> looks = LooksAfterTheStop(hero, 6.5f, [&](float seconds) {
+        tear = tear < 0 && rose->Tear() != nullptr ? seconds : tear;
+        sad = sad < 0 && hero.Sad() ? seconds : sad;
+    });
+    ExpectLooks(looks, {{0.2f, 2.3561945f}, {2.5f, 3.7699113f}, {4, 2.3561945f}, {6, 4.712389f}});
+    EXPECT_NEAR(tear, 1.5f, 0.05f);
+    EXPECT_NEAR(sad, looks.back().seconds, 1e-6f);
     EXPECT_EQ(rose->Tear()->Parent(), Game().LevelLayer().get());
-    ASSERT_TRUE(StepUntil([&] { return hero.Sad(); }, 6 * Frames));
+    EXPECT_TRUE(hero.Sad());
     EXPECT_FALSE(hero.Smiled());
     ASSERT_TRUE(StepUntil([&] { return hero.Outro() != nullptr; }, 2 * Frames));
+    EXPECT_NEAR(Game().PlayTime() - stop, 7, 0.1f);
+    // The tail droops by 70 degrees over 2 s from when it became sad.
+    EXPECT_LT(hero.Tail()->Rotation(), tailBefore - 0.3f);
+    EXPECT_GT(hero.Tail()->Rotation(), tailBefore - 1.2217306f + 0.3f);
+    harness.Step(Frames + 2);
+    EXPECT_NEAR(hero.Tail()->Rotation(), tailBefore - 1.2217306f, 1e-5f);
     EXPECT_EQ(rose->RoseClip()->Color(), Pelmora2D::Graphics::Color::White() * 0.0f);
     EXPECT_FALSE(Awarded("little_prince"));
     Testing::ExpectCues(SoundsFromTheExit(), EndingCues({{"saddness"}, 0.8f}));
@@ -261,6 +364,46 @@ TEST_F(FinaleTest, TheSampleFinalLevelPlaysItsSavedEndingToTheCredits) {
     EXPECT_TRUE(rose->PrizeGiven());
     EXPECT_TRUE(hero->Smiled());
     EXPECT_EQ(harness.Outcome(), "playing");
+}
+
+// The ending rose: its clip at the level's scale / 1.28, dark; a lost rose may open only to 55 % of
+// its frames. Lights aim at its head, 28 and 78 pixels from its place, moving 20 left and 20 up as
+// it opens; its tear runs at 0.7 in the level layer.
+TEST_F(FinaleTest, TheEndingRoseTakesItsLightsAtItsHeadAndDropsItsTearThere) {
+    auto art =
+        std::dynamic_pointer_cast<Pelmora2D::Visual::MovieClip>(Content::ClipCatalog::Create("McEndRose"));
+    ASSERT_NE(art, nullptr);
+    const float frames = art->Player().MaxFrame();
+    struct Case {
+        int stars;
+        float maxFrame;
+    };
+    const Case cases[] = {{240, frames}, {90, frames * 0.55f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        LoadEnding(c.stars);
+        EndRoseBodyClip* rose = Rose();
+        ASSERT_NE(rose, nullptr);
+        Pelmora2D::Visual::MovieClip& clip = *rose->RoseClip();
+        EXPECT_FLOAT_EQ(clip.ScaleX(), 1 / 1.28f);
+        EXPECT_FLOAT_EQ(clip.ScaleY(), 1 / 1.28f);
+        // The player keeps its last frame just inside the frame count.
+        EXPECT_NEAR(clip.Player().MaxFrame(), c.maxFrame, 1e-3f);
+        EXPECT_EQ(clip.Player().CurrentFrame(), 0);
+        EXPECT_EQ(rose->BonusTarget(), clip.Position() + Vector2(28, 78));
+        clip.Player().SetCurrentFrame(clip.Player().MaxFrame() / 2);
+        const Vector2 half = rose->BonusTarget() - clip.Position();
+        EXPECT_NEAR(half.X, 28 - 10, 1e-3f);
+        EXPECT_NEAR(half.Y, 78 + 10, 1e-3f);
+
+        rose->DropTear();
+        ASSERT_NE(rose->Tear(), nullptr);
+        EXPECT_EQ(rose->Tear()->Parent(), Game().LevelLayer().get());
+        EXPECT_EQ(rose->Tear()->Layer(), 0);
+        EXPECT_EQ(rose->Tear()->Position(), clip.Position());
+        EXPECT_EQ(rose->Tear()->Player().Speed(), 0.7f);
+        EXPECT_FALSE(rose->Tear()->Player().Repeat());
+    }
 }
 
 TEST_F(FinaleTest, TheRoseClipMustBeAMovieClip) {

@@ -94,10 +94,13 @@ TEST_F(DustAndCrumbsTest, APuffDrawsItsLookInOrderAndRisesAtMostFortyPixelsASeco
 
         // It drifts while it fades, ten times faster while its part is held, and gives its
         // particle back once it is fully transparent.
+        // It drifts by its velocity x dt x 3 x its opacity in whole 255ths, that opacity at most 0.3.
         const Vector2 start = puff.Particle()->Position();
+        const float drift = kFrame * 3 * std::min(0.3f, std::floor(opacity * 255) / 255);
         puff.Update(kFrame);
         EXPECT_NEAR(puff.Particle()->OpacityFloat(), opacity - fade, 1e-6f);
-        EXPECT_NE(puff.Particle()->Position(), start);
+        EXPECT_NEAR(puff.Particle()->X(), start.X + puff.Velocity().X * drift, 1e-4f);
+        EXPECT_NEAR(puff.Particle()->Y(), start.Y + puff.Velocity().Y * drift, 1e-4f);
         puff.SetFastFade(true);
         puff.Update(kFrame);
         EXPECT_NEAR(puff.Particle()->OpacityFloat(), opacity - 11 * fade, 1e-6f);
@@ -126,13 +129,25 @@ TEST_F(DustAndCrumbsTest, ABodyMarkedDustySlidingOnTheGroundRaisesPuffs) {
         harness.Step(30);
         const BodyHandle box = Builder().BodyById("box");
         box.SetLinearVelocity({c.push, 0});
-        // Puffs of the landing may still be fading: only new ones count.
-        std::size_t last = DustPuffs();
+        // Puffs of the landing may still be fading: only new ones count. A new puff starts 0.2 m
+        // above the contact on the ground's top (y = 4 m) and 10 pixels lower, and has drifted for
+        // one update when seen.
+        std::vector<std::size_t> last;
+        for (const auto& item : Ground().Items()) {
+            last.push_back(item->Part().Dusts().size());
+        }
         bool raised = false;
         for (int i = 0; i < 30; ++i) {
             harness.Step(1);
-            raised = raised || DustPuffs() > last;
-            last = DustPuffs();
+            for (std::size_t k = 0; k < Ground().PartCount(); ++k) {
+                const std::vector<DustData>& dusts = Ground().Part(k).Dusts();
+                for (std::size_t d = std::min(last[k], dusts.size()); d < dusts.size(); ++d) {
+                    raised = true;
+                    EXPECT_GE(dusts[d].Particle()->Y(), 4.2f * 30 - 10 - 0.1f);
+                    EXPECT_LE(dusts[d].Particle()->Y(), 4.2f * 30 - 10 + 0.7f);
+                }
+                last[k] = dusts.size();
+            }
         }
         EXPECT_EQ(raised, c.puffs);
         for (const auto& item : Ground().Items()) {
@@ -140,6 +155,83 @@ TEST_F(DustAndCrumbsTest, ABodyMarkedDustySlidingOnTheGroundRaisesPuffs) {
                 EXPECT_TRUE(item->Part().Dusts().empty());
             }
         }
+    }
+}
+
+// A body moving at 1 m/s or more raises a puff on about a third of its contacts (a draw below 0.33;
+// each puff then draws five numbers of its own); slower, never.
+TEST_F(DustAndCrumbsTest, ABodyAtOneMetreASecondOrMoreRaisesDustOnAThirdOfItsContacts) {
+    struct Case {
+        float speed;  // m/s
+        bool dusty;
+    };
+    const Case cases[] = {{0.99f, false}, {1, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        VelvaneGame& game = Load({GroundItem(FlatOutline()), Box({16, 9}, true)});
+        PlasticinePartBodyClip& part = TopPartAt(16);
+        const BodyHandle box = Builder().BodyById("box");
+        // Pooled particles, so that taking one draws nothing.
+        ParticleSystem& dust = *game.Dust();
+        std::vector<std::shared_ptr<Content::Effects::Particle>> pool;
+        for (int i = 0; i < 120; ++i) {
+            pool.push_back(dust.AddOrGetInvisible());
+        }
+        for (const auto& particle : pool) {
+            particle->SetVisible(false);
+        }
+        dust.Update(0);
+        ASSERT_GE(dust.InvisibleParticles().size(), 120u);
+        box.SetLinearVelocity({0, -c.speed});
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(7));
+        Pelmora2D::Random draws(7);
+        int raised = 0;
+        for (int i = 0; i < 200; ++i) {
+            const bool expected = c.dusty && draws.NextDouble() < 0.33;
+            for (int k = 0; expected && k < 5; ++k) {
+                draws.NextDouble();
+            }
+            const std::size_t before = part.Dusts().size();
+            part.AddDustPointPosition(box, {0, 0.6f});
+            ASSERT_EQ(part.Dusts().size() - before, expected ? 1u : 0u) << "contact " << i;
+            raised += expected ? 1 : 0;
+        }
+        if (c.dusty) {
+            EXPECT_GT(raised, 40);
+            EXPECT_LT(raised, 90);
+        }
+    }
+}
+
+// A ceiling part given a new target at more than 2 m/s shakes a crumb loose at once (when the
+// crumb's draw of 0.7 allows it), and so does one gliding; a slower new target alone does not.
+TEST_F(DustAndCrumbsTest, ACeilingPartJoltedFasterThanTwoMetresASecondOrGlidingDropsACrumb) {
+    struct Case {
+        const char* what;
+        float speed;  // m/s of the new target
+        bool glide;
+        bool crumb;
+    };
+    const Case cases[] = {
+        {"a target at 1.9 m/s", 1.9f, false, false},
+        {"a target at 2.1 m/s", 2.1f, false, true},
+        {"gliding toward a target at 1.5 m/s", 1.5f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({GroundItem(FlatOutline())});
+        PlasticinePartBodyClip& ceiling = CeilingPart();
+        ceiling.Update(kFrame);
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(1));
+        ASSERT_LT(Pelmora2D::Random(1).NextDouble(), 0.7) << "the draw lets a crumb fall";
+        const std::size_t before = Crumbs().VisibleParticles().size();
+        ceiling.SetTargetPositionAngle(ceiling.Body().Position() + Vector2(c.speed * kFrame, 0),
+                                       ceiling.RestAngle());
+        EXPECT_NEAR(ceiling.Speed().Length(), c.speed, 1e-3f);
+        if (c.glide) {
+            ceiling.Update(kFrame);
+        }
+        EXPECT_EQ(Crumbs().VisibleParticles().size() - before, c.crumb ? 1u : 0u);
     }
 }
 

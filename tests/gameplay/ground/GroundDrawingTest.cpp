@@ -313,11 +313,16 @@ TEST_F(GroundDrawingTest, TheOutBorderFadesInWhileTheGroundIsMovedAndOutTwoSecon
     }
     EXPECT_EQ(alphas[20], 102);
     EXPECT_EQ(border.ScaledCenterColor(), Color(127, 127, 127, 0));
-    // Held for 2 s from the move, then 102 - 5.1 = 96.9, truncated, and so on down to 0.
+    // Held while the time since the move, before each frame, is below 2 s; then 102 - 5.1 = 96.9,
+    // truncated, and so on down to 0. The time adds up the frames in single precision.
+    std::size_t first = 0;
+    for (float time = 0; time < 2; time += kFrame) {
+        ++first;
+    }
     EXPECT_EQ(alphas[119], 102);
     const auto drop = std::find_if(alphas.begin() + 21, alphas.end(), [](int a) { return a < 102; });
     ASSERT_NE(drop, alphas.end());
-    EXPECT_NEAR(static_cast<double>(drop - alphas.begin()), 120, 1);
+    EXPECT_EQ(static_cast<std::size_t>(drop - alphas.begin()), first);
     EXPECT_EQ(*drop, 96);
     EXPECT_EQ(*(drop + 1), 90);
     EXPECT_EQ(alphas.back(), 0);
@@ -647,6 +652,8 @@ TEST_F(GroundDrawingTest, TheGlowFollowsTheSurfaceWithNormalsPointingOutOfTheGro
     glow.SetStrip(18, 16.2f, 0);
     const Vector3 outer = glow.Strip()[0].Position;
     EXPECT_NEAR((Vector2(outer.X, outer.Y) - glow.SurfacePoints()[0]).Length(), 18, 1e-3f);
+    // The colour function is pinned by its own table above; here the strip hands it its band and
+    // height.
     EXPECT_EQ(glow.Strip()[0].Color,
               NewFriendGroundBorder::StrokeColor(0, outer.Y, glow.DropOffHeight(), 640, game.LightPower()));
     EXPECT_EQ(glow.Strip()[2 * n].Position, glow.Strip()[0].Position);
@@ -666,8 +673,7 @@ TEST_F(GroundDrawingTest, TheGlowBordersDropOffComesFromThePartHeights) {
         lowest = std::min(lowest, y);
     }
     EXPECT_EQ(dynamic_cast<NewFriendGroundBorder&>(*ground.WideBorder()).DropOffHeight(),
-              NewFriendGroundBorder::DropOff(highest, lowest));
-    EXPECT_EQ(NewFriendGroundBorder::DropOff(highest, lowest), highest - (highest - lowest) * 0.25f);
+              highest - std::min(25.0f, (highest - lowest) * 0.25f));
 }
 
 // ---- curves ----

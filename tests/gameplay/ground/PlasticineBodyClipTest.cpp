@@ -1,5 +1,3 @@
-#include "gameplay/ground/PlasticineBodyClip.h"
-
 #include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/effects/IPlayScreen.h"
 #include "content/effects/grass/GrassController.h"
 #include "content/effects/grass/WhiteGrassController.h"
 #include "engine/util/Exceptions.h"
@@ -17,9 +16,10 @@
 #include "engine/util/Random.h"
 #include "engine/util/VectorUtil.h"
 #include "gameplay/ground/DraggingItem.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/ground/PlasticineSprite.h"
-#include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/PlasticineUtil.h"
+#include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/SurfaceCreator.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 
@@ -42,6 +42,8 @@ TEST_F(PlasticineBodyClipTest, PartsSitOnTheChordsOfTheSmoothedOutlineInOneClose
     PlasticineBodyClip& ground = Ground();
     EXPECT_EQ(ground.Body(), BodyHandle());
 
+    // The chord chain itself is pinned against numeric arc lengths by the surface creator's tests;
+    // here the parts are checked to sit on it.
     const std::vector<Vector2> chain = SurfaceCreator::GetVertices(outline, 0.6f);
     ASSERT_EQ(ground.PartCount(), chain.size() - 1);
     const PlasticineItem* item = &ground.FirstItem();
@@ -102,12 +104,39 @@ TEST_F(PlasticineBodyClipTest, PartsFaceUpOnTheTopAndHangAsCeilingsUnderneath) {
     EXPECT_NEAR(top.UpVector().Y, 0.5833333f, 1e-6f);
     int ceilings = 0;
     for (const auto& item : Ground().Items()) {
-        const float angle = Pelmora2D::Maths::SimplifyAngle(item->Part().RestAngle(), -std::numbers::pi_v<float> / 2,
-                                                             2 * std::numbers::pi_v<float>);
+        const float angle = Pelmora2D::Maths::SimplifyAngle(
+            item->Part().RestAngle(), -std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>);
         EXPECT_EQ(item->Part().Ceiling(), angle >= 1.5707964f && angle <= 4.712389f);
         ceilings += item->Part().Ceiling() ? 1 : 0;
     }
     EXPECT_GT(ceilings, 20);
+}
+
+// A part faces up when its angle lies within 36 degrees of upright, 60 degrees in the white look;
+// the hills' slopes and corners give parts on both sides of each limit.
+TEST_F(PlasticineBodyClipTest, PartsFaceUpWithin36DegreesOfUprightOr60InTheWhiteLook) {
+    struct Case {
+        int chapter;
+        float limit;  // radians
+    };
+    const Case cases[] = {{0, 0.62831855f}, {Content::Effects::IPlayScreen::WhiteChapterIndex, 1.0471976f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        Load({GroundItem({{-1, 4}, {6, 4}, {10, 7}, {14, 4}, {22, 4}, {26, 6}, {33, 5}, {33, -1}, {-1, -1}})},
+             c.chapter);
+        int between = 0;
+        int beyond = 0;
+        for (const auto& item : Ground().Items()) {
+            const PlasticinePartBodyClip& part = item->Part();
+            const float angle = Pelmora2D::Maths::SimplifyAngle(
+                part.RestAngle(), -std::numbers::pi_v<float> / 2, 2 * std::numbers::pi_v<float>);
+            EXPECT_EQ(part.FacesUp(), std::fabs(angle) <= c.limit) << angle;
+            between += std::fabs(angle) > 0.62831855f && std::fabs(angle) <= 1.0471976f ? 1 : 0;
+            beyond += std::fabs(angle) > 1.0471976f ? 1 : 0;
+        }
+        EXPECT_GT(between, 3);
+        EXPECT_GT(beyond, 3);
+    }
 }
 
 // ---- grass ----
@@ -143,8 +172,8 @@ TEST_F(PlasticineBodyClipTest, GrassGrowsOnPartsThatFaceUpByTheLevelsLook) {
         bool white;  // the white kind of tuft
         bool everywhere;
     };
-    for (const Case& c : {Case{0, false, false}, Case{2, false, false}, Case{3, true, true}, Case{4, true, true},
-                          Case{5, true, true}, Case{6, true, true}}) {
+    for (const Case& c : {Case{0, false, false}, Case{2, false, false}, Case{3, true, true},
+                          Case{4, true, true}, Case{5, true, true}, Case{6, true, true}}) {
         SCOPED_TRACE(c.chapter);
         Load({GroundItem(FlatOutline())}, c.chapter);
         int tufts = 0;
@@ -155,7 +184,8 @@ TEST_F(PlasticineBodyClipTest, GrassGrowsOnPartsThatFaceUpByTheLevelsLook) {
             ASSERT_EQ(part.Grass() != nullptr, expected);
             if (part.Grass() != nullptr) {
                 ++tufts;
-                EXPECT_EQ(dynamic_cast<Content::Effects::WhiteGrassController*>(part.Grass()) != nullptr, c.white);
+                EXPECT_EQ(dynamic_cast<Content::Effects::WhiteGrassController*>(part.Grass()) != nullptr,
+                          c.white);
                 EXPECT_EQ(&part.Grass()->Segment(), &part);
             }
         }
@@ -188,7 +218,8 @@ TEST_F(PlasticineBodyClipTest, DragLimitsAreMeasuredFromRestOutInAndSideways) {
     // An upright part of the top and a part of the turn down the right side.
     PlasticineItem* turned = nullptr;
     for (const auto& item : Ground().Items()) {
-        if (turned == nullptr || std::fabs(item->Part().RestAngle() + 1) < std::fabs(turned->Part().RestAngle() + 1)) {
+        if (turned == nullptr ||
+            std::fabs(item->Part().RestAngle() + 1) < std::fabs(turned->Part().RestAngle() + 1)) {
             turned = item.get();
         }
     }
@@ -200,7 +231,8 @@ TEST_F(PlasticineBodyClipTest, DragLimitsAreMeasuredFromRestOutInAndSideways) {
             SCOPED_TRACE(std::string(c.name) + " at angle " + std::to_string(angle));
             // Wherever the part is now: the limit is measured from rest.
             item->Part().Body().SetTransform(item->RestPosition() + Vector2(0.2f, 0.3f), angle);
-            const Vector2 result = item->GetTargetPoint(item->RestPosition() + world(c.wanted)) - item->RestPosition();
+            const Vector2 result =
+                item->GetTargetPoint(item->RestPosition() + world(c.wanted)) - item->RestPosition();
             const Vector2 expected = world(c.expected);
             EXPECT_NEAR(result.X, expected.X, 1e-5f);
             EXPECT_NEAR(result.Y, expected.Y, 1e-5f);
@@ -246,7 +278,7 @@ TEST_F(PlasticineBodyClipTest, ATouchPressesTheGrassWithinReachAlongTheRing) {
         Load({GroundItem(FlatOutline())});
         PlasticineItem& item = AmidGrass(TopPartAt(16), 4);
         const BodyClip& toucher = item.Part();
-        item.UpdateTouchesBodyClipDistance(c.x, toucher, PlasticinePartBodyClip::GrassReach);
+        item.UpdateTouchesBodyClipDistance(c.x, toucher, 1.3333334f);
         for (int k = -4; k <= 4; ++k) {
             SCOPED_TRACE(k);
             const Content::Effects::GrassController& grass = *Along(item, k).Part().Grass();
@@ -415,8 +447,8 @@ TEST_F(PlasticineBodyClipTest, APartGlidesFortyPercentOfTheWayLeftEachUpdate) {
         float remaining;  // metres left after the update
         float velocity;   // m/s the body carries (half the way left per frame time, at most 4.5)
     };
-    const Step steps[] = {{0.6f, 4.5f},      {0.36f, 4.5f},     {0.216f, 4.5f},
-                          {0.1296f, 4.5f},   {0.07776f, 3.888f}, {0.046656f, 2.3328f}};
+    const Step steps[] = {{0.6f, 4.5f},    {0.36f, 4.5f},      {0.216f, 4.5f},
+                          {0.1296f, 4.5f}, {0.07776f, 3.888f}, {0.046656f, 2.3328f}};
     for (std::size_t k = 0; k < std::size(steps); ++k) {
         SCOPED_TRACE(k);
         part.Update(kFrame);
@@ -461,7 +493,7 @@ TEST_F(PlasticineBodyClipTest, AFingerThatStraysFromThePartAlongItsUpLetsTheDrag
         Vector2 offset;  // of the finger from the touched part's body, metres
         bool kept;
     };
-    const Case cases[] = {{{0, 3.0f}, true},  {{0, 3.33f}, true},  {{0, 3.34f}, false},
+    const Case cases[] = {{{0, 3.0f}, true},    {{0, 3.33f}, true}, {{0, 3.34f}, false},
                           {{0, -3.34f}, false}, {{10, 0.5f}, true}, {{-6, 3.2f}, true}};
     VelvaneGame& game = Load({GroundItem(FlatOutline())});
     PlasticineBodyClip& ground = Ground();
@@ -485,8 +517,9 @@ TEST_F(PlasticineBodyClipTest, AFingerThatStraysFromThePartAlongItsUpLetsTheDrag
 // ---- through the play screen's touches ----
 
 TEST_F(PlasticineBodyClipTest, AFingerPullsTheGroundUpWithABodyOnItAndARestartGlidesItBack) {
-    auto box = Item(std::make_shared<Hashtable>(Hashtable{{"type", "polygon"}, {"dynamic", "true"}, {"id", "box"}}),
-                    {16, 5});
+    auto box =
+        Item(std::make_shared<Hashtable>(Hashtable{{"type", "polygon"}, {"dynamic", "true"}, {"id", "box"}}),
+             {16, 5});
     box->Set("vertices", std::make_shared<List>(List{Vector2(-0.4f, -0.3f), Vector2(0.4f, -0.3f),
                                                      Vector2(0.4f, 0.3f), Vector2(-0.4f, 0.3f)}));
     VelvaneGame& game = Load({GroundItem(FlatOutline()), box});
@@ -553,7 +586,8 @@ TEST_F(PlasticineBodyClipTest, RenewGroundGlidesEveryGroundBack) {
     VelvaneGame& game = Load({GroundItem(FlatOutline()), GroundItem(SmallTriangle({16, 10}), "ring")});
     for (PlasticineBodyClip* ground : game.Grounds()) {
         for (const auto& item : ground->Items()) {
-            item->Part().SetTargetPositionAngle(item->RestPosition() + Vector2(0, 0.5f), item->Part().RestAngle());
+            item->Part().SetTargetPositionAngle(item->RestPosition() + Vector2(0, 0.5f),
+                                                item->Part().RestAngle());
         }
     }
     harness.Step(30);
@@ -591,7 +625,9 @@ TEST_F(PlasticineBodyClipTest, MovingPartsMarkThemselvesAndTheirNeighboursDirtyU
     EXPECT_FALSE(part.Dirty());
     // The surface band follows the part's surface.
     const Pelmora2D::Vector3 drawn =
-        ground.WideBorder()->SolidVertices()[static_cast<std::size_t>(part.WideBorderVertexIndex() + 2)].Position;
+        ground.WideBorder()
+            ->SolidVertices()[static_cast<std::size_t>(part.WideBorderVertexIndex() + 2)]
+            .Position;
     const Vector2 next = part.NextPart()->Item().GetSurfaceCenter();
     EXPECT_EQ(Vector2(drawn.X, drawn.Y), next);
     EXPECT_EQ(ground.FillSprite()->Parent(), game.LevelLayer().get());
@@ -604,7 +640,8 @@ TEST_F(PlasticineBodyClipTest, AnOutlineOfFewerThanThreeDistinctPointsIsAnErrorN
         Load({GroundItem({{0, 0}, {2, 2}, {0, 0}, {2, 2}}, "shelf")});
         FAIL() << "no error";
     } catch (const Pelmora2D::InvalidDataException& error) {
-        EXPECT_STREQ(error.what(), "The ground item 'shelf' has 2 distinct outline points; it needs at least 3.");
+        EXPECT_STREQ(error.what(),
+                     "The ground item 'shelf' has 2 distinct outline points; it needs at least 3.");
     }
 }
 

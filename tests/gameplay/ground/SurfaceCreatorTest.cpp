@@ -1,11 +1,10 @@
-#include "gameplay/ground/SurfaceCreator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "gameplay/ground/SurfaceCreator.h"
 #include "tests/gameplay/ground/GroundTesting.h"
 
 namespace Velvane::Gameplay {
@@ -55,6 +54,8 @@ const std::vector<OutlineCase> kOutlines = {
     // rounding.
     {"square", {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
     {"small_triangle", {{0, 1.7f}, {2, 1.7f}, {1, 0}}},
+    // Pieces shorter than two part widths still give three chords each.
+    {"tiny_triangle", {{0, 0.8f}, {1, 0.8f}, {0.5f, 0}}},
     {"slope", {{-0.5f, 7}, {10.3f, 5}, {21.1f, 3}, {21.1f, -1}, {-0.5f, -1}}},
     {"overhang", {{12, 23}, {20, 23}, {20, 9.1f}, {16, 8.6f}, {12, 9.1f}}},
     // Two equal points make a sharp corner; three or more make a piece of no length.
@@ -118,11 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Outlines, ChordChainTest, ::testing::ValuesIn(kOutlines
                          [](const auto& param) { return param.param.name; });
 
 TEST(SurfaceCreatorTest, ThreeEqualPointsGiveASharpCornerAndNoEmptyPiece) {
-    const std::vector<Vector2> chain =
-        SurfaceCreator::GetVertices(std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
-                                    kMaxWidth);
-    const std::vector<Vector2> doubled =
-        SurfaceCreator::GetVertices(std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, kMaxWidth);
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(
+        std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, kMaxWidth);
+    const std::vector<Vector2> doubled = SurfaceCreator::GetVertices(
+        std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, kMaxWidth);
     // The repeated corner adds no chords beyond the doubled one's, and the chain runs through it.
     EXPECT_EQ(chain.size(), doubled.size());
     EXPECT_NE(std::find(chain.begin(), chain.end(), Vector2(4.1f, 4)), chain.end());

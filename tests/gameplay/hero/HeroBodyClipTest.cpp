@@ -64,7 +64,7 @@ TEST_F(HeroBodyClipTest, TheHeroWaitsThenPopsInAtItsStartPortalAndFalls) {
     VelvaneGame& game = Game();
     EXPECT_EQ(game.Hero(), &hero);
     EXPECT_EQ(hero.Clip(), hero.Container());
-    EXPECT_EQ(hero.Container()->Layer(), HeroBodyClip::ContainerLayer);
+    EXPECT_EQ(hero.Container()->Layer(), 10);
     EXPECT_EQ(hero.Container()->Children().Count(), 5u);
     EXPECT_EQ(hero.Body().Type(), b2_staticBody);
     EXPECT_FALSE(hero.Container()->Visible());
@@ -73,8 +73,9 @@ TEST_F(HeroBodyClipTest, TheHeroWaitsThenPopsInAtItsStartPortalAndFalls) {
     EXPECT_TRUE(hero.Config().ContainsKey("hasDust"));
     ASSERT_NE(hero.StartPortal(), nullptr);
     EXPECT_EQ(hero.StartPortal()->TargetScale(), 0.0f);
+    EXPECT_EQ(hero.StartPortal()->EaseRate(), 0.1f);
     ASSERT_NE(hero.Tail(), nullptr);
-    EXPECT_EQ(game.TotalWeight(), VelvaneGame::HeroWeight);
+    EXPECT_EQ(game.TotalWeight(), 5);  // the hero alone, at weight 5
 
     harness.Step(31);  // the respawn at 0.5 s: the start portal opens
     EXPECT_EQ(hero.StartPortal()->TargetScale(), 1.0f);
@@ -98,7 +99,8 @@ TEST_F(HeroBodyClipTest, OnTheFirstLevelEnteredAfreshTheHeroWaitsForTheOpening) 
 }
 
 // Speed caps: 33.333332 m/s with a tentacle linked, 66.666664 m/s without; "mighty_bird" needs a
-// free, unlinked hero in flight going at least 33.333332 m/s, and comes once in the hero's life.
+// free, unlinked hero in flight going at least 33.333332 m/s, and comes once in the hero's life. In
+// flight gravity adds a sixth of a metre a second each update, which leaves 33 m/s below the mark.
 TEST_F(HeroBodyClipTest, SpeedCapsAndTheMightyBird) {
     struct Case {
         int links;
@@ -108,10 +110,8 @@ TEST_F(HeroBodyClipTest, SpeedCapsAndTheMightyBird) {
         bool mightyBird;
     };
     const Case cases[] = {
-        {0, true, 100, HeroBodyClip::FreeSpeedCap, true},
-        {1, true, 100, HeroBodyClip::LinkedSpeedCap, false},
-        {3, true, 50, HeroBodyClip::LinkedSpeedCap, false},
-        {0, false, 50, 50, false},
+        {0, true, 100, 66.666664f, true}, {1, true, 100, 33.333332f, false}, {3, true, 50, 33.333332f, false},
+        {0, false, 50, 50, false},        {0, true, 34, 34, true},           {0, true, 33, 33, false},
         {0, true, 20, 20, false},
     };
     for (const Case& c : cases) {
@@ -154,62 +154,73 @@ struct GroundItems : Testing::GroundFixture {
 };
 
 // "speedy": rolling on a deformable ground's parts for more than 0.2 s at 11.666667 m/s or more,
-// once; rolling as fast on a plain floor is not enough.
+// once; rolling as fast on a plain floor is not enough, nor rolling at 11 m/s on the ground.
 TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnTheDeformableGround) {
     struct Case {
         const char* ground;
         bool deformable;
+        float speed;  // m/s along the ground
+        bool speedy;
     };
-    const Case cases[] = {{"deformable ground", true}, {"a plain floor", false}};
+    const Case cases[] = {{"deformable ground", true, 12.5f, true},
+                          {"deformable ground, a little slower", true, 11, false},
+                          {"a plain floor", false, 12.5f, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ground);
+        SCOPED_TRACE(::testing::Message() << c.ground << " at " << c.speed << " m/s");
         AchievementRecorder awards;
-        HeroBodyClip& hero =
-            c.deformable
-                ? LoadHero({3, GroundItems::kTop + HeroRadius}, {GroundItems::GroundItem(GroundItems::FlatOutline())},
-                           false)
-                : LoadHero(OnFloor(3));
+        HeroBodyClip& hero = c.deformable
+                                 ? LoadHero({3, GroundItems::kTop + HeroRadius},
+                                            {GroundItems::GroundItem(GroundItems::FlatOutline())}, false)
+                                 : LoadHero(OnFloor(3));
         harness.Step(FramesUntilPlaying);
         float touched = 0;
         int onGround = 0;
         for (int i = 0; i < 40; ++i) {
             // Held down a little, so that it does not hop over the seams between ground parts.
-            hero.Body().SetLinearVelocity({12.5f, -1});
+            hero.Body().SetLinearVelocity({c.speed, -1});
             harness.Step();
             onGround += hero.IsOnGround() ? 1 : 0;
-            if (hero.TouchingGroundParts()) {
-                touched = hero.GroundPartTouchTime();
-            }
-            if (Count(awards.Names(), "speedy") == 0) {
-                EXPECT_LE(hero.GroundPartTouchTime(), HeroBodyClip::SpeedyGroundSeconds + 1e-6f);
+            touched = std::max(touched, hero.GroundPartTouchTime());
+            if (c.speedy && Count(awards.Names(), "speedy") == 0) {
+                EXPECT_LE(hero.GroundPartTouchTime(), 0.2f + 1e-6f);
             }
         }
         EXPECT_GT(onGround, 30) << "it rolls, it does not fly";
         if (c.deformable) {
-            EXPECT_GT(touched, HeroBodyClip::SpeedyGroundSeconds);
+            EXPECT_GT(touched, 0.2f);
         } else {
             EXPECT_EQ(touched, 0.0f);
             EXPECT_EQ(hero.GroundPartTouchTime(), 0.0f);
         }
-        EXPECT_EQ(Count(awards.Names(), "speedy"), c.deformable ? 1 : 0);
+        EXPECT_EQ(Count(awards.Names(), "speedy"), c.speedy ? 1 : 0);
     }
 }
 
+// Lying still means slower than 0.1 m/s; the tail swings at a fifth of its pace while the hero sleeps.
 TEST_F(HeroBodyClipTest, ALyingHeroClosesItsEyeAfterSevenSecondsAndAPushOpensIt) {
     HeroBodyClip& hero = LoadHero(OnFloor(10));
-    ASSERT_TRUE(StepUntil(
-        [&] { return hero.Body().Type() == b2_dynamicBody && hero.Speed() < HeroBodyClip::RestSpeed; }));
-    ASSERT_TRUE(StepUntil([&] { return hero.SleepCountdown() < HeroBodyClip::SleepSeconds; }));
+    ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_dynamicBody && hero.Speed() < 0.1f; }));
+    ASSERT_TRUE(StepUntil([&] { return hero.SleepCountdown() < 7; }));
     const float restStart = Game().PlayTime() - Velvane::Testing::LevelHarness::FrameTime;
     ASSERT_TRUE(StepUntil([&] { return hero.Sleeping(); }, 600));
     EXPECT_NEAR(Game().PlayTime() - restStart, 7.0f, 2 * Velvane::Testing::LevelHarness::FrameTime);
     EXPECT_FALSE(hero.Eye()->RandomAnimationsEnabled());
     EXPECT_NE(hero.Eye()->EyeClip(), hero.Eye()->DefaultEye()) << "the eye closes";
-
-    hero.Body().SetLinearVelocity({2, 0});
     harness.Step();
+    EXPECT_EQ(hero.Tail()->Pace(), 0.2f);
+
+    // A nudge that leaves it below 0.1 m/s does not wake it; one that rolls it faster does.
+    hero.Body().SetLinearVelocity({0.05f, 0});
+    harness.Step();
+    EXPECT_GT(hero.Speed(), 0.0f);
+    EXPECT_TRUE(hero.Sleeping());
+    hero.Body().SetLinearVelocity({0.3f, 0});
+    harness.Step();
+    EXPECT_GT(hero.Speed(), 0.1f);
     EXPECT_FALSE(hero.Sleeping());
     EXPECT_FALSE(hero.EyesShut());
+    harness.Step();
+    EXPECT_EQ(hero.Tail()->Pace(), 1.0f);
 }
 
 TEST_F(HeroBodyClipTest, ASleepingHeroBreathesTwoHundredthsOfARadianPerUpdate) {
@@ -221,19 +232,19 @@ TEST_F(HeroBodyClipTest, ASleepingHeroBreathesTwoHundredthsOfARadianPerUpdate) {
         const float phase = hero.BreathPhase();
         const Vector2 scale = hero.Container()->ScaleVec();
         harness.Step();
-        const float expected = phase + HeroBodyClip::BreathStep;
+        const float expected = phase + 0.02f;
         EXPECT_NEAR(hero.BreathPhase(), expected, 1e-6f);
         const float c = std::cos(hero.BreathPhase());
         EXPECT_EQ(hero.TargetScale(), (Vector2{1 + 0.04f * c, 1 + 0.02f * c}));
-        EXPECT_LE(std::abs(hero.Container()->ScaleX() - scale.X), HeroBodyClip::ScaleEaseStep + 1e-7f);
-        EXPECT_LE(std::abs(hero.Container()->ScaleY() - scale.Y), HeroBodyClip::ScaleEaseStep + 1e-7f);
+        EXPECT_LE(std::abs(hero.Container()->ScaleX() - scale.X), 0.0005f + 1e-7f);
+        EXPECT_LE(std::abs(hero.Container()->ScaleY() - scale.Y), 0.0005f + 1e-7f);
         EXPECT_FLOAT_EQ(hero.Eye()->ScaleX(), 1.07f / hero.Container()->ScaleX());
     }
 }
 
 // The left, right and top edges hold the hero 25 pixels inside; nothing holds it at the bottom.
 TEST_F(HeroBodyClipTest, TheLevelEdgesHoldTheHeroButTheBottomDoesNot) {
-    constexpr float k = HeroBodyClip::BorderMargin;
+    constexpr float k = 0.8333333f;  // 25 pixels, metres
     struct Case {
         const char* edge;
         Vector2 at;
@@ -390,6 +401,20 @@ TEST_F(HeroBodyClipTest, TheEyeFollowsTheVelocityAndGlowsAfterALight) {
     const Vector2 v = hero.Body().LinearVelocity();
     EXPECT_FLOAT_EQ(hero.Eye()->LookAngle(), std::atan2(v.Y, v.X));
     EXPECT_FLOAT_EQ(hero.Eye()->LookAmount(), v.Length() / 3);
+
+    // The eye white follows half the eyeball's offset.
+    harness.Step(10);
+    const Vector2 eyeBall = hero.Eye()->EyeBallClip()->Position();
+    EXPECT_GT(eyeBall.Length(), 1.0f);
+    EXPECT_EQ(hero.Eye()->EyeClip()->Position(), eyeBall * 0.5f);
+
+    // Asked to look somewhere, the eye looks there at 0.7 of its reach.
+    hero.Eye()->SetFollowVelocity(false);
+    hero.SetEyeTargetAngle(2.5f);
+    EXPECT_EQ(hero.Eye()->LookAngle(), 2.5f);
+    EXPECT_EQ(hero.Eye()->LookAmount(), 0.7f);
+    EXPECT_TRUE(hero.Eye()->LookDirty());
+    hero.Eye()->SetFollowVelocity(true);
 
     hero.ApplyBonus();
     harness.Step(5);

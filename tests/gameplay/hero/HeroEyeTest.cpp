@@ -139,8 +139,8 @@ TEST_F(HeroEyeTest, AnAnimationCutShortByADeathOrARespawnLeavesTheNextLifesEyeAl
         Step end;
     };
     const Case cases[] = {
-        {"a blink, then spikes", blink, spikes},  {"a knock, then spikes", knock, spikes},
-        {"asleep, then spikes", sleep, spikes},   {"asleep, then eaten", sleep, eaten},
+        {"a blink, then spikes", blink, spikes},    {"a knock, then spikes", knock, spikes},
+        {"asleep, then spikes", sleep, spikes},     {"asleep, then eaten", sleep, eaten},
         {"asleep, then a restart", sleep, restart}, {"eaten, then a restart", eaten, restart},
     };
     for (const Case& c : cases) {
@@ -159,7 +159,8 @@ TEST_F(HeroEyeTest, AnAnimationCutShortByADeathOrARespawnLeavesTheNextLifesEyeAl
         EXPECT_EQ(eye.EyeClip(), eye.DefaultEye());
         EXPECT_EQ(eye.EyeBallClip(), eye.DefaultEyeBall());
         EXPECT_FALSE(hero.EyesShut());
-        EXPECT_EQ(eye.AnimationEndEvent().ListenerCount(), 0u) << "the hero waits for no end of the last life";
+        EXPECT_EQ(eye.AnimationEndEvent().ListenerCount(), 0u)
+            << "the hero waits for no end of the last life";
 
         // Once it lies on the floor, a knock turns the eyeball.
         ASSERT_TRUE(StepUntil([&] { return LiesStill(hero) && !eye.Playing(); }, 300));
@@ -188,7 +189,7 @@ TEST_F(HeroEyeTest, AGlowingEyeIsPlainWhiteWithinTenUpdatesOfTheGlowsEnd) {
     eye.SetGlowTime(0.2f);
     ASSERT_TRUE(StepUntil([&] { return eye.GlowTime() <= 0; }, 20));
     EXPECT_EQ(eye.Glow(), 1.0f);
-    EXPECT_EQ(eye.EyeClip()->Color(), HeroEye::GlowColor);
+    EXPECT_EQ(eye.EyeClip()->Color(), Pelmora2D::Graphics::Color(143, 238, 255));
     harness.Step(10);
     EXPECT_TRUE(eye.GlowIdle());
     EXPECT_EQ(eye.EyeClip()->Color(), Pelmora2D::Graphics::Color::White());

@@ -147,6 +147,9 @@ TEST_F(HeroFinishTest, SpikesShakeTheHeroThenLeaveTheLooksSmoke) {
         }
         ASSERT_EQ(Game().LevelLayer()->Children().Count(), children + 1) << "the smoke";
         EXPECT_GE(frames, 18);
+        // The fifteenth step, of an even number, swells it to 1 + 14 / 15 / 5 - 0.05.
+        EXPECT_NEAR(hero.Container()->ScaleX(), 1.1366667f, 1e-5f);
+        EXPECT_EQ(hero.Container()->ScaleY(), hero.Container()->ScaleX());
         std::shared_ptr<Content::Effects::Explosion> smoke;
         for (const Pelmora2D::Visual::NodePtr& child : Game().LevelLayer()->Children()) {
             if (auto explosion = std::dynamic_pointer_cast<Content::Effects::Explosion>(child)) {
@@ -179,6 +182,52 @@ TEST_F(HeroFinishTest, AFallOutAtTheBottomFailsHalfASecondLaterWithTheStatistic)
     harness.Step(3);
     EXPECT_EQ(Game().Failures(), 1);
     EXPECT_TRUE(hero.Restarting()) << "the failure restarts the level at once";
+}
+
+// Swallowed: the hero shrinks to the scale over the time asked (its height first made equal to its
+// width) and the level fails 0.5 s plus the pause later.
+TEST_F(HeroFinishTest, BeingEatenShrinksTheHeroAndFailsHalfASecondAndThePauseLater) {
+    HeroBodyClip& hero = Playing();
+    hero.Container()->SetScaleY(0.9f);
+    hero.EatSpeedPauseScaleTime(hero.Body().Position() + Vector2(1, 0), 0.1f, 0.7f, 0.4f, 0.2f);
+    EXPECT_TRUE(hero.Ended());
+    EXPECT_EQ(hero.Container()->ScaleY(), hero.Container()->ScaleX());
+    harness.Step(6);
+    EXPECT_NEAR(hero.Container()->ScaleX(), 0.7f, 0.02f) << "half way";
+    harness.Step(7);
+    EXPECT_FLOAT_EQ(hero.Container()->ScaleX(), 0.4f);
+    EXPECT_FLOAT_EQ(hero.Container()->ScaleY(), 0.4f);
+    EXPECT_NEAR((hero.Body().Position() - hero.FinishTarget()).Length(), 0, 1e-5f) << "0.1 m per update";
+    harness.Step(57);  // 1.17 s
+    EXPECT_EQ(Game().Failures(), 0);
+    harness.Step(4);  // 1.23 s
+    EXPECT_EQ(Game().Failures(), 1);
+}
+
+// A soft restart: the tail fades over 0.1 s and hides; from 0.1 s the hero fades over 0.2 s; at
+// 0.3 s it respawns at its start.
+TEST_F(HeroFinishTest, ASoftRestartFadesTheHeroOutAndRespawnsItAfterThreeTenthsOfASecond) {
+    HeroBodyClip& hero = Playing();
+    hero.Body().SetTransform({14, 4}, 0);
+    harness.Step();
+    Testing::RecordedSounds recorded;
+    hero.Restart();
+    harness.Step(3);  // 0.05 s
+    EXPECT_NEAR(hero.Tail()->OpacityFloat(), 0.5f, 0.02f);
+    EXPECT_EQ(hero.Container()->OpacityFloat(), 1.0f);
+    harness.Step(4);  // 0.117 s
+    EXPECT_FALSE(hero.Tail()->Visible());
+    harness.Step(5);  // 0.2 s
+    EXPECT_NEAR(hero.Container()->OpacityFloat(), 0.5f, 0.1f);
+    EXPECT_TRUE(hero.Restarting());
+    EXPECT_TRUE(recorded.audio.Sounds.empty());
+    // Each of the two waits ends on the first update at or past its time.
+    harness.Step(6);  // 0.3 s
+    EXPECT_TRUE(hero.Restarting());
+    harness.Step(3);  // 0.35 s
+    EXPECT_FALSE(hero.Restarting());
+    EXPECT_EQ(hero.Body().Position(), hero.StartPosition());
+    Testing::ExpectCues(recorded.audio.Sounds, {{{"begin5"}, 0.5f}});
 }
 
 TEST_F(HeroFinishTest, ASoftRestartSoonAfterADeathReportsNoFailure) {

@@ -146,10 +146,9 @@ protected:
         return *hero;
     }
 
-    // Playing, lying on the ground.
+    // Playing, lying on the ground (slower than 0.1 m/s).
     static bool LiesStill(HeroBodyClip& hero) {
-        return hero.Body().Type() == b2_dynamicBody && hero.IsOnGround() &&
-               hero.Speed() < HeroBodyClip::RestSpeed;
+        return hero.Body().Type() == b2_dynamicBody && hero.IsOnGround() && hero.Speed() < 0.1f;
     }
 
     HeroBodyClip& HeroOf() { return *harness.Game().Hero(); }

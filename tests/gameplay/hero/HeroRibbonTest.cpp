@@ -22,8 +22,8 @@ const Vector2 kExitAt{24, 8};
 class HeroRibbonTest : public HeroFixture {
 protected:
     HeroBodyClip& Playing(int chapter = BlackChapter) {
-        HeroBodyClip& hero = LoadHero(OnFloor(3), {Portal("a", kEntryAt), Portal("b", kExitAt)}, true,
-                                      std::nullopt, chapter);
+        HeroBodyClip& hero =
+            LoadHero(OnFloor(3), {Portal("a", kEntryAt), Portal("b", kExitAt)}, true, std::nullopt, chapter);
         harness.Step(FramesUntilPlaying + 10);
         return hero;
     }
@@ -34,9 +34,9 @@ protected:
         hero.Body().SetLinearVelocity({40, 0});
     }
 
+    // The ribbon trailing the hero lies in the level layer at layer 3; those left behind drop to -3.
     static bool Trails(const BlackTail& tail, const HeroBodyClip& hero) {
-        return tail.Body() == hero.Body() && tail.Layer() == HeroBodyClip::RibbonLayer &&
-               tail.Parent() == hero.Container()->Parent();
+        return tail.Body() == hero.Body() && tail.Layer() == 3 && tail.Parent() == hero.Container()->Parent();
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(HeroRibbonTest, TheRespawnLeavesTheOldRibbonAndTrailsANewOne) {
     EXPECT_TRUE(Trails(*hero.BlackTails().front(), hero));
     EXPECT_FALSE(first->Body());
     EXPECT_EQ(first->FixedEnd(), hero.StartPosition());
-    EXPECT_EQ(first->Layer(), HeroBodyClip::PinnedRibbonLayer);
+    EXPECT_EQ(first->Layer(), -3);
     EXPECT_LE(first->Points().size(), 1u);
     EXPECT_EQ(first->Parent(), nullptr);
 
@@ -88,7 +88,7 @@ TEST_F(HeroRibbonTest, ATeleportLeavesTheRibbonAtTheEntryUntilItHasShrunk) {
     const std::shared_ptr<BlackTail> entered = hero.BlackTails().front();
     EXPECT_FALSE(entered->Body());
     EXPECT_EQ(entered->FixedEnd(), kEntryAt);
-    EXPECT_EQ(entered->Layer(), HeroBodyClip::PinnedRibbonLayer);
+    EXPECT_EQ(entered->Layer(), -3);
 
     ASSERT_TRUE(StepUntil([&] { return hero.SnotEnabled(); }, 10));
     ASSERT_EQ(hero.BlackTails().size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(HeroRibbonTest, ATeleportLeavesTheRibbonAtTheEntryUntilItHasShrunk) {
     EXPECT_EQ(entered->Head(), Box2DConfig::ToDesignUnits(kEntryAt));
 
     // Each point lives 40 updates.
-    ASSERT_TRUE(StepUntil([&] { return hero.BlackTails().size() == 1; }, BlackTail::MaxAge + 2));
+    ASSERT_TRUE(StepUntil([&] { return hero.BlackTails().size() == 1; }, 40 + 2));
     EXPECT_LE(entered->Points().size(), 1u);
     EXPECT_EQ(entered->Parent(), nullptr);
 
@@ -106,7 +106,7 @@ TEST_F(HeroRibbonTest, ATeleportLeavesTheRibbonAtTheEntryUntilItHasShrunk) {
     hero.Body().SetTransform(OnFloor(16), 0);
     hero.Body().SetLinearVelocity({0, 0});
     hero.Body().SetAngularVelocity(0);
-    harness.Step(3 * BlackTail::MaxAge);
+    harness.Step(3 * 40);
     ASSERT_EQ(hero.BlackTails().size(), 1u);
     EXPECT_LE(hero.BlackTails().front()->Points().size(), 1u);
     EXPECT_TRUE(Trails(*hero.BlackTails().front(), hero));

@@ -1,6 +1,8 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/effects/Portal.h"
 #include "controls/Button.h"
 #include "engine/visual/ClickableLayer.h"
@@ -70,28 +72,59 @@ TEST_F(RoseBodyClipTest, TheOpeningScenePlaysThroughToPlay) {
     EXPECT_FALSE(game.RestartButton()->Visible());
     EXPECT_FALSE(rose.Rose()->Visible());
     EXPECT_EQ(game.EndRose(), &rose);
+    EXPECT_EQ(rose.Puddle()->Position(), rose.Clip()->Position() + Vector2(-80, -1));
+    EXPECT_FLOAT_EQ(rose.HeadLight()->OpacityFloat(), 150.0f / 255);
 
     harness.Step();
     EXPECT_TRUE(rose.IntroBegun());
     EXPECT_FALSE(hero.Container()->Visible());
     EXPECT_FALSE(game.Exit()->Portal()->Visible());
 
-    // The light flickers out over 12.5 s, then the head droops.
-    harness.Step(60 * 12);
+    // The light flickers out in five fades of 2.5 s each, then the head droops.
+    const float flicker[] = {50.0f / 255, 100.0f / 255, 30.0f / 255, 80.0f / 255};
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        harness.Step(k == 1 ? 149 : 150);
+        EXPECT_NEAR(rose.HeadLight()->OpacityFloat(), flicker[k - 1], 0.005f);
+    }
     EXPECT_TRUE(rose.HeadLight()->Visible());
-    EXPECT_LT(rose.HeadLight()->OpacityFloat(), 150.0f / 255);
-    EXPECT_GT(SecondsUntil([&] { return !rose.HeadLight()->Visible(); }, 2), 0);
+    // Each fade ends on the update that reaches it, so the droop may come a few frames late.
+    EXPECT_NEAR(SecondsUntil([&] { return !rose.HeadLight()->Visible(); }, 3), 2.5f, 0.1f);
 
-    // The leaves, then the puddle the hero hops out of.
+    // The leaves, then the puddle the hero hops out of, with the sound of its coming.
     ASSERT_GT(SecondsUntil([&] { return rose.Puddle()->Visible(); }, 60), 0);
+    Testing::RecordedSounds recorded;
     ASSERT_GT(SecondsUntil([&] { return hero.Container()->Visible(); }, 60), 0);
+    Testing::ExpectCues(recorded.audio.Sounds, {{{"begin5"}, 0.5f}});
+    const float out = Game().PlayTime();
     EXPECT_EQ(hero.Body().Type(), b2_dynamicBody);
     EXPECT_TRUE(hero.Body().IsFixedRotation());
     EXPECT_FALSE(game.TouchesEnabled());
 
-    // 2.5 s to the look at the rose, 1.5 s to the look at the exit, 1.5 s more to play.
-    const float toPlay = SecondsUntil([&] { return game.TouchesEnabled(); }, 10);
+    // 2.5 s to the look at the rose (30 degrees up), 1.5 s to the look at the exit (160 degrees),
+    // 1.5 s more to play.
+    struct Look {
+        float seconds;
+        float angle;
+    };
+    std::vector<Look> looks;
+    HeroEye& eye = *hero.Eye();
+    const float toPlay = SecondsUntil(
+        [&] {
+            if (!eye.FollowVelocity() && (looks.empty() || looks.back().angle != eye.LookAngle())) {
+                looks.push_back({Game().PlayTime(), eye.LookAngle()});
+                EXPECT_EQ(eye.LookAmount(), 0.7f);
+            }
+            return game.TouchesEnabled();
+        },
+        10);
     EXPECT_NEAR(toPlay, 5.5f, 0.1f);
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_NEAR(looks[0].seconds - out, 2.5f, 0.05f);
+    EXPECT_FLOAT_EQ(looks[0].angle, 0.5235988f);
+    EXPECT_FLOAT_EQ(looks[1].angle, 2.792527f);
+    EXPECT_NEAR(looks[1].seconds - looks[0].seconds, 1.5f, 0.05f);
+    EXPECT_TRUE(eye.FollowVelocity());
     EXPECT_TRUE(game.Exit()->Portal()->Visible());
     EXPECT_TRUE(game.RestartButton()->Visible());
     EXPECT_TRUE(rose.Decaying());
@@ -126,8 +159,8 @@ TEST_F(RoseBodyClipTest, LightsLiftTheRoseWhichSinksBack) {
         float speed;
         float expected;
     };
-    const Case cases[] = {
-        {0.1f, -0.5f, 0.3f}, {10, 0.5f, 0.8f}, {29.9f, 0.2f, 0.5f}, {30, 0.5f, 0.5f}, {60, -0.4f, -0.4f}};
+    const Case cases[] = {{0.1f, -0.5f, 0.3f}, {0.99f, -0.5f, 0.3f}, {1, 0.5f, 0.8f},   {10, 0.5f, 0.8f},
+                          {29.9f, 0.2f, 0.5f}, {30, 0.5f, 0.5f},     {60, -0.4f, -0.4f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         final.GotoAndStop(c.frame);
@@ -137,7 +170,10 @@ TEST_F(RoseBodyClipTest, LightsLiftTheRoseWhichSinksBack) {
         EXPECT_FALSE(final.Stoped());
     }
 
-    final.GotoAndStop(FinalRose::LowestFrame);
+    // The lights fly 30 pixels above the rose's place.
+    EXPECT_EQ(rose.BonusTarget(), rose.Clip()->Position() + Vector2(0, 30));
+
+    final.GotoAndStop(0.1f);
     final.SetSpeed(0);
     rose.ApplyBonus();
     harness.Step(60);
@@ -146,7 +182,7 @@ TEST_F(RoseBodyClipTest, LightsLiftTheRoseWhichSinksBack) {
     ASSERT_NE(final.HeadLight(), nullptr);
     EXPECT_FLOAT_EQ(final.HeadLight()->OpacityFloat(), std::min(1.0f, lifted / 30));
     harness.Step(60 * 30);
-    EXPECT_FLOAT_EQ(final.CurrentFrame(), FinalRose::LowestFrame);
+    EXPECT_FLOAT_EQ(final.CurrentFrame(), 0.1f) << "its lowest frame";
     EXPECT_GE(final.Speed(), -1.0f - 1e-3f);
 }
 
