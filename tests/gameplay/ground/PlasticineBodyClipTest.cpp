@@ -1,3 +1,5 @@
+#include "gameplay/ground/PlasticineBodyClip.h"
+
 #include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,6 @@
 #include "engine/util/Random.h"
 #include "engine/util/VectorUtil.h"
 #include "gameplay/ground/DraggingItem.h"
-#include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/ground/PlasticineSprite.h"
 #include "gameplay/ground/PlasticineUtil.h"
 #include "gameplay/ground/PlasticineWideBorder.h"

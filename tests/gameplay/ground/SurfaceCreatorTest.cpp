@@ -1,10 +1,11 @@
+#include "gameplay/ground/SurfaceCreator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "gameplay/ground/SurfaceCreator.h"
 #include "tests/gameplay/ground/GroundTesting.h"
 
 namespace Velvane::Gameplay {
