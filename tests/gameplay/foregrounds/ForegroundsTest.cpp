@@ -63,7 +63,7 @@ TEST_F(ForegroundsTest, TheCactusTakesTheArtOfTheLevelsLook) {
             EXPECT_EQ(view->Layer(), 12);
         } else {
             EXPECT_EQ(ArtOf(view), c.art);
-            EXPECT_EQ(view->Layer(), KaktusForeground::VariantLayer);
+            EXPECT_EQ(view->Layer(), -2);  // behind the level's items
         }
     }
     // Only the black look itself takes the black art, whatever the chapter.
