@@ -264,11 +264,82 @@ TEST_F(RestartFinishTest, TheExitsBonusesHideForTheOpeningAndComeBack) {
     game.HideBonuses();
     EXPECT_FALSE(game.Exit()->Portal()->Visible());
     EXPECT_FALSE(game.EnergyParticles()->Visible());
+    EXPECT_EQ(game.EnergyParticles()->OpacityFloat(), 0.0f);
     game.ShowBonuses();
     EXPECT_TRUE(game.Exit()->Portal()->Visible());
     EXPECT_EQ(game.Exit()->Portal()->TargetScale(), 1.0f);
-    harness.Step(120);
+    EXPECT_TRUE(game.EnergyParticles()->Visible());
+    // The lights fade in over 2 s: half way after 1 s.
+    harness.Step(60);
+    EXPECT_NEAR(game.EnergyParticles()->OpacityFloat(), 0.5f, 0.02f);
+    harness.Step(61);
     EXPECT_NEAR(game.EnergyParticles()->OpacityFloat(), 1.0f, 1e-5f);
+}
+
+// Hidden, the restart button takes no touches and F5 does nothing; shown again, it fades in from
+// nothing over 0.3 s, to full opacity once the restart is enabled and to 150/255 before.
+TEST_F(RestartFinishTest, TheRestartButtonShownAgainFadesInToItsState) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "restart enabled" : "restart locked");
+        VelvaneGame& game = Load({}, 0, 7);
+        harness.Step(enabled ? 91 : 1);
+        ASSERT_EQ(game.RestartEnabled(), enabled);
+        Controls::Button& button = *game.RestartButton();
+        game.HideRestartButton();
+        EXPECT_TRUE(game.RestartButtonHidden());
+        EXPECT_FALSE(button.Visible());
+        EXPECT_FALSE(button.InteractionsEnabled());
+        game.ShowRestartButton();
+        EXPECT_FALSE(game.RestartButtonHidden());
+        EXPECT_TRUE(button.Visible());
+        EXPECT_TRUE(button.InteractionsEnabled());
+        EXPECT_EQ(button.OpacityFloat(), 0.0f);
+        harness.Step(10);
+        EXPECT_GT(button.OpacityFloat(), 0.0f);
+        harness.Step(10);
+        EXPECT_FLOAT_EQ(button.OpacityFloat(), enabled ? 1.0f : 150.0f / 255.0f);
+    }
+}
+
+// The zoom brings the point to the middle of the wide design size (1066.6667 x 640) at k times the
+// scale, the layer's position kept between S x (1 - k) and 0 so that the level still fills the
+// screen.
+TEST_F(RestartFinishTest, TheZoomBringsThePointToTheMiddleWithinTheScreen) {
+    struct Case {
+        const char* what;
+        Vector2 point;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {"in the middle", {400, 250}, {533.33335f - 800, 320 - 500}},
+        {"near the top left", {0, 0}, {0, 0}},
+        {"far to the bottom right", {1000, 600}, {-1066.6667f, -640}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VelvaneGame& game = Load({}, 0, 7);
+        harness.Step();
+        const float scale = game.LevelLayer()->Scale();
+        game.ZoomToScaleTime(c.point, 2, 0.5f);
+        harness.Step(31);
+        EXPECT_FLOAT_EQ(game.LevelLayer()->Scale(), 2 * scale);
+        EXPECT_NEAR(game.LevelLayer()->X(), c.position.X, 1e-3f);
+        EXPECT_NEAR(game.LevelLayer()->Y(), c.position.Y, 1e-3f);
+    }
+}
+
+// Skipping opens the next slot of the level's chapter without a score and moves on, once.
+TEST_F(RestartFinishTest, SkippingOpensTheNextSlotAndMovesOnOnce) {
+    VelvaneGame& game = Load({}, 0, 7);
+    const Content::LevelPosition position = Content::LevelTable::GetLevelPosition(7);
+    ASSERT_EQ(harness.Progress().GetUnlockedLevels(position.Chapter), 0);
+    int nexts = 0;
+    game.NextEvent().AddListener([&nexts] { ++nexts; });
+    game.Skip();
+    game.Skip();
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(harness.Progress().GetUnlockedLevels(position.Chapter), position.Level + 1);
+    EXPECT_EQ(harness.Progress().GetLevelData(position.GlobalPosition()), std::nullopt);
 }
 
 TEST_F(RestartFinishTest, TheLevelCompleteViewCountsTheScoreAndEachOfItsButtonsLeavesTheLevelOnce) {

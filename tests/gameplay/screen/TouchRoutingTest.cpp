@@ -201,11 +201,12 @@ TEST_F(TouchRoutingTest, ARandomPositionProviderIsDrawnByWeightInTheOrderAdded) 
         std::size_t drawn;
     };
     const Case cases[] = {
-        {{5}, 0},          {{1, 1, 1, 1}, 2},  // 2.905 of 4
-        {{3, 1}, 0},                           // 2.905 of 4
-        {{2, 1, 1}, 1},                        // 2.905 of 4
-        {{1, 5, 2, 2}, 2},                     // 7.262 of 10
-        {{0, 0}, 0},                           // a draw of 0 takes the first
+        {{5}, 0},           // a lone provider
+        {{1, 1, 1, 1}, 2},  // 2.905 of 4
+        {{3, 1}, 0},        // 2.905 of 4
+        {{2, 1, 1}, 1},     // 2.905 of 4
+        {{1, 5, 2, 2}, 2},  // 7.262 of 10
+        {{0, 0}, 0},        // a draw of 0 takes the first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.weights));
