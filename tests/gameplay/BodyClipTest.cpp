@@ -1,5 +1,3 @@
-#include "gameplay/BodyClip.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +5,9 @@
 #include <numbers>
 
 #include "engine/util/Exceptions.h"
+#include "gameplay/BodyClip.h"
+#include "gameplay/VelvaneBodyClip.h"
 #include "gameplay/level/LevelBuilderBase.h"
-#include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/screen/GameBase.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tests/support/TestSupport.h"
@@ -31,8 +30,8 @@ class BodyClipTest : public GameplayFixture {
 protected:
     std::size_t LiveBodies() {
         const std::vector<BodyHandle> bodies = Builder().World().Bodies();
-        return static_cast<std::size_t>(
-            std::count_if(bodies.begin(), bodies.end(), [](const BodyHandle& body) { return body.IsValid(); }));
+        return static_cast<std::size_t>(std::count_if(bodies.begin(), bodies.end(),
+                                                      [](const BodyHandle& body) { return body.IsValid(); }));
     }
 
     BodyHandle MakeBody(Vector2 at, float angle) {
@@ -80,13 +79,42 @@ TEST_F(BodyClipTest, TheFirstUpdateRunsOnceAndTheViewFollowsTheBodyLessTheOffset
         EXPECT_EQ(clip->RotationOffset(), offset);
         EXPECT_FLOAT_EQ(clip->InitialBodyAngle(), -offset * Pi / 180);
         if (c.body && c.view) {
-            EXPECT_EQ(view->Position(), Box2DConfig::ToDesignUnits({3, 4}));
+            // Metres over the scale of 1/30 metre a pixel.
+            EXPECT_EQ(view->Position(), (Vector2{3 / 0.033333335f, 4 / 0.033333335f}));
             EXPECT_FLOAT_EQ(view->Rotation(), 0.5f - offset * Pi / 180);
             EXPECT_FLOAT_EQ(clip->BodyAngle(), 0.5f - offset * Pi / 180);
         } else if (c.view) {
             EXPECT_EQ(view->Position(), (Vector2{0, 0}));
             EXPECT_EQ(view->Rotation(), 0.0f);
         }
+    }
+}
+
+// A clip handed another body: the old body no longer names it, the new one does.
+TEST_F(BodyClipTest, ANewBodyTakesTheClipFromTheOldOne) {
+    Load({});
+    const BodyHandle first = MakeBody({3, 4}, 0);
+    const BodyHandle second = MakeBody({5, 6}, 0);
+    auto clip = BodyClip::Create<CountingClip>(Builder(), first, nullptr, nullptr);
+    EXPECT_EQ(first.UserData(), clip.get());
+    clip->SetBody(second);
+    EXPECT_EQ(first.UserData(), nullptr);
+    EXPECT_EQ(second.UserData(), clip.get());
+    EXPECT_EQ(clip->PositionVec(), (Vector2{5, 6}));
+}
+
+// A touch's distance from a clip is the straight distance from its body, in metres.
+TEST_F(BodyClipTest, TheTouchDistanceIsTheDistanceFromTheBody) {
+    Load({});
+    auto clip = BodyClip::Create<VelvaneBodyClip>(Builder(), MakeBody({3, 4}, 0.7f), nullptr, nullptr);
+    struct Case {
+        Vector2 point;
+        float distance;
+    };
+    const Case cases[] = {{{0, 0}, 5}, {{3, 4}, 0}, {{6, 8}, 5}, {{3, 4.5f}, 0.5f}, {{1, 4}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.X << ", " << c.point.Y);
+        EXPECT_FLOAT_EQ(clip->TouchDistance(c.point), c.distance);
     }
 }
 
@@ -103,7 +131,9 @@ TEST_F(BodyClipTest, DestroyLaterAndRemoveBodyActOnce) {
     EXPECT_TRUE(clip->DestroyScheduled());
     EXPECT_EQ(game.Scheduler().TaskCount(), tasks + 1);
     const std::size_t bodies = LiveBodies();
-    harness.Step(2);
+    EXPECT_NE(view->Parent(), nullptr);
+    // 0.01 s later: within the next frame.
+    harness.Step();
     EXPECT_EQ(view->Parent(), nullptr);
     EXPECT_TRUE(clip->BodyRemoved());
     EXPECT_FALSE(body.IsValid());
@@ -120,7 +150,8 @@ TEST_F(BodyClipTest, SchedulingOutsideAPlayScreenIsAnInvalidCast) {
     LevelBuilderBase builder(*screen);
     auto clip = BodyClip::Create<BodyClip>(builder, BodyHandle(), nullptr, nullptr);
     EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidCastException>(
-        [&] { clip->Schedule([] {}, 1); }, "Unable to cast object of type 'GameBase' to type 'VelvaneGame'."));
+        [&] { clip->Schedule([] {}, 1); },
+        "Unable to cast object of type 'GameBase' to type 'VelvaneGame'."));
 }
 
 }  // namespace

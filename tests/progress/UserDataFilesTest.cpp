@@ -51,7 +51,7 @@ TEST(UserDataFilesTest, ProgressSavedByOneRunIsReadByTheNext) {
     EXPECT_EQ(data.GetLevelData(47), (LevelData{3333, 2}));
     EXPECT_EQ(data.GetLevelDataByFile(169), (LevelData{3000, 3}));
     EXPECT_EQ(data.GetStarsEnd(0, 140), 2) << "the final level is outside the chapters' sums";
-    EXPECT_EQ(files->ProgressFile().GetInt(UserData::StatOutOfScreen, 0), 1);
+    EXPECT_EQ(files->ProgressFile().GetInt("STAT_OUT_OF_SCREEN", 0), 1);
     EXPECT_EQ(files->ProgressFile().AllValues().size(), 7u);
 }
 

@@ -239,6 +239,8 @@ TEST_F(UserDataTest, SkippingOpensTheNextSlotOnly) {
 
     data.SkipLevel({1, 2});
     EXPECT_EQ(data.GetUnlockedLevels(2), 5) << "an earlier slot never closes later ones";
+    data.SkipLevel({5, 2});
+    EXPECT_EQ(data.GetUnlockedLevels(2), 6) << "the highest open slot skipped opens the next";
     EXPECT_EQ(data.GetUnlockedLevels(3), 0);
 
     Progress().SetString("UNLOCKED_LEVELS_3", "9");
@@ -276,7 +278,8 @@ TEST_F(UserDataTest, ALevelHasAResultOnlyWithAScore) {
     EXPECT_EQ(data_->GetLevelDataByFile(169), (LevelData{4000, 3}));
     EXPECT_EQ(data_->GetLevelDataByFile(0), std::nullopt);
     EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::ArgumentOutOfRangeException>(
-        [&] { data_->GetLevelDataByFile(2); }, "Invalid level index. (Parameter 'level')\nActual value was 2."));
+        [&] { data_->GetLevelDataByFile(2); },
+        "Invalid level index. (Parameter 'level')\nActual value was 2."));
 }
 
 TEST_F(UserDataTest, TimeBonusFallsFromTwoThousandToNothingAtThreeMinutes) {
@@ -318,6 +321,10 @@ TEST_F(UserDataTest, CompletionKeepsTheBestScoreAndTheMostStarsApart) {
     EXPECT_EQ(data.CompleteLevel(position, 3, 200.0f), 3000) << "no time bonus after 180 s";
     EXPECT_EQ(data.GetLevelData(47), (LevelData{3333, 3}));
     EXPECT_EQ(listened, (std::vector<int>{3, 4}));
+
+    EXPECT_EQ(data.CompleteLevel(position, 3, 120.0f), 3666);
+    EXPECT_EQ(data.GetLevelData(47), (LevelData{3666, 3}));
+    EXPECT_EQ(listened.size(), 2u) << "as many stars as before, no call";
 
     EXPECT_EQ(data.CompleteLevel(position, 2, 10.0f), 3888);
     EXPECT_EQ(data.GetLevelData(47), (LevelData{3888, 3}))
@@ -407,7 +414,7 @@ TEST_F(UserDataTest, CompletionsAwardTheStarAndChapterAchievements) {
     StoreChapter(3, 3);
     StoreChapter(4, 3);
     awards.Clear();
-    data.CompleteLevel({9, 5}, 3, 30.0f);  // 303 stars, chapter index 5 not complete
+    data.CompleteLevel({9, 5}, 0, 30.0f);  // 300 stars, chapter index 5 not complete
     EXPECT_EQ(awards.Names(), (std::vector<std::string>{"blue_lantern", "sunrise"}));
 
     awards.Clear();
@@ -418,15 +425,23 @@ TEST_F(UserDataTest, CompletionsAwardTheStarAndChapterAchievements) {
 
 TEST_F(UserDataTest, StatisticsCountUpWithoutASaveRequest) {
     UserData& data = Restart();
-    for (std::string_view key :
-         {UserData::StatSpringShot, UserData::StatFeedMonster, UserData::StatBlocksDestroyed,
-          UserData::StatAccupuncture, UserData::StatOutOfScreen}) {
-        SCOPED_TRACE(key);
+    struct Case {
+        std::string_view Statistic;
+        const char* Key;  // in the game save
+    } cases[] = {
+        {UserData::StatSpringShot, "STAT_SPRING_SHOT"},
+        {UserData::StatFeedMonster, "STAT_FEED_MONSTER"},
+        {UserData::StatBlocksDestroyed, "STAT_BLOCKS_DESTROYED"},
+        {UserData::StatAccupuncture, "STAT_ACCUPUNCTURE"},
+        {UserData::StatOutOfScreen, "STAT_OUT_OF_SCREEN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
         Progress().SetDirty(false);
-        data.IncrementStatistic(key);
-        EXPECT_EQ(Progress().GetInt(key, -1), 1);
-        data.IncrementStatistic(key);
-        EXPECT_EQ(Progress().GetInt(key, -1), 2);
+        data.IncrementStatistic(c.Statistic);
+        EXPECT_EQ(Progress().GetInt(c.Key, -1), 1);
+        data.IncrementStatistic(c.Statistic);
+        EXPECT_EQ(Progress().GetInt(c.Key, -1), 2);
         EXPECT_TRUE(Progress().Dirty());
         EXPECT_FALSE(Preferences().Dirty());
         EXPECT_FALSE(set_->SaveRequested());

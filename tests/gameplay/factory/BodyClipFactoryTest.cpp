@@ -10,7 +10,9 @@
 
 #include "content/LevelTable.h"
 #include "content/level/LevelsCache.h"
-
+#include "engine/content/IGraphicsLoader.h"
+#include "engine/core/GameConfig.h"
+#include "engine/core/Pelmora2DGame.h"
 #include "gameplay/BodyClip.h"
 #include "gameplay/VelvaneBodyClip.h"
 #include "gameplay/factory/BodyClipFactory.h"
@@ -27,7 +29,65 @@ using Testing::GameplayFixture;
 class BodyClipFactoryTest : public GameplayFixture {};
 
 TEST_F(BodyClipFactoryTest, TheTableHoldsTheFiftyOneNamesMatchedExactly) {
-    EXPECT_EQ(BodyClipFactory::Table().size(), 51u);
+    const std::set<std::string_view> names = {
+        "AmieHint",
+        "FadeHint",
+        "MoveHint",
+        "RelsHint",
+        "SnotPoint",
+        "BridgeHint",
+        "LightsHint",
+        "PortalHint",
+        "Portal2Hint",
+        "FlyBodyClip",
+        "HeroBodyClip",
+        "LeafBodyClip",
+        "RoseBodyClip",
+        "SnotBodyClip",
+        "SnotLinkHint",
+        "MoveCharHint",
+        "StoneBodyClip",
+        "LianaBodyClip",
+        "SlingshotHint",
+        "StickyBodyClip",
+        "SpringBodyClip",
+        "SuckerBodyClip",
+        "BaloonBodyClip",
+        "EnergyBodyClip",
+        "KaktusBodyClip",
+        "BridgeHideHint",
+        "MultitouchHint",
+        "EndHeroBodyClip",
+        "EndRoseBodyClip",
+        "RotatorBodyClip",
+        "AlphaForeground",
+        "SnotReleaseHint",
+        "DragableBodyClip",
+        "BackSnotBodyClip",
+        "EndLevelBodyClip",
+        "KaktusForeground",
+        "TeleportBodyClip",
+        "DestroyOnHitClip",
+        "SpringBridgeHint",
+        "RoundDragBodyClip",
+        "PlasticineBodyClip",
+        "StrongSnotBodyClip",
+        "TrampolineBodyClip",
+        "RotatableSpringHint",
+        "SpikesFlowerBodyClip",
+        "EndLastLevelBodyClip",
+        "SimpleSpikesBodyClip",
+        "SpringSuckerBodyClip",
+        "MovableSpringBodyClip",
+        "JoinableSpringBodyClip",
+        "RotatableSpringBodyClip",
+    };
+    ASSERT_EQ(names.size(), 51u);
+    std::set<std::string_view> table;
+    for (const BodyClipFactory::Entry& entry : BodyClipFactory::Table()) {
+        EXPECT_TRUE(table.insert(entry.Name).second) << entry.Name;
+    }
+    EXPECT_EQ(table, names);
     EXPECT_NE(BodyClipFactory::Find("HeroBodyClip"), nullptr);
     EXPECT_EQ(BodyClipFactory::Find("heroBodyClip"), nullptr);
     EXPECT_EQ(BodyClipFactory::Find("DynamicSpringBodyClip"), nullptr);
@@ -58,6 +118,33 @@ TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinema
                  Pelmora2D::InvalidCastException);
 }
 
+// Classes whose view must be a sprite (the foreground and body of the cactus, the leaf, the ending's
+// hero and rose, and every hint) refuse a plain node; the rope classes, the ground and the vine
+// refuse a body where their own kind of physics object belongs.
+TEST_F(BodyClipFactoryTest, AViewOrPhysicsObjectOfTheWrongKindIsAnInvalidCast) {
+    Load({});
+    for (const char* name :
+         {"KaktusForeground",   "KaktusBodyClip", "LeafBodyClip",   "EndHeroBodyClip", "EndRoseBodyClip",
+          "AmieHint",           "FadeHint",       "MoveHint",       "RelsHint",        "BridgeHint",
+          "LightsHint",         "PortalHint",     "Portal2Hint",    "SnotLinkHint",    "MoveCharHint",
+          "SlingshotHint",      "BridgeHideHint", "MultitouchHint", "SnotReleaseHint", "SpringBridgeHint",
+          "RotatableSpringHint"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(
+            BodyClipFactory::Create(name, Builder(), PhysicsObject(), Pelmora2D::Visual::Node::Create(),
+                                    std::make_shared<Hashtable>()),
+            Pelmora2D::InvalidCastException);
+    }
+    for (const char* name : {"SnotBodyClip", "BackSnotBodyClip", "StrongSnotBodyClip", "TrampolineBodyClip",
+                             "PlasticineBodyClip", "LianaBodyClip"}) {
+        SCOPED_TRACE(name);
+        b2BodyDef def;
+        EXPECT_THROW(BodyClipFactory::Create(name, Builder(), Builder().World().CreateBody(def), nullptr,
+                                             std::make_shared<Hashtable>()),
+                     Pelmora2D::InvalidCastException);
+    }
+}
+
 // The full name of a clip's class ("Velvane::Gameplay::StoneBodyClip").
 std::string ClassName(const BodyClip& clip) {
     int status = 0;
@@ -78,7 +165,8 @@ TEST_F(BodyClipFactoryTest, EveryNameOfTheTableMakesTheClassOfThatName) {
         if (unchecked.empty()) {
             break;
         }
-        const std::string path = Content::LevelsCache::LevelPath(root, "16X9", Content::LevelsCache::LevelName(number));
+        const std::string path =
+            Content::LevelsCache::LevelPath(root, "16X9", Content::LevelsCache::LevelName(number));
         SCOPED_TRACE(path);
         VelvaneGame& game = harness.LoadFile(path);
         // The classes made for the items naming each class (clips a clip makes carry its bag too).
@@ -126,6 +214,17 @@ TEST_F(BodyClipFactoryTest, TexturesTryTheirScaledCopyOnceThenThePlainFile) {
     // Neither the copy nor the plain file of an unknown name.
     EXPECT_ANY_THROW(ClipFactory::GetTexture("NoSuchTexture"));
     EXPECT_TRUE(ClipFactory::FailedVariants().contains("Graphics/textures/NoSuchTexture.x0.5.png"));
+
+    // At asset scale 1 no copy is ever tried.
+    ClipFactory::ClearFailedVariants();
+    Pelmora2D::Content::IGraphicsLoader& loader =
+        *Pelmora2D::Pelmora2DGame::Instance()->Config().GraphicsLoader;
+    const float scale = loader.PrefferedScaleFactor();
+    loader.SetPrefferedScaleFactor(1.0f);
+    EXPECT_EQ(ClipFactory::GetTexture("McTailTextureGreen")->Width(), 64);
+    EXPECT_ANY_THROW(ClipFactory::GetTexture("NoSuchTexture"));
+    loader.SetPrefferedScaleFactor(scale);
+    EXPECT_TRUE(ClipFactory::FailedVariants().empty());
 }
 
 // A body clip that makes and destroys bodies from its contact slots.

@@ -163,6 +163,16 @@ TEST(FarseerUtilTest, ClipQueriesFindClipsByTypeInQueryOrder) {
 
     EXPECT_EQ(FarseerUtil::Query<RoundClip>(world, {0.0f, 0.0f}, 3.0f), &round);
     EXPECT_EQ(FarseerUtil::Query<RoundClip>(world, {50.0f, 0.0f}, 3.0f), nullptr);
+    // The radius is half the side of the box looked in. A body from 49.5 to 50.5 m (from 49.4 m with
+    // the world's padding) is found within 2 m of 47.5 m (up to 49.5 m), not within 2 m of 47 m.
+    RoundClip far;
+    AddBox(world, b2_staticBody, {50.0f, 0.0f}, {0.5f, 0.5f}).SetUserData(&far);
+    EXPECT_EQ(FarseerUtil::Query<RoundClip>(world, {47.5f, 0.0f}, 2.0f), &far);
+    EXPECT_EQ(FarseerUtil::Query<RoundClip>(world, {47.0f, 0.0f}, 2.0f), nullptr);
+    EXPECT_EQ(FarseerUtil::Query(world, {47.5f, 0.0f}, 2.0f, FarseerUtil::TypePredicate<RoundClip>()),
+              std::vector<IContactHandler*>{&far});
+    EXPECT_TRUE(
+        FarseerUtil::Query(world, {47.0f, 0.0f}, 2.0f, FarseerUtil::TypePredicate<RoundClip>()).empty());
     std::vector<IContactHandler*> clips =
         FarseerUtil::Query(world, {0.0f, 0.0f}, 3.0f, FarseerUtil::InterfacePredicate<Clip>());
     // Three fixtures carry a clip: the round one's two, then the plain one.
@@ -252,31 +262,54 @@ TEST(FarseerUtilTest, CreateAABBIsCentredOnThePoint) {
     EXPECT_EQ(box.upperBound, b2Vec2(3.0f, 3.0f));
 }
 
+// Each side is an edge along the level's border, half the level long beyond either end, and a
+// second edge a sixth of a metre further out; the sides come bottom, top, left, right.
 TEST(FarseerUtilTest, LevelBordersArePairsOfEdgesOnTheChosenSides) {
-    PhysicsWorld world;
-    BodyHandle body = world.CreateBody(b2BodyDef());
-    // The play screen's sides: left, right and top.
-    FarseerUtil::CreateLevelBorders(body, {30.0f, 20.0f}, false, true, true, true);
-    std::vector<std::array<b2Vec2, 2>> edges;
-    for (const FixtureHandle& fixture : body.Fixtures()) {
-        ASSERT_EQ(fixture.ShapeType(), b2Shape::e_edge);
-        const auto* edge = static_cast<const b2EdgeShape*>(fixture.Shape());
-        EXPECT_EQ(edge->m_radius, 0.01f);
-        EXPECT_EQ(fixture.Friction(), 0.2f);
-        EXPECT_EQ(fixture.Density(), 0.0f);
-        EXPECT_TRUE(fixture.UserData().IsEmpty());
-        edges.push_back({edge->m_vertex1, edge->m_vertex2});
-    }
+    using Edges = std::vector<std::array<b2Vec2, 2>>;
     const float sixth = 1.0f / 6.0f;
-    const std::vector<std::array<b2Vec2, 2>> expected = {
-        {b2Vec2(-15.0f, 20.0f), b2Vec2(45.0f, 20.0f)},
-        {b2Vec2(-15.0f, 20.0f + sixth), b2Vec2(45.0f, 20.0f + sixth)},
-        {b2Vec2(0.0f, -10.0f), b2Vec2(0.0f, 30.0f)},
-        {b2Vec2(-sixth, -10.0f), b2Vec2(-sixth, 30.0f)},
-        {b2Vec2(30.0f, -10.0f), b2Vec2(30.0f, 30.0f)},
-        {b2Vec2(30.0f + sixth, -10.0f), b2Vec2(30.0f + sixth, 30.0f)},
+    const Edges bottom = {{b2Vec2(-15.0f, 0.0f), b2Vec2(45.0f, 0.0f)},
+                          {b2Vec2(-15.0f, -sixth), b2Vec2(45.0f, -sixth)}};
+    const Edges top = {{b2Vec2(-15.0f, 20.0f), b2Vec2(45.0f, 20.0f)},
+                       {b2Vec2(-15.0f, 20.0f + sixth), b2Vec2(45.0f, 20.0f + sixth)}};
+    const Edges left = {{b2Vec2(0.0f, -10.0f), b2Vec2(0.0f, 30.0f)},
+                        {b2Vec2(-sixth, -10.0f), b2Vec2(-sixth, 30.0f)}};
+    const Edges right = {{b2Vec2(30.0f, -10.0f), b2Vec2(30.0f, 30.0f)},
+                         {b2Vec2(30.0f + sixth, -10.0f), b2Vec2(30.0f + sixth, 30.0f)}};
+    auto join = [](std::initializer_list<Edges> parts) {
+        Edges all;
+        for (const Edges& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
     };
-    EXPECT_EQ(edges, expected);
+    struct Case {
+        const char* Name;
+        bool Bottom, Left, Right, Top;
+        Edges Expected;
+    };
+    const Case cases[] = {
+        {"the play screen's sides: left, right and top", false, true, true, true, join({top, left, right})},
+        {"all four", true, true, true, true, join({bottom, top, left, right})},
+        {"the bottom alone", true, false, false, false, bottom},
+        {"none", false, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PhysicsWorld world;
+        BodyHandle body = world.CreateBody(b2BodyDef());
+        FarseerUtil::CreateLevelBorders(body, {30.0f, 20.0f}, c.Bottom, c.Left, c.Right, c.Top);
+        Edges edges;
+        for (const FixtureHandle& fixture : body.Fixtures()) {
+            ASSERT_EQ(fixture.ShapeType(), b2Shape::e_edge);
+            const auto* edge = static_cast<const b2EdgeShape*>(fixture.Shape());
+            EXPECT_EQ(edge->m_radius, 0.01f);
+            EXPECT_EQ(fixture.Friction(), 0.2f);
+            EXPECT_EQ(fixture.Density(), 0.0f);
+            EXPECT_TRUE(fixture.UserData().IsEmpty());
+            edges.push_back({edge->m_vertex1, edge->m_vertex2});
+        }
+        EXPECT_EQ(edges, c.Expected);
+    }
 }
 
 TEST(FarseerUtilTest, CreateDistanceJointJoinsTheOriginsAtTheirDistance) {

@@ -10,6 +10,7 @@
 
 #include "content/config/ScreenConstants.h"
 #include "content/config/VelvaneConfig.h"
+#include "content/effects/WindManager.h"
 #include "content/effects/particles/BlackFall.h"
 #include "content/effects/particles/BlueLights.h"
 #include "content/effects/particles/LastParticles.h"
@@ -23,6 +24,8 @@
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/input/KeysController.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
 #include "engine/visual/ClickableLayer.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Quad.h"
@@ -68,6 +71,47 @@ TEST_F(PlayScreenTest, TheTenLevelChapterIsCentredHorizontally) {
     EXPECT_EQ(game.BackgroundLayer()->Scale(), 1.0f);
 }
 
+// Y is the level layer's y and s its scale. The screen shows the level from its bottom edge up to
+// Y / s pixels above its top: that is the visible rectangle (level pixels, and metres at 30 pixels
+// a metre). The backgrounds' layer covers it: scaled by the larger of width / 960 and visible
+// height / 640 and lifted by Y / s, except in the ten-level chapter, where it stays at scale 1.
+TEST_F(PlayScreenTest, TheVisibleRectangleAndTheBackgroundLayerFollowTheLevelsFit) {
+    struct Case {
+        int chapter;
+        float width;
+        float height;
+    };
+    const Case cases[] = {{0, 960, 540}, {0, 1920, 540}, {5, 960, 540}};
+    const Vector2 root = Content::VelvaneConfig::RootSize();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << ", " << c.width << " x " << c.height);
+        auto level = MakeLevel({});
+        level->LevelProperties->Set("Width", std::to_string(c.width));
+        level->LevelProperties->Set("Height", std::to_string(c.height));
+        VelvaneGame& game = harness.LoadLevel(*level, c.chapter, 1);
+        const float s = c.chapter == 5 ? std::min(root.X / c.width, root.Y / c.height) : root.X / c.width;
+        const float above = (root.Y - s * c.height) / s;
+        EXPECT_NEAR(game.VisibleRect().X, 0, 1e-3f);
+        EXPECT_NEAR(game.VisibleRect().Y, -above, 1e-3f);
+        EXPECT_NEAR(game.VisibleRect().Width, c.width, 1e-3f);
+        EXPECT_NEAR(game.VisibleRect().Height, c.height + above, 1e-3f);
+        EXPECT_NEAR(game.VisibleRectMeters().Y, -above / 30, 1e-4f);
+        EXPECT_NEAR(game.VisibleRectMeters().Width, c.width / 30, 1e-4f);
+        EXPECT_NEAR(game.VisibleRectMeters().Height, (c.height + above) / 30, 1e-4f);
+
+        const Pelmora2D::Visual::Node& backgrounds = *game.BackgroundLayer();
+        if (c.chapter == 5) {
+            EXPECT_EQ(backgrounds.ScaleVec(), (Vector2{1, 1}));
+            EXPECT_EQ(backgrounds.Position(), (Vector2{0, 0}));
+        } else {
+            const float scale = std::max(c.width / 960, (c.height + above) / 640);
+            EXPECT_NEAR(backgrounds.ScaleX(), scale, 1e-5f);
+            EXPECT_NEAR(backgrounds.ScaleY(), scale, 1e-5f);
+            EXPECT_NEAR(backgrounds.Y(), -above, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PlayScreenTest, TwoLoadsOfALevelDrawTheSameRandomNumbersAndStepTheSame) {
     harness.LoadFile(SampleLevel(1));
     harness.Step(120);
@@ -75,6 +119,16 @@ TEST_F(PlayScreenTest, TwoLoadsOfALevelDrawTheSameRandomNumbersAndStepTheSame) {
     harness.LoadFile(SampleLevel(1));
     harness.Step(120);
     EXPECT_EQ(harness.Hash(), first);
+
+    // A new play screen seeds with the level file number it held before, 0, whatever number it
+    // loads: the same level loaded as file 1 and as file 7 draws the same numbers.
+    std::vector<double> draws;
+    for (const int number : {1, 7}) {
+        Load({}, 0, number);
+        harness.Step();
+        draws.push_back(Pelmora2D::Maths::Random().NextDouble());
+    }
+    EXPECT_EQ(draws[0], draws[1]);
 }
 
 // Leaving a level while the hero hangs on the balloon: the clips go first, while the play screen is
@@ -82,8 +136,9 @@ TEST_F(PlayScreenTest, TwoLoadsOfALevelDrawTheSameRandomNumbersAndStepTheSame) {
 TEST_F(PlayScreenTest, ALevelLeftWhileTheHeroHangsOnTheBalloonGoesCleanly) {
     harness.LoadFile(SampleLevel(97));
     // The balloon's string dragged onto the hero.
-    std::istringstream text("100 down 1 8.17 3.8\n101 move 1 7.2 3.6\n102 move 1 6.2 3.4\n"
-                            "103 move 1 4.77 3.2\n140 up 1\n");
+    std::istringstream text(
+        "100 down 1 8.17 3.8\n101 move 1 7.2 3.6\n102 move 1 6.2 3.4\n"
+        "103 move 1 4.77 3.2\n140 up 1\n");
     const Velvane::Testing::TouchScript script = Velvane::Testing::TouchScript::Parse(text);
     for (int frame = 0; frame < 300; ++frame) {
         script.ApplyDue(harness);
@@ -145,6 +200,8 @@ TEST_F(PlayScreenTest, PausingStopsPlayTimeAndTheLevelLayerAndTheBackKeyTogglesT
     EXPECT_FALSE(game.LevelLayer()->Updating());
     EXPECT_FALSE(game.ClickableLayer()->InteractionsEnabled());
     EXPECT_FALSE(game.PauseButton()->Enabled());
+    ASSERT_NE(game.Particles(), nullptr);
+    EXPECT_TRUE(game.Particles()->Paused());
     const float time = game.PlayTime();
     harness.Step(10);
     EXPECT_EQ(game.PlayTime(), time);
@@ -158,6 +215,13 @@ TEST_F(PlayScreenTest, PausingStopsPlayTimeAndTheLevelLayerAndTheBackKeyTogglesT
     EXPECT_FALSE(game.PausePanel()->Visible());
     EXPECT_TRUE(game.LevelLayer()->Updating());
     EXPECT_TRUE(game.PauseButton()->Enabled());
+    EXPECT_FALSE(game.Particles()->Paused());
+
+    // Once the level is finished, losing the focus pauses nothing.
+    game.SetFinished(true);
+    game.PauseForFocusLoss();
+    EXPECT_FALSE(game.Paused());
+    EXPECT_FALSE(game.PausePanel()->Shown());
 }
 
 // While the panel slides out the level is still paused: the back key opens it again, and so does
@@ -197,13 +261,41 @@ TEST_F(PlayScreenTest, F5RestartsOnlyAfterTheLockAndNeverWhilePaused) {
     harness.Step(91);
     ASSERT_TRUE(game.RestartEnabled());
     EXPECT_TRUE(game.RestartButton()->Enabled());
+    // The button fades to full opacity in 0.15 s.
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(game.RestartButton()->OpacityFloat(), 1.0f);
     game.SetPaused(true);
     game.OnRestartKey();
     EXPECT_TRUE(game.RestartEnabled());
     game.SetPaused(false);
+    game.CollectStar();
+    game.SetPlayTime(5);
     game.OnRestartKey();
     EXPECT_EQ(game.PlayTime(), 0.0f);
+    EXPECT_EQ(game.Stars(), 0);
     EXPECT_FALSE(game.RestartEnabled());
+    EXPECT_FALSE(game.RestartButton()->Enabled());
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(game.RestartButton()->OpacityFloat(), 150.0f / 255.0f);
+}
+
+// The pause button sits at the configured back-button place and the restart button one scaled
+// button width (64 x 1.3 pixels) to its left, both at 1.3 times their size, the restart icon at
+// 0.6; the restart button starts disabled and dimmed to 150/255.
+TEST_F(PlayScreenTest, TheButtonsSitSideBySideAndTheRestartButtonStartsDimmed) {
+    VelvaneGame& game = Load({});
+    const Controls::Button& pause = *game.PauseButton();
+    const Controls::Button& restart = *game.RestartButton();
+    const Vector2 back = Content::VelvaneConfig::BackButtonPosition();
+    EXPECT_EQ(pause.Position(), back);
+    EXPECT_FLOAT_EQ(restart.X(), back.X - 83.2f);
+    EXPECT_EQ(restart.Y(), back.Y);
+    EXPECT_EQ(pause.BaseScale(), 1.3f);
+    EXPECT_EQ(restart.BaseScale(), 1.3f);
+    EXPECT_EQ(restart.IconSprite()->Scale(), 0.6f);
+    EXPECT_TRUE(pause.Enabled());
+    EXPECT_FALSE(restart.Enabled());
+    EXPECT_FLOAT_EQ(restart.OpacityFloat(), 150.0f / 255.0f);
 }
 
 TEST_F(PlayScreenTest, LevelZeroAlwaysReloadsAndLeavingDisablesTheEvents) {
@@ -260,8 +352,14 @@ TEST_F(PlayScreenTest, LevelZeroReloadsOnARestartOrAFailureDuringTheLockButF5Wai
 
 TEST_F(PlayScreenTest, LightPowerAndFlyOpacityIgnoreTinyChanges) {
     VelvaneGame& game = Load({});
+    // Changes below 1e-4 are ignored; a change of 2e-4 is not.
     game.SetLightPower(1.00005f);
     EXPECT_FALSE(game.LightDirty());
+    EXPECT_EQ(game.LightPower(), 1.0f);
+    game.SetLightPower(1.0002f);
+    EXPECT_TRUE(game.LightDirty());
+    EXPECT_EQ(game.LightPower(), 1.0002f);
+    harness.Step();
     game.SetLightPower(0.5f);
     EXPECT_TRUE(game.LightDirty());
     EXPECT_EQ(game.CurrentLightColor().Light, Pelmora2D::Graphics::Color(35, 35, 35));
@@ -269,6 +367,9 @@ TEST_F(PlayScreenTest, LightPowerAndFlyOpacityIgnoreTinyChanges) {
     EXPECT_FALSE(game.LightDirty());
     game.SetFlyOpacity(0);
     EXPECT_FALSE(game.Flies()->Visible());
+    game.SetFlyOpacity(0.5f);
+    EXPECT_TRUE(game.Flies()->Visible()) << "any positive value shows them";
+    EXPECT_EQ(game.Flies()->OpacityFloat(), 0.0f);
     game.SetFlyOpacity(100.7f);
     EXPECT_TRUE(game.Flies()->Visible());
     EXPECT_EQ(game.Flies()->OpacityFloat(), 100.0f / 255.0f);
@@ -287,13 +388,14 @@ TEST_F(PlayScreenTest, ChooseTakesTheLooksVariantOrTheDefault) {
         SCOPED_TRACE(c.chapter);
         VelvaneGame& game = Load({}, c.chapter);
         EXPECT_EQ(game.Choose<int>(1, 2, 3, 4, 6), c.withVariants);
-        EXPECT_EQ(game.Choose<int>(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt), c.withoutVariants);
+        EXPECT_EQ(game.Choose<int>(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt),
+                  c.withoutVariants);
     }
 }
 
 // What each chapter look gives a level: the particle fall (its class, where it hangs, its layer and
 // how many particles it starts with), the grass and dust art, the flies and their tint, the button
-// colour, the light colours and the point the light comes from.
+// colour, the light colours, the point the light comes from and the speed of the wind.
 TEST_F(PlayScreenTest, EachChapterLookHasItsFallGrassDustFliesButtonsAndLight) {
     namespace Fx = Content::Effects;
     using Pelmora2D::Graphics::Color;
@@ -310,6 +412,7 @@ TEST_F(PlayScreenTest, EachChapterLookHasItsFallGrassDustFliesButtonsAndLight) {
         Color lightInner;
         Color light;
         Vector2 lightPointPixels;
+        float windSpeed;  // phase step of the wind per frame
     };
     const Color black = Color::Black();
     const Color white = Color::White();
@@ -318,19 +421,20 @@ TEST_F(PlayScreenTest, EachChapterLookHasItsFallGrassDustFliesButtonsAndLight) {
     const Vector2 wide(1066.6667f, 640);
     const Case cases[] = {
         {0, &typeid(Fx::BlackFall), false, -2, 40, "common/McTotalGrass", "common/McDust", white, grey, black,
-         Color(70, 70, 70), wide},
+         Color(70, 70, 70), wide, 0.03f},
         // The dark blue 1A4663 doubled, every channel clamped.
         {1, &typeid(Fx::BlueLights), true, -9, 20, nullptr, "common/McDust", white, Color(52, 140, 198),
-         black, Color(26, 70, 99), Vector2(533.33335f, 1280)},
+         black, Color(26, 70, 99), Vector2(533.33335f, 1280), 0.03f},
         {2, &typeid(Fx::SnowFall), false, 11, 40, "common/McTotalGrass", "common/McDust", white, grey, black,
-         Color(70, 70, 70), wide},
+         Color(70, 70, 70), wide, 0.03f},
         {3, &typeid(Fx::WhiteSnow), false, -1, 40, "chapter4/McWhiteGrass", "chapter4/McDustWhite", white,
-         grey, Color(204, 204, 204), Color(162, 162, 162), wide},
+         grey, Color(204, 204, 204), Color(162, 162, 162), wide, 0.02f},
         {4, &typeid(Fx::LastParticles), false, 11, 40, "chapter5/McGrass_5", "common/McDust", white, grey,
-         black, Color(10, 10, 10), wide},
+         black, Color(10, 10, 10), wide, 0.03f},
         {5, &typeid(Fx::ValentineFall), false, -2, 25, "newFriend/McGrass_7", "common/McDust", white,
-         Color(128, 108, 141), black, Color(254, 127, 40), wide},
-        {6, nullptr, false, 0, 0, "chapter6/McGrass_6", "common/McDust", green, green, black, green, wide},
+         Color(128, 108, 141), black, Color(254, 127, 40), wide, 0.03f},
+        {6, nullptr, false, 0, 0, "chapter6/McGrass_6", "common/McDust", green, green, black, green, wide,
+         0.03f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapter);
@@ -376,6 +480,7 @@ TEST_F(PlayScreenTest, EachChapterLookHasItsFallGrassDustFliesButtonsAndLight) {
         EXPECT_EQ(game.CurrentLightColor().Light, c.light);
         EXPECT_NEAR(game.LightPoint().X, c.lightPointPixels.X / 30, 1e-4f);
         EXPECT_NEAR(game.LightPoint().Y, c.lightPointPixels.Y / 30, 1e-4f);
+        EXPECT_EQ(game.Wind().Speed(), c.windSpeed);
     }
 }
 
@@ -482,12 +587,9 @@ TEST_F(BackgroundTest, TheValentineAndBonusChaptersRefitTheirBackgrounds) {
         const char* art;
         float degrees;
     };
-    const Case cases[] = {{"McBackgroundSkyContent", 0},
-                          {"McBackgroundSkyContent", 90},
-                          {"McBackgroundSkyContent", 30},
-                          {"McBackground4Content", 0},
-                          {"McBackground4Content", 30},
-                          {"McBackground4Content", -120}};
+    const Case cases[] = {{"McBackgroundSkyContent", 0},  {"McBackgroundSkyContent", 90},
+                          {"McBackgroundSkyContent", 30}, {"McBackground4Content", 0},
+                          {"McBackground4Content", 30},   {"McBackground4Content", -120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.art) + " at " + std::to_string(c.degrees));
         VelvaneGame& game =
@@ -513,8 +615,8 @@ TEST_F(BackgroundTest, TheValentineAndBonusChaptersRefitTheirBackgrounds) {
         float farthest = 0;
         for (const Vector2& corner : screenCorners) {
             const Vector2 d = corner - middle;
-            const float alongAcross = 2 * std::abs(d.X * across.X + d.Y * across.Y) /
-                                      (across.X * across.X + across.Y * across.Y);
+            const float alongAcross =
+                2 * std::abs(d.X * across.X + d.Y * across.Y) / (across.X * across.X + across.Y * across.Y);
             const float alongDown =
                 2 * std::abs(d.X * down.X + d.Y * down.Y) / (down.X * down.X + down.Y * down.Y);
             farthest = std::max({farthest, alongAcross, alongDown});

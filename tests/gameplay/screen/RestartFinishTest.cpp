@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
-#include "content/config/ScreenConstants.h"
+#include "content/LevelTable.h"
 #include "content/config/VelvaneConfig.h"
 #include "content/effects/Portal.h"
 #include "controls/Button.h"
@@ -47,9 +48,10 @@ TEST_F(RestartFinishTest, TheHeroRollsIntoTheExitAndTheLevelIsScoredIntoTheProgr
     EXPECT_FALSE(view.Improved()) << "a first completion is no improvement";
     EXPECT_EQ(view.Parent(), &game);
     // The stripes view's Layer() is its full-screen layer; the scene layer is the node's.
-    EXPECT_EQ(view.Node::Layer(), VelvaneGame::FinishViewLayer);
+    EXPECT_EQ(view.Node::Layer(), 16);
     EXPECT_FALSE(game.PauseButton()->Enabled());
     EXPECT_FALSE(game.RestartButton()->Enabled());
+    // No light collected: the score is the store's time bonus alone, which its own tests pin.
     EXPECT_EQ(*game.FinishScore(), UserData::GetTimeBonus(game.PlayTime()));
 
     harness.SaveProgress();
@@ -74,8 +76,9 @@ TEST_F(RestartFinishTest, TheFinishZoomsInOnTheExitWithinTheScreen) {
     ASSERT_TRUE(StepUntil([&] { return game.FinishScore().has_value(); }, 900));
     const Vector2 exit = Box2DConfig::ToDesignUnits(game.Exit()->Body().Position());
     harness.Step(50);
-    EXPECT_FLOAT_EQ(game.LevelLayer()->Scale(), scale * VelvaneGame::FinishZoom);
-    const Vector2 screen = Content::ScreenConstants::ScreenSize;
+    EXPECT_FLOAT_EQ(game.LevelLayer()->Scale(), scale * 1.2f);
+    // The wide design size.
+    const Vector2 screen(1066.6667f, 640);
     const Vector2 root = Content::VelvaneConfig::RootSize();
     const Vector2 point = exit * scale;
     const float x = std::min(std::max(screen.X * 0.5f - point.X * 1.2f, -0.2f * root.X), 0.0f);
@@ -89,7 +92,7 @@ TEST_F(RestartFinishTest, AHeroFallingOutFailsTheLevelWhichRestartsBehindTheLock
     Pelmora2D::Visual::Node& black = *game.BlackLayer();
     HeroBodyClip& hero = *game.Hero();
     ASSERT_TRUE(StepUntil([&] { return hero.Finishing(); }, 600));
-    EXPECT_EQ(harness.Progress().ProgressFile().GetInt(UserData::StatOutOfScreen, 0), 1);
+    EXPECT_EQ(harness.Progress().ProgressFile().GetInt("STAT_OUT_OF_SCREEN", 0), 1);
     EXPECT_EQ(harness.Outcome(), "playing");
     ASSERT_TRUE(StepUntil([&] { return game.Failures() == 1; }, 40));
     EXPECT_EQ(harness.Outcome(), "failed");
@@ -101,16 +104,17 @@ TEST_F(RestartFinishTest, AHeroFallingOutFailsTheLevelWhichRestartsBehindTheLock
 
     // 0.3 s in (cubic ease-in), 0.1 s held at 150/255, 0.6 s out (cubic ease-out), then hidden; the
     // fade advanced by the frame of the restart already.
+    const float darkest = 150.0f / 255.0f;
     harness.Step(10);
     EXPECT_GT(black.OpacityFloat(), 0.0f);
-    EXPECT_LT(black.OpacityFloat(), 0.5f * VelvaneGame::BlackFadeOpacity) << "eases in slowly";
+    EXPECT_LT(black.OpacityFloat(), 0.5f * darkest) << "eases in slowly";
     harness.Step(7);  // 0.3 s
-    EXPECT_FLOAT_EQ(black.OpacityFloat(), VelvaneGame::BlackFadeOpacity);
+    EXPECT_FLOAT_EQ(black.OpacityFloat(), darkest);
     harness.Step(6);  // 0.4 s
-    EXPECT_FLOAT_EQ(black.OpacityFloat(), VelvaneGame::BlackFadeOpacity);
+    EXPECT_FLOAT_EQ(black.OpacityFloat(), darkest);
     harness.Step(11);
     EXPECT_GT(black.OpacityFloat(), 0.0f);
-    EXPECT_LT(black.OpacityFloat(), 0.5f * VelvaneGame::BlackFadeOpacity) << "eases out fast";
+    EXPECT_LT(black.OpacityFloat(), 0.5f * darkest) << "eases out fast";
     harness.Step(24);  // 58 frames: the end of the fade
     EXPECT_TRUE(black.Visible());
     harness.Step();
@@ -125,7 +129,7 @@ TEST_F(RestartFinishTest, AHeroFallingOutFailsTheLevelWhichRestartsBehindTheLock
 
     // The hero comes back, falls again and the level fails again.
     ASSERT_TRUE(StepUntil([&] { return game.Failures() == 2; }, 600));
-    EXPECT_EQ(harness.Progress().ProgressFile().GetInt(UserData::StatOutOfScreen, 0), 2);
+    EXPECT_EQ(harness.Progress().ProgressFile().GetInt("STAT_OUT_OF_SCREEN", 0), 2);
 }
 
 // F5 restarts only while the restart is enabled, the level not paused, not finished and the restart
@@ -165,17 +169,177 @@ TEST_F(RestartFinishTest, F5AndTheBackKeyFollowTheRestartStateAndTheFinish) {
     EXPECT_EQ(keys.BackKeyListenerCount(), 0u);
 }
 
+// A level finished with one light in 90 s scores 1000 + 1000 = 2000. The view calls it an
+// improvement only over a stored result with a lower score or fewer stars.
+TEST_F(RestartFinishTest, TheFinishIsAnImprovementOnlyOverALowerScoreOrFewerStars) {
+    struct Case {
+        const char* what;
+        std::optional<LevelData> previous;
+        bool improved;
+    };
+    const Case cases[] = {
+        {"a first completion", std::nullopt, false},
+        {"a lower score", LevelData{1999, 1}, true},
+        {"fewer stars", LevelData{2500, 0}, true},
+        {"the same score and stars", LevelData{2000, 1}, false},
+        {"a higher score", LevelData{2001, 1}, false},
+    };
+    const int level = Content::LevelTable::GetLevelPosition(7).GlobalPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VelvaneGame& game = Load({}, 0, 7);
+        if (c.previous) {
+            harness.Progress().SetLevelData(*c.previous, level);
+        } else {
+            ASSERT_EQ(harness.Progress().GetLevelData(level), std::nullopt);
+        }
+        harness.Step();
+        game.CollectStar();
+        game.SetPlayTime(90);
+        game.Finish({480, 270});
+        EXPECT_EQ(game.FinishScore(), 2000);
+        EXPECT_EQ(game.FinishView()->Score(), 2000);
+        EXPECT_EQ(game.FinishView()->Improved(), c.improved);
+    }
+}
+
+// Finished within its first 1.5 s, a level keeps its restart locked for good; both buttons stop
+// taking touches and fade out over 0.3 s, then hide.
+TEST_F(RestartFinishTest, AFinishLocksTheRestartForGoodAndFadesTheButtonsOut) {
+    VelvaneGame& game = Load({}, 0, 7);
+    harness.Step();
+    ASSERT_FALSE(game.RestartEnabled());
+    game.Finish({480, 270});
+    EXPECT_TRUE(game.Finished());
+    for (const Controls::Button* button : {game.PauseButton().get(), game.RestartButton().get()}) {
+        EXPECT_FALSE(button->Enabled());
+        EXPECT_FALSE(button->InteractionsEnabled());
+    }
+    harness.Step(15);  // 0.25 s
+    for (const Controls::Button* button : {game.PauseButton().get(), game.RestartButton().get()}) {
+        EXPECT_TRUE(button->Visible());
+        EXPECT_GT(button->OpacityFloat(), 0.0f);
+    }
+    harness.Step(5);  // 0.33 s
+    for (const Controls::Button* button : {game.PauseButton().get(), game.RestartButton().get()}) {
+        EXPECT_FALSE(button->Visible());
+    }
+    harness.Step(120);
+    EXPECT_FALSE(game.RestartEnabled());
+    const float time = game.PlayTime();
+    game.Restart();
+    EXPECT_EQ(game.PlayTime(), time);
+    EXPECT_FALSE(game.BlackLayer()->Visible());
+}
+
+// A failure restarts the level at once when its delay is within 1e-4 s of nothing, otherwise once
+// the delay has passed in level time.
+TEST_F(RestartFinishTest, AFailureRestartsAtOnceOnlyWithoutADelay) {
+    struct Case {
+        float delay;
+        int waitingFrames;  // frames the restart is still to come; -1: at once
+    };
+    const Case cases[] = {{0, -1}, {0.00009f, -1}, {-0.00009f, -1}, {0.0002f, 0}, {0.5f, 29}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        VelvaneGame& game = Load({}, 0, 7);
+        harness.Step(91);
+        ASSERT_TRUE(game.RestartEnabled());
+        game.Fail(c.delay);
+        if (c.waitingFrames < 0) {
+            EXPECT_FALSE(game.RestartEnabled());
+            continue;
+        }
+        EXPECT_TRUE(game.RestartEnabled());
+        harness.Step(c.waitingFrames);
+        EXPECT_TRUE(game.RestartEnabled());
+        harness.Step(2);
+        EXPECT_FALSE(game.RestartEnabled());
+    }
+}
+
 TEST_F(RestartFinishTest, TheExitsBonusesHideForTheOpeningAndComeBack) {
     VelvaneGame& game = harness.LoadFile(SampleLevel(kSlopeLevel));
     harness.Step(100);
     game.HideBonuses();
     EXPECT_FALSE(game.Exit()->Portal()->Visible());
     EXPECT_FALSE(game.EnergyParticles()->Visible());
+    EXPECT_EQ(game.EnergyParticles()->OpacityFloat(), 0.0f);
     game.ShowBonuses();
     EXPECT_TRUE(game.Exit()->Portal()->Visible());
     EXPECT_EQ(game.Exit()->Portal()->TargetScale(), 1.0f);
-    harness.Step(120);
+    EXPECT_TRUE(game.EnergyParticles()->Visible());
+    // The lights fade in over 2 s: half way after 1 s.
+    harness.Step(60);
+    EXPECT_NEAR(game.EnergyParticles()->OpacityFloat(), 0.5f, 0.02f);
+    harness.Step(61);
     EXPECT_NEAR(game.EnergyParticles()->OpacityFloat(), 1.0f, 1e-5f);
+}
+
+// Hidden, the restart button takes no touches and F5 does nothing; shown again, it fades in from
+// nothing over 0.3 s, to full opacity once the restart is enabled and to 150/255 before.
+TEST_F(RestartFinishTest, TheRestartButtonShownAgainFadesInToItsState) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "restart enabled" : "restart locked");
+        VelvaneGame& game = Load({}, 0, 7);
+        harness.Step(enabled ? 91 : 1);
+        ASSERT_EQ(game.RestartEnabled(), enabled);
+        Controls::Button& button = *game.RestartButton();
+        game.HideRestartButton();
+        EXPECT_TRUE(game.RestartButtonHidden());
+        EXPECT_FALSE(button.Visible());
+        EXPECT_FALSE(button.InteractionsEnabled());
+        game.ShowRestartButton();
+        EXPECT_FALSE(game.RestartButtonHidden());
+        EXPECT_TRUE(button.Visible());
+        EXPECT_TRUE(button.InteractionsEnabled());
+        EXPECT_EQ(button.OpacityFloat(), 0.0f);
+        harness.Step(10);
+        EXPECT_GT(button.OpacityFloat(), 0.0f);
+        harness.Step(10);
+        EXPECT_FLOAT_EQ(button.OpacityFloat(), enabled ? 1.0f : 150.0f / 255.0f);
+    }
+}
+
+// The zoom brings the point to the middle of the wide design size (1066.6667 x 640) at k times the
+// scale, the layer's position kept between S x (1 - k) and 0 so that the level still fills the
+// screen.
+TEST_F(RestartFinishTest, TheZoomBringsThePointToTheMiddleWithinTheScreen) {
+    struct Case {
+        const char* what;
+        Vector2 point;
+        Vector2 position;
+    };
+    const Case cases[] = {
+        {"in the middle", {400, 250}, {533.33335f - 800, 320 - 500}},
+        {"near the top left", {0, 0}, {0, 0}},
+        {"far to the bottom right", {1000, 600}, {-1066.6667f, -640}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VelvaneGame& game = Load({}, 0, 7);
+        harness.Step();
+        const float scale = game.LevelLayer()->Scale();
+        game.ZoomToScaleTime(c.point, 2, 0.5f);
+        harness.Step(31);
+        EXPECT_FLOAT_EQ(game.LevelLayer()->Scale(), 2 * scale);
+        EXPECT_NEAR(game.LevelLayer()->X(), c.position.X, 1e-3f);
+        EXPECT_NEAR(game.LevelLayer()->Y(), c.position.Y, 1e-3f);
+    }
+}
+
+// Skipping opens the next slot of the level's chapter without a score and moves on, once.
+TEST_F(RestartFinishTest, SkippingOpensTheNextSlotAndMovesOnOnce) {
+    VelvaneGame& game = Load({}, 0, 7);
+    const Content::LevelPosition position = Content::LevelTable::GetLevelPosition(7);
+    ASSERT_EQ(harness.Progress().GetUnlockedLevels(position.Chapter), 0);
+    int nexts = 0;
+    game.NextEvent().AddListener([&nexts] { ++nexts; });
+    game.Skip();
+    game.Skip();
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(harness.Progress().GetUnlockedLevels(position.Chapter), position.Level + 1);
+    EXPECT_EQ(harness.Progress().GetLevelData(position.GlobalPosition()), std::nullopt);
 }
 
 TEST_F(RestartFinishTest, TheLevelCompleteViewCountsTheScoreAndEachOfItsButtonsLeavesTheLevelOnce) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "engine/util/Maths.h"
+#include "engine/util/Random.h"
 #include "gameplay/IClickable.h"
 #include "gameplay/IPositionDepedent.h"
 #include "gameplay/VelvaneBodyClip.h"
@@ -25,7 +27,9 @@ public:
         : VelvaneBodyClip(builder, std::move(body), nullptr, nullptr), name_(std::move(name)), log_(log) {}
 
     int Priority(Vector2) override { return priority; }
-    float TouchDistance(Vector2 point) override { return distance ? *distance : VelvaneBodyClip::TouchDistance(point); }
+    float TouchDistance(Vector2 point) override {
+        return distance ? *distance : VelvaneBodyClip::TouchDistance(point);
+    }
     bool AcceptFreeTouches() const override { return acceptFree; }
     bool TouchBegan(Touch&) override {
         log_.push_back(name_ + " began");
@@ -84,15 +88,43 @@ TEST_F(TouchRoutingTest, HigherPriorityFirstThenNearerAndNearTiesKeepTheQueryOrd
     important->priority = 0;
     important->distance = 0.99995f;
     std::vector<std::string> queryOrder;
-    game.Builder()->World().QueryAABB(FarseerUtil::CreateAABB({5, 5}, 3, 3), [&](const FixtureHandle& fixture) {
-        queryOrder.push_back(dynamic_cast<Clickable*>(fixture.Body().UserData()) == far.get()    ? "far began"
-                             : dynamic_cast<Clickable*>(fixture.Body().UserData()) == near.get() ? "near began"
-                                                                                                 : "important began");
-        return true;
-    });
+    game.Builder()->World().QueryAABB(
+        FarseerUtil::CreateAABB({5, 5}, 3, 3), [&](const FixtureHandle& fixture) {
+            queryOrder.push_back(
+                dynamic_cast<Clickable*>(fixture.Body().UserData()) == far.get()    ? "far began"
+                : dynamic_cast<Clickable*>(fixture.Body().UserData()) == near.get() ? "near began"
+                                                                                    : "important began");
+            return true;
+        });
     game.ProcessTouchIsFree(touch, false);
     EXPECT_EQ(log, queryOrder);
     game.TouchEnd(touch);
+}
+
+// Clickables are looked for in the 3 x 3 m box round the finger: a circle of 0.2 m whose centre is
+// 1.6 m away along an axis reaches into it; one 2.1 m away stays out, also with the 0.1 m the world
+// pads every bounding box with.
+TEST_F(TouchRoutingTest, OnlyClickablesReachingIntoTheThreeMetreBoxAroundTheFingerAreOffered) {
+    struct Case {
+        Vector2 offset;
+        bool offered;
+    };
+    const Case cases[] = {
+        {{1.6f, 0}, true},  {{-1.6f, 0}, true},  {{0, 1.6f}, true},  {{0, -1.6f}, true},
+        {{2.1f, 0}, false}, {{-2.1f, 0}, false}, {{0, 2.1f}, false}, {{0, -2.1f}, false},
+    };
+    const Vector2 finger(10, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.X << ", " << c.offset.Y);
+        log.clear();
+        VelvaneGame& game = Load({});
+        auto clickable = AddClickable("clickable", finger + c.offset);
+        Touch touch = TouchAt(finger);
+        EXPECT_TRUE(game.TouchBegin(touch));
+        EXPECT_EQ(log, c.offered ? std::vector<std::string>{"clickable began"} : std::vector<std::string>{});
+        EXPECT_EQ(game.TouchOwner(touch), c.offered ? clickable.get() : nullptr);
+        game.TouchEnd(touch);
+    }
 }
 
 // Distances within the tolerance of their neighbours but not of each other (a chain a ~ b ~ c, a
@@ -125,13 +157,15 @@ TEST_F(TouchRoutingTest, TheCandidateSortIsDefinedForChainsOfNearTies) {
     }
 }
 
-// The touch's provider entered twice among the watched positions: its end takes out both, with
-// their weight, and tells the listeners once, before the provider is freed.
+// A touch is a watched position of weight 5, and the listeners hear of every entry. The touch's
+// provider entered twice: its end takes out both, with their weight, and tells the listeners once,
+// before the provider is freed.
 TEST_F(TouchRoutingTest, ATouchsEndRemovesEveryEntryOfItsProvider) {
     VelvaneGame& game = Load({});
     struct Listener : IPositionDepedent {
-        void ProviderAdded(IVectorPositionProvider*) override {}
+        void ProviderAdded(IVectorPositionProvider* provider) override { added.push_back(provider); }
         void ProviderRemove(IVectorPositionProvider* provider) override { removed.push_back(provider); }
+        std::vector<IVectorPositionProvider*> added;
         std::vector<IVectorPositionProvider*> removed;
     } listener;
     game.PositionListeners().push_back(&listener);
@@ -139,13 +173,51 @@ TEST_F(TouchRoutingTest, ATouchsEndRemovesEveryEntryOfItsProvider) {
     ASSERT_TRUE(game.TouchBegin(touch));
     IVectorPositionProvider* provider = game.GetTouchProvider(touch);
     ASSERT_NE(provider, nullptr);
-    game.AddPositionProvider({provider, VelvaneGame::TouchWeight});
-    EXPECT_EQ(game.TotalWeight(), 2 * VelvaneGame::TouchWeight);
+    EXPECT_EQ(listener.added, (std::vector<IVectorPositionProvider*>{provider}));
+    EXPECT_EQ(game.TotalWeight(), 5.0f);
+    game.AddPositionProvider({provider, 5});
+    EXPECT_EQ(game.TotalWeight(), 10.0f);
+    EXPECT_EQ(listener.added, (std::vector<IVectorPositionProvider*>{provider, provider}));
     game.TouchEnd(touch);
     EXPECT_TRUE(game.PositionProviders().empty());
     EXPECT_EQ(game.TotalWeight(), 0.0f);
     EXPECT_EQ(listener.removed, (std::vector<IVectorPositionProvider*>{provider}));
     std::erase(game.PositionListeners(), &listener);
+}
+
+// A watched position that stays where it is.
+struct Still : IVectorPositionProvider {
+    Vector2 PositionVec() const override { return {}; }
+};
+
+// A provider is drawn with a chance in proportion to its weight: the shared generator's next number
+// in [0, 1) times the total weight, and the first provider whose running sum of weights reaches it.
+TEST_F(TouchRoutingTest, ARandomPositionProviderIsDrawnByWeightInTheOrderAdded) {
+    EXPECT_EQ(Load({}).GetRandomPositionProvider(), nullptr);
+    // The draw every row makes: the first number of seed 0.
+    ASSERT_NEAR(Pelmora2D::Random(0).NextDouble(), 0.72624, 1e-5);
+    struct Case {
+        std::vector<float> weights;
+        std::size_t drawn;
+    };
+    const Case cases[] = {
+        {{5}, 0},           // a lone provider
+        {{1, 1, 1, 1}, 2},  // 2.905 of 4
+        {{3, 1}, 0},        // 2.905 of 4
+        {{2, 1, 1}, 1},     // 2.905 of 4
+        {{1, 5, 2, 2}, 2},  // 7.262 of 10
+        {{0, 0}, 0},        // a draw of 0 takes the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.weights));
+        VelvaneGame& game = Load({});
+        std::vector<Still> providers(c.weights.size());
+        for (std::size_t i = 0; i < providers.size(); ++i) {
+            game.AddPositionProvider({&providers[i], c.weights[i]});
+        }
+        Pelmora2D::Maths::SetRandom(Pelmora2D::Random(0));
+        EXPECT_EQ(game.GetRandomPositionProvider(), &providers[c.drawn]);
+    }
 }
 
 // A finger put down in empty space stays free until a clickable that takes free touches is under
@@ -228,6 +300,10 @@ TEST_F(TouchRoutingTest, FreeTouchReturnsTheTouchUntoldButNotFromItsOwnEndAndRel
     game.FreeTouch(touch);
     EXPECT_EQ(game.TouchOwner(touch), nullptr);
     EXPECT_EQ(game.FreeTouches(), (std::vector<Touch*>{&touch}));
+    EXPECT_EQ(log, (std::vector<std::string>{"owner began"}));
+    // Released while free: no longer free, and nobody to tell.
+    game.ReleaseTouch(touch);
+    EXPECT_TRUE(game.FreeTouches().empty());
     EXPECT_EQ(log, (std::vector<std::string>{"owner began"}));
 
     // An owner that gives the touch back from its own end leaves no ghost finger behind.
