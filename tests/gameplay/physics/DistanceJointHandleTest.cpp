@@ -94,7 +94,7 @@ TEST(DistanceJointHandleTest, ASpringIsFreeBetweenItsBoundsAndARodIsHeldAtItsLen
     DistanceJointHandle spring = world.CreateDistanceJoint(setup);
     EXPECT_EQ(spring.Length(), 2.0f);
     EXPECT_EQ(spring.MinLength(), b2_linearSlop);
-    EXPECT_EQ(spring.MaxLength(), DistanceJointHandle::SpringMaxLength);
+    EXPECT_EQ(spring.MaxLength(), 100000.0f);  // Box2D's largest length: a spring stretches freely
     // Hanging on a soft spring, the body sinks well below the rest length.
     float longest = 0.0f;
     for (int step = 0; step < 60; ++step) {
@@ -117,7 +117,7 @@ TEST(DistanceJointHandleTest, ASpringIsFreeBetweenItsBoundsAndARodIsHeldAtItsLen
     EXPECT_NEAR(spring.CurrentLength(), 1.5f, 0.01f);
     spring.SetFrequencyHz(2.0f);
     EXPECT_EQ(spring.MinLength(), b2_linearSlop);
-    EXPECT_EQ(spring.MaxLength(), DistanceJointHandle::SpringMaxLength);
+    EXPECT_EQ(spring.MaxLength(), 100000.0f);  // Box2D's largest length: a spring stretches freely
     EXPECT_EQ(spring.Length(), 1.5f);
     ExpectSpring(spring, 2.0f, 0.1f);
 }
