@@ -103,7 +103,7 @@ TEST(LevelTableTest, TheGameHasOneHundredThirtyOneDistinctLevelFiles) {
     EXPECT_EQ(numbers.size(), 131u);
     EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 131u);
     EXPECT_EQ(numbers.front(), 0);
-    EXPECT_EQ(numbers.back(), LevelTable::FinalLevel);
+    EXPECT_EQ(numbers.back(), 169);
 }
 
 }  // namespace
