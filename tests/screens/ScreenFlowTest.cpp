@@ -255,12 +255,7 @@ TEST_F(ScreenFlowTest, TheHeroReachingTheExitScoresTheLevelAndTheNextButtonLoads
 }
 
 TEST_F(ScreenFlowTest, ARestartBuildsANewPlayScreenOfTheSameLevelNotEnteredAfresh) {
-    IntroWatched();
-    Start();
-    SkipSplash();
-    ASSERT_TRUE(WaitForMenu());
-    ChooseLevel(0);
-    ASSERT_TRUE(WaitForPlayScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayTheFirstLevel());
     Gameplay::VelvaneGame* first = &PlayScreen();
     // Level file 0 always reloads on a restart.
     first->Restart();

@@ -9,6 +9,7 @@
 #include "engine/util/Exceptions.h"
 #include "tests/content/ContentLayerTestSupport.h"
 #include "tests/engine/content/ContentTestSupport.h"
+#include "tests/support/ClipTypeNames.h"
 #include "tools/content/levels/SampleLevels.h"
 
 namespace Velvane::SampleContent {
@@ -28,59 +29,6 @@ const std::set<std::string> kProcessorTypes = {
     "circle",     "polygon",    "body",       "editorRevoluteJoint", "plasticine", "snot",
     "backSnot",   "strongSnot", "bridgeSnot", "variableSnot",        "trampoline", "lightPoint",
     "foreground", "liana",      "hint",
-};
-const std::set<std::string> kClipTypes = {
-    "AmieHint",
-    "FadeHint",
-    "MoveHint",
-    "RelsHint",
-    "SnotPoint",
-    "BridgeHint",
-    "LightsHint",
-    "PortalHint",
-    "Portal2Hint",
-    "FlyBodyClip",
-    "HeroBodyClip",
-    "LeafBodyClip",
-    "RoseBodyClip",
-    "SnotBodyClip",
-    "SnotLinkHint",
-    "MoveCharHint",
-    "StoneBodyClip",
-    "LianaBodyClip",
-    "SlingshotHint",
-    "StickyBodyClip",
-    "SpringBodyClip",
-    "SuckerBodyClip",
-    "BaloonBodyClip",
-    "EnergyBodyClip",
-    "KaktusBodyClip",
-    "BridgeHideHint",
-    "MultitouchHint",
-    "EndHeroBodyClip",
-    "EndRoseBodyClip",
-    "RotatorBodyClip",
-    "AlphaForeground",
-    "SnotReleaseHint",
-    "DragableBodyClip",
-    "BackSnotBodyClip",
-    "EndLevelBodyClip",
-    "KaktusForeground",
-    "TeleportBodyClip",
-    "DestroyOnHitClip",
-    "SpringBridgeHint",
-    "RoundDragBodyClip",
-    "PlasticineBodyClip",
-    "StrongSnotBodyClip",
-    "TrampolineBodyClip",
-    "RotatableSpringHint",
-    "SpikesFlowerBodyClip",
-    "EndLastLevelBodyClip",
-    "SimpleSpikesBodyClip",
-    "SpringSuckerBodyClip",
-    "MovableSpringBodyClip",
-    "JoinableSpringBodyClip",
-    "RotatableSpringBodyClip",
 };
 const std::set<std::string> kBackgroundTypes = {
     "BackgroundBase", "MoveBackground", "RotatableBackground",  "RadiusRotatableBackground",
@@ -189,7 +137,7 @@ void CheckPlayable(const Level& level, int number, const AspectRatio& aspect) {
             EXPECT_EQ(kProcessorTypes.count(type), 1u) << type;
             std::string clipType = config->ContainsKey("clipType") ? TextAt(*config, "clipType") : "";
             if (!clipType.empty()) {
-                EXPECT_EQ(kClipTypes.count(clipType), 1u) << clipType;
+                EXPECT_EQ(Velvane::Testing::kClipTypeNames.count(clipType), 1u) << clipType;
             }
             if (config->ContainsKey("viewType")) {
                 EXPECT_FALSE(TextAt(*config, "viewType").empty());

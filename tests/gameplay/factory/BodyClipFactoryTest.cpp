@@ -20,6 +20,7 @@
 #include "gameplay/objects/LianaData.h"
 #include "gameplay/objects/StoneBodyClip.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/ClipTypeNames.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -29,61 +30,9 @@ using Testing::GameplayFixture;
 class BodyClipFactoryTest : public GameplayFixture {};
 
 TEST_F(BodyClipFactoryTest, TheTableHoldsTheFiftyOneNamesMatchedExactly) {
-    const std::set<std::string_view> names = {
-        "AmieHint",
-        "FadeHint",
-        "MoveHint",
-        "RelsHint",
-        "SnotPoint",
-        "BridgeHint",
-        "LightsHint",
-        "PortalHint",
-        "Portal2Hint",
-        "FlyBodyClip",
-        "HeroBodyClip",
-        "LeafBodyClip",
-        "RoseBodyClip",
-        "SnotBodyClip",
-        "SnotLinkHint",
-        "MoveCharHint",
-        "StoneBodyClip",
-        "LianaBodyClip",
-        "SlingshotHint",
-        "StickyBodyClip",
-        "SpringBodyClip",
-        "SuckerBodyClip",
-        "BaloonBodyClip",
-        "EnergyBodyClip",
-        "KaktusBodyClip",
-        "BridgeHideHint",
-        "MultitouchHint",
-        "EndHeroBodyClip",
-        "EndRoseBodyClip",
-        "RotatorBodyClip",
-        "AlphaForeground",
-        "SnotReleaseHint",
-        "DragableBodyClip",
-        "BackSnotBodyClip",
-        "EndLevelBodyClip",
-        "KaktusForeground",
-        "TeleportBodyClip",
-        "DestroyOnHitClip",
-        "SpringBridgeHint",
-        "RoundDragBodyClip",
-        "PlasticineBodyClip",
-        "StrongSnotBodyClip",
-        "TrampolineBodyClip",
-        "RotatableSpringHint",
-        "SpikesFlowerBodyClip",
-        "EndLastLevelBodyClip",
-        "SimpleSpikesBodyClip",
-        "SpringSuckerBodyClip",
-        "MovableSpringBodyClip",
-        "JoinableSpringBodyClip",
-        "RotatableSpringBodyClip",
-    };
+    const auto& names = Velvane::Testing::kClipTypeNames;
     ASSERT_EQ(names.size(), 51u);
-    std::set<std::string_view> table;
+    std::set<std::string_view, std::less<>> table;
     for (const BodyClipFactory::Entry& entry : BodyClipFactory::Table()) {
         EXPECT_TRUE(table.insert(entry.Name).second) << entry.Name;
     }
