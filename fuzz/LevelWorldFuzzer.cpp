@@ -43,10 +43,7 @@ Velvane::Testing::LevelHarness* harness = nullptr;
 bool WorldIsFinite(Velvane::Gameplay::VelvaneGame& game) {
     const b2World& world = game.LevelBuilder()->World().Box2D();
     for (const b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
-        const b2Vec2& p = body->GetPosition();
-        const b2Vec2& v = body->GetLinearVelocity();
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle()) ||
-            !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(body->GetAngularVelocity())) {
+        if (!Velvane::Gameplay::PhysicsWorld::IsFinite(*body)) {
             return false;
         }
     }

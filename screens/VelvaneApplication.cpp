@@ -182,8 +182,7 @@ void VelvaneApplication::Update(float dt) {
         // being finite in play) ends the game through the failure handlers; what was earned until
         // then is written first, as a screen change would.
         try {
-            Saving::Preferences::SetSaveRequested(true);
-            Saving::Preferences::Update(true);
+            WriteSavesNow();
         } catch (...) {
             // The level's failure is the one reported.
         }
@@ -194,6 +193,10 @@ void VelvaneApplication::Update(float dt) {
 
 void VelvaneApplication::OnExiting() {
     Pelmora2DGame::OnExiting();
+    WriteSavesNow();
+}
+
+void VelvaneApplication::WriteSavesNow() {
     Saving::Preferences::SetSaveRequested(true);
     Saving::Preferences::Update(true);
 }

@@ -123,6 +123,8 @@ protected:
     bool isNewLevel_ = false;
 
 private:
+    // Writes what the player earned so far, now, not at the next update.
+    static void WriteSavesNow();
     void StartApplication(Pelmora2D::Point canvas);
     void BlockGameIfNeeded();
     void OnSizeChanged();

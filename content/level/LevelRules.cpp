@@ -19,14 +19,14 @@ namespace {
 using Pelmora2D::Vector2;
 
 // The members the game reads as floats, wherever they stand in a level.
-constexpr std::array<std::string_view, 22> kNumberKeys{
+constexpr std::array<std::string_view, 23> kNumberKeys{
     "Width",          "Height",      "rotation",      "rotationOffset", "initialScale",   "scaleX",
     "radius",         "density",     "friction",      "restitution",    "angularDamping", "motorSpeed",
     "maxMotorTorque", "lowerAngle",  "upperAngle",    "speed",          "alphaStep",      "minimumAlpha",
-    "maximumAlpha",   "angleOffset", "rotationSpeed", "variableSize",
+    "maximumAlpha",   "angleOffset", "rotationSpeed", "variableSize",   "fontSize",
 };
-// Sizes in a config bag, in level pixels.
-constexpr std::array<std::string_view, 2> kPixelSizeKeys{"Width", "variableSize"};
+// Sizes in a config bag, in level pixels (a hint's "fontSize" is read as an integer).
+constexpr std::array<std::string_view, 3> kPixelSizeKeys{"Width", "variableSize", "fontSize"};
 // A size of an item or of one of its shapes, in metres.
 constexpr std::string_view kMetreSizeKey = "radius";
 // Points that are factors.

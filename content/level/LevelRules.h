@@ -15,9 +15,9 @@ namespace Velvane::Content {
 // - the level's "Width" and "Height" are finite, above 0 and at most MaxLevelSide level pixels;
 // - every position and size lies within MaxLevelSizes level sizes of the origin, a level size being
 //   the larger of "Width" and "Height": points of items (but their "config") and item radii are in
-//   metres (30 level pixels to the metre), the other points and the sizes "Width" and
-//   "variableSize" of a config are in level pixels. Scales are factors, not positions, and only
-//   need to be finite.
+//   metres (30 level pixels to the metre), the other points and the sizes "Width", "variableSize"
+//   and "fontSize" of a config are in level pixels. Scales are factors, not positions, and only need
+//   to be finite.
 // A broken rule is an InvalidDataException naming the item (its type, id and position, as
 // ItemName does) or the background, the key path below it and the value.
 namespace LevelRules {

@@ -6,6 +6,7 @@
 #include "content/catalog/DiagnosticTrace.h"
 #include "content/level/Hashtable.h"
 #include "content/level/Level.h"
+#include "content/level/LevelRules.h"
 #include "content/level/List.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/Node.h"
@@ -23,6 +24,9 @@
 #include "gameplay/screen/GameBase.h"
 
 namespace Velvane::Gameplay {
+
+// The level reader bounds item points in metres with its own factor; it must be the physics scale.
+static_assert(Box2DConfig::kScale == 1.0f / Content::LevelRules::PixelsPerMetre);
 
 using Content::Hashtable;
 

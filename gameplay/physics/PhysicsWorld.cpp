@@ -472,14 +472,14 @@ void PhysicsWorld::Step(float timeStep) {
     CheckBodiesFinite();
 }
 
-namespace {
-
-bool IsFinite(const b2Body& body) noexcept {
+bool PhysicsWorld::IsFinite(const b2Body& body) noexcept {
     const b2Vec2& position = body.GetPosition();
     const b2Vec2& velocity = body.GetLinearVelocity();
     return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(body.GetAngle()) &&
            std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(body.GetAngularVelocity());
 }
+
+namespace {
 
 // How the error names a body: the item it was made for, else its clip's item; empty for neither.
 std::string NameOf(const BodyRecord& record) {

@@ -86,6 +86,8 @@ public:
     // InvalidDataException naming it: by the origin it was made with, else by its body clip's
     // item, else as a body made during play.
     //
+    // Whether the body's position, angle and both velocities are finite numbers.
+    static bool IsFinite(const b2Body& body) noexcept;
     // The name that bodies made from now on carry into such errors (the level item being built);
     // null for none.
     void SetCreationOrigin(std::shared_ptr<const std::string> origin) noexcept {

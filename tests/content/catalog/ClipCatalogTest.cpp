@@ -57,7 +57,7 @@ std::string KindName(ClipKind kind) {
 
 // ---- the table ----
 
-// Views that level items name although no section holds them; their miss is not reported.
+// Level items name these views, but the catalog has no art for them; looking them up must stay quiet.
 constexpr std::string_view kSilentMisses[] = {"McEndLevelView", "McRoseView", "McTeleportView",
                                               "McSpringView"};
 

@@ -218,6 +218,13 @@ TEST(LevelRulesTest, PositionsAndSizesLieWithinEightLevelSizesOfTheOrigin) {
          LevelOf(Item(R"(type="variableSnot" variableSize="-8000")",
                       Point("start", "1", "1") + Point("end", "2", "2"))),
          "The variableSnot item has \"config/variableSize\" = \"-8000\"" + larger + "7680 level pixels)."},
+        {"a hint's font size over it",
+         LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +
+                                            R"(<config __type__="NSMutableDictionary" type="hint">)" +
+                                            R"(<textData __type__="NSMutableDictionary" fontSize="2000000000"/>)" +
+                                            "</config>")),
+         "The hint item at (1, 2) has \"config/textData/fontSize\" = \"2000000000\"" + larger +
+             "7680 level pixels)."},
         // Level pixels: as far as metres reach would be refused.
         {"a hint's text far off in level pixels",
          LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +

@@ -190,9 +190,8 @@ TEST_F(SimpleSpikesBodyClipTest, RoundSpikesDriftAndBreatheOnceTheyKilled) {
     EXPECT_EQ(plain.Clip()->ScaleX(), 1.0f);
 }
 
-// The level's own art stays in the black look and in chapter index 5; elsewhere the look's variant
-// takes its place: "_6" in chapter index 6, "_5" in chapter index 4, "White" in the white look and
-// "Black" in any other. (The art has no plain spikes of chapter index 6: round ones stand in.)
+// Chapters 1 and 5 show the item's own art; the rest swap in their look's art: 0 "Black",
+// 3 "White", 4 "_5", 6 "_6". The sample art has no plain chapter-6 spikes, so that row uses round ones.
 TEST_F(SimpleSpikesBodyClipTest, EachLookShowsItsVariant) {
     struct Case {
         int Chapter;

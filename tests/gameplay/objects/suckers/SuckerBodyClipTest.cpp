@@ -346,7 +346,7 @@ TEST_F(SuckerBodyClipTest, APresetBarStaysUntilTouchedAndComesBackAfterwards) {
     EXPECT_EQ(sucker.EndBody().Position(), (base - Vector2{5, 0}));
 }
 
-// A touch is taken within 2 m of the base or, once a bar exists, of the bar's end.
+// The touch radius is 2 m, measured from the base and, for a sucker that has a bar, also from the bar's end.
 TEST_F(SuckerBodyClipTest, ATouchIsTakenWithinTwoMetresOfItsBaseOrOfTheBarsEnd) {
     struct Case {
         const char* what;
