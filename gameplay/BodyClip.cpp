@@ -1,7 +1,10 @@
 #include "gameplay/BodyClip.h"
 
+#include <string_view>
+
 #include "content/level/Hashtable.h"
 #include "content/level/LevelRules.h"
+#include "content/level/Value.h"
 #include "engine/util/Exceptions.h"
 #include "engine/visual/Node.h"
 #include "gameplay/level/ItemValues.h"
@@ -32,6 +35,15 @@ BodyClip::~BodyClip() {
 }
 
 std::string BodyClip::ItemName() const {
+    // A clip made during play from no level item (a config without a type or an id) names nothing:
+    // errors then say it is a body made during play.
+    const auto names = [this](std::string_view key) {
+        const Content::Value* value = config_->Find(key);
+        return value != nullptr && value->Text() != nullptr;
+    };
+    if (!names("type") && !names("id")) {
+        return {};
+    }
     return Content::LevelRules::ItemName(*config_, std::nullopt);
 }
 

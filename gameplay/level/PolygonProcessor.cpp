@@ -3,8 +3,7 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_settings.h>
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,47 +11,9 @@
 #include "content/level/List.h"
 #include "engine/util/Exceptions.h"
 #include "gameplay/level/ItemValues.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 
 namespace Velvane::Gameplay {
-
-namespace {
-
-// Whether Box2D can make a polygon of the points without aborting. It welds points closer than
-// half its slop, wraps the rest in a hull and asserts that the hull's area, summed in single
-// precision from its first vertex, is above its epsilon. The largest triangle of the welded points,
-// taken in double precision, is a lower bound of the hull's area. It must clear twice the epsilon
-// plus the rounding of Box2D's sum, which grows with the square of the polygon's size: a long
-// sliver, however it lies, is refused while it is still too thin for single precision.
-bool HasArea(const std::vector<b2Vec2>& points) {
-    constexpr float kWeld = 0.5f * b2_linearSlop;
-    std::vector<b2Vec2> distinct;
-    for (const b2Vec2& point : points) {
-        bool near = false;
-        for (const b2Vec2& kept : distinct) {
-            near = near || b2DistanceSquared(point, kept) < kWeld * kWeld;
-        }
-        if (!near) {
-            distinct.push_back(point);
-        }
-    }
-    double largest = 0;
-    double size = 0;  // the largest squared distance between two points, m^2
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-        for (std::size_t j = i + 1; j < distinct.size(); ++j) {
-            const double ux = static_cast<double>(distinct[j].x) - distinct[i].x;
-            const double uy = static_cast<double>(distinct[j].y) - distinct[i].y;
-            size = std::max(size, ux * ux + uy * uy);
-            for (std::size_t k = j + 1; k < distinct.size(); ++k) {
-                const double vx = static_cast<double>(distinct[k].x) - distinct[i].x;
-                const double vy = static_cast<double>(distinct[k].y) - distinct[i].y;
-                largest = std::max(largest, std::abs(ux * vy - uy * vx) / 2);
-            }
-        }
-    }
-    return largest > b2_epsilon * (2 + 32 * size);
-}
-
-}  // namespace
 
 std::unique_ptr<b2Shape> PolygonProcessor::CreateShape(const Content::Hashtable& item,
                                                        const std::string& owner) const {
@@ -70,14 +31,12 @@ std::unique_ptr<b2Shape> PolygonProcessor::CreateShape(const Content::Hashtable&
                                               " vertices; 3 to " + std::to_string(b2_maxPolygonVertices) +
                                               " are allowed.");
     }
-    if (!HasArea(points)) {
+    std::optional<b2PolygonShape> polygon = detail::PhysicsDoor::MakePolygon(points, PolygonRadius);
+    if (!polygon) {
         throw Pelmora2D::InvalidDataException(
             owner + " has vertices that enclose no area, or too little for the physics engine.");
     }
-    auto polygon = std::make_unique<b2PolygonShape>();
-    polygon->Set(points.data(), static_cast<int32>(points.size()));
-    polygon->m_radius = PolygonRadius;
-    return polygon;
+    return std::make_unique<b2PolygonShape>(*polygon);
 }
 
 }  // namespace Velvane::Gameplay

@@ -8,7 +8,6 @@
 #include "gameplay/level/ItemValues.h"
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/CollisionFilter.h"
-#include "gameplay/physics/FarseerUtil.h"
 
 namespace Velvane::Gameplay {
 
@@ -58,12 +57,9 @@ FixtureHandle ShapeProcessor::AddShapeItemShape(const BodyHandle& body, const Ha
     def.friction = ItemValues::FindFloat(config, "friction").value_or(physics.DefaultFriction);
     def.restitution = ItemValues::FindFloat(config, "restitution").value_or(physics.DefaultRestitution);
     def.isSensor = ItemValues::IsTrue(config, "sensor");
-    // Box2D recomputes a dynamic body's mass as each fixture joins it and asserts on an inertia it
-    // cannot centre; so the body as it will be is checked first. Bodies the game makes dynamic only
-    // later are checked once their clip is made (LevelBuilderBase::CheckMovableMass).
-    if (body.Type() == b2_dynamicBody && !FarseerUtil::MassHolds(body, shape, body.IsFixedRotation())) {
-        ThrowMassBreaks(item);
-    }
+    // The world refuses a fixture that would leave a dynamic body with a mass it cannot keep. Bodies
+    // the game makes dynamic only later are checked once their clip is made
+    // (LevelBuilderBase::CheckMovableMass).
     FixtureHandle fixture = body.CreateFixture(def, FixtureUserData(density));
 
     b2Filter filter = fixture.FilterData();

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/FixtureHandle.h"
 #include "gameplay/physics/JointHandle.h"
 #include "gameplay/physics/PhysicsWorld.h"
 #include "gameplay/physics/detail/Box2DVectors.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/physics/detail/PhysicsLog.h"
 #include "gameplay/physics/detail/PhysicsRecords.h"
 
@@ -210,11 +212,30 @@ PhysicsWorld* BodyHandle::LiveWorld(const char* change) const {
     return detail::Changeable(record_.get(), change, PhysicsLog::BodyGone) ? record_->World : nullptr;
 }
 
+void BodyHandle::RefuseFinite(const char* what, float value) const {
+    if (record_ != nullptr && record_->Alive && record_->World != nullptr) {
+        record_->World->RefuseFinite(record_.get(), nullptr, what, value);
+    }
+}
+
+void BodyHandle::RefuseFinite(const char* what, Vector2 value) const {
+    if (record_ != nullptr && record_->Alive && record_->World != nullptr) {
+        record_->World->RefuseFinite(record_.get(), nullptr, what, ToB2(value));
+    }
+}
+
+void BodyHandle::CheckMass(b2BodyType type, bool fixedRotation) const {
+    if (type == b2_dynamicBody && record_ != nullptr && record_->Alive && record_->World != nullptr) {
+        record_->World->CheckMass(*record_, record_->Masses(), type, fixedRotation);
+    }
+}
+
 void BodyHandle::SetType(b2BodyType type) const {
     PhysicsWorld* world = LiveWorld("SetType");
     if (world == nullptr) {
         return;
     }
+    CheckMass(type, IsFixedRotation());
     record_->Type.Push(type);
     world->ChangeWorld("SetType", [world, body = record_, type] {
         body->Type.Pop();
@@ -230,6 +251,8 @@ void BodyHandle::SetTransform(Vector2 position, float angle) const {
     if (world == nullptr) {
         return;
     }
+    CheckFinite("a body position of", position);
+    CheckFinite("a body angle of", angle);
     record_->Transform.Push({ToB2(position), angle});
     // Parts of a ground move this way every frame: no std::function unless the change must wait.
     world->ChangeWorldInPlace("SetTransform", [body = record_, position, angle] {
@@ -258,6 +281,21 @@ void BodyHandle::SetMassData(const b2MassData& massData) const {
     PhysicsWorld* world = LiveWorld("SetMassData");
     if (world == nullptr) {
         return;
+    }
+    CheckFinite("a body mass of", massData.mass);
+    CheckFinite("a centre of mass of", FromB2(massData.center));
+    CheckFinite("a rotational inertia of", massData.I);
+    // Box2D takes 1 kg for a mass of 0 or less, and asserts that the inertia left about the centre
+    // of mass is above 0.
+    const double mass = massData.mass > 0.0f ? massData.mass : 1.0;
+    if (Type() == b2_dynamicBody &&
+        (mass < FarseerUtil::LeastMass ||
+         (massData.I > 0.0f && !IsFixedRotation() &&
+          !FarseerUtil::CentredInertiaHolds(mass, massData.center.x, massData.center.y, massData.I)))) {
+        world->RefuseValue(record_.get(), nullptr,
+                           "a mass of " + detail::PhysicsDoor::Text(massData.mass) + " kg and inertia of " +
+                               detail::PhysicsDoor::Text(massData.I) +
+                               " kg m^2, which the physics engine cannot hold");
     }
     world->ChangeWorld("SetMassData", [world, body = record_, massData] {
         if (b2Body* engineBody = PhysicsWorld::Target(*body, "SetMassData")) {
@@ -295,50 +333,63 @@ void BodyHandle::Adjust(const char* change, F adjust) const {
 }
 
 void BodyHandle::SetLinearVelocity(Vector2 velocity) const {
+    CheckFinite("a velocity of", velocity);
     Adjust("SetLinearVelocity", [velocity](b2Body& body) { body.SetLinearVelocity(ToB2(velocity)); });
 }
 
 void BodyHandle::SetAngularVelocity(float omega) const {
+    CheckFinite("an angular velocity of", omega);
     Adjust("SetAngularVelocity", [omega](b2Body& body) { body.SetAngularVelocity(omega); });
 }
 
 void BodyHandle::ApplyForce(Vector2 force, Vector2 point, bool wake) const {
+    CheckFinite("a force of", force);
+    CheckFinite("a force's point of", point);
     Adjust("ApplyForce",
            [force, point, wake](b2Body& body) { body.ApplyForce(ToB2(force), ToB2(point), wake); });
 }
 
 void BodyHandle::ApplyForceToCenter(Vector2 force, bool wake) const {
+    CheckFinite("a force of", force);
     Adjust("ApplyForceToCenter", [force, wake](b2Body& body) { body.ApplyForceToCenter(ToB2(force), wake); });
 }
 
 void BodyHandle::ApplyTorque(float torque, bool wake) const {
+    CheckFinite("a torque of", torque);
     Adjust("ApplyTorque", [torque, wake](b2Body& body) { body.ApplyTorque(torque, wake); });
 }
 
 void BodyHandle::ApplyLinearImpulse(Vector2 impulse, Vector2 point, bool wake) const {
+    CheckFinite("an impulse of", impulse);
+    CheckFinite("an impulse's point of", point);
     Adjust("ApplyLinearImpulse", [impulse, point, wake](b2Body& body) {
         body.ApplyLinearImpulse(ToB2(impulse), ToB2(point), wake);
     });
 }
 
 void BodyHandle::ApplyLinearImpulseToCenter(Vector2 impulse, bool wake) const {
+    CheckFinite("an impulse of", impulse);
     Adjust("ApplyLinearImpulseToCenter",
            [impulse, wake](b2Body& body) { body.ApplyLinearImpulseToCenter(ToB2(impulse), wake); });
 }
 
 void BodyHandle::ApplyAngularImpulse(float impulse, bool wake) const {
+    CheckFinite("an angular impulse of", impulse);
     Adjust("ApplyAngularImpulse", [impulse, wake](b2Body& body) { body.ApplyAngularImpulse(impulse, wake); });
 }
 
 void BodyHandle::SetLinearDamping(float damping) const {
+    CheckFinite("a damping of", damping);
     Adjust("SetLinearDamping", [damping](b2Body& body) { body.SetLinearDamping(damping); });
 }
 
 void BodyHandle::SetAngularDamping(float damping) const {
+    CheckFinite("an angular damping of", damping);
     Adjust("SetAngularDamping", [damping](b2Body& body) { body.SetAngularDamping(damping); });
 }
 
 void BodyHandle::SetGravityScale(float scale) const {
+    CheckFinite("a gravity scale of", scale);
     Adjust("SetGravityScale", [scale](b2Body& body) { body.SetGravityScale(scale); });
 }
 
@@ -355,6 +406,7 @@ void BodyHandle::SetSleepingAllowed(bool allowed) const {
 }
 
 void BodyHandle::SetFixedRotation(bool fixed) const {
+    CheckMass(Type(), fixed);
     PhysicsWorld* world = World();
     Adjust("SetFixedRotation", [world, body = record_.get(), fixed](b2Body& engineBody) {
         engineBody.SetFixedRotation(fixed);
@@ -363,6 +415,7 @@ void BodyHandle::SetFixedRotation(bool fixed) const {
 }
 
 void BodyHandle::ResetMassData() const {
+    CheckMass(Type(), IsFixedRotation());
     PhysicsWorld* world = World();
     Adjust("ResetMassData", [world, body = record_.get()](b2Body& engineBody) {
         engineBody.ResetMassData();

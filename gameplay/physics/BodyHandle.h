@@ -4,6 +4,7 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -142,6 +143,23 @@ private:
     explicit BodyHandle(std::shared_ptr<detail::BodyRecord> record) noexcept : record_(std::move(record)) {}
     // The world when the body may still be changed; otherwise logs the change as skipped.
     PhysicsWorld* LiveWorld(const char* change) const;
+    // The door's check of a value written to the body (PhysicsWorld::Refuse): a value that is not
+    // finite is refused, naming who writes it; a handle that may not be changed any more leaves it
+    // to the change's skip line.
+    void CheckFinite(const char* what, float value) const {
+        if (!std::isfinite(value)) [[unlikely]] {
+            RefuseFinite(what, value);
+        }
+    }
+    void CheckFinite(const char* what, Pelmora2D::Vector2 value) const {
+        if (!std::isfinite(value.X) || !std::isfinite(value.Y)) [[unlikely]] {
+            RefuseFinite(what, value);
+        }
+    }
+    void RefuseFinite(const char* what, float value) const;
+    void RefuseFinite(const char* what, Pelmora2D::Vector2 value) const;
+    // Refuses to leave the body dynamic, of this rotation lock, with shapes whose mass it cannot keep.
+    void CheckMass(b2BodyType type, bool fixedRotation) const;
     // A change Box2D accepts during a step: now, or behind the body's waiting creation or type change.
     // Only a change that waits is kept in a std::function (which may allocate): forces and
     // velocities are set every frame.

@@ -4,10 +4,9 @@
 #include "gameplay/physics/IContactHandler.h"
 #include "gameplay/physics/IWorldContactListener.h"
 #include "gameplay/physics/PhysicsContact.h"
+#include "gameplay/physics/PhysicsWorld.h"
 
 namespace Velvane::Gameplay {
-
-class PhysicsWorld;
 
 // Brings a world's contacts to the body clips: each contact goes to the clip of fixture A's body with
 // body B as the other body, then to the clip of fixture B's body with body A. Bodies without a clip
@@ -28,18 +27,20 @@ public:
     // PostSolvePointImpulse, while the contact touches.
     void PostSolve(PhysicsContact& contact, const b2ContactImpulse& impulse) override;
 
-    // Calls action(clip, other body) for clip A, then for clip B; both clips are read before either
-    // is called.
+    // Calls action(clip, other body) for clip A, then for clip B, each as the world's actor; both
+    // clips are read before either is called.
     template <class Action>
-    static void ProcessContact(PhysicsContact& contact, Action&& action) {
+    void ProcessContact(PhysicsContact& contact, Action&& action) {
         BodyHandle bodyA = contact.BodyA();
         BodyHandle bodyB = contact.BodyB();
         IContactHandler* clipA = bodyA.UserData();
         IContactHandler* clipB = bodyB.UserData();
         if (clipA != nullptr) {
+            PhysicsWorld::ActorScope acting(world_, clipA);
             action(*clipA, bodyB);
         }
         if (clipB != nullptr) {
+            PhysicsWorld::ActorScope acting(world_, clipB);
             action(*clipB, bodyA);
         }
     }

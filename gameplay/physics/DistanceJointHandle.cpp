@@ -82,6 +82,7 @@ float DistanceJointHandle::CurrentLength() const noexcept {
 }
 
 void DistanceJointHandle::SetLength(float length) const {
+    CheckSetting("a joint length of", length);
     ChangeSetting<DistanceJointSetup, b2DistanceJoint>("SetLength", [length](auto& setup, auto* joint) {
         setup.Length = length;
         if (joint != nullptr) {

@@ -5,11 +5,14 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "engine/util/Exceptions.h"
 #include "gameplay/physics/AABBQuery.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/detail/Box2DVectors.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 
 namespace Velvane::Gameplay {
 
@@ -72,28 +75,13 @@ FarseerUtil::ShapeMass FarseerUtil::MassOf(const b2Shape& shape) noexcept {
 }
 
 bool FarseerUtil::MassHolds(std::span<const b2Shape* const> shapes, bool fixedRotation) noexcept {
-    double mass = 0;
-    double momentX = 0;
-    double momentY = 0;
-    double inertia = 0;
+    detail::PhysicsDoor::MassSum sum;
     for (const b2Shape* shape : shapes) {
-        const ShapeMass part = MassOf(*shape);
-        mass += part.Mass;
-        momentX += part.Mass * part.CentreX;
-        momentY += part.Mass * part.CentreY;
-        inertia += part.Inertia;
+        sum.Add(*shape);
     }
-    if (!(mass >= LeastMass) || !std::isfinite(mass) || !std::isfinite(inertia)) {
-        return false;
-    }
-    if (fixedRotation) {
-        return true;
-    }
-    const double cx = momentX / mass;
-    const double cy = momentY / mass;
-    const double centred = inertia - mass * (cx * cx + cy * cy);
-    return centred >= LeastMass &&
-           CentredInertiaHolds(mass, cx, cy, inertia, static_cast<int>(shapes.size()));
+    // Shapes without area give no mass at all, which Box2D would replace by 1 kg: a body the level
+    // means to move has some.
+    return sum.Mass > 0 && detail::PhysicsDoor::MassHolds(sum, fixedRotation);
 }
 
 bool FarseerUtil::MassHolds(const BodyHandle& body, const b2Shape* joining, bool fixedRotation) {
@@ -170,15 +158,17 @@ BodyHandle FarseerUtil::CreateBox(PhysicsWorld& world, Vector2 position, std::sp
     for (Vector2 vertex : vertices) {
         points.push_back(ToB2(vertex));
     }
-    b2PolygonShape shape;
-    shape.Set(points.data(), static_cast<int32>(points.size()));
-    shape.m_radius = 0.01f;
+    const std::optional<b2PolygonShape> shape = detail::PhysicsDoor::MakePolygon(points, 0.01f);
+    if (!shape) {
+        world.Refuse(nullptr, "a polygon of " + std::to_string(points.size()) +
+                                  " vertices that enclose no area, or too little for the physics engine");
+    }
 
     b2BodyDef def;
     def.type = dynamic ? b2_dynamicBody : b2_staticBody;
     def.position = ToB2(position);
     BodyHandle body = world.CreateBody(def);
-    FixtureHandle fixture = AddShape(shape, body, density, density);
+    FixtureHandle fixture = AddShape(*shape, body, density, density);
     fixture.SetSensor(sensor);
     return body;
 }

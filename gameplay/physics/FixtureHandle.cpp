@@ -2,11 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "gameplay/physics/BodyHandle.h"
 #include "gameplay/physics/PhysicsWorld.h"
 #include "gameplay/physics/detail/Box2DVectors.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/physics/detail/PhysicsLog.h"
 #include "gameplay/physics/detail/PhysicsRecords.h"
 
@@ -129,19 +132,39 @@ void FixtureHandle::SetFilterData(const b2Filter& filter) const {
         [filter](b2Fixture& fixture) { fixture.SetFilterData(filter); });
 }
 
+void FixtureHandle::CheckSetting(const char* what, float value, bool nonNegative) const {
+    const bool holds = nonNegative ? detail::PhysicsDoor::FiniteNonNegative(value) : std::isfinite(value);
+    if (holds || record_ == nullptr || !record_->Alive || record_->World == nullptr) {
+        return;
+    }
+    const std::shared_ptr<detail::BodyRecord> body = record_->Body.lock();
+    record_->World->RefuseValue(body.get(), nullptr,
+                                std::string(what) + " " + detail::PhysicsDoor::Text(value) +
+                                    (nonNegative ? ", which is not a finite number of at least 0"
+                                                 : ", which is not a finite number"));
+}
+
 void FixtureHandle::SetDensity(float density) const {
+    CheckSetting("a density of", density, true);
+    if (record_ != nullptr) {
+        if (std::shared_ptr<detail::BodyRecord> body = record_->Body.lock()) {
+            body->MassesStale = true;
+        }
+    }
     ChangeSetting(
         "SetDensity", [density](b2FixtureDef& def) { def.density = density; },
         [density](b2Fixture& fixture) { fixture.SetDensity(density); });
 }
 
 void FixtureHandle::SetFriction(float friction) const {
+    CheckSetting("a friction of", friction, false);
     ChangeSetting(
         "SetFriction", [friction](b2FixtureDef& def) { def.friction = friction; },
         [friction](b2Fixture& fixture) { fixture.SetFriction(friction); });
 }
 
 void FixtureHandle::SetRestitution(float restitution) const {
+    CheckSetting("a restitution of", restitution, false);
     ChangeSetting(
         "SetRestitution", [restitution](b2FixtureDef& def) { def.restitution = restitution; },
         [restitution](b2Fixture& fixture) { fixture.SetRestitution(restitution); });

@@ -73,6 +73,8 @@ private:
     // and into the engine's fixture, now or behind a waiting type change of the body.
     void ChangeSetting(const char* change, const std::function<void(b2FixtureDef&)>& define,
                        std::function<void(b2Fixture&)> apply) const;
+    // The door's check of a setting (PhysicsWorld::Refuse): finite, and not below 0 when asked.
+    void CheckSetting(const char* what, float value, bool nonNegative) const;
 
     std::shared_ptr<detail::FixtureRecord> record_;
 };

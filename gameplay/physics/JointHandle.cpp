@@ -2,10 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/util/Exceptions.h"
 #include "gameplay/physics/BodyHandle.h"
 #include "gameplay/physics/PhysicsWorld.h"
 #include "gameplay/physics/detail/Box2DVectors.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/physics/detail/PhysicsLog.h"
 #include "gameplay/physics/detail/PhysicsRecords.h"
 
@@ -127,6 +130,28 @@ void* JointHandle::LiveSetup(const char* change) const {
         return nullptr;
     }
     return std::visit([](auto& setup) -> void* { return &setup; }, record->Setup);
+}
+
+void JointHandle::CheckSetting(const char* what, float value, bool nonNegative) const {
+    if (nonNegative ? detail::PhysicsDoor::FiniteNonNegative(value) : std::isfinite(value)) {
+        return;
+    }
+    RefuseSetting(std::string(what) + " " + detail::PhysicsDoor::Text(value) +
+                  (nonNegative ? ", which is not a finite number of at least 0" : ", which is not a finite number"));
+}
+
+void JointHandle::CheckSetting(const char* what, Pelmora2D::Vector2 value) const {
+    if (std::isfinite(value.X) && std::isfinite(value.Y)) {
+        return;
+    }
+    RefuseSetting(std::string(what) + " " + detail::PhysicsDoor::Text(detail::ToB2(value)) +
+                  ", which is not a finite vector");
+}
+
+void JointHandle::RefuseSetting(const std::string& what) const {
+    if (record_ != nullptr && record_->Alive && record_->World != nullptr) {
+        record_->World->RefuseValue(nullptr, record_.get(), what);
+    }
 }
 
 b2Joint* JointHandle::EngineJoint() const noexcept {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/util/EventSender.h"
 #include "engine/util/Vector.h"
@@ -77,6 +78,12 @@ protected:
     }
     // The kept setup of a live joint, else null after a skip line.
     void* LiveSetup(const char* change) const;
+    // The door's check of a setting (PhysicsWorld::Refuse): finite, and not below 0 when asked; a
+    // joint that may not be changed any more leaves it to the change's skip line.
+    void CheckSetting(const char* what, float value, bool nonNegative = false) const;
+    void CheckSetting(const char* what, Pelmora2D::Vector2 value) const;
+    // Refuses the setting with the why given ("joint limits ..., whose ...").
+    void RefuseSetting(const std::string& what) const;
 
     std::shared_ptr<detail::JointRecord> record_;
 

@@ -30,6 +30,7 @@ float MouseJointHandle::MaxForce() const noexcept {
 }
 
 void MouseJointHandle::SetTarget(Vector2 target) const {
+    CheckSetting("a drag target of", target);
     ChangeSetting<MouseJointSetup, b2MouseJoint>("SetTarget", [target](auto& setup, auto* joint) {
         setup.Target = target;
         if (joint != nullptr) {
@@ -39,6 +40,7 @@ void MouseJointHandle::SetTarget(Vector2 target) const {
 }
 
 void MouseJointHandle::SetMaxForce(float force) const {
+    CheckSetting("a drag force of", force, true);
     ChangeSetting<MouseJointSetup, b2MouseJoint>("SetMaxForce", [force](auto& setup, auto* joint) {
         setup.MaxForce = force;
         if (joint != nullptr) {

@@ -1,6 +1,7 @@
 #include "gameplay/physics/PhysicsUpdater.h"
 
 #include "engine/util/IUpdatable.h"
+#include "gameplay/physics/IContactHandler.h"
 #include "gameplay/physics/PhysicsWorld.h"
 
 namespace Velvane::Gameplay {
@@ -29,7 +30,9 @@ void PhysicsUpdater::Update(float dt) {
         if (!body.IsValid()) {
             continue;
         }
-        if (auto* clip = dynamic_cast<Pelmora2D::IUpdatable*>(body.UserData())) {
+        IContactHandler* handler = body.UserData();
+        if (auto* clip = dynamic_cast<Pelmora2D::IUpdatable*>(handler)) {
+            PhysicsWorld::ActorScope acting(world_, handler);
             clip->Update(dt);
         }
     }

@@ -15,6 +15,7 @@
 #include "gameplay/physics/PhysicsContact.h"
 #include "gameplay/physics/PhysicsSettings.h"
 #include "gameplay/physics/detail/Box2DVectors.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/physics/detail/PhysicsLog.h"
 #include "gameplay/physics/detail/PhysicsRecords.h"
 
@@ -184,6 +185,19 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 BodyHandle PhysicsWorld::CreateBody(const b2BodyDef& def) {
+    // Box2D asserts on all of these as it makes the body.
+    CheckFinite(nullptr, "a body position of", def.position);
+    CheckFinite(nullptr, "a body angle of", def.angle);
+    CheckFinite(nullptr, "a body velocity of", def.linearVelocity);
+    CheckFinite(nullptr, "a body angular velocity of", def.angularVelocity);
+    CheckFinite(nullptr, "a body gravity scale of", def.gravityScale);
+    for (float damping : {def.linearDamping, def.angularDamping}) {
+        if (!detail::PhysicsDoor::FiniteNonNegative(damping)) {
+            RefuseValue(nullptr, nullptr,
+                        "a body damping of " + detail::PhysicsDoor::Text(damping) +
+                            ", which is not a finite number of at least 0");
+        }
+    }
     auto body = std::make_shared<BodyRecord>();
     body->World = this;
     body->Def = def;
@@ -191,6 +205,12 @@ BodyHandle PhysicsWorld::CreateBody(const b2BodyDef& def) {
     body->Last = {def.type, def.enabled, def.position, def.angle, def.linearVelocity, def.angularVelocity};
     body->CreationPending = true;
     body->Origin = origin_;
+    if (body->Origin == nullptr && actor_ != nullptr) {
+        // A body made during play is named after the clip that makes it.
+        if (std::string name = actor_->ItemName(); !name.empty()) {
+            body->Origin = std::make_shared<const std::string>(std::move(name));
+        }
+    }
     bodies_.push_back(body);
     ChangeWorld("CreateBody", [this, body] {
         body->CreationPending = false;
@@ -206,10 +226,14 @@ FixtureHandle PhysicsWorld::CreateFixture(const std::shared_ptr<BodyRecord>& bod
     if (def.shape == nullptr) {
         throw Pelmora2D::ArgumentNullException("shape");
     }
+    CheckFixture(*body, def);
     auto fixture = std::make_shared<FixtureRecord>(body, def, std::move(userData));
     fixture->World = this;
     fixture->CreationPending = true;
     body->Fixtures.push_back(fixture);
+    if (def.density != 0.0f && !body->MassesStale) {
+        body->MassesKept.Add(*def.shape, def.density);
+    }
     ChangeWorld("CreateFixture", [this, body, fixture] {
         fixture->CreationPending = false;
         b2Body* engineBody = Target(*body, "CreateFixture");
@@ -231,6 +255,7 @@ bool PhysicsWorld::AddJoint(const std::shared_ptr<JointRecord>& joint, std::stri
         PhysicsLog::ChangeSkipped(name, PhysicsLog::BodyGone);
         return false;
     }
+    CheckJointSetup(*joint);
     joint->World = this;
     joint->CreationPending = true;
     joints_.push_back(joint);
@@ -311,6 +336,9 @@ void PhysicsWorld::DestroyBody(const std::shared_ptr<BodyRecord>& body) {
 
 void PhysicsWorld::DestroyFixture(const std::shared_ptr<FixtureRecord>& fixture) {
     fixture->Alive = false;
+    if (std::shared_ptr<BodyRecord> body = fixture->Body.lock()) {
+        body->MassesStale = true;
+    }
     ChangeWorld("DestroyFixture", [this, fixture] {
         std::shared_ptr<BodyRecord> body = fixture->Body.lock();
         if (fixture->Fixture == nullptr || body == nullptr || body->Body == nullptr) {
@@ -468,6 +496,15 @@ void PhysicsWorld::Step(float timeStep) {
         CheckJointBreaks(timeStep);
         queue_.Run();
     }
+    // A handler that fails on a NaN the solver made would otherwise hide the body it came from.
+    if (callbackFailure_ != nullptr) {
+        try {
+            CheckBodiesFinite();
+        } catch (...) {
+            callbackFailure_ = nullptr;
+            throw;
+        }
+    }
     RethrowCallbackFailure();
     CheckBodiesFinite();
 }
@@ -481,7 +518,7 @@ bool PhysicsWorld::IsFinite(const b2Body& body) noexcept {
 
 namespace {
 
-// How the error names a body: the item it was made for, else its clip's item; empty for neither.
+// How errors name a body: the item it was made for, else its clip's item; empty for neither.
 std::string NameOf(const BodyRecord& record) {
     if (record.Origin != nullptr) {
         return *record.Origin;
@@ -489,30 +526,180 @@ std::string NameOf(const BodyRecord& record) {
     return record.UserData != nullptr ? record.UserData->ItemName() : std::string();
 }
 
+// The order in which the step check blames bodies that are not finite: a NaN spreads within a
+// step from the body it starts at to every body joined to it or touching it, static ones included
+// (the solver writes their positions back too), so the moving bodies come first.
+int BlameRank(b2BodyType type) noexcept {
+    switch (type) {
+        case b2_dynamicBody:
+            return 0;
+        case b2_kinematicBody:
+            return 1;
+        case b2_staticBody:
+            break;
+    }
+    return 2;
+}
+
+// "The spring item 's' at (1, 2)", or "A body made during play" for nobody.
+std::string Subject(const std::string& name) {
+    return name.empty() ? std::string("A body made during play") : "The " + name;
+}
+
 }  // namespace
 
 void PhysicsWorld::CheckBodiesFinite() const {
+    const BodyRecord* blamed = nullptr;
+    bool named = false;
     for (const auto& record : bodies_) {
         if (record->Body == nullptr || IsFinite(*record->Body)) {
             continue;
         }
-        // A NaN spreads within a step to every body joined or touching, static ones included (the
-        // solver writes their positions back too): the error names the moving body of a level item
-        // that went first in creation order, else any named one.
-        const BodyRecord* named = nullptr;
-        for (const auto& other : bodies_) {
-            if (other->Body == nullptr || IsFinite(*other->Body) || NameOf(*other).empty()) {
-                continue;
-            }
-            if (named == nullptr ||
-                (named->Body->GetType() == b2_staticBody && other->Body->GetType() != b2_staticBody)) {
-                named = other.get();
+        // Ranked by type first, then a name before none, then creation order.
+        const bool hasName = !NameOf(*record).empty();
+        if (blamed == nullptr) {
+            blamed = record.get();
+            named = hasName;
+            continue;
+        }
+        const int rank = BlameRank(record->Body->GetType());
+        const int blamedRank = BlameRank(blamed->Body->GetType());
+        if (rank < blamedRank || (rank == blamedRank && hasName && !named)) {
+            blamed = record.get();
+            named = hasName;
+        }
+    }
+    if (blamed == nullptr) {
+        return;
+    }
+    const std::string name = NameOf(*blamed);
+    throw Pelmora2D::InvalidDataException(
+        "The physics world broke down at " + (name.empty() ? std::string("a body made during play") : "the " + name) +
+        ": after a step its position, angle or velocity is no longer a finite number.");
+}
+
+std::string PhysicsWorld::Culprit(const BodyRecord* body, const JointRecord* joint) const {
+    if (actor_ != nullptr) {
+        if (std::string name = actor_->ItemName(); !name.empty()) {
+            return name;
+        }
+    }
+    if (origin_ != nullptr) {
+        return *origin_;
+    }
+    if (body != nullptr) {
+        return NameOf(*body);
+    }
+    if (joint != nullptr) {
+        for (const BodyHandle* end : {&joint->BodyB, &joint->BodyA}) {
+            if (end->record_ != nullptr) {
+                if (std::string name = NameOf(*end->record_); !name.empty()) {
+                    return name;
+                }
             }
         }
-        const std::string name = named != nullptr ? "the " + NameOf(*named) : "a body made during play";
-        throw Pelmora2D::InvalidDataException(
-            "The physics world broke down at " + name +
-            ": after a step its position, angle or velocity is no longer a finite number.");
+    }
+    return {};
+}
+
+void PhysicsWorld::Refuse(const BodyHandle* body, const std::string& what) const {
+    RefuseValue(body != nullptr ? body->record_.get() : nullptr, nullptr, what);
+}
+
+void PhysicsWorld::RefuseValue(const BodyRecord* body, const JointRecord* joint, const std::string& what) const {
+    Blame(body, joint, "hands the physics " + what);
+}
+
+void PhysicsWorld::Blame(const BodyRecord* body, const JointRecord* joint, const std::string& predicate) const {
+    throw Pelmora2D::InvalidDataException(Subject(Culprit(body, joint)) + " " + predicate + ".");
+}
+
+void PhysicsWorld::RefuseFinite(const BodyRecord* body, const JointRecord* joint, const char* what,
+                                float value) const {
+    RefuseValue(body, joint,
+                std::string(what) + " " + detail::PhysicsDoor::Text(value) + ", which is not a finite number");
+}
+
+void PhysicsWorld::RefuseFinite(const BodyRecord* body, const JointRecord* joint, const char* what,
+                                b2Vec2 value) const {
+    RefuseValue(body, joint,
+                std::string(what) + " " + detail::PhysicsDoor::Text(value) + ", which is not a finite vector");
+}
+
+void PhysicsWorld::CheckFixture(BodyRecord& body, const b2FixtureDef& def) const {
+    if (std::string fault = detail::PhysicsDoor::ShapeFault(*def.shape); !fault.empty()) {
+        RefuseValue(&body, nullptr, fault);
+    }
+    if (!detail::PhysicsDoor::FiniteNonNegative(def.density)) {
+        RefuseValue(&body, nullptr,
+                    "a density of " + detail::PhysicsDoor::Text(def.density) +
+                        ", which is not a finite number of at least 0");
+    }
+    CheckFinite(&body, "a friction of", def.friction);
+    CheckFinite(&body, "a restitution of", def.restitution);
+    if (body.FixtureCount() >= MaxShapesPerBody) {
+        RefuseValue(&body, nullptr,
+                    "a body of more than " + std::to_string(MaxShapesPerBody) +
+                        " shapes, more than one body may have");
+    }
+    if (def.density != 0.0f) {
+        detail::PhysicsDoor::MassSum joined = body.Masses();
+        joined.Add(*def.shape, def.density);
+        const BodyHandle handle(body.shared_from_this());
+        CheckMass(body, joined, handle.Type(), handle.IsFixedRotation());
+    }
+}
+
+void PhysicsWorld::CheckMass(const BodyRecord& body, const detail::PhysicsDoor::MassSum& masses, b2BodyType type,
+                             bool fixedRotation) const {
+    if (type != b2_dynamicBody || detail::PhysicsDoor::MassHolds(masses, fixedRotation)) {
+        return;
+    }
+    // A body of zero mass would not abort: Box2D leaves such a dynamic body where it stands. But the
+    // level means it to move, and a mass or inertia too small to divide by sends it out of the world.
+    Blame(&body, nullptr,
+          "makes a body that moves but whose mass or rotational inertia the physics engine cannot hold: "
+          "a shape is too small, or too small for its distance from the body's origin");
+}
+
+void PhysicsWorld::CheckJointSetup(const JointRecord& joint) const {
+    const auto finite = [this, &joint](const char* what, auto value) {
+        if (!detail::PhysicsDoor::Finite(value)) {
+            RefuseFinite(nullptr, &joint, what, value);
+        }
+    };
+    const auto notNegative = [this, &joint](const char* what, float value) {
+        if (!detail::PhysicsDoor::FiniteNonNegative(value)) {
+            RefuseValue(nullptr, &joint,
+                        std::string(what) + " " + detail::PhysicsDoor::Text(value) +
+                            ", which is not a finite number of at least 0");
+        }
+    };
+    if (const auto* revolute = std::get_if<RevoluteJointSetup>(&joint.Setup)) {
+        finite("a joint anchor of", ToB2(revolute->LocalAnchorA));
+        finite("a joint anchor of", ToB2(revolute->LocalAnchorB));
+        finite("a joint reference angle of", revolute->ReferenceAngle);
+        finite("a joint lower limit of", revolute->LowerAngle);
+        finite("a joint upper limit of", revolute->UpperAngle);
+        finite("a joint motor speed of", revolute->MotorSpeed);
+        finite("a joint motor torque of", revolute->MaxMotorTorque);
+        if (revolute->EnableLimit && !(revolute->LowerAngle <= revolute->UpperAngle)) {
+            RefuseValue(nullptr, &joint,
+                        "joint limits from " + detail::PhysicsDoor::Text(revolute->LowerAngle) + " to " +
+                            detail::PhysicsDoor::Text(revolute->UpperAngle) +
+                            " rad, whose lower limit is above the upper one");
+        }
+    } else if (const auto* distance = std::get_if<DistanceJointSetup>(&joint.Setup)) {
+        finite("a joint anchor of", ToB2(distance->LocalAnchorA));
+        finite("a joint anchor of", ToB2(distance->LocalAnchorB));
+        finite("a joint length of", distance->Length);
+        notNegative("a spring frequency of", distance->FrequencyHz);
+        notNegative("a spring damping ratio of", distance->DampingRatio);
+    } else if (const auto* mouse = std::get_if<MouseJointSetup>(&joint.Setup)) {
+        finite("a drag target of", ToB2(mouse->Target));
+        notNegative("a drag force of", mouse->MaxForce);
+        notNegative("a spring frequency of", mouse->FrequencyHz);
+        notNegative("a spring damping ratio of", mouse->DampingRatio);
     }
 }
 
@@ -579,6 +766,7 @@ Pelmora2D::Vector2 PhysicsWorld::Gravity() const noexcept {
 }
 
 void PhysicsWorld::SetGravity(Pelmora2D::Vector2 gravity) {
+    CheckFinite(nullptr, "a gravity of", ToB2(gravity));
     world_->SetGravity(ToB2(gravity));
 }
 

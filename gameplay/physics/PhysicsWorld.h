@@ -3,6 +3,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_world.h>
 
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -22,10 +23,12 @@
 #include "gameplay/physics/JointHandle.h"
 #include "gameplay/physics/MouseJointHandle.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/physics/detail/WorldChangeQueue.h"
 
 namespace Velvane::Gameplay {
 
+class IContactHandler;
 class IWorldContactListener;
 
 namespace detail {
@@ -80,11 +83,19 @@ public:
     // the world's own callbacks or changes (invalid operation).
     void Step(float timeStep);
 
-    // After each step, every body's position, angle and velocities must be finite: numbers a level
-    // gives can still overflow inside the solver, and one non-finite body would spread NaN through
-    // every body it touches. The first body that is not finite stops the world with an
-    // InvalidDataException naming it: by the origin it was made with, else by its body clip's
-    // item, else as a body made during play.
+    // The two doors. Every value handed to Box2D is checked when it is asked for (positions,
+    // angles, velocities, forces, impulses, torques, damping, gravity scales, mass data, shapes,
+    // joint anchors, lengths, limits, motors and targets): a value that is not finite, or a shape
+    // or mass Box2D cannot hold, is refused with an InvalidDataException before Box2D sees it, so
+    // Box2D never asserts and no NaN enters the world. The error names who hands the value: the
+    // body clip acting now (ActorScope), else the level item being built (SetCreationOrigin), else
+    // the item of the body it is written to, else "a body made during play".
+    //
+    // After each step, every body's position, angle and velocities must still be finite: numbers
+    // that pass can still overflow inside the solver. A body that is not finite stops the world
+    // with the same kind of error, naming the moving body first (dynamic, then kinematic, then
+    // static, each in creation order), and this error wins over any failure a contact handler
+    // raised in that step.
     //
     // Whether the body's position, angle and both velocities are finite numbers.
     static bool IsFinite(const b2Body& body) noexcept;
@@ -93,6 +104,28 @@ public:
     void SetCreationOrigin(std::shared_ptr<const std::string> origin) noexcept {
         origin_ = std::move(origin);
     }
+    // While it lives, values handed to the world are the clip's doing: errors name its item, and
+    // bodies it makes carry its name. Scopes nest; a null clip names nobody.
+    class ActorScope {
+    public:
+        ActorScope(PhysicsWorld& world, const IContactHandler* clip) noexcept
+            : world_(world), outer_(world.actor_) {
+            world_.actor_ = clip;
+        }
+        ~ActorScope() { world_.actor_ = outer_; }
+        ActorScope(const ActorScope&) = delete;
+        ActorScope& operator=(const ActorScope&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+        const IContactHandler* outer_;
+    };
+    // The most fixtures one body may have: far above any body a level or the game makes, low
+    // enough that a body's mass check and Box2D's own mass sums stay cheap.
+    static constexpr std::size_t MaxShapesPerBody = 64;
+    // Throws the InvalidDataException of a value the physics cannot take: "<who> hands the physics
+    // <what>.", who named as above (body: the body written to, or null).
+    [[noreturn]] void Refuse(const BodyHandle* body, const std::string& what) const;
 
     // True while the world steps or is locked: a change requested then is queued, not applied.
     bool IsDeferring() const noexcept;
@@ -130,6 +163,9 @@ private:
     friend class FixtureHandle;
     friend class JointHandle;
     friend class SpringJointHandle;
+    friend class RevoluteJointHandle;
+    friend class DistanceJointHandle;
+    friend class MouseJointHandle;
     friend class detail::WorldCallbacks;
 
     using FixtureReport = bool (*)(void* context, const FixtureHandle& fixture);
@@ -190,8 +226,38 @@ private:
     void RefreshSprings(detail::BodyRecord& body);
     static void ApplySpring(detail::JointRecord& joint);
     void CheckJointBreaks(float timeStep);
-    // Throws the error of the first body whose state is not finite (see SetCreationOrigin).
+    // Throws the error of a body whose state is not finite, the moving ones first (see IsFinite).
     void CheckBodiesFinite() const;
+    // The door's checks (see Refuse); body or joint: what the value is written to (may be null).
+    [[noreturn]] void RefuseValue(const detail::BodyRecord* body, const detail::JointRecord* joint,
+                                  const std::string& what) const;
+    // Throws "<who> <predicate>." (who as for Refuse).
+    [[noreturn]] void Blame(const detail::BodyRecord* body, const detail::JointRecord* joint,
+                            const std::string& predicate) const;
+    void CheckFinite(const detail::BodyRecord* body, const char* what, float value) const {
+        if (!std::isfinite(value)) [[unlikely]] {
+            RefuseFinite(body, nullptr, what, value);
+        }
+    }
+    void CheckFinite(const detail::BodyRecord* body, const char* what, b2Vec2 value) const {
+        if (!std::isfinite(value.x) || !std::isfinite(value.y)) [[unlikely]] {
+            RefuseFinite(body, nullptr, what, value);
+        }
+    }
+    [[noreturn]] void RefuseFinite(const detail::BodyRecord* body, const detail::JointRecord* joint,
+                                   const char* what, float value) const;
+    [[noreturn]] void RefuseFinite(const detail::BodyRecord* body, const detail::JointRecord* joint,
+                                   const char* what, b2Vec2 value) const;
+    // Refuses a fixture Box2D cannot hold on the body: a faulty shape or settings, one shape too
+    // many, or a mass a dynamic body cannot keep once the shape joins.
+    void CheckFixture(detail::BodyRecord& body, const b2FixtureDef& def) const;
+    // Refuses to have the body of these masses be of the type with its rotation so: a dynamic body
+    // must keep a mass and inertia Box2D can divide by.
+    void CheckMass(const detail::BodyRecord& body, const detail::PhysicsDoor::MassSum& masses, b2BodyType type,
+                   bool fixedRotation) const;
+    void CheckJointSetup(const detail::JointRecord& joint) const;
+    // Who the door names (see Refuse); empty when nobody.
+    std::string Culprit(const detail::BodyRecord* body, const detail::JointRecord* joint) const;
 
     // Box2D's callbacks.
     void OnBeginContact(b2Contact& contact);
@@ -215,6 +281,7 @@ private:
     std::vector<std::shared_ptr<detail::JointRecord>> broken_;
     detail::WorldChangeQueue queue_;
     std::shared_ptr<const std::string> origin_;
+    const IContactHandler* actor_ = nullptr;
     // Steps, callbacks, changes and queue runs in progress.
     int busy_ = 0;
     std::vector<IWorldContactListener*> listeners_;

@@ -86,9 +86,13 @@ void RevoluteJointHandle::EnableLimit(bool enable) const {
 }
 
 void RevoluteJointHandle::SetLimits(float lower, float upper) const {
+    CheckSetting("a joint lower limit of", lower);
+    CheckSetting("a joint upper limit of", upper);
     // Box2D asserts on this, which ends the process.
     if (!(lower <= upper)) {
-        throw Pelmora2D::ArgumentException("The lower limit must not be above the upper limit.", "lower");
+        RefuseSetting("joint limits from " + detail::PhysicsDoor::Text(lower) + " to " +
+                      detail::PhysicsDoor::Text(upper) + " rad, whose lower limit is above the upper one");
+        return;
     }
     ChangeSetting<RevoluteJointSetup, b2RevoluteJoint>("SetLimits", [lower, upper](auto& setup, auto* joint) {
         setup.LowerAngle = lower;
@@ -109,6 +113,7 @@ void RevoluteJointHandle::EnableMotor(bool enable) const {
 }
 
 void RevoluteJointHandle::SetMotorSpeed(float speed) const {
+    CheckSetting("a joint motor speed of", speed);
     ChangeSetting<RevoluteJointSetup, b2RevoluteJoint>("SetMotorSpeed", [speed](auto& setup, auto* joint) {
         setup.MotorSpeed = speed;
         if (joint != nullptr) {
@@ -118,6 +123,7 @@ void RevoluteJointHandle::SetMotorSpeed(float speed) const {
 }
 
 void RevoluteJointHandle::SetMaxMotorTorque(float torque) const {
+    CheckSetting("a joint motor torque of", torque);
     ChangeSetting<RevoluteJointSetup, b2RevoluteJoint>("SetMaxMotorTorque",
                                                        [torque](auto& setup, auto* joint) {
                                                            setup.MaxMotorTorque = torque;

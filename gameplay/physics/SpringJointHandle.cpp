@@ -53,10 +53,12 @@ float SpringJointHandle::Damping() const noexcept {
 }
 
 void SpringJointHandle::SetFrequencyHz(float frequency) const {
+    CheckSetting("a spring frequency of", frequency, true);
     ChangeSpring("SetFrequencyHz", &frequency, nullptr);
 }
 
 void SpringJointHandle::SetDampingRatio(float ratio) const {
+    CheckSetting("a spring damping ratio of", ratio, true);
     ChangeSpring("SetDampingRatio", nullptr, &ratio);
 }
 

@@ -17,6 +17,22 @@ namespace Velvane::Gameplay {
 
 using Pelmora2D::Input::Touch;
 
+namespace {
+
+// Runs a level object's touch handler as the physics world's actor, so that a value it hands the
+// world that cannot be taken is blamed on its item.
+template <class F>
+void ActAs(LevelBuilderBase* builder, IClickable& clickable, F&& handle) {
+    if (builder == nullptr) {
+        handle();
+        return;
+    }
+    PhysicsWorld::ActorScope acting(builder->World(), dynamic_cast<IContactHandler*>(&clickable));
+    handle();
+}
+
+}  // namespace
+
 bool VelvaneGame::TouchBegin(Touch& touch) {
     if (!touchesEnabled_ || Paused()) {
         return false;
@@ -61,7 +77,9 @@ bool VelvaneGame::ProcessTouchIsFree(Touch& touch, bool free) {
         ~Leave() { --depth; }
     } leave{offerDepth_};
     for (IClickable* candidate : candidates) {
-        if (candidate->TouchBegan(touch)) {
+        bool taken = false;
+        ActAs(Builder(), *candidate, [&] { taken = candidate->TouchBegan(touch); });
+        if (taken) {
             touchOwners_[&touch] = candidate;
             return true;
         }
@@ -94,7 +112,7 @@ bool VelvaneGame::TouchMove(Touch& touch) {
         UpdateFreeTouch(touch);
     }
     if (IClickable* owner = TouchOwner(touch)) {
-        owner->TouchMove(touch);
+        ActAs(Builder(), *owner, [&] { owner->TouchMove(touch); });
     }
     return true;
 }
@@ -112,7 +130,7 @@ void VelvaneGame::TouchEnd(Touch& touch) {
     if (owner != touchOwners_.end()) {
         IClickable* clickable = owner->second;
         touchOwners_.erase(owner);
-        clickable->TouchEnd(touch);
+        ActAs(Builder(), *clickable, [&] { clickable->TouchEnd(touch); });
     }
     RemoveTouchProvider(touch);
 }
@@ -161,7 +179,7 @@ void VelvaneGame::ReleaseTouch(Touch& touch) {
     if (owner != touchOwners_.end()) {
         IClickable* clickable = owner->second;
         touchOwners_.erase(owner);
-        clickable->TouchEnd(touch);
+        ActAs(Builder(), *clickable, [&] { clickable->TouchEnd(touch); });
     }
 }
 

@@ -24,6 +24,27 @@ BodyState BodyRecord::Current() const noexcept {
             Body->GetAngle(), Body->GetLinearVelocity(), Body->GetAngularVelocity()};
 }
 
+const PhysicsDoor::MassSum& BodyRecord::Masses() {
+    if (MassesStale) {
+        MassesKept = {};
+        for (const auto& fixture : Fixtures) {
+            if (fixture->Alive && fixture->Def.density != 0.0f) {
+                MassesKept.Add(fixture->Shape.Get(), fixture->Def.density);
+            }
+        }
+        MassesStale = false;
+    }
+    return MassesKept;
+}
+
+std::size_t BodyRecord::FixtureCount() const noexcept {
+    std::size_t count = 0;
+    for (const auto& fixture : Fixtures) {
+        count += fixture->Alive ? 1 : 0;
+    }
+    return count;
+}
+
 bool Changeable(const HandleRecord* record, std::string_view change, std::string_view gone) {
     if (record == nullptr) {
         PhysicsLog::ChangeSkipped(change, PhysicsLog::EmptyHandle);

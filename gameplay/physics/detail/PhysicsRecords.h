@@ -16,6 +16,7 @@
 #include "gameplay/physics/FixtureUserData.h"
 #include "gameplay/physics/MouseJointHandle.h"
 #include "gameplay/physics/RevoluteJointHandle.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/physics/detail/ShapeCopy.h"
 
 // What handles share: one record per body, fixture and joint, owned by the handles, the world's
@@ -88,11 +89,19 @@ struct BodyRecord final : HandleRecord, std::enable_shared_from_this<BodyRecord>
     PendingValue<Placement> Transform;
     // Oldest first; a fixture leaves the list when Box2D destroys it.
     std::vector<std::shared_ptr<FixtureRecord>> Fixtures;
+    // The mass of the live fixtures that have a density, summed as they join, so that checking a
+    // body of n shapes costs n mass computations in all; a fixture that leaves or changes its
+    // density marks it stale, and Masses() sums it anew.
+    PhysicsDoor::MassSum MassesKept;
+    bool MassesStale = false;
     // Oldest first.
     std::vector<std::weak_ptr<JointRecord>> Joints;
 
     // Changes that act at once must wait behind the body's creation or type change.
     bool MustWait() const noexcept { return CreationPending || Type.Has(); }
+    const PhysicsDoor::MassSum& Masses();
+    // The live fixtures.
+    std::size_t FixtureCount() const noexcept;
     // The state now, from Box2D when the body exists, else the kept one; pending values not applied.
     BodyState Current() const noexcept;
 };

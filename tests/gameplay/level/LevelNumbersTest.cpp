@@ -91,9 +91,35 @@ TEST_F(LevelNumbersTest, RopesAndGroundAreBuiltFromOneBudgetOf1500Parts) {
         "the 600 left of the level's 1500 for ropes and ground: it is too long, or its points too many.");
 }
 
-// After each step of the world every body must still be finite: the first that is not stops the
-// level with an InvalidDataException naming the item it was built for, and no outcome, score or
-// stars come of that world.
+// A body has at most 64 shapes (the sample levels' largest has 8): a "body" item of more is refused
+// at its 65th shape, naming the item, so one of 20,000 shapes costs no more than one of 64.
+TEST_F(LevelNumbersTest, ABodyHasABudgetOf64Shapes) {
+    const auto body = [](int shapes) {
+        auto item = Item(Config({{"type", "body"}, {"id", "many"}, {"dynamic", ""}}), {5, 5});
+        auto list = std::make_shared<List>();
+        for (int i = 0; i < shapes; ++i) {
+            auto circle = std::make_shared<Hashtable>(
+                std::initializer_list<Hashtable::Entry>{{"config", Config({{"type", "circle"}})}});
+            circle->Set("position", Vector2(static_cast<float>(i % 10) * 0.1f, static_cast<float>(i / 10) * 0.1f));
+            circle->Set("radius", "0.05");
+            list->Add(circle);
+        }
+        item->Set("shapes", list);
+        return item;
+    };
+    const std::string refusal =
+        "InvalidDataException: The body item 'many' at (5, 5) hands the physics a body of more than 64 shapes, "
+        "more than one body may have.";
+    EXPECT_EQ(LoadFailure({body(64)}), "");
+    EXPECT_EQ(Builder().BodyById("many").Fixtures().size(), 64u);
+    EXPECT_EQ(LoadFailure({body(65)}), refusal);
+    EXPECT_EQ(LoadFailure({body(20000)}), refusal);
+}
+
+// A value that is not finite never enters the world: game code that hands one over is refused at
+// once, naming the item of the body. After each step every body must still be finite: a body that
+// is not stops the level with an InvalidDataException naming the item of the moving body, even when
+// the ground, listed first, broke with it. No outcome, score or stars come of that world.
 TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -120,12 +146,17 @@ TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
          {ball, floor},
          nullptr,
          "InvalidDataException: The physics world broke down at the circle item 'ball' at (5, 3)" + broke},
-        {"a body whose velocity game code made infinite",
+        {"the same ball on a ground listed first",
+         {Ground("ground", {{0, 0}, {0, 1}, {30, 1}, {30, 0}}), ball},
+         nullptr,
+         "InvalidDataException: The physics world broke down at the circle item 'ball' at (5, 3)" + broke},
+        {"a velocity game code made infinite",
          {plain},
          [this] {
              Builder().BodyById("plain").SetLinearVelocity({infinity, 0});
          },
-         "InvalidDataException: The physics world broke down at the circle item 'plain' at (10, 10)" + broke},
+         "InvalidDataException: The circle item 'plain' at (10, 10) hands the physics a velocity of (Infinity, "
+         "0), which is not a finite vector."},
         {"a rope part, named by its rope",
          {Rope("snot", "rope", {1, 10}, {9, 10})},
          [this] {
@@ -137,21 +168,27 @@ TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
                  }
              }
          },
-         "InvalidDataException: The physics world broke down at the snot item 'rope' at (1, 10)" + broke},
+         "InvalidDataException: The snot item 'rope' at (1, 10) hands the physics an angular velocity of NaN, "
+         "which is not a finite number."},
         {"a body made during play",
          {plain},
          [this] {
              CircleBody({3, 3}, 0.5f, b2_dynamicBody).SetLinearVelocity({nan, 0});
          },
-         "InvalidDataException: The physics world broke down at a body made during play" + broke},
+         "InvalidDataException: A body made during play hands the physics a velocity of (NaN, 0), which is not "
+         "a finite vector."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VelvaneGame& game = Load(c.items);
-        if (c.poke) {
-            c.poke();
-        }
         std::string failure;
+        try {
+            if (c.poke) {
+                c.poke();
+            }
+        } catch (const std::exception& error) {
+            failure = Pelmora2D::FailureText(error);
+        }
         for (int frame = 0; frame < 300 && failure.empty(); ++frame) {
             try {
                 harness.Step();

@@ -112,7 +112,7 @@ TEST(RevoluteJointHandleTest, SettingsGivenBeforeTheJointIsMadeAreMadeWithIt) {
     EXPECT_EQ(hinge.UpperLimit(), 1.0f);
     EXPECT_TRUE(faller.IsValid());
     // Box2D would end the process on crossed limits.
-    EXPECT_THROW(hinge.SetLimits(1.0f, -1.0f), Pelmora2D::ArgumentException);
+    EXPECT_THROW(hinge.SetLimits(1.0f, -1.0f), Pelmora2D::InvalidDataException);
 }
 
 }  // namespace
