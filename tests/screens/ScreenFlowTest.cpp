@@ -1,5 +1,6 @@
 // The screen flow on the real application object, driven by keys and touches: the splash, the
 // menu, play screens, restarts, next levels and the saves between them.
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -212,7 +213,9 @@ TEST_F(ScreenFlowTest, AWorldThatStopsBeingFiniteEndsThePlayAfterWritingWhatWasE
     EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "");
     Gameplay::BodyHandle hero = PlayScreen().LevelBuilder()->BodyById("hero");
     ASSERT_TRUE(hero);
-    hero.SetTransform({std::numeric_limits<float>::quiet_NaN(), 0}, 0);
+    // The world's door refuses such a value from game code; an overflow inside the solver writes it
+    // behind the door's back, as this does.
+    const_cast<b2Body*>(hero.Box2D())->SetTransform({std::numeric_limits<float>::quiet_NaN(), 0}, 0);
     std::string failure;
     try {
         Wait(0.1f);
