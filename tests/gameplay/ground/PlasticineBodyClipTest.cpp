@@ -657,5 +657,29 @@ TEST_F(PlasticineBodyClipTest, ThreeEqualConsecutivePointsMakeACornerNotAnEmptyP
     }
 }
 
+// A touch whose reach is longer than the whole ring presses every part once: the walk back along
+// Previous takes them all, and the walk on along Next none (it would find them pressed again with
+// the other sign). A walk that summed chord widths until the reach would not end.
+TEST_F(PlasticineBodyClipTest, ATouchReachingRoundTheRingPressesEachPartOnce) {
+    Load({GroundItem(SmallTriangle({16, 2}))});
+    PlasticineItem& touched = Ground().FirstItem();
+    for (const auto& item : Ground().Items()) {
+        item->Part().CreateGrass();
+    }
+    const BodyClip& toucher = touched.Part();
+    for (float reach : {1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(reach);
+        touched.UpdateTouchesBodyClipDistance(0.1f, toucher, reach);
+        float last = 0.1f;
+        for (PlasticineItem* item = touched.Previous; item != &touched; item = item->Previous) {
+            const Content::Effects::GrassController& grass = *item->Part().Grass();
+            EXPECT_EQ(grass.TouchingObject(), &toucher);
+            // Farther along Previous, farther from the touch.
+            EXPECT_GT(grass.TouchOffset(), last);
+            last = grass.TouchOffset();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Velvane::Gameplay
