@@ -23,7 +23,6 @@
 #include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/SurfaceCreator.h"
 #include "gameplay/ground/WhitePlasticineSprite.h"
-#include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -92,7 +91,8 @@ void PlasticineBodyClip::CheckOutline(std::span<const Vector2> points, const Con
     const std::string owner = "The " + Content::LevelRules::ItemName(config, std::nullopt);
     for (Vector2 point : points) {
         if (!std::isfinite(point.X) || !std::isfinite(point.Y)) {
-            throw Pelmora2D::InvalidDataException(owner + " has an outline point that is not a finite number.");
+            throw Pelmora2D::InvalidDataException(owner +
+                                                  " has an outline point that is not a finite number.");
         }
     }
     // Three points of the welded outline, none within the weld distance of another, anywhere on the
@@ -109,9 +109,9 @@ void PlasticineBodyClip::CheckOutline(std::span<const Vector2> points, const Con
             return;
         }
     }
-    throw Pelmora2D::InvalidDataException(owner + " has " + std::to_string(apart.size()) + " distinct outline point" +
-                                          (apart.size() == 1 ? "" : "s") +
-                                          " once points closer than 0.005 m are welded; it needs at least 3.");
+    throw Pelmora2D::InvalidDataException(
+        owner + " has " + std::to_string(apart.size()) + " distinct outline point" +
+        (apart.size() == 1 ? "" : "s") + " once points closer than 0.005 m are welded; it needs at least 3.");
 }
 
 void PlasticineBodyClip::Create(std::span<const Vector2> points) {

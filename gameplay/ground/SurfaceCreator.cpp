@@ -1,8 +1,8 @@
 #include "gameplay/ground/SurfaceCreator.h"
 
-#include <algorithm>
-
 #include <box2d/b2_common.h>
+
+#include <algorithm>
 
 #include "content/effects/IPlayScreen.h"
 #include "content/effects/RandomDraw.h"

@@ -36,9 +36,10 @@ class PlasticineBodyClipTest : public GroundFixture {
 protected:
     // A stone ball (it takes part in the ground's contacts) of radius 0.3 m, falling from the point.
     static std::shared_ptr<Hashtable> Ball(Vector2 at) {
-        auto ball = Item(std::make_shared<Hashtable>(Hashtable{
-                             {"type", "circle"}, {"clipType", "StoneBodyClip"}, {"dynamic", "true"}, {"id", "ball"}}),
-                         at);
+        auto ball =
+            Item(std::make_shared<Hashtable>(Hashtable{
+                     {"type", "circle"}, {"clipType", "StoneBodyClip"}, {"dynamic", "true"}, {"id", "ball"}}),
+                 at);
         ball->Set("radius", "0.3");
         return ball;
     }
@@ -678,8 +679,7 @@ TEST_F(PlasticineBodyClipTest, AGroundTooSmallForTheSlopIsRefusedNamingIt) {
         {"a ground of chords about 1e-9 m long",
          {{0, 0}, {3e-9f, 0}, {1.5e-9f, -2.6e-9f}},
          "The plasticine item 'g' has 1 distinct outline point" + welded},
-        {"three points each one float step from the others",
-         FloatSteps({16, 4}, {{0, 0}, {1, 0}, {0, 1}}),
+        {"three points each one float step from the others", FloatSteps({16, 4}, {{0, 0}, {1, 0}, {0, 1}}),
          "The plasticine item 'g' has 1 distinct outline point" + welded},
         {"two points far apart, each listed twice",
          {{0, 0}, {2, 2}, {0, 0}, {2, 2}},
@@ -725,7 +725,8 @@ TEST_F(PlasticineBodyClipTest, CloseOutlinePointsAreWeldedIntoTheRingOfTheOutlin
         {"a corner and a point one float step from it",
          with(19, {{std::nextafter(corner.X, 40.0f), corner.Y}})},
         {"a corner and three more within 0.005 m of it",
-         with(19, {corner + Vector2(0.004f, 0), corner + Vector2(0.003f, 0.003f), corner + Vector2(0, 0.0045f)})},
+         with(19,
+              {corner + Vector2(0.004f, 0), corner + Vector2(0.003f, 0.003f), corner + Vector2(0, 0.0045f)})},
         {"a last point within the slop of the first", with(plain.size(), {plain[0] + Vector2(0, -0.0049f)})},
     };
     Load({GroundItem(plain)});

@@ -1,5 +1,3 @@
-#include "gameplay/ground/SurfaceCreator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/ground/SurfaceCreator.h"
 #include "tests/gameplay/ground/GroundTesting.h"
 
 namespace Velvane::Gameplay {
@@ -65,7 +64,9 @@ const std::vector<OutlineCase> kOutlines = {
     {"slope", {{-0.5f, 7}, {10.3f, 5}, {21.1f, 3}, {21.1f, -1}, {-0.5f, -1}}},
     {"overhang", {{12, 23}, {20, 23}, {20, 9.1f}, {16, 8.6f}, {12, 9.1f}}},
     // Equal points are welded into one, also round the end of the list to its start.
-    {"doubled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"doubled_corner",
+     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
+     {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
     {"tripled_corner",
      {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
      {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
@@ -140,10 +141,16 @@ TEST(SurfaceCreatorTest, OutlinePointsCloserThanTheSlopAreWeldedRoundTheRing) {
         {"points 0.0051 m apart stay",
          {{0, 0}, {0.0051f, 0}, {0.0051f, 0.0051f}},
          {{0, 0}, {0.0051f, 0}, {0.0051f, 0.0051f}}},
-        {"a point one float step from the one before", {{0, 0}, {3, 0}, {step, 0}, {3, 3}}, {{0, 0}, {3, 0}, {3, 3}}},
+        {"a point one float step from the one before",
+         {{0, 0}, {3, 0}, {step, 0}, {3, 3}},
+         {{0, 0}, {3, 0}, {3, 3}}},
         // Each within 0.005 m of the one before, but the last 0.006 m from the first of them: it stays.
-        {"a creeping cluster", {{0, 0}, {3, 0}, {3.003f, 0}, {3.006f, 0}, {3, 3}}, {{0, 0}, {3, 0}, {3.006f, 0}, {3, 3}}},
-        {"the last two points on the first", {{0, 0}, {3, 0}, {3, 3}, {0.004f, 0}, {0, 0.001f}}, {{0, 0}, {3, 0}, {3, 3}}},
+        {"a creeping cluster",
+         {{0, 0}, {3, 0}, {3.003f, 0}, {3.006f, 0}, {3, 3}},
+         {{0, 0}, {3, 0}, {3.006f, 0}, {3, 3}}},
+        {"the last two points on the first",
+         {{0, 0}, {3, 0}, {3, 3}, {0.004f, 0}, {0, 0.001f}},
+         {{0, 0}, {3, 0}, {3, 3}}},
         {"a speck", {{0, 0}, {1e-30f, 0}, {0, 1e-30f}}, {{0, 0}}},
         {"nothing", {}, {}},
     };
@@ -172,8 +179,8 @@ TEST(SurfaceCreatorTest, ChordEndsThatMeetAreWeldedSoNoChordIsShorterThanTheSlop
 
 // A ring too small to hold three chords of 0.005 m keeps what it can, at most the closing point.
 TEST(SurfaceCreatorTest, ARingSmallerThanTheSlopLeavesNoChord) {
-    const std::vector<Vector2> chain =
-        SurfaceCreator::GetVertices(std::vector<Vector2>{{16, 4}, {16.006f, 4}, {16.003f, 3.9948f}}, kMaxWidth);
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(
+        std::vector<Vector2>{{16, 4}, {16.006f, 4}, {16.003f, 3.9948f}}, kMaxWidth);
     EXPECT_LE(chain.size(), 1u);
 }
 
