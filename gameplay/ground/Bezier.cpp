@@ -88,7 +88,8 @@ float Bezier::SolveTime(const SpeedTerms& terms, float distance, float guess) no
     return t;
 }
 
-std::vector<float> Bezier::GetTimesSequenceWithStepStartShift(float step, float startShift) {
+std::vector<float> Bezier::GetTimesSequenceWithStepStartShift(float step, float startShift,
+                                                              std::size_t maxCount) {
     std::vector<float> times;
     const float length = Length();
     if (startShift > length) {
@@ -101,7 +102,9 @@ std::vector<float> Bezier::GetTimesSequenceWithStepStartShift(float step, float 
     }
     const SpeedTerms terms = Terms();
     float t = distance / length;
-    while (length >= distance) {
+    // The count bounds the walk: a step below the rounding of the distance would leave the sum
+    // where it is.
+    while (times.size() < maxCount && length >= distance) {
         t = SolveTime(terms, distance, t);
         times.push_back(t);
         distance += step;

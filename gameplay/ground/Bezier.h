@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/util/Vector.h"
@@ -24,9 +25,9 @@ public:
     // The arc length from t = 0 to t.
     float GetSegmentLength(float t) const noexcept;
     // The parameters at arc lengths d, d + step, d + 2 step, ... up to the length, where d is the
-    // start shift modulo |step| (moved into [0, |step|)); empty when the shift is longer than the
-    // piece. Each is solved by Newton's method from the one before.
-    std::vector<float> GetTimesSequenceWithStepStartShift(float step, float startShift);
+    // start shift modulo |step| (moved into [0, |step|)), and at most maxCount of them; empty when
+    // the shift is longer than the piece. Each is solved by Newton's method from the one before.
+    std::vector<float> GetTimesSequenceWithStepStartShift(float step, float startShift, std::size_t maxCount);
 
 private:
     // |B'(t)|^2 = A t^2 + B t + C.

@@ -23,7 +23,6 @@
 #include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/SurfaceCreator.h"
 #include "gameplay/ground/WhitePlasticineSprite.h"
-#include "gameplay/level/ItemValues.h"
 #include "gameplay/level/VelvaneLevelBuilder.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/screen/VelvaneGame.h"
@@ -89,19 +88,30 @@ PlasticineBodyClip::PlasticineBodyClip(LevelBuilderBase& builder, std::span<cons
 PlasticineBodyClip::~PlasticineBodyClip() = default;
 
 void PlasticineBodyClip::CheckOutline(std::span<const Vector2> points, const Content::Hashtable& config) {
-    std::vector<Vector2> distinct;
+    const std::string owner = "The " + Content::LevelRules::ItemName(config, std::nullopt);
     for (Vector2 point : points) {
-        if (std::find(distinct.begin(), distinct.end(), point) == distinct.end()) {
-            distinct.push_back(point);
+        if (!std::isfinite(point.X) || !std::isfinite(point.Y)) {
+            throw Pelmora2D::InvalidDataException(owner +
+                                                  " has an outline point that is not a finite number.");
         }
-        if (distinct.size() >= 3) {
+    }
+    // Three points of the welded outline, none within the weld distance of another, anywhere on the
+    // ring: fewer make a ground of no area, one that only runs back and forth on itself.
+    std::vector<Vector2> apart;
+    for (Vector2 point : SurfaceCreator::WeldOutline(points)) {
+        const bool near = std::any_of(apart.begin(), apart.end(), [point](Vector2 kept) {
+            return !((point - kept).Length() >= SurfaceCreator::WeldDistance);
+        });
+        if (!near) {
+            apart.push_back(point);
+        }
+        if (apart.size() >= 3) {
             return;
         }
     }
-    const std::string name = ItemValues::FindText(config, "id").value_or("");
     throw Pelmora2D::InvalidDataException(
-        "The ground item" + (name.empty() ? std::string() : " '" + name + "'") + " has " +
-        std::to_string(distinct.size()) + " distinct outline points; it needs at least 3.");
+        owner + " has " + std::to_string(apart.size()) + " distinct outline point" +
+        (apart.size() == 1 ? "" : "s") + " once points closer than 0.005 m are welded; it needs at least 3.");
 }
 
 void PlasticineBodyClip::Create(std::span<const Vector2> points) {
@@ -134,7 +144,7 @@ void PlasticineBodyClip::InitBorder(VelvaneGame& game) {
 void PlasticineBodyClip::InitFillSprite() {
     // The strip zigzags across the ring from the leftmost part, taking every other pair of parts
     // (one on each side), and ends at the pair or the part where the two sides meet. Rings are at
-    // least nine parts long; the step count bounds the walk whatever the ring.
+    // least three parts long; the step count bounds the walk whatever the ring.
     PlasticineItem* a = leftmostItem_->Next;
     PlasticineItem* b = leftmostItem_->Previous;
     int counter = 0;

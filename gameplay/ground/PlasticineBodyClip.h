@@ -38,8 +38,10 @@ class VelvaneGame;
 // the dirty parts only and clears every flag.
 class PlasticineBodyClip final : public VelvaneBodyClip {
 public:
-    // Builds the ring from the outline (an InvalidDataException naming the item when the outline
-    // has fewer than three distinct points) and its drawing, and joins the play screen's grounds.
+    // Builds the ring from the outline and its drawing, and joins the play screen's grounds. Outline
+    // points closer than the weld distance are welded first (SurfaceCreator). An InvalidDataException
+    // naming the item, before anything is built, when a point is not finite, when fewer than three
+    // points lie that far apart, or when the smoothed outline leaves fewer than three chords.
     PlasticineBodyClip(LevelBuilderBase& builder, std::span<const Pelmora2D::Vector2> points, NodePtr clip,
                        std::shared_ptr<Content::Hashtable> config);
     ~PlasticineBodyClip() override;

@@ -84,16 +84,22 @@ Vector2 PlasticineItem::GetTargetPoint(Vector2 wanted) const noexcept {
 
 void PlasticineItem::UpdateTouchesBodyClipDistance(float x, const BodyClip& other, float reach) const {
     TouchGrass(*this, x, other);
+    // Each part of the ring hears the touch at most once: the walk back along Previous stops where
+    // it came round to this item, and the walk on along Next where it meets the last part the first
+    // walk reached. The ring, not the distance summed (which a chord far below the rounding of the
+    // sum would leave where it is), ends both walks.
+    const PlasticineItem* reached = this;
     const PlasticineItem* item = Previous;
     float offset = x + width_ / 2 + item->width_ / 2;
-    while (reach > offset) {
+    while (item != this && reach > offset) {
         TouchGrass(*item, offset, other);
         offset += item->width_ / 2 + item->Previous->width_ / 2;
+        reached = item;
         item = item->Previous;
     }
     item = Next;
     offset = x - width_ / 2 - item->width_ / 2;
-    while (reach > std::fabs(offset)) {
+    while (item != reached && reach > std::fabs(offset)) {
         TouchGrass(*item, offset, other);
         offset -= item->width_ / 2 + item->Next->width_ / 2;
         item = item->Next;

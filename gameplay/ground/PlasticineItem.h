@@ -50,7 +50,7 @@ public:
 
     // Tells the grass of this part and of the parts within reach (metres along the ring) that other
     // presses the ground at x (metres along this part's local x axis); each hears the signed
-    // distance from its own centre.
+    // distance from its own centre, and no part hears it twice, however short the ring.
     void UpdateTouchesBodyClipDistance(float x, const BodyClip& other, float reach) const;
 
     static constexpr float NormalLength = 1.6666667f;

@@ -1,12 +1,17 @@
 #include "gameplay/ground/SurfaceCreator.h"
 
+#include <box2d/b2_common.h>
+
 #include <algorithm>
 
 #include "content/effects/IPlayScreen.h"
 #include "content/effects/RandomDraw.h"
+#include "content/level/LevelRules.h"
+#include "engine/util/Exceptions.h"
 #include "engine/util/VectorUtil.h"
 #include "gameplay/BodyClip.h"
 #include "gameplay/ground/Bezier.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
 #include "gameplay/ground/PlasticineItem.h"
 #include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/ground/PlasticineUtil.h"
@@ -19,6 +24,8 @@ namespace Velvane::Gameplay {
 using Content::Effects::IPlayScreen;
 using Content::Effects::NextFloat;
 using Pelmora2D::Vector2;
+
+static_assert(SurfaceCreator::WeldDistance == b2_linearSlop);
 
 namespace {
 
@@ -35,7 +42,28 @@ bool EveryPartHasGrass(const VelvaneGame& game) {
            chapter == IPlayScreen::LastChapterIndex || chapter == IPlayScreen::ValentineChapterIndex;
 }
 
+// Whether b lies far enough from a to keep both: the width of the chord from a to b, as the part
+// measures it, is at least the weld distance. Not for a point that is not a number.
+bool Apart(Vector2 a, Vector2 b) {
+    return (b - a).Length() >= SurfaceCreator::WeldDistance;
+}
+
 }  // namespace
+
+std::vector<Vector2> SurfaceCreator::WeldOutline(std::span<const Vector2> points) {
+    std::vector<Vector2> welded;
+    welded.reserve(points.size());
+    for (Vector2 point : points) {
+        if (welded.empty() || Apart(welded.back(), point)) {
+            welded.push_back(point);
+        }
+    }
+    // The ring closes from the last point to the first.
+    while (welded.size() > 1 && !Apart(welded.back(), welded.front())) {
+        welded.pop_back();
+    }
+    return welded;
+}
 
 template <class F>
 void SurfaceCreator::ForEachPiece(std::span<const Vector2> points, float maximumWidth, F&& piece) {
@@ -61,25 +89,37 @@ void SurfaceCreator::ForEachPiece(std::span<const Vector2> points, float maximum
 }
 
 std::vector<Vector2> SurfaceCreator::GetVertices(std::span<const Vector2> points, float maximumWidth) {
+    const std::vector<Vector2> outline = WeldOutline(points);
     std::vector<Vector2> vertices;
-    if (points.empty()) {
+    if (outline.empty()) {
         return vertices;
     }
-    ForEachPiece(points, maximumWidth, [&vertices](Bezier& piece, const RopeMetrics& metrics) {
-        const std::vector<float> times =
-            piece.GetTimesSequenceWithStepStartShift(metrics.PartLength, metrics.PartLength);
-        const std::size_t count = std::min(times.size(), static_cast<std::size_t>(metrics.PartCount));
-        for (std::size_t k = 0; k < count; ++k) {
-            vertices.push_back(piece.GetPointByTime(times[k]));
+    const Vector2 closing = (outline.back() + outline.front()) / 2;
+    // The first piece starts on the closing middle: its first point is welded to it.
+    vertices.push_back(closing);
+    ForEachPiece(outline, maximumWidth, [&vertices](Bezier& piece, const RopeMetrics& metrics) {
+        const std::vector<float> times = piece.GetTimesSequenceWithStepStartShift(
+            metrics.PartLength, metrics.PartLength, static_cast<std::size_t>(std::max(metrics.PartCount, 0)));
+        for (float t : times) {
+            const Vector2 point = piece.GetPointByTime(t);
+            if (Apart(vertices.back(), point)) {
+                vertices.push_back(point);
+            }
         }
     });
-    vertices.push_back((points.back() + points.front()) / 2);
+    // The last chord ends on the closing middle; a point too close to it gives way to it.
+    while (vertices.size() > 1 && !Apart(vertices.back(), closing)) {
+        vertices.pop_back();
+    }
+    if (vertices.size() > 1) {
+        vertices.push_back(closing);
+    }
     return vertices;
 }
 
 std::int64_t SurfaceCreator::CountParts(std::span<const Vector2> points, float maximumWidth) {
     std::int64_t parts = 0;
-    ForEachPiece(points, maximumWidth,
+    ForEachPiece(WeldOutline(points), maximumWidth,
                  [&parts](Bezier& /*piece*/, const RopeMetrics& metrics) { parts += metrics.PartCount; });
     return parts;
 }
@@ -88,6 +128,13 @@ PlasticineItem& SurfaceCreator::CreateParentPointsMaxWidth(
     VelvaneLevelBuilder& builder, PlasticineBodyClip& ground, std::span<const Vector2> points,
     float maximumWidth, PlasticineItem*& leftmost, std::vector<std::unique_ptr<PlasticineItem>>& items) {
     const std::vector<Vector2> vertices = GetVertices(points, maximumWidth);
+    const std::size_t chords = vertices.empty() ? 0 : vertices.size() - 1;
+    if (chords < static_cast<std::size_t>(MinChords)) {
+        throw Pelmora2D::InvalidDataException(
+            "The " + Content::LevelRules::ItemName(ground.Config(), std::nullopt) +
+            " is too small: its smoothed outline leaves " + std::to_string(chords) +
+            " chords at least 0.005 m long; a ground needs at least 3.");
+    }
     leftmost = nullptr;
     const bool grassEverywhere = EveryPartHasGrass(builder.Game());
     int grassRun = 0;
@@ -100,7 +147,7 @@ PlasticineItem& SurfaceCreator::CreateParentPointsMaxWidth(
             grassRun = static_cast<int>(NextFloat() * kGrassRunSpread + kGrassRunShortest);
         }
         const Vector2 chord = b - a;
-        const float width = chord.Length();
+        const float width = chord.Length();  // at least the weld distance
         const float angle = Pelmora2D::VectorUtil::Atan2(chord);
         // The box hangs on the right of the chord's direction, its top face on the chord.
         const Vector2 centre =

@@ -21,9 +21,15 @@ class SurfaceCreator {
 public:
     SurfaceCreator() = delete;
 
-    // The closed chord chain: it starts and ends at the middle of the edge from the last outline
-    // point to the first. A piece of no length (three or more equal consecutive outline points,
-    // round the ring) gives no chords.
+    // The outline with its points welded round the ring: a point closer than WeldDistance to the
+    // last point kept is dropped, and so are points at the end that close on the first. The first
+    // point of every cluster is kept, so an outline with no close points comes back unchanged.
+    static std::vector<Pelmora2D::Vector2> WeldOutline(std::span<const Pelmora2D::Vector2> points);
+
+    // The closed chord chain of the welded outline: it starts and ends at the middle of the edge
+    // from the last welded point to the first. Chord ends closer than WeldDistance to the one
+    // before are welded too (a piece that turns back on itself can put two on one spot), so every
+    // chord is at least WeldDistance long. Empty for an empty outline.
     static std::vector<Pelmora2D::Vector2> GetVertices(std::span<const Pelmora2D::Vector2> points,
                                                        float maximumWidth);
 
@@ -33,7 +39,9 @@ public:
 
     // A part and its item for every chord, in order, linked into a ring (their items go into
     // items); the first item is returned and the one whose part lies leftmost at rest is stored in
-    // leftmost. Runs of grass are drawn from the shared random generator as the parts are made.
+    // leftmost. Runs of grass are drawn from the shared random generator as the parts are made. An
+    // outline that leaves fewer than MinChords chords is an InvalidDataException naming the
+    // ground, thrown before any part is made.
     static PlasticineItem& CreateParentPointsMaxWidth(VelvaneLevelBuilder& builder,
                                                       PlasticineBodyClip& ground,
                                                       std::span<const Pelmora2D::Vector2> points,
@@ -42,9 +50,16 @@ public:
 
     // The fewest chords a piece is cut into.
     static constexpr int MinChordsPerPiece = 3;
+    // The fewest chords a ground is made of.
+    static constexpr int MinChords = 3;
+    // Outline points and chord ends closer than this (metres) are one: Box2D's linear slop, the
+    // least distance its shapes and joints tell apart. Every chord a ring is made of is at least
+    // this long, so nothing that divides by a chord's width divides by (nearly) nothing.
+    static constexpr float WeldDistance = 0.005f;
 
 private:
-    // Calls piece(bezier, metrics) for every piece of the smoothed outline that has a length.
+    // Calls piece(bezier, metrics) for every piece of the smoothed outline (welded already) that
+    // has a length.
     template <class F>
     static void ForEachPiece(std::span<const Pelmora2D::Vector2> points, float maximumWidth, F&& piece);
 };

@@ -32,7 +32,18 @@ using Testing::GroundFixture;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class PlasticineBodyClipTest : public GroundFixture {};
+class PlasticineBodyClipTest : public GroundFixture {
+protected:
+    // A stone ball (it takes part in the ground's contacts) of radius 0.3 m, falling from the point.
+    static std::shared_ptr<Hashtable> Ball(Vector2 at) {
+        auto ball =
+            Item(std::make_shared<Hashtable>(Hashtable{
+                     {"type", "circle"}, {"clipType", "StoneBodyClip"}, {"dynamic", "true"}, {"id", "ball"}}),
+                 at);
+        ball->Set("radius", "0.3");
+        return ball;
+    }
+};
 
 // ---- the ring ----
 
@@ -636,24 +647,159 @@ TEST_F(PlasticineBodyClipTest, MovingPartsMarkThemselvesAndTheirNeighboursDirtyU
 
 // ---- faults mended ----
 
-TEST_F(PlasticineBodyClipTest, AnOutlineOfFewerThanThreeDistinctPointsIsAnErrorNamingTheItem) {
-    try {
-        Load({GroundItem({{0, 0}, {2, 2}, {0, 0}, {2, 2}}, "shelf")});
-        FAIL() << "no error";
-    } catch (const Pelmora2D::InvalidDataException& error) {
-        EXPECT_STREQ(error.what(),
-                     "The ground item 'shelf' has 2 distinct outline points; it needs at least 3.");
+// The outline's points, each moved the given number of float steps along x and y.
+std::vector<Vector2> FloatSteps(Vector2 from, std::initializer_list<std::pair<int, int>> steps) {
+    auto step = [](float value, int count) {
+        for (int i = 0; i < count; ++i) {
+            value = std::nextafter(value, std::numeric_limits<float>::infinity());
+        }
+        return value;
+    };
+    std::vector<Vector2> points;
+    for (const auto& [x, y] : steps) {
+        points.push_back({step(from.X, x), step(from.Y, y)});
+    }
+    return points;
+}
+
+// Outline points closer than Box2D's linear slop (0.005 m) are one point, and so are the ends of
+// chords the smoothing puts that close: what is left must be three points apart and three chords,
+// or the ground is refused by name before any of it is built, with a ball on its way.
+TEST_F(PlasticineBodyClipTest, AGroundTooSmallForTheSlopIsRefusedNamingIt) {
+    const std::string welded = " once points closer than 0.005 m are welded; it needs at least 3.";
+    struct Case {
+        const char* what;
+        std::vector<Vector2> outline;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"a speck: three distinct points within 1e-30 m",
+         {{0, 0}, {1e-30f, 0}, {0, 1e-30f}},
+         "The plasticine item 'g' has 1 distinct outline point" + welded},
+        {"a ground of chords about 1e-9 m long",
+         {{0, 0}, {3e-9f, 0}, {1.5e-9f, -2.6e-9f}},
+         "The plasticine item 'g' has 1 distinct outline point" + welded},
+        {"three points each one float step from the others", FloatSteps({16, 4}, {{0, 0}, {1, 0}, {0, 1}}),
+         "The plasticine item 'g' has 1 distinct outline point" + welded},
+        {"two points far apart, each listed twice",
+         {{0, 0}, {2, 2}, {0, 0}, {2, 2}},
+         "The plasticine item 'g' has 2 distinct outline points" + welded},
+        {"points 0.006 m apart, whose smoothed outline of 0.01 m leaves no chord 0.005 m long",
+         {{16, 4}, {16.006f, 4}, {16.003f, 3.9948f}},
+         "The plasticine item 'g' is too small: its smoothed outline leaves 0 chords at least 0.005 m "
+         "long; a ground needs at least 3."},
+        {"a point that is not a number",
+         {{16, 4}, {18, 4}, {std::numeric_limits<float>::quiet_NaN(), 2}},
+         "The plasticine item 'g' has an outline point that is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string failure;
+        try {
+            Load({GroundItem(c.outline, "g"), Ball(c.outline[0] + Vector2(0, 2))});
+        } catch (const Pelmora2D::InvalidDataException& error) {
+            failure = error.what();
+        }
+        EXPECT_EQ(failure, c.failure);
     }
 }
 
-TEST_F(PlasticineBodyClipTest, ThreeEqualConsecutivePointsMakeACornerNotAnEmptyPiece) {
-    std::vector<Vector2> outline = FlatOutline();
-    outline.insert(outline.begin() + 18, 2, outline[18]);
-    Load({GroundItem(outline)});
-    harness.Step(10);
+// Welding keeps the first point of each cluster, round the ring from the last point to the first:
+// an outline with points doubled, a float step apart or within the slop builds the very ring of the
+// outline without them, and plays.
+TEST_F(PlasticineBodyClipTest, CloseOutlinePointsAreWeldedIntoTheRingOfTheOutlineWithoutThem) {
+    const std::vector<Vector2> plain = FlatOutline();
+    auto with = [&plain](std::size_t at, std::vector<Vector2> extra) {
+        std::vector<Vector2> outline = plain;
+        outline.insert(outline.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
+        return outline;
+    };
+    const Vector2 corner = plain[18];  // (33, -1)
+    struct Case {
+        const char* what;
+        std::vector<Vector2> outline;
+    };
+    const Case cases[] = {
+        {"a corner listed twice", with(19, {corner})},
+        {"a corner listed three times", with(19, {corner, corner})},
+        {"a corner and a point one float step from it",
+         with(19, {{std::nextafter(corner.X, 40.0f), corner.Y}})},
+        {"a corner and three more within 0.005 m of it",
+         with(19,
+              {corner + Vector2(0.004f, 0), corner + Vector2(0.003f, 0.003f), corner + Vector2(0, 0.0045f)})},
+        {"a last point within the slop of the first", with(plain.size(), {plain[0] + Vector2(0, -0.0049f)})},
+    };
+    Load({GroundItem(plain)});
+    std::vector<std::pair<Vector2, float>> rest;
     for (const auto& item : Ground().Items()) {
-        ASSERT_TRUE(std::isfinite(item->Part().Body().Position().X));
-        ASSERT_GT(item->Width(), 0.0f);
+        rest.emplace_back(item->RestPosition(), item->Part().RestAngle());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({GroundItem(c.outline), Ball({16, 6})});
+        ASSERT_EQ(Ground().PartCount(), rest.size());
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            EXPECT_EQ(Ground().Part(i).RestPosition(), rest[i].first) << i;
+            EXPECT_EQ(Ground().Part(i).RestAngle(), rest[i].second) << i;
+        }
+        harness.Step(30);
+        for (const auto& item : Ground().Items()) {
+            ASSERT_TRUE(std::isfinite(item->Part().Body().Position().X));
+        }
+    }
+}
+
+// The smallest grounds there are: chords of the smoothed outline closer than the slop are welded
+// into longer ones, at least 0.005 m each; a ball falls on it, its touches walk the ring, and the
+// frames go on.
+TEST_F(PlasticineBodyClipTest, ATinyGroundKeepsChordsOfAtLeastTheSlopAndABallFallsOnIt) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2> outline;
+    };
+    const Case cases[] = {
+        {"a triangle of 0.03 m sides", {{16, 4}, {16.03f, 4}, {16.015f, 3.974f}}},
+        {"a triangle of 0.012 m sides", {{16, 4}, {16.012f, 4}, {16.006f, 3.9896f}}},
+        // A point visited twice: the smoothed piece at (17, 4) runs out from the middle of its
+        // edges and back, and the chord ends a third of the way out and back meet.
+        {"a spike out and back", {{15, 4}, {17, 4}, {15, 4}, {16, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({GroundItem(c.outline), Ball({16, 6})});
+        ASSERT_GE(Ground().PartCount(), 3u);
+        for (const auto& item : Ground().Items()) {
+            EXPECT_GE(item->Width(), 0.005f);
+            EXPECT_TRUE(std::isfinite(item->RestPosition().X) && std::isfinite(item->RestPosition().Y));
+            item->Part().CreateGrass();
+        }
+        harness.Step(120);
+        const BodyHandle ball = Builder().BodyById("ball");
+        EXPECT_TRUE(std::isfinite(ball.Position().Y));
+    }
+}
+
+// A touch whose reach is longer than the whole ring presses every part once: the walk back along
+// Previous takes them all, and the walk on along Next none (it would find them pressed again with
+// the other sign). A walk that summed chord widths until the reach would not end.
+TEST_F(PlasticineBodyClipTest, ATouchReachingRoundTheRingPressesEachPartOnce) {
+    Load({GroundItem(SmallTriangle({16, 2}))});
+    PlasticineItem& touched = Ground().FirstItem();
+    for (const auto& item : Ground().Items()) {
+        item->Part().CreateGrass();
+    }
+    const BodyClip& toucher = touched.Part();
+    for (float reach : {1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(reach);
+        touched.UpdateTouchesBodyClipDistance(0.1f, toucher, reach);
+        float last = 0.1f;
+        for (PlasticineItem* item = touched.Previous; item != &touched; item = item->Previous) {
+            const Content::Effects::GrassController& grass = *item->Part().Grass();
+            EXPECT_EQ(grass.TouchingObject(), &toucher);
+            // Farther along Previous, farther from the touch.
+            EXPECT_GT(grass.TouchOffset(), last);
+            last = grass.TouchOffset();
+        }
     }
 }
 

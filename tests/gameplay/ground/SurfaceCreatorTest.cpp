@@ -1,11 +1,11 @@
-#include "gameplay/ground/SurfaceCreator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "gameplay/ground/SurfaceCreator.h"
 #include "tests/gameplay/ground/GroundTesting.h"
 
 namespace Velvane::Gameplay {
@@ -48,6 +48,10 @@ std::vector<ExpectedPiece> ExpectedPieces(const std::vector<Vector2>& outline) {
 struct OutlineCase {
     std::string name;
     std::vector<Vector2> outline;
+    // The outline once points closer than 0.005 m are welded; empty when none are.
+    std::vector<Vector2> welded = {};
+
+    const std::vector<Vector2>& Welded() const { return welded.empty() ? outline : welded; }
 };
 
 const std::vector<OutlineCase> kOutlines = {
@@ -59,18 +63,24 @@ const std::vector<OutlineCase> kOutlines = {
     {"tiny_triangle", {{0, 0.8f}, {1, 0.8f}, {0.5f, 0}}},
     {"slope", {{-0.5f, 7}, {10.3f, 5}, {21.1f, 3}, {21.1f, -1}, {-0.5f, -1}}},
     {"overhang", {{12, 23}, {20, 23}, {20, 9.1f}, {16, 8.6f}, {12, 9.1f}}},
-    // Two equal points make a sharp corner; three or more make a piece of no length.
-    {"doubled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
-    {"tripled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
-    {"tripled_round_the_end", {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}, {0, 0}}},
+    // Equal points are welded into one, also round the end of the list to its start.
+    {"doubled_corner",
+     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
+     {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"tripled_corner",
+     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
+     {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"tripled_round_the_end",
+     {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}, {0, 0}},
+     {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}}},
 };
 
 class ChordChainTest : public ::testing::TestWithParam<OutlineCase> {};
 
 TEST_P(ChordChainTest, EveryPieceIsCutIntoEqualArcLengthsNoLongerThanAPart) {
-    const std::vector<Vector2>& outline = GetParam().outline;
+    const std::vector<Vector2>& outline = GetParam().Welded();
     const std::vector<ExpectedPiece> pieces = ExpectedPieces(outline);
-    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(outline, kMaxWidth);
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(GetParam().outline, kMaxWidth);
 
     std::size_t expectedCount = 1;
     for (const ExpectedPiece& piece : pieces) {
@@ -108,25 +118,70 @@ TEST_P(ChordChainTest, EveryPieceIsCutIntoEqualArcLengthsNoLongerThanAPart) {
 }
 
 TEST_P(ChordChainTest, AnOutlineOfNPointsGivesAtLeastThreeChordsPerPieceWithLength) {
-    const std::vector<Vector2>& outline = GetParam().outline;
-    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(outline, kMaxWidth);
-    EXPECT_GE(chain.size() - 1, 3 * ExpectedPieces(outline).size());
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(GetParam().outline, kMaxWidth);
+    EXPECT_GE(chain.size() - 1, 3 * ExpectedPieces(GetParam().Welded()).size());
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        EXPECT_GT((chain[i + 1] - chain[i]).Length(), 0.0f) << "chord " << i;
+        EXPECT_GE((chain[i + 1] - chain[i]).Length(), 0.005f) << "chord " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, ChordChainTest, ::testing::ValuesIn(kOutlines),
                          [](const auto& param) { return param.param.name; });
 
-TEST(SurfaceCreatorTest, ThreeEqualPointsGiveASharpCornerAndNoEmptyPiece) {
+// Points closer than Box2D's linear slop, 0.005 m, to the last point kept are dropped, and so are
+// points at the end of the list that close on the first; the first of every cluster stays.
+TEST(SurfaceCreatorTest, OutlinePointsCloserThanTheSlopAreWeldedRoundTheRing) {
+    const float step = std::nextafter(3.0f, 4.0f);  // one float step above 3
+    struct Case {
+        const char* what;
+        std::vector<Vector2> outline;
+        std::vector<Vector2> welded;
+    };
+    const Case cases[] = {
+        {"points 0.0051 m apart stay",
+         {{0, 0}, {0.0051f, 0}, {0.0051f, 0.0051f}},
+         {{0, 0}, {0.0051f, 0}, {0.0051f, 0.0051f}}},
+        {"a point one float step from the one before",
+         {{0, 0}, {3, 0}, {step, 0}, {3, 3}},
+         {{0, 0}, {3, 0}, {3, 3}}},
+        // Each within 0.005 m of the one before, but the last 0.006 m from the first of them: it stays.
+        {"a creeping cluster",
+         {{0, 0}, {3, 0}, {3.003f, 0}, {3.006f, 0}, {3, 3}},
+         {{0, 0}, {3, 0}, {3.006f, 0}, {3, 3}}},
+        {"the last two points on the first",
+         {{0, 0}, {3, 0}, {3, 3}, {0.004f, 0}, {0, 0.001f}},
+         {{0, 0}, {3, 0}, {3, 3}}},
+        {"a speck", {{0, 0}, {1e-30f, 0}, {0, 1e-30f}}, {{0, 0}}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SurfaceCreator::WeldOutline(c.outline), c.welded);
+    }
+}
+
+// Chord ends the smoothing puts closer than the slop are welded too. A point visited twice, out and
+// back (the outline runs to (17, 4) and back to (15, 4)), makes a piece that runs from the middle
+// of its edge out to its control point's side and back on itself: its chord ends a third of the way
+// out and a third of the way back meet. Of the chords counted for the budget one is welded away,
+// and every chord left is at least 0.005 m long.
+TEST(SurfaceCreatorTest, ChordEndsThatMeetAreWeldedSoNoChordIsShorterThanTheSlop) {
+    const std::vector<Vector2> outline{{15, 4}, {17, 4}, {15, 4}, {16, 2}};
+    const std::vector<Vector2> chain = SurfaceCreator::GetVertices(outline, kMaxWidth);
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.front(), Vector2(15.5f, 3));
+    EXPECT_EQ(chain.back(), chain.front());
+    EXPECT_LT(static_cast<std::int64_t>(chain.size() - 1), SurfaceCreator::CountParts(outline, kMaxWidth));
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        EXPECT_GE((chain[i + 1] - chain[i]).Length(), 0.005f) << "chord " << i;
+    }
+}
+
+// A ring too small to hold three chords of 0.005 m keeps what it can, at most the closing point.
+TEST(SurfaceCreatorTest, ARingSmallerThanTheSlopLeavesNoChord) {
     const std::vector<Vector2> chain = SurfaceCreator::GetVertices(
-        std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, kMaxWidth);
-    const std::vector<Vector2> doubled = SurfaceCreator::GetVertices(
-        std::vector<Vector2>{{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}, kMaxWidth);
-    // The repeated corner adds no chords beyond the doubled one's, and the chain runs through it.
-    EXPECT_EQ(chain.size(), doubled.size());
-    EXPECT_NE(std::find(chain.begin(), chain.end(), Vector2(4.1f, 4)), chain.end());
+        std::vector<Vector2>{{16, 4}, {16.006f, 4}, {16.003f, 3.9948f}}, kMaxWidth);
+    EXPECT_LE(chain.size(), 1u);
 }
 
 }  // namespace
