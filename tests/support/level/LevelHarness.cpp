@@ -1,10 +1,13 @@
 #include "tests/support/level/LevelHarness.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "canvas/Surface.h"
 #include "content/LevelTable.h"
 #include "content/config/AspectRatio.h"
 #include "content/config/VelvaneConfig.h"
@@ -16,6 +19,7 @@
 #include "engine/core/IGameHost.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/util/Exceptions.h"
+#include "engine/visual/RootNode.h"
 #include "engine/visual/ViewSwitcher.h"
 #include "engine/visual/VisualState.h"
 #include "gameplay/BodyClip.h"
@@ -176,6 +180,56 @@ Pelmora2D::Vector2 LevelHarness::LevelToCanvas(Pelmora2D::Vector2 metres) const 
     layer.RefreshParentTransformations();
     const Pelmora2D::Vector2 local = Gameplay::Box2DConfig::ToDesignUnits(metres);
     return layer.GetVisualState()->Matrix.Transform(local);
+}
+
+Gfx::Bitmap LevelHarness::Picture(Pelmora2D::Vector2 centreMetres, int width, int height) const {
+    const Pelmora2D::Point canvasSize = engine_->host.ClientSize();
+    auto surface = Gfx::Surface::MakeRaster(canvasSize.X, canvasSize.Y);
+    surface->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
+    engine_->renderer.SetTarget(surface->GetCanvas(), canvasSize.X, canvasSize.Y);
+    engine_->game.Root().DrawAll();
+    engine_->renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+    surface->Flush();
+    const Gfx::PixmapView canvas = surface->PeekPixels();
+
+    Gfx::Bitmap picture(width, height);
+    const Pelmora2D::Vector2 centre = LevelToCanvas(centreMetres);
+    const int left = static_cast<int>(std::lround(centre.X)) - width / 2;
+    const int top = static_cast<int>(std::lround(centre.Y)) - height / 2;
+    const Gfx::PixmapView out = picture.View();
+    for (int y = 0; y < height; ++y) {
+        const int from = top + y;
+        if (from < 0 || from >= canvas.height) {
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const int column = left + x;
+            if (column >= 0 && column < canvas.width) {
+                out.Row(y)[x] = canvas.Row(from)[column];
+            }
+        }
+    }
+    return picture;
+}
+
+Gfx::Bitmap LevelHarness::SideBySide(const std::vector<Gfx::Bitmap>& pictures) {
+    int width = 0;
+    int height = 0;
+    for (const Gfx::Bitmap& picture : pictures) {
+        width += picture.Width();
+        height = std::max(height, picture.Height());
+    }
+    Gfx::Bitmap strip(width, height);
+    const Gfx::PixmapView out = strip.View();
+    int left = 0;
+    for (const Gfx::Bitmap& picture : pictures) {
+        for (int y = 0; y < picture.Height(); ++y) {
+            std::memcpy(out.Row(y) + left, picture.Pixels() + static_cast<std::size_t>(y) * picture.RowBytes(),
+                        picture.RowBytes());
+        }
+        left += picture.Width();
+    }
+    return strip;
 }
 
 void LevelHarness::TouchDown(int id, Pelmora2D::Vector2 metres) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "canvas/Bitmap.h"
 #include "engine/util/Vector.h"
 
 namespace Pelmora2D::Testing {
@@ -73,6 +75,14 @@ public:
     void TouchDownOn(int id, Pelmora2D::Visual::Node& node);
     // Where a level point (metres) lies on the canvas (pixels).
     Pelmora2D::Vector2 LevelToCanvas(Pelmora2D::Vector2 metres) const;
+
+    // What the player sees now: the shown screen drawn as the game draws a frame (through the
+    // game's renderer, over black) into a canvas of the harness's size, cropped to the box of the
+    // given size (pixels) centred where the level point (metres) lies. Parts of the box outside the
+    // canvas stay transparent.
+    Gfx::Bitmap Picture(Pelmora2D::Vector2 centreMetres, int width, int height) const;
+    // Pictures side by side, left to right, top-aligned (for a strip of chosen frames).
+    static Gfx::Bitmap SideBySide(const std::vector<Gfx::Bitmap>& pictures);
 
     Gameplay::VelvaneGame& Game() const;
     Pelmora2D::Testing::EngineTestGame& Engine() const;
