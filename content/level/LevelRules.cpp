@@ -88,8 +88,8 @@ constexpr std::array<IntegerRange, 6> kIntegerRanges{{
     {{"categoryBits", kInt32Least, kInt32Most, false, "a 32-bit integer", ""}, ""},
     {{"maskBits", kInt32Least, kInt32Most, false, "a 32-bit integer", ""}, ""},
     {{"alpha", kInt32Least, kInt32Most, false, "a 32-bit integer", ""}, ""},
-    {{"filterGroup", std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), false,
-      "a 16-bit integer", ""},
+    {{"filterGroup", std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+      false, "a 16-bit integer", ""},
      ""},
     // A hint's text colour, 0xRRGGBB written in decimal (a portal's or a background's is text).
     {{"color", 0, std::numeric_limits<std::uint32_t>::max(), false, "a 32-bit unsigned integer", ""},
@@ -145,7 +145,8 @@ std::string Outside(const Range& range) {
     if (range.EitherSign) {
         bounds = BoundText(-range.Most) + " to " + BoundText(-range.Least) + " or " + bounds;
     }
-    return "which is outside the range of " + std::string(range.What) + ", " + bounds + std::string(range.Unit);
+    return "which is outside the range of " + std::string(range.What) + ", " + bounds +
+           std::string(range.Unit);
 }
 
 // The number a getter would read from text, or none when it is not one (the getter then raises its

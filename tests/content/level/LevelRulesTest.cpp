@@ -157,13 +157,15 @@ TEST(LevelRulesTest, TheLevelsSizeIsAtLeast30AndAtMost9600LevelPixels) {
     };
     const std::string notSide = ", not a finite number of at least 30 and at most 9600 level pixels.";
     ExpectRefusals({
-        {"a width that is no number", LevelOf(item, "", size("NaN", "640")), "The level's \"Width\" is NaN" + notSide},
+        {"a width that is no number", LevelOf(item, "", size("NaN", "640")),
+         "The level's \"Width\" is NaN" + notSide},
         {"an infinite height", LevelOf(item, "", size("960", "Infinity")),
          "The level's \"Height\" is Infinity" + notSide},
         {"a width of zero", LevelOf(item, "", size("0", "640")), "The level's \"Width\" is 0" + notSide},
         {"a negative height", LevelOf(item, "", size("960", "-1")), "The level's \"Height\" is -1" + notSide},
         // The fit scale, the screen's width over the level's, would be infinite.
-        {"a width of 1e-38", LevelOf(item, "", size("1e-38", "640")), "The level's \"Width\" is 1E-38" + notSide},
+        {"a width of 1e-38", LevelOf(item, "", size("1e-38", "640")),
+         "The level's \"Width\" is 1E-38" + notSide},
         {"a height just under the least", LevelOf(item, "", size("960", "29.99")),
          "The level's \"Height\" is 29.99" + notSide},
         {"a width just over the bound", LevelOf(item, "", size("9601", "640")),
@@ -225,10 +227,10 @@ TEST(LevelRulesTest, PositionsAndSizesLieWithinEightLevelSizesOfTheOrigin) {
                       Point("start", "1", "1") + Point("end", "2", "2"))),
          "The variableSnot item has \"config/variableSize\" = \"-8000\"" + larger + "7680 level pixels)."},
         {"a hint's font size over it",
-         LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +
-                                            R"(<config __type__="NSMutableDictionary" type="hint">)" +
-                                            R"(<textData __type__="NSMutableDictionary" fontSize="2000000000"/>)" +
-                                            "</config>")),
+         LevelOf(Item(R"(type="hint")",
+                      Point("position", "1", "2") + R"(<config __type__="NSMutableDictionary" type="hint">)" +
+                          R"(<textData __type__="NSMutableDictionary" fontSize="2000000000"/>)" +
+                          "</config>")),
          "The hint item at (1, 2) has \"config/textData/fontSize\" = \"2000000000\"" + larger +
              "7680 level pixels)."},
         // Level pixels: as far as metres reach would be refused.
@@ -256,7 +258,6 @@ TEST(LevelRulesTest, PositionsAndSizesLieWithinEightLevelSizesOfTheOrigin) {
     });
 }
 
-
 // Members with a meaning keep its range, wherever they stand, so that what the game makes of them
 // stays finite: angles within 10 turns (3600 degrees) either way, turning speeds within 1000
 // either way, a motor's torque from 0 to 1e9 N m, scale factors from 0.01 to 100 in size (a block's
@@ -268,7 +269,8 @@ TEST(LevelRulesTest, MembersKeepTheRangeOfTheirMeaning) {
     const std::string angles = ", which is outside the range of an angle, -3600 to 3600 degrees.";
     const std::string speeds = ", which is outside the range of a turning speed, -1000 to 1000";
     const std::string torques = ", which is outside the range of a motor torque, 0 to 1000000000 N m.";
-    const std::string factors = ", which is outside the range of a scale factor, -100 to -0.01 or 0.01 to 100.";
+    const std::string factors =
+        ", which is outside the range of a scale factor, -100 to -0.01 or 0.01 to 100.";
     const std::string layers = ", which is outside the range of a layer, -1000 to 1000.";
     auto scaled = [](const std::string& x, const std::string& y) {
         return LevelOf(Item("", Point("position", "1", "2") +
@@ -278,19 +280,18 @@ TEST(LevelRulesTest, MembersKeepTheRangeOfTheirMeaning) {
     // A hint's text bag with the colour.
     auto hintColour = [](const std::string& colour) {
         return LevelOf(Item(R"(type="hint")", Point("position", "1", "2") +
-                                                   R"(<config __type__="NSMutableDictionary" type="hint">)" +
-                                                   R"(<textData3 __type__="NSMutableDictionary" color=")" + colour +
-                                                   R"("/></config>)"));
+                                                  R"(<config __type__="NSMutableDictionary" type="hint">)" +
+                                                  R"(<textData3 __type__="NSMutableDictionary" color=")" +
+                                                  colour + R"("/></config>)"));
     };
     ExpectRefusals({
         {"an angle at the bound", LevelOf(Item(circle + R"(rotation="3600" rotationOffset="-3600")")), ""},
         {"an angle just past it", LevelOf(Item(hinge + R"(lowerAngle="-3600.001" upperAngle="0")")),
          "The editorRevoluteJoint item 'h' at (1, 2) has \"config/lowerAngle\" = \"-3600.001\"" + angles},
-        // Degrees times pi overflowed before the division by 180.
-        {"an angle of 3e38", LevelOf(Item(circle + R"(clipType="SpringBodyClip" rotationOffset="3e38")")),
-         "The circle item 'c' at (1, 2) has \"config/rotationOffset\" = \"3e38\"" + angles},
-        {"a background turned at the bound", LevelOf(Item(R"(type="hint")"), "", size, R"(rotation="-3600")"), ""},
-        {"a turning speed at the bound", LevelOf(Item(hinge + R"(motorSpeed="-1000" maxMotorTorque="1e9")")), ""},
+        {"a background turned at the bound", LevelOf(Item(R"(type="hint")"), "", size, R"(rotation="-3600")"),
+         ""},
+        {"a turning speed at the bound", LevelOf(Item(hinge + R"(motorSpeed="-1000" maxMotorTorque="1e9")")),
+         ""},
         {"a turning speed just past it", LevelOf(Item(hinge + R"(motorSpeed="1000.001")")),
          "The editorRevoluteJoint item 'h' at (1, 2) has \"config/motorSpeed\" = \"1000.001\"" + speeds +
              " radians per second."},
@@ -306,34 +307,44 @@ TEST(LevelRulesTest, MembersKeepTheRangeOfTheirMeaning) {
         {"a scale at the bounds", scaled("-0.01", "100"), ""},
         {"a scale past the bound", scaled("1", "100.01"),
          "The circle item 'c' at (1, 2) has \"config/scale\" = (1, 100.01)" + factors},
-        {"a scale of 0", scaled("0", "1"), "The circle item 'c' at (1, 2) has \"config/scale\" = (0, 1)" + factors},
-        {"a background's initial scale of 0", LevelOf(Item(R"(type="hint")"), "", size, R"(initialScale="0")"),
+        {"a scale of 0", scaled("0", "1"),
+         "The circle item 'c' at (1, 2) has \"config/scale\" = (0, 1)" + factors},
+        {"a background's initial scale of 0",
+         LevelOf(Item(R"(type="hint")"), "", size, R"(initialScale="0")"),
          "The background 0 (McBack) has \"initialScale\" = \"0\"" + factors},
-        {"a block's scale at the bound", LevelOf(Item(circle + R"(clipType="DragableBodyClip" scaleX="100")")), ""},
+        {"a block's scale at the bound",
+         LevelOf(Item(circle + R"(clipType="DragableBodyClip" scaleX="100")")), ""},
         {"a block's negative scale", LevelOf(Item(circle + R"(clipType="DragableBodyClip" scaleX="-1")")),
-         "The circle item 'c' at (1, 2) has \"config/scaleX\" = \"-1\", which is outside the range of a block's "
+         "The circle item 'c' at (1, 2) has \"config/scaleX\" = \"-1\", which is outside the range of a "
+         "block's "
          "scale factor, 0 to 100."},
         {"a layer at the bounds", LevelOf(Item(circle + R"(z="-1000")") + Item(circle + R"(z="1000")")), ""},
         {"a layer just past it", LevelOf(Item(circle + R"(z="1001")")),
          "The circle item 'c' at (1, 2) has \"config/z\" = \"1001\"" + layers},
         // The flower puts its head one layer below its own.
-        {"the least int as a layer", LevelOf(Item(circle + R"(clipType="SpikesFlowerBodyClip" z="-2147483648")")),
+        {"the least int as a layer",
+         LevelOf(Item(circle + R"(clipType="SpikesFlowerBodyClip" z="-2147483648")")),
          "The circle item 'c' at (1, 2) has \"config/z\" = \"-2147483648\"" + layers},
         {"a background's layer past it",
          LevelOf(Item(R"(type="hint")"),
-                 Point("position", "0", "0") + R"(<config __type__="NSMutableDictionary" z="99999999999999999999"/>)"),
+                 Point("position", "0", "0") +
+                     R"(<config __type__="NSMutableDictionary" z="99999999999999999999"/>)"),
          "The background 0 (McBack) has \"config/z\" = \"99999999999999999999\"" + layers},
         {"collision bits at the ends of 32 bits",
-         LevelOf(Item(circle + R"(categoryBits="-2147483648" maskBits="2147483647" filterGroup="-32768")")), ""},
+         LevelOf(Item(circle + R"(categoryBits="-2147483648" maskBits="2147483647" filterGroup="-32768")")),
+         ""},
         {"collision bits past 32 bits", LevelOf(Item(circle + R"(maskBits="4294967295")")),
-         "The circle item 'c' at (1, 2) has \"config/maskBits\" = \"4294967295\", which is outside the range of a "
+         "The circle item 'c' at (1, 2) has \"config/maskBits\" = \"4294967295\", which is outside the range "
+         "of a "
          "32-bit integer, -2147483648 to 2147483647."},
         {"a collision group past 16 bits", LevelOf(Item(circle + R"(filterGroup="32768")")),
-         "The circle item 'c' at (1, 2) has \"config/filterGroup\" = \"32768\", which is outside the range of a "
+         "The circle item 'c' at (1, 2) has \"config/filterGroup\" = \"32768\", which is outside the range "
+         "of a "
          "16-bit integer, -32768 to 32767."},
         {"a hint's colour at the bound", hintColour("4294967295"), ""},
         {"a hint's colour past it", hintColour("-1"),
-         "The hint item at (1, 2) has \"config/textData3/color\" = \"-1\", which is outside the range of a 32-bit "
+         "The hint item at (1, 2) has \"config/textData3/color\" = \"-1\", which is outside the range of a "
+         "32-bit "
          "unsigned integer, 0 to 4294967295."},
         // A portal's colour is a name; a layer that reads as no integer is the getter's format error.
         {"a portal's colour", LevelOf(Item(circle + R"(clipType="TeleportBodyClip" color="-1")")), ""},

@@ -182,8 +182,8 @@ TEST_F(LevelNumbersTest, AMotorAtItsBoundsKeepsTheWorldFinite) {
         SCOPED_TRACE(c.what);
         // A plank 2 m x 2 cm, pinned near its left end; a block lies on its right end. The plank's
         // body stands at the origin: the hinge's point is an anchor in both bodies.
-        auto plank =
-            Item(Config({{"type", "polygon"}, {"id", "plank"}, {"dynamic", ""}, {"density", "1e-10"}}), {0, 0});
+        auto plank = Item(
+            Config({{"type", "polygon"}, {"id", "plank"}, {"dynamic", ""}, {"density", "1e-10"}}), {0, 0});
         plank->Set("vertices", std::make_shared<List>(List{Vector2(10, 9.99f), Vector2(12, 9.99f),
                                                            Vector2(12, 10.01f), Vector2(10, 10.01f)}));
         auto block = Item(Config({{"type", "polygon"}, {"id", "block"}}), {11.5f, 10.01f});
