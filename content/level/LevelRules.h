@@ -45,7 +45,8 @@ inline constexpr float MaxAngleDegrees = 3600.0f;
 // A turning speed, either way, in the member's own unit ("motorSpeed" radians per second): more
 // than ten times what a body can turn in a step of 1/60 s (Box2D stops it at a quarter turn).
 inline constexpr float MaxTurningSpeed = 1000.0f;
-// A revolute motor's largest torque, N m.
+// A revolute motor's largest torque, N m: a step's impulse at it (1/30 s at most) turns the least
+// rotational inertia a moving body may have, 1e-20 kg m^2, by at most 3.4e27 rad/s, far inside a float.
 inline constexpr float MaxMotorTorque = 1e9f;
 // The size of a scale factor: at most MaxScaleFactor, and at least LeastScaleFactor where the game
 // divides by it or inverts the view it scales.
