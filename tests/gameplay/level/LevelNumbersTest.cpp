@@ -202,5 +202,44 @@ TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
     }
 }
 
+// A hinge's motor at the level rules' bounds, 1000 rad/s and 1e9 N m, keeps the world finite: on the
+// lightest plank, whether it spins as fast as Box2D lets a body turn in a step or presses the plank
+// into a block step after step.
+TEST_F(LevelNumbersTest, AMotorAtItsBoundsKeepsTheWorldFinite) {
+    struct Case {
+        const char* what;
+        const char* speed;  // rad/s
+    };
+    const Case cases[] = {
+        {"spinning at the bound", "1000"},
+        {"spinning the other way", "-1000"},
+        {"pressing the plank up into the block", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A plank 2 m x 2 cm, pinned near its left end; a block lies on its right end. The plank's
+        // body stands at the origin: the hinge's point is an anchor in both bodies.
+        auto plank = Item(
+            Config({{"type", "polygon"}, {"id", "plank"}, {"dynamic", ""}, {"density", "1e-10"}}), {0, 0});
+        plank->Set("vertices", std::make_shared<List>(List{Vector2(10, 9.99f), Vector2(12, 9.99f),
+                                                           Vector2(12, 10.01f), Vector2(10, 10.01f)}));
+        auto block = Item(Config({{"type", "polygon"}, {"id", "block"}}), {11.5f, 10.01f});
+        block->Set("vertices",
+                   std::make_shared<List>(List{Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}));
+        auto hinge = Item(Config({{"type", "editorRevoluteJoint"},
+                                  {"id", "hinge"},
+                                  {"motorSpeed", c.speed},
+                                  {"maxMotorTorque", "1e9"}}),
+                          {10.1f, 10});
+        Load({plank, block, hinge});
+        for (int frame = 0; frame < 300; ++frame) {
+            ASSERT_NO_THROW(harness.Step()) << "frame " << frame;
+        }
+        const BodyHandle body = Builder().BodyById("plank");
+        EXPECT_TRUE(std::isfinite(body.Angle()));
+        EXPECT_TRUE(std::isfinite(body.AngularVelocity()));
+    }
+}
+
 }  // namespace
 }  // namespace Velvane::Gameplay
