@@ -120,7 +120,7 @@ std::string Describe(const Node& view) {
     return "a node of another kind";
 }
 
-// The item an error names: "the body item 'block' at (16, 3)".
+// The item an error names: "body item 'block' at (16, 3)".
 std::string ItemOf(const Hashtable* item, const Hashtable* config) {
     if (item != nullptr) {
         return ItemValues::ItemName(*item);
@@ -179,16 +179,14 @@ std::shared_ptr<BodyClip> BodyClipFactory::Create(const std::optional<std::strin
                   : std::string("the item has no view")) +
             ".");
     }
-    // Kept while the clip is made: an error names the item by it.
-    const std::shared_ptr<Hashtable> bag = config;
     const Node* given = clip.get();
-    std::shared_ptr<BodyClip> made = entry->Make(builder, object, std::move(clip), std::move(config));
+    std::shared_ptr<BodyClip> made = entry->Make(builder, object, std::move(clip), config);
     const NodePtr held = made->Clip();
     if (entry->LookAfterViewType && held.get() != given && !Fits(entry->View, held.get())) {
         throw Pelmora2D::InvalidDataException(
-            Opening(className, item, bag.get()) + "needs " + Describe(entry->View) +
+            Opening(className, item, config.get()) + "needs " + Describe(entry->View) +
             " for its view, but the look it takes for this chapter after its view type " +
-            ViewTypeOf(builder, bag.get()) + " is " + (held ? Describe(*held) : std::string("missing")) +
+            ViewTypeOf(builder, config.get()) + " is " + (held ? Describe(*held) : std::string("missing")) +
             ".");
     }
     return made;

@@ -197,6 +197,51 @@ TEST_F(BodyClipFactoryTest, AClipThatNeedsAViewOfAKindIsRefusedAtLoadWithoutOne)
     }
 }
 
+// Spikes and cacti take a chapter's look named after their view type (chapter index 4: the name
+// and "_5"; the default look of spikes: the name and "Black"); a look that is not of the class's kind
+// is refused at load as the item's own view would be.
+TEST_F(BodyClipFactoryTest, AChapterLookNamedAfterTheViewTypeMustBeOfTheKindToo) {
+    struct Row {
+        const char* ClipType;
+        const char* ItemType;
+        int Chapter;
+        const char* View;
+        std::string Error;  // empty: loads
+    };
+    const Row rows[] = {
+        {"KaktusBodyClip", "circle", 4, "McKaktusView0", ""},
+        {"KaktusBodyClip", "circle", 4, "McLeafView0",
+         "The circle item 'it' at (16, 5) names the clip type KaktusBodyClip, which needs a sprite for its "
+         "view, "
+         "but the look it takes for this chapter after its view type 'McLeafView0' is an empty node (no art "
+         "has "
+         "that name)."},
+        {"KaktusForeground", "foreground", 4, "McKaktusView0", ""},
+        {"KaktusForeground", "foreground", 4, "McLeafView0",
+         "The foreground item 'it' at (16, 5) names the clip type KaktusForeground, which needs a sprite for "
+         "its "
+         "view, but the look it takes for this chapter after its view type 'McLeafView0' is an empty node "
+         "(no "
+         "art has that name)."},
+        {"SimpleSpikesBodyClip", "circle", 0, "McSimpleSpikesView", ""},
+        {"SimpleSpikesBodyClip", "circle", 0, kMovieClipView,
+         "The circle item 'it' at (16, 5) names the clip type SimpleSpikesBodyClip, which needs a movie clip "
+         "for "
+         "its view, but the look it takes for this chapter after its view type 'McTear' is an empty node (no "
+         "art "
+         "has that name)."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.ClipType << " " << row.View);
+        if (row.Error.empty()) {
+            EXPECT_NO_THROW(Load({KindItem(row.ItemType, row.ClipType, row.View)}, row.Chapter));
+        } else {
+            EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+                [&] { Load({KindItem(row.ItemType, row.ClipType, row.View)}, row.Chapter); }, row.Error));
+        }
+    }
+}
+
 // A movie clip is a sprite too: a sprite row takes one.
 TEST_F(BodyClipFactoryTest, AMovieClipServesWhereASpriteIsNeeded) {
     ASSERT_NO_THROW(Load({KindItem("circle", "DestroyOnHitClip", kMovieClipView)}));
