@@ -171,7 +171,8 @@ std::shared_ptr<BodyClip> BodyClipFactory::Create(const std::optional<std::strin
     if (!Fits(entry->Object, object)) {
         ThrowWrongObject(className, entry->Object, object, item, config.get());
     }
-    if (!Fits(entry->View, clip.get())) {
+    const bool ownLook = entry->ShowsOwnLook != nullptr && entry->ShowsOwnLook(builder);
+    if (!ownLook && !Fits(entry->View, clip.get())) {
         throw Pelmora2D::InvalidDataException(
             Opening(className, item, config.get()) + "needs " + Describe(entry->View) +
             " for its view, but " +

@@ -59,6 +59,9 @@ public:
         // The class may take, in place of the item's view, a look of its own named after the item's
         // view type (a chapter's variant); the view it holds once made must be of the kind as well.
         bool LookAfterViewType = false;
+        // When set and true for the builder's level, the class shows a look of its own in place of
+        // the item's view, and the item's view needs no kind.
+        bool (*ShowsOwnLook)(LevelBuilderBase& builder) = nullptr;
     };
     static constexpr std::size_t ClassCount = 51;
 

@@ -157,10 +157,16 @@ std::shared_ptr<BodyClip> MakeRope(LevelBuilderBase& builder, const PhysicsObjec
     return BodyClip::Create<T>(builder, object.As<SnotData>(), std::move(clip), std::move(config));
 }
 
+// A spring shows a spring of its own outside the black look.
+bool SpringShowsOwnLook(LevelBuilderBase& builder) {
+    return SpringBodyClip::ShowsOwnLook(VelvaneLevelBuilder::Of(builder).Game());
+}
+
 // The kinds of each row. Views: hints lay their texts on a sprite; the cactus, the leaf and the
 // ending's hero are made on a sprite; a breakable block measures its sprite when it breaks; the
-// ending's rose, the flower's mouth, spikes and springs play their view as a movie clip. Spikes and
-// cacti take a chapter's look named after the item's view type, which must be of the same kind.
+// ending's rose, the flower's mouth, spikes and springs play their view as a movie clip (springs in
+// the black look only). Spikes and the cactus on a body take a chapter's look named after the item's
+// view type, which must be of the same kind; the foreground cactus shows whatever that look is.
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
     {"AmieHint", &MakeHint<AmieHint>, Object::Unused, View::Sprite},
     {"FadeHint", &MakeHint<FadeHint>, Object::Unused, View::Sprite},
@@ -182,7 +188,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"LianaBodyClip", &MakeLiana, Object::Vine},
     {"SlingshotHint", &MakeHint<SlingshotHint>, Object::Unused, View::Sprite},
     {"StickyBodyClip", &MakeSticky},
-    {"SpringBodyClip", &Make<SpringBodyClip>, Object::Body, View::MovieClip},
+    {"SpringBodyClip", &Make<SpringBodyClip>, Object::Body, View::MovieClip, false, &SpringShowsOwnLook},
     {"SuckerBodyClip", &Make<SuckerBodyClip>},
     {"BaloonBodyClip", &Make<BaloonBodyClip>},
     {"EnergyBodyClip", &Make<EnergyBodyClip>},
@@ -197,7 +203,7 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"DragableBodyClip", &Make<DragableBodyClip>},
     {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>, Object::Rope},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
-    {"KaktusForeground", &MakeKaktusForeground, Object::Unused, View::Sprite, true},
+    {"KaktusForeground", &MakeKaktusForeground, Object::Unused, View::Sprite},
     {"TeleportBodyClip", &Make<TeleportBodyClip>},
     {"DestroyOnHitClip", &MakeWithSprite<DestroyOnHitClip>, Object::Body, View::Sprite},
     {"SpringBridgeHint", &MakeHint<SpringBridgeHint>, Object::Unused, View::Sprite},
@@ -210,9 +216,12 @@ constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
     {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>, Object::Body, View::MovieClip, true},
     {"SpringSuckerBodyClip", &Make<SpringSuckerBodyClip>},
-    {"MovableSpringBodyClip", &Make<MovableSpringBodyClip>, Object::Body, View::MovieClip},
-    {"JoinableSpringBodyClip", &Make<JoinableSpringBodyClip>, Object::Body, View::MovieClip},
-    {"RotatableSpringBodyClip", &Make<RotatableSpringBodyClip>, Object::Body, View::MovieClip},
+    {"MovableSpringBodyClip", &Make<MovableSpringBodyClip>, Object::Body, View::MovieClip, false,
+     &SpringShowsOwnLook},
+    {"JoinableSpringBodyClip", &Make<JoinableSpringBodyClip>, Object::Body, View::MovieClip, false,
+     &SpringShowsOwnLook},
+    {"RotatableSpringBodyClip", &Make<RotatableSpringBodyClip>, Object::Body, View::MovieClip, false,
+     &SpringShowsOwnLook},
 }};
 
 }  // namespace

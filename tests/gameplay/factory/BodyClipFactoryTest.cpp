@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/LevelTable.h"
+#include "content/effects/IPlayScreen.h"
 #include "content/level/LevelsCache.h"
 #include "engine/content/IGraphicsLoader.h"
 #include "engine/core/GameConfig.h"
@@ -128,6 +129,7 @@ TEST_F(BodyClipFactoryTest, AClipThatNeedsAViewOfAKindIsRefusedAtLoadWithoutOne)
         const char* Needs;  // "a sprite" or "a movie clip"
         const char* Fits;   // a view type of the kind, which loads
         int Level = 1;
+        int Chapter = 0;
     };
     const Row rows[] = {
         {"AmieHint", "hint", "a sprite", "McAmieHintView"},
@@ -154,10 +156,14 @@ TEST_F(BodyClipFactoryTest, AClipThatNeedsAViewOfAKindIsRefusedAtLoadWithoutOne)
         {"EndRoseBodyClip", "circle", "a movie clip", "McEndRose", Content::LevelTable::FinalLevel},
         {"SimpleSpikesBodyClip", "circle", "a movie clip", "McSimpleSpikesView"},
         {"SpikesFlowerBodyClip", "circle", "a movie clip", "McSpikesView"},
-        {"SpringBodyClip", "circle", "a movie clip", "McSpringView_5"},
-        {"MovableSpringBodyClip", "circle", "a movie clip", "McSpringView_5"},
-        {"JoinableSpringBodyClip", "circle", "a movie clip", "McSpringView_5"},
-        {"RotatableSpringBodyClip", "circle", "a movie clip", "McRotatableSpring"},
+        {"SpringBodyClip", "circle", "a movie clip", "McSpringView_5", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+        {"MovableSpringBodyClip", "circle", "a movie clip", "McSpringView_5", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+        {"JoinableSpringBodyClip", "circle", "a movie clip", "McSpringView_5", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+        {"RotatableSpringBodyClip", "circle", "a movie clip", "McRotatableSpring", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ClipType);
@@ -182,13 +188,13 @@ TEST_F(BodyClipFactoryTest, AClipThatNeedsAViewOfAKindIsRefusedAtLoadWithoutOne)
         for (const Wrong& view : wrong) {
             SCOPED_TRACE(view.View.value_or("(none)"));
             EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
-                [&] { Load({KindItem(row.ItemType, row.ClipType, view.View)}, 0, row.Level); },
+                [&] { Load({KindItem(row.ItemType, row.ClipType, view.View)}, row.Chapter, row.Level); },
                 opening + view.What));
         }
         // With the keys a leaf and a turning spring read as they are made.
         ASSERT_NO_THROW(Load(
-            {KindItem(row.ItemType, row.ClipType, row.Fits, {{"rotationSpeed", "40"}, {"Width", "128"}})}, 0,
-            row.Level));
+            {KindItem(row.ItemType, row.ClipType, row.Fits, {{"rotationSpeed", "40"}, {"Width", "128"}})},
+            row.Chapter, row.Level));
         bool made = false;
         for (const auto& clip : Builder().Clips()) {
             made = made || ClassName(*clip) == std::string("Velvane::Gameplay::") + row.ClipType;
@@ -198,8 +204,8 @@ TEST_F(BodyClipFactoryTest, AClipThatNeedsAViewOfAKindIsRefusedAtLoadWithoutOne)
 }
 
 // Spikes and cacti take a chapter's look named after their view type (chapter index 4: the name
-// and "_5"; the default look of spikes: the name and "Black"); a look that is not of the class's kind
-// is refused at load as the item's own view would be.
+// and "_5"; the default look of spikes: the name and "Black"); for spikes and the cactus on a body,
+// a look that is not of the class's kind is refused at load as the item's own view would be.
 TEST_F(BodyClipFactoryTest, AChapterLookNamedAfterTheViewTypeMustBeOfTheKindToo) {
     struct Row {
         const char* ClipType;
@@ -217,12 +223,9 @@ TEST_F(BodyClipFactoryTest, AChapterLookNamedAfterTheViewTypeMustBeOfTheKindToo)
          "has "
          "that name)."},
         {"KaktusForeground", "foreground", 4, "McKaktusView0", ""},
-        {"KaktusForeground", "foreground", 4, "McLeafView0",
-         "The foreground item 'it' at (16, 5) names the clip type KaktusForeground, which needs a sprite for "
-         "its "
-         "view, but the look it takes for this chapter after its view type 'McLeafView0' is an empty node "
-         "(no "
-         "art has that name)."},
+        // The foreground cactus uses its look as any node: where a chapter has none, the catalog's
+        // empty node stands in.
+        {"KaktusForeground", "foreground", 4, "McLeafView0", ""},
         {"SimpleSpikesBodyClip", "circle", 0, "McSimpleSpikesView", ""},
         {"SimpleSpikesBodyClip", "circle", 0, kMovieClipView,
          "The circle item 'it' at (16, 5) names the clip type SimpleSpikesBodyClip, which needs a movie clip "
@@ -239,6 +242,20 @@ TEST_F(BodyClipFactoryTest, AChapterLookNamedAfterTheViewTypeMustBeOfTheKindToo)
             EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
                 [&] { Load({KindItem(row.ItemType, row.ClipType, row.View)}, row.Chapter); }, row.Error));
         }
+    }
+}
+
+// Outside the black look a spring shows a spring of its own, so its item's view may be of any kind
+// or missing there; in the black look it plays the item's view (the table above).
+TEST_F(BodyClipFactoryTest, ASpringOutsideTheBlackLookTakesAnyViewOrNone) {
+    for (std::optional<std::string> view :
+         {std::optional<std::string>(), std::optional<std::string>(kSpriteView),
+          std::optional<std::string>(kCompositeView)}) {
+        SCOPED_TRACE(view.value_or("(none)"));
+        ASSERT_NO_THROW(Load({KindItem("circle", "SpringBodyClip", view)}, 0));
+        const auto springs = ClipsOf<BodyClip>();
+        ASSERT_EQ(springs.size(), 1u);
+        EXPECT_EQ(ArtOf(springs[0]->Clip()), "common/McSpringView_5");
     }
 }
 
