@@ -177,10 +177,11 @@ void VelvaneApplication::AddSideBar(Vector2 position, Vector2 size) {
 void VelvaneApplication::Update(float dt) {
     try {
         Pelmora2DGame::Update(dt);
-    } catch (const Pelmora2D::InvalidDataException&) {
-        // Level data that cannot be played (a level that fails to build, or a world that stops
-        // being finite in play) ends the game through the failure handlers; what was earned until
-        // then is written first, as a screen change would.
+    } catch (...) {
+        // Any failure in a frame ends the game through the failure handlers: level data that cannot
+        // be played (a level that fails to build, or a world that stops being finite in play) or a
+        // fault of the game's own. What was earned until then is written first, as a screen change
+        // would.
         try {
             WriteSavesNow();
         } catch (...) {

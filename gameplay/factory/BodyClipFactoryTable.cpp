@@ -1,7 +1,6 @@
 #include <box2d/b2_body.h>
 
 #include "content/level/Hashtable.h"
-#include "engine/util/Exceptions.h"
 #include "engine/visual/Node.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/BodyClip.h"
@@ -70,26 +69,29 @@ namespace {
 using Content::Hashtable;
 using NodePtr = BodyClipFactory::NodePtr;
 
+using Pelmora2D::Visual::Sprite;
+using Object = BodyClipFactory::ObjectKind;
+using View = BodyClipFactory::ViewKind;
+
+// The makers run only after Create has checked the item's physics object and view against their
+// row: a sprite row gets a sprite, a rope row a rope, and so on.
+
 // The class's own constructor with the four arguments (the body, when the object is one).
 template <class T>
 std::shared_ptr<BodyClip> Make(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
                                std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<T>(builder, BodyClipFactory::BodyOf(object), std::move(clip), std::move(config));
+    return BodyClip::Create<T>(builder, object.Body(), std::move(clip), std::move(config));
 }
 
-std::shared_ptr<Pelmora2D::Visual::Sprite> AsSprite(const NodePtr& clip) {
-    auto sprite = std::dynamic_pointer_cast<Pelmora2D::Visual::Sprite>(clip);
-    if (!sprite) {
-        throw Pelmora2D::InvalidCastException("Unable to cast the item's clip to type 'Sprite'.");
-    }
-    return sprite;
+std::shared_ptr<Sprite> AsSprite(NodePtr clip) {
+    return std::static_pointer_cast<Sprite>(std::move(clip));
 }
 
 // A hint has no body; its view is the item's sprite, which its texts are laid on.
 template <class T>
 std::shared_ptr<BodyClip> MakeHint(LevelBuilderBase& builder, const PhysicsObject& /*object*/, NodePtr clip,
                                    std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<T>(builder, BodyHandle(), AsSprite(clip), std::move(config));
+    return BodyClip::Create<T>(builder, BodyHandle(), AsSprite(std::move(clip)), std::move(config));
 }
 
 // A sticky body clip whose body is then kinematic: it moves only as it is told.
@@ -102,11 +104,11 @@ std::shared_ptr<BodyClip> MakeSticky(LevelBuilderBase& builder, const PhysicsObj
     return sticky;
 }
 
-// A class whose clip must be a sprite.
+// A class whose clip is a sprite.
 template <class T>
 std::shared_ptr<BodyClip> MakeWithSprite(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
                                          std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<T>(builder, BodyClipFactory::BodyOf(object), AsSprite(clip), std::move(config));
+    return BodyClip::Create<T>(builder, object.Body(), AsSprite(std::move(clip)), std::move(config));
 }
 
 std::shared_ptr<BodyClip> MakeAlphaForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
@@ -117,41 +119,35 @@ std::shared_ptr<BodyClip> MakeAlphaForeground(LevelBuilderBase& builder, const P
 
 std::shared_ptr<BodyClip> MakeKaktusForeground(LevelBuilderBase& builder, const PhysicsObject& /*object*/,
                                                NodePtr clip, std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<KaktusForeground>(VelvaneLevelBuilder::Of(builder), AsSprite(clip),
+    return BodyClip::Create<KaktusForeground>(VelvaneLevelBuilder::Of(builder), AsSprite(std::move(clip)),
                                               std::move(config));
 }
 
 // A leaf has no body, whatever the item made.
 std::shared_ptr<BodyClip> MakeLeaf(LevelBuilderBase& builder, const PhysicsObject& /*object*/, NodePtr clip,
                                    std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<LeafBodyClip>(VelvaneLevelBuilder::Of(builder), AsSprite(clip),
+    return BodyClip::Create<LeafBodyClip>(VelvaneLevelBuilder::Of(builder), AsSprite(std::move(clip)),
                                           std::move(config));
 }
 
 std::shared_ptr<BodyClip> MakeKaktusBody(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
                                          std::shared_ptr<Hashtable> config) {
-    return BodyClip::Create<KaktusBodyClip>(VelvaneLevelBuilder::Of(builder), BodyClipFactory::BodyOf(object),
-                                            AsSprite(clip), std::move(config));
+    return BodyClip::Create<KaktusBodyClip>(VelvaneLevelBuilder::Of(builder), object.Body(),
+                                            AsSprite(std::move(clip)), std::move(config));
 }
 
 // The ground is made from its item's outline.
 std::shared_ptr<BodyClip> MakePlasticine(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
                                          std::shared_ptr<Hashtable> config) {
-    std::shared_ptr<const PhysicsObject::Outline> outline = object.Points();
-    if (!outline) {
-        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'List'.");
-    }
-    return BodyClip::Create<PlasticineBodyClip>(builder, *outline, std::move(clip), std::move(config));
+    return BodyClip::Create<PlasticineBodyClip>(builder, *object.Points(), std::move(clip),
+                                                std::move(config));
 }
 
 // A vine, on the vine data made for it.
 std::shared_ptr<BodyClip> MakeLiana(LevelBuilderBase& builder, const PhysicsObject& object, NodePtr clip,
                                     std::shared_ptr<Hashtable> config) {
-    std::shared_ptr<LianaData> data = object.As<LianaData>();
-    if (!data) {
-        throw Pelmora2D::InvalidCastException("Unable to cast the item's physics object to type 'LianaData'.");
-    }
-    return BodyClip::Create<LianaBodyClip>(builder, std::move(data), std::move(clip), std::move(config));
+    return BodyClip::Create<LianaBodyClip>(builder, object.As<LianaData>(), std::move(clip),
+                                           std::move(config));
 }
 
 // A rope clip, on the rope its item built.
@@ -161,58 +157,71 @@ std::shared_ptr<BodyClip> MakeRope(LevelBuilderBase& builder, const PhysicsObjec
     return BodyClip::Create<T>(builder, object.As<SnotData>(), std::move(clip), std::move(config));
 }
 
+// A spring shows a spring of its own outside the black look.
+bool SpringShowsOwnLook(LevelBuilderBase& builder) {
+    return SpringBodyClip::ShowsOwnLook(VelvaneLevelBuilder::Of(builder).Game());
+}
+
+// The kinds of each row. Views: hints lay their texts on a sprite; the cactus, the leaf and the
+// ending's hero are made on a sprite; a breakable block measures its sprite when it breaks; the
+// ending's rose, the flower's mouth, spikes and springs play their view as a movie clip (springs in
+// the black look only). Spikes and the cactus on a body take a chapter's look named after the item's
+// view type, which must be of the same kind; the foreground cactus shows whatever that look is.
 constexpr std::array<BodyClipFactory::Entry, BodyClipFactory::ClassCount> kTable{{
-    {"AmieHint", &MakeHint<AmieHint>},
-    {"FadeHint", &MakeHint<FadeHint>},
-    {"MoveHint", &MakeHint<MoveHint>},
-    {"RelsHint", &MakeHint<RelsHint>},
+    {"AmieHint", &MakeHint<AmieHint>, Object::Unused, View::Sprite},
+    {"FadeHint", &MakeHint<FadeHint>, Object::Unused, View::Sprite},
+    {"MoveHint", &MakeHint<MoveHint>, Object::Unused, View::Sprite},
+    {"RelsHint", &MakeHint<RelsHint>, Object::Unused, View::Sprite},
     {"SnotPoint", &Make<SnotPoint>},
-    {"BridgeHint", &MakeHint<BridgeHint>},
-    {"LightsHint", &MakeHint<LightsHint>},
-    {"PortalHint", &MakeHint<PortalHint>},
-    {"Portal2Hint", &MakeHint<Portal2Hint>},
+    {"BridgeHint", &MakeHint<BridgeHint>, Object::Unused, View::Sprite},
+    {"LightsHint", &MakeHint<LightsHint>, Object::Unused, View::Sprite},
+    {"PortalHint", &MakeHint<PortalHint>, Object::Unused, View::Sprite},
+    {"Portal2Hint", &MakeHint<Portal2Hint>, Object::Unused, View::Sprite},
     {"FlyBodyClip", &Make<FlyBodyClip>},
     {"HeroBodyClip", &Make<HeroBodyClip>},
-    {"LeafBodyClip", &MakeLeaf},
+    {"LeafBodyClip", &MakeLeaf, Object::Unused, View::Sprite},
     {"RoseBodyClip", &Make<RoseBodyClip>},
-    {"SnotBodyClip", &MakeRope<SnotBodyClip>},
-    {"SnotLinkHint", &MakeHint<SnotLinkHint>},
-    {"MoveCharHint", &MakeHint<MoveCharHint>},
+    {"SnotBodyClip", &MakeRope<SnotBodyClip>, Object::Rope},
+    {"SnotLinkHint", &MakeHint<SnotLinkHint>, Object::Unused, View::Sprite},
+    {"MoveCharHint", &MakeHint<MoveCharHint>, Object::Unused, View::Sprite},
     {"StoneBodyClip", &Make<StoneBodyClip>},
-    {"LianaBodyClip", &MakeLiana},
-    {"SlingshotHint", &MakeHint<SlingshotHint>},
+    {"LianaBodyClip", &MakeLiana, Object::Vine},
+    {"SlingshotHint", &MakeHint<SlingshotHint>, Object::Unused, View::Sprite},
     {"StickyBodyClip", &MakeSticky},
-    {"SpringBodyClip", &Make<SpringBodyClip>},
+    {"SpringBodyClip", &Make<SpringBodyClip>, Object::Body, View::MovieClip, false, &SpringShowsOwnLook},
     {"SuckerBodyClip", &Make<SuckerBodyClip>},
     {"BaloonBodyClip", &Make<BaloonBodyClip>},
     {"EnergyBodyClip", &Make<EnergyBodyClip>},
-    {"KaktusBodyClip", &MakeKaktusBody},
-    {"BridgeHideHint", &MakeHint<BridgeHideHint>},
-    {"MultitouchHint", &MakeHint<MultitouchHint>},
-    {"EndHeroBodyClip", &MakeWithSprite<EndHeroBodyClip>},
-    {"EndRoseBodyClip", &MakeWithSprite<EndRoseBodyClip>},
+    {"KaktusBodyClip", &MakeKaktusBody, Object::Body, View::Sprite, true},
+    {"BridgeHideHint", &MakeHint<BridgeHideHint>, Object::Unused, View::Sprite},
+    {"MultitouchHint", &MakeHint<MultitouchHint>, Object::Unused, View::Sprite},
+    {"EndHeroBodyClip", &MakeWithSprite<EndHeroBodyClip>, Object::Body, View::Sprite},
+    {"EndRoseBodyClip", &MakeWithSprite<EndRoseBodyClip>, Object::Body, View::MovieClip},
     {"RotatorBodyClip", &Make<RotatorBodyClip>},
-    {"AlphaForeground", &MakeAlphaForeground},
-    {"SnotReleaseHint", &MakeHint<SnotReleaseHint>},
+    {"AlphaForeground", &MakeAlphaForeground, Object::Unused},
+    {"SnotReleaseHint", &MakeHint<SnotReleaseHint>, Object::Unused, View::Sprite},
     {"DragableBodyClip", &Make<DragableBodyClip>},
-    {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>},
+    {"BackSnotBodyClip", &MakeRope<BackSnotBodyClip>, Object::Rope},
     {"EndLevelBodyClip", &Make<EndLevelBodyClip>},
-    {"KaktusForeground", &MakeKaktusForeground},
+    {"KaktusForeground", &MakeKaktusForeground, Object::Unused, View::Sprite},
     {"TeleportBodyClip", &Make<TeleportBodyClip>},
-    {"DestroyOnHitClip", &Make<DestroyOnHitClip>},
-    {"SpringBridgeHint", &MakeHint<SpringBridgeHint>},
+    {"DestroyOnHitClip", &MakeWithSprite<DestroyOnHitClip>, Object::Body, View::Sprite},
+    {"SpringBridgeHint", &MakeHint<SpringBridgeHint>, Object::Unused, View::Sprite},
     {"RoundDragBodyClip", &Make<RoundDragBodyClip>},
-    {"PlasticineBodyClip", &MakePlasticine},
-    {"StrongSnotBodyClip", &MakeRope<StrongSnotBodyClip>},
-    {"TrampolineBodyClip", &MakeRope<TrampolineBodyClip>},
-    {"RotatableSpringHint", &MakeHint<RotatableSpringHint>},
-    {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>},
+    {"PlasticineBodyClip", &MakePlasticine, Object::Outline},
+    {"StrongSnotBodyClip", &MakeRope<StrongSnotBodyClip>, Object::Rope},
+    {"TrampolineBodyClip", &MakeRope<TrampolineBodyClip>, Object::Rope},
+    {"RotatableSpringHint", &MakeHint<RotatableSpringHint>, Object::Unused, View::Sprite},
+    {"SpikesFlowerBodyClip", &Make<SpikesFlowerBodyClip>, Object::Body, View::MovieClip},
     {"EndLastLevelBodyClip", &Make<EndLastLevelBodyClip>},
-    {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>},
+    {"SimpleSpikesBodyClip", &Make<SimpleSpikesBodyClip>, Object::Body, View::MovieClip, true},
     {"SpringSuckerBodyClip", &Make<SpringSuckerBodyClip>},
-    {"MovableSpringBodyClip", &Make<MovableSpringBodyClip>},
-    {"JoinableSpringBodyClip", &Make<JoinableSpringBodyClip>},
-    {"RotatableSpringBodyClip", &Make<RotatableSpringBodyClip>},
+    {"MovableSpringBodyClip", &Make<MovableSpringBodyClip>, Object::Body, View::MovieClip, false,
+     &SpringShowsOwnLook},
+    {"JoinableSpringBodyClip", &Make<JoinableSpringBodyClip>, Object::Body, View::MovieClip, false,
+     &SpringShowsOwnLook},
+    {"RotatableSpringBodyClip", &Make<RotatableSpringBodyClip>, Object::Body, View::MovieClip, false,
+     &SpringShowsOwnLook},
 }};
 
 }  // namespace

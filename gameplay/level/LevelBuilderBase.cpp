@@ -140,7 +140,8 @@ std::shared_ptr<BodyClip> LevelBuilderBase::CreateItem(const PhysicsObject& obje
         return nullptr;
     }
     const std::optional<std::string> clipType = GetClipType(*config);
-    std::shared_ptr<BodyClip> bodyClip = BodyClipFactory::Create(clipType, *this, object, clip, config);
+    std::shared_ptr<BodyClip> bodyClip =
+        BodyClipFactory::Create(clipType, *this, object, clip, config, &item);
     if (!bodyClip) {
         Content::DiagnosticTrace::Information("type not found " + clipType.value_or(""));
         return nullptr;

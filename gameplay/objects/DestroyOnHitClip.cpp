@@ -16,10 +16,16 @@ namespace Velvane::Gameplay {
 
 using Pelmora2D::Vector2;
 
-DestroyOnHitClip::DestroyOnHitClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,
+DestroyOnHitClip::DestroyOnHitClip(LevelBuilderBase& builder, BodyHandle body,
+                                   std::shared_ptr<Pelmora2D::Visual::Sprite> clip,
                                    std::shared_ptr<Content::Hashtable> config)
-    : BodyClip(builder, std::move(body), std::move(clip), std::move(config)),
-      game_(VelvaneLevelBuilder::Of(builder).Game()) {}
+    : BodyClip(builder, std::move(body), clip, std::move(config)),
+      game_(VelvaneLevelBuilder::Of(builder).Game()),
+      view_(std::move(clip)) {
+    if (!view_) {
+        throw Pelmora2D::ArgumentNullException("clip");
+    }
+}
 
 void DestroyOnHitClip::OnCollisionStartPoint(const BodyHandle& other, PhysicsContact& /*contact*/) {
     if (dynamic_cast<HeroBodyClip*>(other.UserData()) != nullptr) {
@@ -40,37 +46,33 @@ void DestroyOnHitClip::Explode() {
         return;
     }
     exploded_ = true;
-    const auto* view = dynamic_cast<const Pelmora2D::Visual::Sprite*>(Clip().get());
-    if (view == nullptr) {
-        throw Pelmora2D::InvalidCastException("Unable to cast the block's view to type 'Sprite'.");
-    }
     game_.Progress().IncrementStatistic(UserData::StatBlocksDestroyed);
     Pelmora2D::Sound::SoundManager::PlayRandomSound(Content::Sounds::ExplosionSounds(),
                                                     0.2f + 0.4f * Content::Effects::NextFloat());
     DestroyLater();
     smoke_ = Pelmora2D::Visual::Node::Create<Content::Effects::Explosion>(std::string("common/McGreySmoke"));
     game_.LevelLayer()->AddChild(smoke_, SmokeLayer);
-    smoke_->SetPosition(view->Position());
+    smoke_->SetPosition(view_->Position());
     smoke_->StartSpeed = 100;
     smoke_->StartSpeedVariance = 20;
     smoke_->CreateOnStartPosition(SmokeParticles);
-    PlaceSmoke(*view);
+    PlaceSmoke();
 }
 
 // Spreads the puffs evenly over the sprite's height in its own space, so block rotation/scale apply.
-void DestroyOnHitClip::PlaceSmoke(const Pelmora2D::Visual::Node& view) {
-    Pelmora2D::Visual::Node& block = const_cast<Pelmora2D::Visual::Node&>(view);
+void DestroyOnHitClip::PlaceSmoke() {
+    Pelmora2D::Visual::Sprite& block = *view_;
     Pelmora2D::Visual::Node& layer = *game_.LevelLayer();
     if (block.Root() == nullptr || layer.Root() == nullptr) {
         return;  // off stage there is nothing to measure
     }
     block.RefreshParentTransformations();
-    const float height = static_cast<const Pelmora2D::Visual::Sprite&>(view).TextureSize().Y;
+    const float height = block.TextureSize().Y;
     const auto& puffs = smoke_->VisibleParticles();
     for (std::size_t v = 0; v < puffs.size(); ++v) {
         const Vector2 local{0, static_cast<float>(v) * height / SmokeParticles - height / 2};
         const Vector2 global = block.GetVisualState()->Matrix.Transform(local);
-        puffs[v]->SetPosition(layer.GlobalToLocal(global, true) - view.Position());
+        puffs[v]->SetPosition(layer.GlobalToLocal(global, true) - block.Position());
     }
 }
 

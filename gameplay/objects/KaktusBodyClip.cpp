@@ -1,7 +1,6 @@
 #include "gameplay/objects/KaktusBodyClip.h"
 
 #include "content/catalog/ClipCatalog.h"
-#include "engine/util/Exceptions.h"
 #include "engine/visual/Sprite.h"
 #include "gameplay/foregrounds/KaktusForeground.h"
 #include "gameplay/level/ItemValues.h"
@@ -21,10 +20,8 @@ KaktusBodyClip::KaktusBodyClip(VelvaneLevelBuilder& builder, BodyHandle body,
         return;
     }
     if (suffix) {
+        // The body-clip factory refuses the item when this look is not a sprite.
         NodePtr variant = Content::ClipCatalog::Create(ItemValues::GetText(Config(), "viewType") + *suffix);
-        if (dynamic_cast<Pelmora2D::Visual::Sprite*>(variant.get()) == nullptr) {
-            throw Pelmora2D::InvalidCastException("Unable to cast the cactus' view to type 'Sprite'.");
-        }
         SetClip(LevelBuilderBase::ReplaceClipWithNode(*Clip(), variant));
     }
     if (Pelmora2D::Visual::Node* parent = Clip()->Parent()) {

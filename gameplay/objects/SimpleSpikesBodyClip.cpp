@@ -146,6 +146,8 @@ void SimpleSpikesBodyClip::OnCollisionStartPoint(const BodyHandle& other, Physic
     armed_ = false;
 }
 
+// The body-clip factory admits spikes only with a movie clip, before and after the chapter's look;
+// the error here is for spikes made without it.
 Pelmora2D::Visual::MovieClip& SimpleSpikesBodyClip::ViewClip() const {
     auto* view = dynamic_cast<Pelmora2D::Visual::MovieClip*>(Clip().get());
     if (view == nullptr) {

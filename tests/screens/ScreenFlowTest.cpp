@@ -3,7 +3,11 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
 
 #include "content/LevelTable.h"
 #include "controls/FinishView.h"
@@ -11,6 +15,7 @@
 #include "engine/input/Key.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/IUpdatable.h"
 #include "engine/visual/LayerColor.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/hero/HeroBodyClip.h"
@@ -204,27 +209,75 @@ TEST_F(ScreenFlowTest, AFinishedResultIsWrittenBeforeTheNextScreenIsBuiltSoAFail
     EXPECT_NE(saved.find("\"UNLOCKED_LEVELS_0\": 1"), std::string::npos) << saved;
 }
 
-// A world whose bodies stop being finite in play stops the level as a level that fails to load
-// does, with the error naming the item; what the player earned until then is written first.
-TEST_F(ScreenFlowTest, AWorldThatStopsBeingFiniteEndsThePlayAfterWritingWhatWasEarned) {
+// An updatable of the play screen that fails in its first update.
+class FailingUpdatable : public Pelmora2D::IUpdatable {
+public:
+    explicit FailingUpdatable(std::function<void()> fail) : fail_(std::move(fail)) {}
+    void Update(float /*dt*/) override { fail_(); }
+
+private:
+    std::function<void()> fail_;
+};
+
+struct FailureInPlay {
+    const char* Name;
+    // Makes the next frame of the play screen fail.
+    void (*Break)(Gameplay::VelvaneGame& game);
+    // The failure as it reaches the failure handlers: its type name and the start of its message.
+    const char* Expected;
+};
+
+void PrintTo(const FailureInPlay& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+const FailureInPlay kFailuresInPlay[] = {
+    {"a world that stops being finite",
+     [](Gameplay::VelvaneGame& game) {
+         Gameplay::BodyHandle hero = game.LevelBuilder()->BodyById("hero");
+         ASSERT_TRUE(hero);
+         // The world's door refuses such a value from game code; an overflow inside the solver
+         // writes it behind the door's back, as this does.
+         const_cast<b2Body*>(hero.Box2D())->SetTransform({std::numeric_limits<float>::quiet_NaN(), 0}, 0);
+     },
+     "InvalidDataException: The physics world broke down at the body item 'hero' at ("},
+    {"another failure of the engine's kinds",
+     [](Gameplay::VelvaneGame& game) {
+         game.Updatables().push_back(std::make_shared<FailingUpdatable>(
+             [] { throw Pelmora2D::InvalidOperationException("A clip lost its view."); }));
+     },
+     "InvalidOperationException: A clip lost its view."},
+    {"a failure outside the engine's kinds",
+     [](Gameplay::VelvaneGame& game) {
+         game.Updatables().push_back(
+             std::make_shared<FailingUpdatable>([] { throw std::length_error("vector too long"); }));
+     },
+     "Exception: vector too long"},
+};
+
+class FailureInPlayTest : public ScreenFlowTest, public ::testing::WithParamInterface<FailureInPlay> {};
+
+// Whatever fails in a frame, what the player earned until then is written before the failure goes
+// on, unchanged, to the failure handlers: a world whose bodies stop being finite (the level-data
+// error naming the item, as a level that fails to load), another of the engine's failures, and a
+// failure from outside the engine's kinds.
+TEST_P(FailureInPlayTest, IsRaisedUnchangedAfterWritingWhatWasEarned) {
     ASSERT_NO_FATAL_FAILURE(PlayTheFirstLevel());
     // Earned in memory, not yet written.
     UserData::Instance().CompleteLevel({.Level = 5, .Chapter = 0}, 3, 10.0f);
     EXPECT_EQ(SavedFile("Velvane_gamesave.json"), "");
-    Gameplay::BodyHandle hero = PlayScreen().LevelBuilder()->BodyById("hero");
-    ASSERT_TRUE(hero);
-    // The world's door refuses such a value from game code; an overflow inside the solver writes it
-    // behind the door's back, as this does.
-    const_cast<b2Body*>(hero.Box2D())->SetTransform({std::numeric_limits<float>::quiet_NaN(), 0}, 0);
+    ASSERT_NO_FATAL_FAILURE(GetParam().Break(PlayScreen()));
     std::string failure;
     try {
         Wait(0.1f);
-    } catch (const Pelmora2D::InvalidDataException& error) {
-        failure = error.what();
+    } catch (const std::exception& error) {
+        failure = Pelmora2D::FailureText(error);
     }
-    EXPECT_EQ(failure.rfind("The physics world broke down at the body item 'hero' at (", 0), 0u) << failure;
+    EXPECT_EQ(failure.rfind(GetParam().Expected, 0), 0u) << failure;
     EXPECT_NE(SavedFile("Velvane_gamesave.json").find("\"STARS_0_5\": 3"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(AnyKind, FailureInPlayTest, ::testing::ValuesIn(kFailuresInPlay));
 
 TEST_F(ScreenFlowTest, TheHeroReachingTheExitScoresTheLevelAndTheNextButtonLoadsTheNextSlot) {
     IntroWatched();

@@ -66,7 +66,7 @@ void SpringBodyClip::Initialize() {
     Node& layer = *game.LevelLayer();
 
     // The look's own spring in place of the item's view; a black chapter keeps the level's.
-    if (!game.IsBlack()) {
+    if (ShowsOwnLook(game)) {
         NodePtr view = Content::ClipCatalog::Create(GetClipName());
         if (const NodePtr& itemClip = Clip()) {
             SetClip(LevelBuilderBase::ReplaceClipWithNode(*itemClip, view));
@@ -134,6 +134,10 @@ void SpringBodyClip::Initialize() {
     teleportHandler_ = Pelmora2D::Action::Bind<&SpringBodyClip::OnTeleport>(this);
     RefreshPoints();
     SetThinSmokeRange();
+}
+
+bool SpringBodyClip::ShowsOwnLook(const VelvaneGame& game) {
+    return !game.IsBlack();
 }
 
 std::string SpringBodyClip::GetClipName() const {

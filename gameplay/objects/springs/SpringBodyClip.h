@@ -120,6 +120,10 @@ public:
     void Restart() override;
 
     virtual std::string GetClipName() const;
+    // Outside the black look a spring shows a spring of its own (GetClipName) in place of the item's
+    // view, whatever that is or without one; in the black look it plays the item's view, which must
+    // then be a movie clip.
+    static bool ShowsOwnLook(const VelvaneGame& game);
     // The held hero or balloon, or none; while held, the hero's teleport event or the balloon's
     // destroy event makes the spring let go (for the level's own hero and balloons, whose lifetime
     // the spring can watch).

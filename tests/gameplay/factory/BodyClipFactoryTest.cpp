@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "content/LevelTable.h"
+#include "content/effects/IPlayScreen.h"
 #include "content/level/LevelsCache.h"
 #include "engine/content/IGraphicsLoader.h"
 #include "engine/core/GameConfig.h"
@@ -21,6 +24,7 @@
 #include "gameplay/objects/StoneBodyClip.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tests/support/ClipTypeNames.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -28,6 +32,14 @@ namespace {
 using Testing::GameplayFixture;
 
 class BodyClipFactoryTest : public GameplayFixture {};
+
+// The full name of a clip's class ("Velvane::Gameplay::StoneBodyClip").
+std::string ClassName(const BodyClip& clip) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(clip).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(typeid(clip).name());
+}
 
 TEST_F(BodyClipFactoryTest, TheTableHoldsTheFiftyOneNamesMatchedExactly) {
     const auto& names = Velvane::Testing::kClipTypeNames;
@@ -64,42 +76,258 @@ TEST_F(BodyClipFactoryTest, NamesMakeTheirClassesOrNoneAndStickyBodiesTurnKinema
     // An outline is no body.
     auto outline = std::make_shared<const PhysicsObject::Outline>();
     EXPECT_THROW(BodyClipFactory::Create("StoneBodyClip", Builder(), outline, nullptr, nullptr),
-                 Pelmora2D::InvalidCastException);
+                 Pelmora2D::InvalidDataException);
 }
 
-// Classes whose view must be a sprite (the foreground and body of the cactus, the leaf, the ending's
-// hero and rose, and every hint) refuse a plain node; the rope classes, the ground and the vine
-// refuse a body where their own kind of physics object belongs.
-TEST_F(BodyClipFactoryTest, AViewOrPhysicsObjectOfTheWrongKindIsAnInvalidCast) {
+// A level item at (16, 5) of the type, with the id "it", naming the clip type and, unless none, the
+// view type. Body items are a circle of 0.5 m that can be made to move; hints carry a text.
+std::shared_ptr<Hashtable> KindItem(const std::string& type, const std::string& clipType,
+                                    std::optional<std::string> viewType,
+                                    std::initializer_list<Hashtable::Entry> extra = {}) {
+    auto config =
+        std::make_shared<Hashtable>(Hashtable{{"type", type}, {"id", "it"}, {"clipType", clipType}});
+    if (viewType) {
+        config->Set("viewType", *viewType);
+        config->Set("scale", Vector2(1, 1));
+    }
+    for (const auto& [key, value] : extra) {
+        config->Set(key, value);
+    }
+    if (type == "circle") {
+        config->Set("density", "1");
+    }
+    if (type == "hint") {
+        config->Set("textData", std::make_shared<Hashtable>(Hashtable{{"text", "HINT_LIGHTS"},
+                                                                      {"textSize", Vector2(200, 50)},
+                                                                      {"textPosition", Vector2(10, 20)},
+                                                                      {"fontSize", "25"},
+                                                                      {"textAlign", "center"}}));
+    }
+    auto item = std::make_shared<Hashtable>();
+    item->Set("config", config);
+    item->Set("position", Vector2(16, 5));
+    if (type == "circle") {
+        item->Set("radius", "0.5");
+    }
+    return item;
+}
+
+// What a view type makes, by the clip catalog: a still sprite, a timeline movie clip, a generated
+// composite timeline clip, or an empty node for a name no art has.
+constexpr const char* kSpriteView = "McStoneView0";
+constexpr const char* kMovieClipView = "McTear";
+constexpr const char* kCompositeView = "McPuddle";
+constexpr const char* kMissingView = "McNoSuchView";
+
+// Every class that uses its view as a sprite or a movie clip, in play or as it is made, is refused
+// at load when the item's view is of another kind or missing, naming the item, the class and what
+// the view is; with a view of its kind it loads.
+TEST_F(BodyClipFactoryTest, AClipThatNeedsAViewOfAKindIsRefusedAtLoadWithoutOne) {
+    struct Row {
+        const char* ClipType;
+        const char* ItemType;
+        const char* Needs;  // "a sprite" or "a movie clip"
+        const char* Fits;   // a view type of the kind, which loads
+        int Level = 1;
+        int Chapter = 0;
+    };
+    const Row rows[] = {
+        {"AmieHint", "hint", "a sprite", "McAmieHintView"},
+        {"FadeHint", "hint", "a sprite", "McGroundHintView"},
+        {"MoveHint", "hint", "a sprite", "McMoveHintView"},
+        {"RelsHint", "hint", "a sprite", "McRelsHintView"},
+        {"BridgeHint", "hint", "a sprite", "McBridgeHintView"},
+        {"LightsHint", "hint", "a sprite", "McLightsHintView"},
+        {"PortalHint", "hint", "a sprite", "McPortalHintView"},
+        {"Portal2Hint", "hint", "a sprite", "McPortal2HintView"},
+        {"SnotLinkHint", "hint", "a sprite", "McSnotHintView"},
+        {"MoveCharHint", "hint", "a sprite", "McMoveHintView"},
+        {"SlingshotHint", "hint", "a sprite", "McSlingshotHintView"},
+        {"BridgeHideHint", "hint", "a sprite", "McBridgeHideHintView"},
+        {"MultitouchHint", "hint", "a sprite", "McMultitouchHintView"},
+        {"SnotReleaseHint", "hint", "a sprite", "McSnotReleaseHintView"},
+        {"SpringBridgeHint", "hint", "a sprite", "McSpringBridgeHintView"},
+        {"RotatableSpringHint", "hint", "a sprite", "McRotatableSpringHintView"},
+        {"LeafBodyClip", "foreground", "a sprite", "McLeafView0"},
+        {"KaktusForeground", "foreground", "a sprite", "McKaktusView0"},
+        {"KaktusBodyClip", "circle", "a sprite", "McKaktusView0"},
+        {"DestroyOnHitClip", "circle", "a sprite", "McStoneView0"},
+        {"EndHeroBodyClip", "circle", "a sprite", "McHeroBackView", Content::LevelTable::FinalLevel},
+        {"EndRoseBodyClip", "circle", "a movie clip", "McEndRose", Content::LevelTable::FinalLevel},
+        {"SimpleSpikesBodyClip", "circle", "a movie clip", "McSimpleSpikesView"},
+        {"SpikesFlowerBodyClip", "circle", "a movie clip", "McSpikesView"},
+        {"SpringBodyClip", "circle", "a movie clip", "McSpringView_5", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+        {"MovableSpringBodyClip", "circle", "a movie clip", "McSpringView_5", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+        {"JoinableSpringBodyClip", "circle", "a movie clip", "McSpringView_5", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+        {"RotatableSpringBodyClip", "circle", "a movie clip", "McRotatableSpring", 1,
+         Content::Effects::IPlayScreen::BlackChapterIndex},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ClipType);
+        const std::string opening = std::string("The ") + row.ItemType +
+                                    " item 'it' at (16, 5) names the clip type " + row.ClipType +
+                                    ", which needs " + row.Needs + " for its view, but ";
+        struct Wrong {
+            std::optional<std::string> View;
+            std::string What;
+        };
+        std::vector<Wrong> wrong{
+            {std::nullopt, "the item has no view."},
+            {kCompositeView,
+             std::string("its view type '") + kCompositeView + "' makes a composite timeline clip."},
+            {kMissingView,
+             std::string("its view type '") + kMissingView + "' makes an empty node (no art has that name)."},
+        };
+        if (std::string(row.Needs) == "a movie clip") {
+            wrong.push_back(
+                {kSpriteView, std::string("its view type '") + kSpriteView + "' makes a sprite."});
+        }
+        for (const Wrong& view : wrong) {
+            SCOPED_TRACE(view.View.value_or("(none)"));
+            EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+                [&] { Load({KindItem(row.ItemType, row.ClipType, view.View)}, row.Chapter, row.Level); },
+                opening + view.What));
+        }
+        // With the keys a leaf and a turning spring read as they are made.
+        ASSERT_NO_THROW(Load(
+            {KindItem(row.ItemType, row.ClipType, row.Fits, {{"rotationSpeed", "40"}, {"Width", "128"}})},
+            row.Chapter, row.Level));
+        bool made = false;
+        for (const auto& clip : Builder().Clips()) {
+            made = made || ClassName(*clip) == std::string("Velvane::Gameplay::") + row.ClipType;
+        }
+        EXPECT_TRUE(made);
+    }
+}
+
+// Spikes and cacti take a chapter's look named after their view type (chapter index 4: the name
+// and "_5"; the default look of spikes: the name and "Black"); for spikes and the cactus on a body,
+// a look that is not of the class's kind is refused at load as the item's own view would be.
+TEST_F(BodyClipFactoryTest, AChapterLookNamedAfterTheViewTypeMustBeOfTheKindToo) {
+    struct Row {
+        const char* ClipType;
+        const char* ItemType;
+        int Chapter;
+        const char* View;
+        std::string Error;  // empty: loads
+    };
+    const Row rows[] = {
+        {"KaktusBodyClip", "circle", 4, "McKaktusView0", ""},
+        {"KaktusBodyClip", "circle", 4, "McLeafView0",
+         "The circle item 'it' at (16, 5) names the clip type KaktusBodyClip, which needs a sprite for its "
+         "view, "
+         "but the look it takes for this chapter after its view type 'McLeafView0' is an empty node (no art "
+         "has "
+         "that name)."},
+        {"KaktusForeground", "foreground", 4, "McKaktusView0", ""},
+        // The foreground cactus uses its look as any node: where a chapter has none, the catalog's
+        // empty node stands in.
+        {"KaktusForeground", "foreground", 4, "McLeafView0", ""},
+        {"SimpleSpikesBodyClip", "circle", 0, "McSimpleSpikesView", ""},
+        {"SimpleSpikesBodyClip", "circle", 0, kMovieClipView,
+         "The circle item 'it' at (16, 5) names the clip type SimpleSpikesBodyClip, which needs a movie clip "
+         "for "
+         "its view, but the look it takes for this chapter after its view type 'McTear' is an empty node (no "
+         "art "
+         "has that name)."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.ClipType << " " << row.View);
+        if (row.Error.empty()) {
+            EXPECT_NO_THROW(Load({KindItem(row.ItemType, row.ClipType, row.View)}, row.Chapter));
+        } else {
+            EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+                [&] { Load({KindItem(row.ItemType, row.ClipType, row.View)}, row.Chapter); }, row.Error));
+        }
+    }
+}
+
+// Outside the black look a spring shows a spring of its own, so its item's view may be of any kind
+// or missing there; in the black look it plays the item's view (the table above).
+TEST_F(BodyClipFactoryTest, ASpringOutsideTheBlackLookTakesAnyViewOrNone) {
+    for (std::optional<std::string> view :
+         {std::optional<std::string>(), std::optional<std::string>(kSpriteView),
+          std::optional<std::string>(kCompositeView)}) {
+        SCOPED_TRACE(view.value_or("(none)"));
+        ASSERT_NO_THROW(Load({KindItem("circle", "SpringBodyClip", view)}, 0));
+        const auto springs = ClipsOf<BodyClip>();
+        ASSERT_EQ(springs.size(), 1u);
+        EXPECT_EQ(ArtOf(springs[0]->Clip()), "common/McSpringView_5");
+    }
+}
+
+// A movie clip is a sprite too: a sprite row takes one.
+TEST_F(BodyClipFactoryTest, AMovieClipServesWhereASpriteIsNeeded) {
+    ASSERT_NO_THROW(Load({KindItem("circle", "DestroyOnHitClip", kMovieClipView)}));
+    EXPECT_EQ(ClipsOf<BodyClip>().size(), 1u);
+}
+
+// A class made on a rope, a ground outline or a vine refuses an item that made a body; a class made on
+// a body (and a plain clip) refuses an outline. The error names the item.
+TEST_F(BodyClipFactoryTest, AClipOnAPhysicsObjectOfAnotherKindIsRefusedNamingTheItem) {
+    struct Row {
+        std::optional<std::string> ClipType;
+        bool GivenOutline;  // else a body
+        std::string Error;
+    };
+    const Row rows[] = {
+        {"SnotBodyClip", false,
+         "The circle item 'it' at (16, 5) names the clip type SnotBodyClip, which is made on a rope, but the "
+         "item makes a body."},
+        {"BackSnotBodyClip", false,
+         "The circle item 'it' at (16, 5) names the clip type BackSnotBodyClip, which is made on a rope, but "
+         "the item makes a body."},
+        {"StrongSnotBodyClip", false,
+         "The circle item 'it' at (16, 5) names the clip type StrongSnotBodyClip, which is made on a rope, "
+         "but "
+         "the item makes a body."},
+        {"TrampolineBodyClip", false,
+         "The circle item 'it' at (16, 5) names the clip type TrampolineBodyClip, which is made on a rope, "
+         "but "
+         "the item makes a body."},
+        {"PlasticineBodyClip", false,
+         "The circle item 'it' at (16, 5) names the clip type PlasticineBodyClip, which is made on a ground "
+         "outline, but the item makes a body."},
+        {"LianaBodyClip", false,
+         "The circle item 'it' at (16, 5) names the clip type LianaBodyClip, which is made on a vine, but "
+         "the "
+         "item makes a body."},
+        {"StoneBodyClip", true,
+         "The circle item 'it' at (16, 5) names the clip type StoneBodyClip, which is made on a body, but "
+         "the "
+         "item makes a ground outline."},
+        {std::nullopt, true,
+         "The circle item 'it' at (16, 5) asks for a plain body clip, which is made on a body, but the item "
+         "makes a ground outline."},
+    };
     Load({});
-    for (const char* name :
-         {"KaktusForeground",   "KaktusBodyClip", "LeafBodyClip",   "EndHeroBodyClip", "EndRoseBodyClip",
-          "AmieHint",           "FadeHint",       "MoveHint",       "RelsHint",        "BridgeHint",
-          "LightsHint",         "PortalHint",     "Portal2Hint",    "SnotLinkHint",    "MoveCharHint",
-          "SlingshotHint",      "BridgeHideHint", "MultitouchHint", "SnotReleaseHint", "SpringBridgeHint",
-          "RotatableSpringHint"}) {
-        SCOPED_TRACE(name);
-        EXPECT_THROW(
-            BodyClipFactory::Create(name, Builder(), PhysicsObject(), Pelmora2D::Visual::Node::Create(),
-                                    std::make_shared<Hashtable>()),
-            Pelmora2D::InvalidCastException);
-    }
-    for (const char* name : {"SnotBodyClip", "BackSnotBodyClip", "StrongSnotBodyClip", "TrampolineBodyClip",
-                             "PlasticineBodyClip", "LianaBodyClip"}) {
-        SCOPED_TRACE(name);
+    const auto item = KindItem("circle", "", std::nullopt);
+    auto config = item->Get("config").AsHashtable();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ClipType.value_or("(plain)"));
         b2BodyDef def;
-        EXPECT_THROW(BodyClipFactory::Create(name, Builder(), Builder().World().CreateBody(def), nullptr,
-                                             std::make_shared<Hashtable>()),
-                     Pelmora2D::InvalidCastException);
+        const PhysicsObject object = row.GivenOutline
+                                         ? PhysicsObject(std::make_shared<const PhysicsObject::Outline>())
+                                         : PhysicsObject(Builder().World().CreateBody(def));
+        EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+            [&] { BodyClipFactory::Create(row.ClipType, Builder(), object, nullptr, config, item.get()); },
+            row.Error));
     }
-}
-
-// The full name of a clip's class ("Velvane::Gameplay::StoneBodyClip").
-std::string ClassName(const BodyClip& clip) {
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(typeid(clip).name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(typeid(clip).name());
+    // In a level: a ground item naming a class made on a body.
+    auto ground = std::make_shared<Hashtable>();
+    ground->Set("config", std::make_shared<Hashtable>(Hashtable{
+                              {"type", "plasticine"}, {"id", "ground"}, {"clipType", "StoneBodyClip"}}));
+    ground->Set("position", Vector2(0, 0));
+    ground->Set("points",
+                std::make_shared<List>(List{Vector2(0, 0), Vector2(4, 0), Vector2(4, 2), Vector2(0, 2)}));
+    EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+        [&] { Load({ground}); },
+        "The plasticine item 'ground' at (0, 0) names the clip type StoneBodyClip, which is made on a body, "
+        "but "
+        "the item makes a ground outline."));
 }
 
 // Every row makes the class of its own name: the sample levels name every class, and each level

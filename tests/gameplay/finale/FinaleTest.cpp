@@ -409,7 +409,7 @@ TEST_F(FinaleTest, TheEndingRoseTakesItsLightsAtItsHeadAndDropsItsTearThere) {
 TEST_F(FinaleTest, TheRoseClipMustBeAMovieClip) {
     SeedStars(0);
     auto rose = WithView(Round("EndRoseBodyClip", "", RoseAt, 0.4f, false, true), "McHeroBackView");
-    EXPECT_THROW(Load({Floor(), rose}, 0, Content::LevelTable::FinalLevel), Pelmora2D::InvalidCastException);
+    EXPECT_THROW(Load({Floor(), rose}, 0, Content::LevelTable::FinalLevel), Pelmora2D::InvalidDataException);
 }
 
 }  // namespace

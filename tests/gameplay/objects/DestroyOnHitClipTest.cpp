@@ -18,6 +18,7 @@
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -153,13 +154,15 @@ TEST_F(DestroyOnHitClipTest, TheHeroBreaksItByTouchOthersOnlyByForce) {
     EXPECT_EQ(Broken() - before, 1);
 }
 
-// A block whose view is not a sprite (here the plain node of art the catalog lacks) fails when it
-// breaks.
+// A block whose view is not a sprite (here the plain node of art the catalog lacks) is refused at
+// load, naming it, rather than failing when it breaks.
 TEST_F(DestroyOnHitClipTest, ABlockViewMustBeASprite) {
     auto item = Block("block", {16, 3});
     item->Get("config").AsHashtable()->Set("viewType", "McNoSuchBlockView");
-    LoadHero(OnFloor(3), {item});
-    EXPECT_THROW(BlockOf("block").Explode(), Pelmora2D::InvalidCastException);
+    EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+        [&] { LoadHero(OnFloor(3), {item}); },
+        "The body item 'block' at (16, 3) names the clip type DestroyOnHitClip, which needs a sprite for its "
+        "view, but its view type 'McNoSuchBlockView' makes an empty node (no art has that name)."));
 }
 
 }  // namespace

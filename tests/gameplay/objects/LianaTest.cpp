@@ -134,7 +134,7 @@ TEST_F(LianaTest, AVineNeedsVineDataWithBodies) {
     Load({});
     EXPECT_THROW(BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(), PhysicsObject::MakeMarker(),
                                          nullptr, nullptr),
-                 Pelmora2D::InvalidCastException);
+                 Pelmora2D::InvalidDataException);
     EXPECT_THROW(BodyClipFactory::Create(
                      std::string("LianaBodyClip"), Builder(),
                      PhysicsObject(std::shared_ptr<Pelmora2D::Object>(std::make_shared<LianaData>())),

@@ -31,7 +31,7 @@ TEST_F(PropFactoryRowsTest, EachRowMakesItsClassFromTheArgumentKindsItTakes) {
         bool GamesBuilder;
         Object Given;
         View Clip;
-        std::optional<std::type_index> Made;  // none: an invalid cast
+        std::optional<std::type_index> Made;  // none: refused
         bool HasBody;
     };
     const Case cases[] = {
@@ -69,9 +69,17 @@ TEST_F(PropFactoryRowsTest, EachRowMakesItsClassFromTheArgumentKindsItTakes) {
         LevelBuilderBase& builder =
             c.GamesBuilder ? static_cast<LevelBuilderBase&>(Builder()) : *plainBuilder;
         auto config = std::make_shared<Hashtable>(Hashtable{{"rotationSpeed", "30"}});
-        if (!c.Made) {
+        if (!c.Made && !c.GamesBuilder) {
+            // A builder that is not the game's is no level data: the class refuses it.
             EXPECT_THROW(BodyClipFactory::Create(c.Name, builder, object, clip, config),
                          Pelmora2D::InvalidCastException);
+            EXPECT_EQ(body.UserData(), nullptr);
+            continue;
+        }
+        if (!c.Made) {
+            // An item whose physics object or view is of the wrong kind is refused as level data.
+            EXPECT_THROW(BodyClipFactory::Create(c.Name, builder, object, clip, config),
+                         Pelmora2D::InvalidDataException);
             EXPECT_EQ(body.UserData(), nullptr);
             continue;
         }

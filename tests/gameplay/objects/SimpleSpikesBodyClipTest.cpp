@@ -16,6 +16,7 @@
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -214,13 +215,33 @@ TEST_F(SimpleSpikesBodyClipTest, EachLookShowsItsVariant) {
     }
 }
 
-// Spikes whose view is not a movie clip fail at their first kill.
+// Spikes whose view is not a movie clip are refused at load, naming them, rather than failing at
+// their first kill; so are spikes whose chapter look, named after their view type, is not one.
 TEST_F(SimpleSpikesBodyClipTest, ASpikesViewMustBeAMovieClip) {
-    LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f}, "McStoneView0")});
-    SimpleSpikesBodyClip& spikes = SpikesOf("spikes");
-    auto victim = AddVictim({20, 1.5f}, false);
-    harness.Step(30);
-    EXPECT_THROW(Touch(spikes, victim->Body()), Pelmora2D::InvalidCastException);
+    struct Case {
+        int Chapter;
+        const char* View;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {5, "McStoneView0",
+         "The body item 'spikes' at (16, 1.25) names the clip type SimpleSpikesBodyClip, which needs a movie "
+         "clip for its view, but its view type 'McStoneView0' makes a sprite."},
+        // "McTear" is a movie clip; the default look would be "McTearBlack", which no art has.
+        {0, "McTear",
+         "The body item 'spikes' at (16, 1.25) names the clip type SimpleSpikesBodyClip, which needs a movie "
+         "clip for its view, but the look it takes for this chapter after its view type 'McTear' is an empty "
+         "node (no art has that name)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.View);
+        EXPECT_TRUE(Velvane::Testing::ThrowsWithMessage<Pelmora2D::InvalidDataException>(
+            [&] {
+                LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f}, c.View)}, true, std::nullopt,
+                         c.Chapter);
+            },
+            c.Error));
+    }
 }
 
 }  // namespace

@@ -292,11 +292,19 @@ TEST_F(SpikesFlowerBodyClipTest, TheCactusShowsItsLooksVariantBehindTheObjects) 
     }
 }
 
-// A flower whose view is not a movie clip cannot be made.
+// A flower whose view is not a movie clip is refused at load, naming the item.
 TEST_F(SpikesFlowerBodyClipTest, AFlowerViewMustBeAMovieClip) {
     auto item = Flower("flower", {16, 1.8f});
     item->Get("config").AsHashtable()->Set("viewType", "McStoneView0");
-    EXPECT_THROW(LoadHero(OnFloor(3), {item}), Pelmora2D::InvalidCastException);
+    std::string error;
+    try {
+        LoadHero(OnFloor(3), {item});
+    } catch (const Pelmora2D::InvalidDataException& refused) {
+        error = refused.what();
+    }
+    EXPECT_EQ(error.rfind("The body item 'flower' at (16, 1.8) names the clip type SpikesFlowerBodyClip", 0),
+              0u)
+        << error;
 }
 
 }  // namespace
