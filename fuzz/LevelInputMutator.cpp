@@ -417,6 +417,38 @@ std::optional<std::string> CollapsePoint(std::string_view level, Random& random)
     return Replace(Replace(level, to.X.Begin, to.X.Size, x), to.Y.Begin, to.Y.Size, y);
 }
 
+std::optional<std::string> SetConfigMember(std::string_view level, Random& random) {
+    // The config members the game's builder and objects read as numbers.
+    static const std::vector<std::string_view> members = {
+        "alpha",       "alphaStep",    "angleOffset",    "angularDamping", "categoryBits",  "density",
+        "filterGroup", "fontSize",     "friction",       "initialScale",   "lowerAngle",    "maskBits",
+        "maxMotorTorque", "maximumAlpha", "minimumAlpha", "motorSpeed",    "radius",        "restitution",
+        "rotation",    "rotationOffset", "rotationSpeed", "scaleX",        "speed",         "textSize",
+        "upperAngle",  "variableSize", "z",              "Width",
+    };
+    std::vector<StartTag> configs;
+    WalkTags(level, [&](const StartTag& tag, Unit) {
+        if (tag.Name == "config") {
+            configs.push_back(tag);
+        }
+    });
+    if (configs.empty()) {
+        return std::nullopt;
+    }
+    const StartTag& config = Pick(configs, random);
+    const std::string_view member = Pick(members, random);
+    const std::string value =
+        InterestingNumber(level, FindNumbers(level), Bound(LevelSize(level), Unit::Pixels), random);
+    for (const Attribute& attribute : config.Attributes) {
+        if (attribute.Name == member) {
+            return Replace(level, attribute.ValueBegin, attribute.ValueSize, value);
+        }
+    }
+    // After the tag's name: "<config" and a space.
+    const std::size_t at = config.End - 1 - (config.SelfClosing ? 1 : 0);
+    return Replace(level, at, 0, " " + std::string(member) + "=\"" + value + "\"");
+}
+
 std::string MutateTouches(std::string_view touches, std::string_view level, int frames, Random& random) {
     std::vector<std::string> lines = Lines(touches);
     std::vector<std::size_t> touchLines;
@@ -485,7 +517,8 @@ std::string MutateInput(std::string_view input, std::size_t maxSize, int frames,
     const FuzzInput parts = SplitInput(input);
     std::optional<std::string> mutated;
     const int choice = std::uniform_int_distribution<int>(0, 99)(random);
-    // Three in four calls change one number, a point or the touches; the rest change bytes.
+    // Four in five calls change one number, a point, a config member or the touches; the rest
+    // change bytes.
     if (choice < 45) {
         if (std::optional<std::string> level = MutateNumber(parts.Level, random)) {
             mutated = JoinInput(*level, parts.Touches);
@@ -494,7 +527,11 @@ std::string MutateInput(std::string_view input, std::size_t maxSize, int frames,
         if (std::optional<std::string> level = CollapsePoint(parts.Level, random)) {
             mutated = JoinInput(*level, parts.Touches);
         }
-    } else if (choice < 75) {
+    } else if (choice < 65) {
+        if (std::optional<std::string> level = SetConfigMember(parts.Level, random)) {
+            mutated = JoinInput(*level, parts.Touches);
+        }
+    } else if (choice < 80) {
         mutated = JoinInput(parts.Level, MutateTouches(parts.Touches.value_or(""), parts.Level, frames, random));
     }
     if (mutated && mutated->size() <= maxSize) {

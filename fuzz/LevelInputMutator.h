@@ -76,6 +76,11 @@ std::optional<std::string> MutateNumber(std::string_view level, Random& random);
 // One FlashPoint given the coordinates of its neighbour in the text (and, every other time, then
 // moved one float step in x), so that outline points collapse; none with fewer than two points.
 std::optional<std::string> CollapsePoint(std::string_view level, Random& random);
+// A member the game reads as a number (from its config vocabulary: "z", "rotation", "motorSpeed",
+// "angularDamping", "scaleX"...) given an interesting value in one config of the level: set when
+// the config has it, added when not, so that members the sample levels leave out are reached
+// too. None when the level has no config.
+std::optional<std::string> SetConfigMember(std::string_view level, Random& random);
 // The touch script changed for the level: a number of a line replaced (the frame, the id or a
 // coordinate, as the level's numbers, with the level's reach in metres for the bound), a point
 // copied from the line before, a line added at a random frame of the first frames played and a
@@ -87,7 +92,7 @@ std::string MutateTouches(std::string_view touches, std::string_view level, int 
 using ByteMutator = std::function<std::string(std::string_view bytes, std::size_t maxSize)>;
 
 // One mutation of a whole input, at most maxSize bytes long: mostly a structured one (a level
-// number, a collapsed point, the touches), otherwise (and whenever the structured one finds
+// number, a collapsed point, a config member, the touches), otherwise (and whenever the structured one finds
 // nothing to change or outgrows maxSize) bytes of the level or of the touches.
 std::string MutateInput(std::string_view input, std::size_t maxSize, int frames, Random& random,
                         const ByteMutator& bytes);

@@ -89,10 +89,12 @@ bool NamesAnItem(std::string_view message) {
     return false;
 }
 
-// Whether a message names a part of the level file other than an item: a background, a layer or
-// the level's own properties, as the level rules name them.
+// Whether a message names a part of the level file other than an item: a background (by its
+// index, or by the type of its config that no background has), a layer or the level's own
+// properties, as the level rules and the background factory name them.
 bool NamesLevelPart(std::string_view message) {
     return message.find("The background ") != std::string_view::npos ||
+           message.find("background type '") != std::string_view::npos ||
            message.find("The layer ") != std::string_view::npos ||
            message.find("The level's ") != std::string_view::npos ||
            message.find("The level has ") != std::string_view::npos;

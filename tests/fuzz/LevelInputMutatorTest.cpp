@@ -163,6 +163,37 @@ TEST(LevelInputMutatorTest, ACollapsedPointTakesItsNeighboursCoordinatesOrOneSte
     EXPECT_FALSE(CollapsePoint(R"(<a __type__="FlashPoint" x="1" y="2"/>)", random));
 }
 
+TEST(LevelInputMutatorTest, AConfigMemberIsSetWhereItIsAndAddedWhereItIsNot) {
+    Random random(9);
+    bool added = false;
+    bool set = false;
+    for (int i = 0; i < 300; ++i) {
+        const std::optional<std::string> level = SetConfigMember(kLevel, random);
+        ASSERT_TRUE(level);
+        // The one config gains a member or changes the value of its "Width"; nothing else changes.
+        const std::size_t begin = level->find("<config ");
+        const std::size_t end = level->find("/>", begin);
+        ASSERT_NE(end, std::string::npos);
+        const std::string before = std::string(kLevel).substr(0, std::string(kLevel).find("<config "));
+        const std::string after = std::string(kLevel).substr(std::string(kLevel).find("/>", before.size()));
+        EXPECT_EQ(level->substr(0, begin), before);
+        EXPECT_EQ(level->substr(end), after);
+        const std::string config = level->substr(begin, end - begin);
+        added |= config.find(" z=\"") != std::string::npos;
+        set |= config.find(" Width=\"20\"") == std::string::npos && config.find(" Width=\"") != std::string::npos;
+        // The file still parses: read, or refused by the level rules for the value.
+        std::istringstream stream(*level);
+        try {
+            Content::LevelXmlReader::Read(stream, "level.xml");
+        } catch (const Pelmora2D::InvalidDataException& refused) {
+            EXPECT_NE(std::string(refused.what()).find(" has \""), std::string::npos) << refused.what();
+        }
+    }
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(set);
+    EXPECT_FALSE(SetConfigMember("<level/>", random));
+}
+
 // Every mutation of a number or a point of a sample level leaves a file the reader parses: it is
 // read, or refused by the level rules for the one value (a message naming the member at fault).
 TEST(LevelInputMutatorTest, MutatedSampleLevelsKeepTheGrammar) {
