@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/util/Exceptions.h"
+#include "tests/support/level/LevelHarness.h"
 #include "tests/support/level/TouchScript.h"
 
 namespace Velvane::Testing {
@@ -131,6 +133,38 @@ TEST(TouchScriptTest, AFileNamesItselfAndTheLevelsReachIsChecked) {
                       "level reaches (24 m).");
     }
     std::filesystem::remove(file);
+}
+
+// A level loaded while a finger of the last one is still down (a play that failed is not stepped
+// again, so its fingers are never lifted) starts with none down: the spring's tap of the level's
+// script plays as on a fresh harness, and not as the move of a finger the last level held.
+TEST(TouchScriptTest, ALevelLoadedWhileAFingerIsDownStartsWithNone) {
+    const std::string level = std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level33iPhone.xml";
+    const TouchScript tap = TouchScript::Read(std::string(VELVANE_PLAYTHROUGH_DIR) + "/scripts/level33.txt");
+    ASSERT_EQ(tap.Events().size(), 2u);
+    constexpr int kFrames = 200;  // past the tap at frame 180
+    auto play = [&](LevelHarness& harness, const TouchScript& script) {
+        harness.LoadFile(level);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            script.ApplyDue(harness);
+            harness.Step();
+        }
+        return harness.Hash();
+    };
+    // One harness at a time: the engine game is the process's.
+    std::uint64_t fresh = 0;
+    std::uint64_t untouched = 0;
+    {
+        LevelHarness harness(VELVANE_GAME_CONTENT_FOLDER);
+        fresh = play(harness, tap);
+        untouched = play(harness, TouchScript());
+    }
+    ASSERT_NE(fresh, untouched) << "the tap changes nothing";
+    LevelHarness harness(VELVANE_GAME_CONTENT_FOLDER);
+    harness.LoadFile(level);
+    harness.TouchDown(1, tap.Events()[0].Position);
+    harness.Step(2);
+    EXPECT_EQ(play(harness, tap), fresh);
 }
 
 }  // namespace
