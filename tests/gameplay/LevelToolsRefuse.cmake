@@ -1,15 +1,21 @@
 # Runs level_check (CHECK) and level_run (RUN) over FILES (paths separated by "|"), files the game
 # must refuse: each tool must exit with 1 (not abort) and print every text of TEXTS (separated by
-# "|"), level_check as "FILE: Kind: message" lines and level_run as JSON error lines. With LOADS
-# set, the files load and their worlds break in play: level_check must pass them (exit 0) and only
-# level_run, which plays them, refuses them with the texts.
+# "|"), level_check as "FILE: Kind: message" lines and level_run as JSON error lines, and every
+# message level_run prints must be one level_check prints too: the two refuse alike. level_run
+# plays FRAMES frames (150 unless given; 1 shows the game refuses at its first frame). With LOADS
+# set, the files load and play their first frame, and their worlds break later in play:
+# level_check must pass them (exit 0) and only level_run, which plays them, refuses them with the
+# texts.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" FILES "${FILES}")
 string(REPLACE "|" ";" TEXTS "${TEXTS}")
+if(NOT FRAMES)
+  set(FRAMES 150)
+endif()
 foreach(tool CHECK RUN)
   set(arguments)
   if(tool STREQUAL "RUN")
-    set(arguments --frames 150)
+    set(arguments --frames ${FRAMES})
   endif()
   execute_process(COMMAND "${${tool}}" ${FILES} ${arguments} RESULT_VARIABLE code OUTPUT_VARIABLE out
                   ERROR_VARIABLE err)
@@ -23,12 +29,29 @@ foreach(tool CHECK RUN)
   if(tool STREQUAL "RUN")
     # The JSON lines escape the quotes of a message.
     string(REPLACE "\\\"" "\"" out "${out}")
+  else()
+    set(check_out "${out}")
   endif()
   if(expected EQUAL 1)
     foreach(text IN LISTS TEXTS)
       string(FIND "${out}" "${text}" at)
       if(at EQUAL -1)
         message(FATAL_ERROR "The output of ${${tool}} lacks \"${text}\":\n${out}")
+      endif()
+    endforeach()
+  endif()
+  if(tool STREQUAL "RUN" AND NOT LOADS)
+    string(REGEX MATCHALL "{\"error\": \"[^\n]*\", \"file\": \"[^\n]*\"}" errors "${out}")
+    list(LENGTH FILES files)
+    list(LENGTH errors refused)
+    if(NOT refused EQUAL files)
+      message(FATAL_ERROR "level_run refused ${refused} of ${files} files:\n${out}")
+    endif()
+    foreach(line IN LISTS errors)
+      string(REGEX REPLACE "^{\"error\": \"(.*)\", \"file\": \"[^\n]*\"}$" "\\1" message "${line}")
+      string(FIND "${check_out}" "Exception: ${message}\n" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "level_check does not refuse with level_run's message \"${message}\":\n${check_out}")
       endif()
     endforeach()
   endif()

@@ -1,8 +1,8 @@
 #include "tools/level_check/LevelSummary.h"
 
+#include <exception>
 #include <map>
 
-#include "engine/util/Exceptions.h"
 #include "engine/util/Numbers.h"
 
 namespace Velvane::LevelCheck {
@@ -13,48 +13,49 @@ using Content::Hashtable;
 using Content::List;
 using Content::Value;
 
-template <class T>
-std::shared_ptr<T> Require(const Value& value, std::string_view what, std::string_view kind) {
-    std::shared_ptr<T> result = value.As<T>();
-    if (result == nullptr) {
-        throw Pelmora2D::InvalidCastException(std::string(what) + " is a " + value.TypeName() + ", not a " +
-                                              std::string(kind) + ".");
+// A side as the file writes it: its text, or "?" when it is no text.
+std::string SideText(const Hashtable& properties, std::string_view key) {
+    const Value* value = properties.Find(key);
+    const std::string* text = value != nullptr ? value->Text() : nullptr;
+    if (text == nullptr) {
+        return "?";
     }
-    return result;
+    try {
+        return Pelmora2D::Numbers::FormatFloat(Pelmora2D::Numbers::ParseFloat(*text));
+    } catch (const std::exception&) {
+        return "?";
+    }
+}
+
+std::size_t CountOf(const Value* value) {
+    const std::shared_ptr<List> list = value != nullptr ? value->AsList() : nullptr;
+    return list != nullptr ? list->Count() : 0;
 }
 
 }  // namespace
 
 std::string Summarize(const Content::Level& level) {
     const Hashtable& properties = *level.LevelProperties;
-    float width = properties.GetFloat("Width");
-    float height = properties.GetFloat("Height");
-    auto backgrounds = Require<List>(properties.GetObject("backgrounds", true), "\"backgrounds\"", "List");
-
     std::map<std::string, int> itemsByType;
     int items = 0;
     for (std::size_t i = 0; i < level.Items->Count(); ++i) {
-        std::string layerName = "layer " + std::to_string(i);
-        auto layer = Require<Hashtable>((*level.Items)[i], layerName, "Hashtable");
-        auto children =
-            Require<List>(layer->GetObject("children", true), layerName + " \"children\"", "List");
-        for (std::size_t j = 0; j < children->Count(); ++j) {
-            std::string itemName = layerName + " item " + std::to_string(j);
-            auto item = Require<Hashtable>((*children)[j], itemName, "Hashtable");
-            Value type = item->GetObject("config/type", true);
-            const std::string* text = type.Text();
-            if (text == nullptr) {
-                throw Pelmora2D::InvalidCastException(itemName + " \"config/type\" is a " + type.TypeName() +
-                                                      ", not a String.");
-            }
-            ++itemsByType[*text];
+        const std::shared_ptr<Hashtable> layer = (*level.Items)[i].AsHashtable();
+        const Value* children = layer != nullptr ? layer->Find("children") : nullptr;
+        const std::shared_ptr<List> list = children != nullptr ? children->AsList() : nullptr;
+        for (std::size_t j = 0; list != nullptr && j < list->Count(); ++j) {
+            const std::shared_ptr<Hashtable> item = (*list)[j].AsHashtable();
+            const Value* config = item != nullptr ? item->Find("config") : nullptr;
+            const std::shared_ptr<Hashtable> bag = config != nullptr ? config->AsHashtable() : nullptr;
+            const Value* type = bag != nullptr ? bag->Find("type") : nullptr;
+            const std::string* text = type != nullptr ? type->Text() : nullptr;
+            ++itemsByType[text != nullptr ? *text : "?"];
             ++items;
         }
     }
 
-    std::string line = Pelmora2D::Numbers::FormatFloat(width) + " x " +
-                       Pelmora2D::Numbers::FormatFloat(height) + ", " + std::to_string(backgrounds->Count()) +
-                       " backgrounds, " + std::to_string(items) + " items (";
+    std::string line = SideText(properties, "Width") + " x " + SideText(properties, "Height") + ", " +
+                       std::to_string(CountOf(properties.Find("backgrounds"))) + " backgrounds, " +
+                       std::to_string(items) + " items (";
     bool first = true;
     for (const auto& [type, count] : itemsByType) {
         line += (first ? "" : ", ") + type + " " + std::to_string(count);

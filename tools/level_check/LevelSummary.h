@@ -6,10 +6,9 @@
 
 namespace Velvane::LevelCheck {
 
-// One line about a level that the play screen could load: "W x H, N backgrounds, M items (type
-// count, ...)", item types in name order. What the play screen requires and the level lacks is a
-// failure: the property bag's errors for missing keys and malformed numbers, an
-// InvalidCastException for a value of the wrong kind.
+// One line about a level: "W x H, N backgrounds, M items (type count, ...)", item types in name
+// order. It describes a level the game has already accepted, so it never fails: what it cannot
+// read shows as "?" (or is not counted), and whether the level can be played is the game's say.
 std::string Summarize(const Content::Level& level);
 
 }  // namespace Velvane::LevelCheck

@@ -1,8 +1,9 @@
 // level_check FILE... [--chapter K] [--content DIR]: reads each level file through the game's level
-// reader and builds the whole level as the game loads it (the builder and every level object, on a
-// play screen of the level harness: all that level_run does before its first step), then prints
-// one line per file, "FILE: " followed by the level's summary or by the failure ("Kind: message",
-// the message the game's failure carries). The chapter is the one the level table gives the file's
+// reader, builds the whole level as the game loads it (the builder and every level object, on a
+// play screen of the level harness) and plays its first frame, as the game does once the level is
+// shown: so it refuses every file the game refuses before the player can touch it, the ones whose
+// world breaks in the first step included. Then prints one line per file, "FILE: " followed by the
+// level's summary or by the failure ("Kind: message", the message the game's failure carries). The chapter is the one the level table gives the file's
 // number (0 otherwise) unless --chapter says; the game content is the one beside the program
 // unless --content says. The exit code is 0 when every file reads and builds, 1 when any fails,
 // 2 without files or with a bad option.
@@ -81,9 +82,10 @@ int main(int argc, char** argv) {
             // Read as the harness reads it, so a refusal carries the game's message word for word.
             const std::shared_ptr<Velvane::Content::Level> level =
                 Velvane::Testing::LevelHarness::ReadFile(path);
-            const std::string summary = Velvane::LevelCheck::Summarize(*level);
-            harness->LoadFile(path, options->Chapter);
-            std::cout << path << ": " << summary << "\n";
+            harness->LoadLevel(*level, Velvane::Testing::LevelHarness::ChapterOf(path, options->Chapter),
+                               Velvane::Testing::LevelHarness::LevelNumberOf(path).value_or(1));
+            harness->Step();
+            std::cout << path << ": " << Velvane::LevelCheck::Summarize(*level) << "\n";
         } catch (const std::exception& failure) {
             std::cout << path << ": " << Pelmora2D::FailureText(failure) << "\n";
             failed = true;

@@ -8,8 +8,13 @@
 // With --save the levels are scored into the progress files of that folder, which are written when
 // the run ends. Touches come from a text file of lines "frame down|move|up id x y" (x and y in level
 // metres; "up" needs no position), applied to every file before the frame of that number (from 0);
-// fingers still down at a file's end are lifted. A file that cannot be loaded or played prints
-// {"error": message, "file": FILE} and the message on standard error, and the others still run.
+// fingers still down at a file's end are lifted, and the level steps once more to see them go. The
+// touches file is refused whole when a line breaks its rules (a frame from 0, an id from 0, finite
+// points within 2560 m of the origin), and a file whose level does not reach a touch's point (8
+// level sizes) is not played. A file that cannot be loaded or played, to its last step, prints
+// {"error": message, "file": FILE} in place of its line, and "FILE: message" on standard error
+// ("FILE, frame K: message" for a failure in the step of frame K, from 1; a step past the frames
+// asked for is the one that lifted the fingers), and the others still run.
 // Exit 0 when every file ran, 1 when one did not or the arguments are wrong.
 #include <algorithm>
 #include <cinttypes>
@@ -137,29 +142,51 @@ std::string Json(const Velvane::Testing::LevelHarness& harness, const std::strin
            ", \"file\": " + Quoted(file) + "}";
 }
 
-// Plays one file for the options' frames with the touches. applied is the last frame whose touches
-// were given, so that a failure knows which fingers are down.
-void Play(Velvane::Testing::LevelHarness& harness, const std::string& file, const Options& options,
-          const Velvane::Testing::TouchScript& touches, int& applied) {
-    harness.LoadFile(file, options.Chapter);
-    for (int frame = 0; frame < options.Frames; ++frame) {
-        touches.ApplyDue(harness);
-        applied = frame;
-        harness.Step();
-    }
-}
+// What became of one file: its JSON line, or the failure and, for a failure in a step, the frame
+// (from 1) that step played.
+struct Outcome {
+    std::string Line;
+    std::exception_ptr Failure;
+    int FailedFrame = 0;
+};
 
-// Lifts the fingers the touches left down after their frame applied, so the next file starts with
-// none down; with step, the level sees it.
-void Lift(Velvane::Testing::LevelHarness& harness, const Velvane::Testing::TouchScript& touches, int applied,
-          bool step) {
-    const std::set<int> down = touches.FingersDownAfter(applied);
-    for (int id : down) {
-        harness.TouchUp(id);
-    }
-    if (step && !down.empty()) {
+// Plays one file for the options' frames with the touches, then lifts the fingers the touches
+// left down and steps once more so the level sees them go; the next file starts with none down.
+// The line is of the world as the last of its frames left it. Whatever fails, in the load, the
+// play or the lift, is the file's failure in place of its line: a file has one line either way.
+Outcome Play(Velvane::Testing::LevelHarness& harness, const std::string& file, const Options& options,
+             const Velvane::Testing::TouchScript& touches) {
+    Outcome outcome;
+    // The last frame whose touches were given, so that a failure knows which fingers are down.
+    int applied = -1;
+    int stepping = 0;
+    const auto step = [&] {
+        stepping = harness.Frames() + 1;
         harness.Step();
+        stepping = 0;
+    };
+    try {
+        harness.LoadFile(file, options.Chapter);
+        touches.CheckReach(harness.LevelReach());
+        for (int frame = 0; frame < options.Frames; ++frame) {
+            touches.ApplyDue(harness);
+            applied = frame;
+            step();
+        }
+        outcome.Line = Json(harness, file);
+        const std::set<int> down = touches.FingersDownAfter(applied);
+        for (int id : down) {
+            harness.TouchUp(id);
+        }
+        if (!down.empty()) {
+            step();
+        }
+    } catch (...) {
+        // A level that failed is not stepped again; its fingers are lifted when the next loads.
+        outcome.Failure = std::current_exception();
+        outcome.FailedFrame = stepping;
     }
+    return outcome;
 }
 
 }  // namespace
@@ -185,18 +212,23 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     for (const std::string& file : files) {
-        int applied = -1;
-        try {
-            Play(*harness, file, options, touches, applied);
-            std::cout << Json(*harness, file) << std::endl;
-            Lift(*harness, touches, applied, true);
-        } catch (const std::exception& failure) {
-            // A level that failed is not stepped again.
-            Lift(*harness, touches, applied, false);
-            std::cout << "{\"error\": " << Quoted(failure.what()) << ", \"file\": " << Quoted(file) << "}" << std::endl;
-            std::cerr << file << ": " << failure.what() << std::endl;
-            code = 1;
+        const Outcome outcome = Play(*harness, file, options, touches);
+        if (!outcome.Failure) {
+            std::cout << outcome.Line << std::endl;
+            continue;
         }
+        std::string message;
+        try {
+            std::rethrow_exception(outcome.Failure);
+        } catch (const std::exception& failure) {
+            message = failure.what();
+        } catch (...) {
+            message = "An unknown failure.";
+        }
+        std::cout << "{\"error\": " << Quoted(message) << ", \"file\": " << Quoted(file) << "}" << std::endl;
+        std::cerr << file << (outcome.FailedFrame > 0 ? ", frame " + std::to_string(outcome.FailedFrame) : "") << ": "
+                  << message << std::endl;
+        code = 1;
     }
     if (options.Save) {
         try {

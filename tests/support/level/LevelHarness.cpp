@@ -12,13 +12,16 @@
 #include "content/config/AspectRatio.h"
 #include "content/config/VelvaneConfig.h"
 #include "content/level/Level.h"
+#include "content/level/LevelRules.h"
 #include "content/level/LevelXmlReader.h"
 #include "engine/content/ContentFormats.h"
 #include "engine/content/FileLoader.h"
 #include "engine/core/ApplicationController.h"
 #include "engine/core/IGameHost.h"
+#include "engine/input/TouchController.h"
 #include "engine/rendering/skia/SkiaRenderer.h"
 #include "engine/util/Exceptions.h"
+#include "engine/util/Numbers.h"
 #include "engine/visual/RootNode.h"
 #include "engine/visual/ViewSwitcher.h"
 #include "engine/visual/VisualState.h"
@@ -137,19 +140,22 @@ std::shared_ptr<Content::Level> LevelHarness::ReadFile(const std::string& file) 
     return Content::LevelXmlReader::Read(stream, std::filesystem::path(file).filename().string());
 }
 
-Gameplay::VelvaneGame& LevelHarness::LoadFile(const std::string& file, std::optional<int> chapterIndex) {
-    std::shared_ptr<Content::Level> level = ReadFile(file);
-    const std::optional<int> number = LevelNumberOf(file);
-    int chapter = 0;
+int LevelHarness::ChapterOf(const std::string& file, std::optional<int> chapterIndex) {
     if (chapterIndex) {
-        chapter = *chapterIndex;
-    } else if (number) {
+        return *chapterIndex;
+    }
+    if (const std::optional<int> number = LevelNumberOf(file)) {
         const std::vector<int> numbers = Content::LevelTable::LevelFileNumbers();
         if (std::find(numbers.begin(), numbers.end(), *number) != numbers.end()) {
-            chapter = Content::LevelTable::GetLevelPosition(*number).Chapter;
+            return Content::LevelTable::GetLevelPosition(*number).Chapter;
         }
     }
-    return LoadLevel(*level, chapter, number.value_or(1));
+    return 0;
+}
+
+Gameplay::VelvaneGame& LevelHarness::LoadFile(const std::string& file, std::optional<int> chapterIndex) {
+    std::shared_ptr<Content::Level> level = ReadFile(file);
+    return LoadLevel(*level, ChapterOf(file, chapterIndex), LevelNumberOf(file).value_or(1));
 }
 
 Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int chapterIndex,
@@ -158,6 +164,10 @@ Gameplay::VelvaneGame& LevelHarness::LoadLevel(const Content::Level& level, int 
         game_->Dispose();
         game_.reset();
     }
+    // Fingers a failed play left down are lifted, and the touch controller forgets them before
+    // the new screen listens: a finger of the new level at the same id is a new touch.
+    engine_->input.Touches.clear();
+    engine_->game.TouchController().Update(0);
     frames_ = 0;
     auto game = Pelmora2D::Visual::Node::Create<Gameplay::VelvaneGame>(chapterIndex);
     engine_->game.Views().SetCurrentView(game);
@@ -232,8 +242,18 @@ Gfx::Bitmap LevelHarness::SideBySide(const std::vector<Gfx::Bitmap>& pictures) {
     return strip;
 }
 
+float LevelHarness::LevelReach() const {
+    const Pelmora2D::Vector2 size = Game().LevelSize();
+    return Content::LevelRules::MaxLevelSizes * std::max(size.X, size.Y) / Content::LevelRules::PixelsPerMetre;
+}
+
 void LevelHarness::TouchDown(int id, Pelmora2D::Vector2 metres) {
     const Pelmora2D::Vector2 canvas = LevelToCanvas(metres);
+    if (!std::isfinite(canvas.X) || !std::isfinite(canvas.Y)) {
+        throw Pelmora2D::InvalidOperationException(
+            "The level point (" + Pelmora2D::Numbers::FormatFloat(metres.X) + ", " +
+            Pelmora2D::Numbers::FormatFloat(metres.Y) + ") m lies at no finite point of the canvas.");
+    }
     engine_->input.SetTouch(id, canvas.X, canvas.Y);
 }
 

@@ -53,7 +53,7 @@ public:
 
     // Reads the level file and plays it on a new play screen of the chapter index (by default the
     // chapter the level table gives the file's number, "level<N>iPhone.xml"; 0 otherwise). The
-    // previous play screen, if any, is disposed.
+    // previous play screen, if any, is disposed, and the new one starts with no finger down.
     Gameplay::VelvaneGame& LoadFile(const std::string& file, std::optional<int> chapterIndex = std::nullopt);
     // The level file read as LoadFile reads it (its failures name the file by its name alone).
     static std::shared_ptr<Content::Level> ReadFile(const std::string& file);
@@ -67,7 +67,9 @@ public:
     int Frames() const noexcept { return frames_; }
 
     // A finger at a point of the level (metres): down (or moved, for an id already down), and up.
-    // They take effect at the next frame.
+    // They take effect at the next frame. A point that lands on no finite canvas point (a level
+    // fitted to the screen by a scale that is not finite) is an InvalidOperationException: no finger
+    // of the game could touch there.
     void TouchDown(int id, Pelmora2D::Vector2 metres);
     void TouchMove(int id, Pelmora2D::Vector2 metres) { TouchDown(id, metres); }
     void TouchUp(int id);
@@ -75,6 +77,9 @@ public:
     void TouchDownOn(int id, Pelmora2D::Visual::Node& node);
     // Where a level point (metres) lies on the canvas (pixels).
     Pelmora2D::Vector2 LevelToCanvas(Pelmora2D::Vector2 metres) const;
+    // How far the loaded level reaches from its origin, in metres: 8 level sizes (the larger of its
+    // width and height), as the level rules bound the level's own points.
+    float LevelReach() const;
 
     // What the player sees now: the shown screen drawn as the game draws a frame (through the
     // game's renderer, over black) into a canvas of the harness's size, cropped to the box of the
@@ -105,6 +110,9 @@ public:
 
     // The level number in a level file name ("level12iPhone.xml" gives 12), if any.
     static std::optional<int> LevelNumberOf(const std::string& file);
+    // The chapter index LoadFile plays the file in: chapterIndex when given, else the chapter the
+    // level table gives the file's number, else 0.
+    static int ChapterOf(const std::string& file, std::optional<int> chapterIndex);
 
 private:
     struct Runtime;

@@ -1,6 +1,7 @@
 #include "tests/support/level/TouchScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -13,22 +14,49 @@ namespace Velvane::Testing {
 
 namespace {
 
-int ParseInt(const std::string& text, const std::string& what) {
+// How a failure names its line: 'Line 3 of touches.txt ("5 down 1 nan 2")'.
+std::string LineName(const std::string& script, int number, const std::string& text) {
+    return "Line " + std::to_string(number) + " of " + script + " (\"" + text + "\")";
+}
+
+// A whole number of the line; a FormatException naming the line when it is none.
+int ParseWhole(const std::string& word, const std::string& what, const std::string& line) {
     try {
-        return Pelmora2D::Numbers::ParseInt32(text);
+        return Pelmora2D::Numbers::ParseInt32(word);
     } catch (const std::exception&) {
-        throw Pelmora2D::ArgumentException("Bad " + what + ": " + text);
+        throw Pelmora2D::FormatException(line + " has the " + what + " " + word + ", which is not a whole number within the int range.");
     }
+}
+
+float ParseCoordinate(const std::string& word, const std::string& what, const std::string& line) {
+    float value = 0;
+    try {
+        value = Pelmora2D::Numbers::ParseFloat(word);
+    } catch (const std::exception&) {
+        throw Pelmora2D::FormatException(line + " has " + what + " = " + word + ", which is not a number.");
+    }
+    if (!std::isfinite(value)) {
+        throw Pelmora2D::InvalidDataException(line + " has " + what + " = " + word + ", which is not a finite number.");
+    }
+    return value;
+}
+
+std::string PointText(Pelmora2D::Vector2 point) {
+    return "(" + Pelmora2D::Numbers::FormatFloat(point.X) + ", " + Pelmora2D::Numbers::FormatFloat(point.Y) + ")";
 }
 
 }  // namespace
 
-TouchScript TouchScript::Parse(std::istream& text) {
+TouchScript TouchScript::Parse(std::istream& text, const std::string& name) {
     TouchScript script;
+    script.name_ = name;
     std::string line;
     int number = 0;
     while (std::getline(text, line)) {
         ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         std::istringstream words(line);
         std::vector<std::string> parts;
         for (std::string word; words >> word;) {
@@ -37,32 +65,64 @@ TouchScript TouchScript::Parse(std::istream& text) {
         if (parts.empty() || parts[0][0] == '#') {
             continue;
         }
+        const std::string where = LineName(name, number, line);
         const bool up = parts.size() >= 3 && parts[1] == "up";
         if (parts.size() != (up ? 3u : 5u) || (parts[1] != "down" && parts[1] != "move" && !up)) {
-            throw Pelmora2D::FormatException("Touch line " + std::to_string(number) +
-                                             " is not \"frame down|move|up id x y\".");
+            throw Pelmora2D::FormatException(where + " is not \"frame down|move|up id x y\".");
         }
         Event event;
-        event.Frame = ParseInt(parts[0], "frame");
-        event.Kind = up ? EventKind::Up : parts[1] == "down" ? EventKind::Down : EventKind::Move;
-        event.Id = ParseInt(parts[2], "touch id");
-        if (!up) {
-            event.Position = {Pelmora2D::Numbers::ParseFloat(parts[3]),
-                              Pelmora2D::Numbers::ParseFloat(parts[4])};
+        event.Line = number;
+        event.Text = line;
+        event.Frame = ParseWhole(parts[0], "frame", where);
+        if (event.Frame < 0 || event.Frame > MaxFrame) {
+            throw Pelmora2D::InvalidDataException(where + " has the frame " + parts[0] + ", which is not from 0 to " +
+                                                  std::to_string(MaxFrame) + ".");
         }
-        script.events_.push_back(event);
+        event.Kind = up ? EventKind::Up : parts[1] == "down" ? EventKind::Down : EventKind::Move;
+        event.Id = ParseWhole(parts[2], "touch id", where);
+        if (event.Id < 0) {
+            throw Pelmora2D::InvalidDataException(where + " has the touch id " + parts[2] +
+                                                  ", which is below 0 (the mouse buttons' ids).");
+        }
+        if (!up) {
+            event.Position = {ParseCoordinate(parts[3], "x", where), ParseCoordinate(parts[4], "y", where)};
+        }
+        script.events_.push_back(std::move(event));
     }
+    script.CheckWithin(MaxReach, "any level reaches");
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const Event& a, const Event& b) { return a.Frame < b.Frame; });
     return script;
 }
 
 TouchScript TouchScript::Read(const std::string& file) {
-    std::ifstream stream(file);
+    std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         throw Pelmora2D::FileNotFoundException("Could not find file '" + file + "'.");
     }
-    return Parse(stream);
+    return Parse(stream, file);
+}
+
+void TouchScript::CheckReach(float metres) const {
+    CheckWithin(metres, "the level reaches");
+}
+
+void TouchScript::CheckWithin(float metres, const std::string& reach) const {
+    // In line order, so that the first line past the reach is the one named.
+    const Event* first = nullptr;
+    for (const Event& event : events_) {
+        const bool past = event.Kind != EventKind::Up &&
+                          std::max(std::abs(event.Position.X), std::abs(event.Position.Y)) > metres;
+        if (past && (first == nullptr || event.Line < first->Line)) {
+            first = &event;
+        }
+    }
+    if (first != nullptr) {
+        throw Pelmora2D::InvalidDataException(LineName(name_, first->Line, first->Text) + " has the point " +
+                                              PointText(first->Position) +
+                                              ", which lies farther from the origin than " + reach + " (" +
+                                              Pelmora2D::Numbers::FormatFloat(metres) + " m).");
+    }
 }
 
 void TouchScript::ApplyDue(LevelHarness& harness) const {
