@@ -7,6 +7,7 @@
 #include <box2d/b2_settings.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <vector>
 
 #include "engine/util/Numbers.h"
@@ -174,7 +175,8 @@ bool MassHolds(const MassSum& sum, bool fixedRotation) noexcept {
     if (sum.Mass == 0 && sum.Inertia == 0) {
         return true;
     }
-    if (!(sum.Mass >= FarseerUtil::LeastMass) || !std::isfinite(sum.Mass) || !std::isfinite(sum.Inertia)) {
+    // Box2D sums in single precision: a mass or inertia past the largest float is infinite there.
+    if (!(sum.Mass >= FarseerUtil::LeastMass) || !(sum.Mass <= FLT_MAX) || !(sum.Inertia <= FLT_MAX)) {
         return false;
     }
     if (fixedRotation) {
