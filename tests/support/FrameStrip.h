@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "canvas/Bitmap.h"
@@ -14,5 +16,9 @@ namespace Velvane::Testing {
 Gfx::Bitmap Crop(const Gfx::PixmapView& canvas, int left, int top, int width, int height);
 
 Gfx::Bitmap SideBySide(const std::vector<Gfx::Bitmap>& pictures);
+
+// Succeeds when the two pictures have the same size and pixels; else says how many pixels differ
+// (a second use of an object drawn against its first).
+::testing::AssertionResult SamePicture(const Gfx::Bitmap& expected, const Gfx::Bitmap& actual);
 
 }  // namespace Velvane::Testing
