@@ -81,6 +81,28 @@ TEST_F(SecondUseTest, EachControlPlayedAgainLooksAsItDidTheFirstTime) {
                  frames.push_back(Picture());
              };
          }},
+        {"a button pressed again before its release shows",
+         [&] {
+             auto button = MakeButton<Button>();
+             return [&, button](std::vector<Gfx::Bitmap>& frames) {
+                 TouchDown(1, kMiddle);
+                 StepSeconds(0.3f);
+                 frames.push_back(Picture());
+                 TouchUp(1);
+                 StepSeconds(0.1f);
+             };
+         }},
+        {"a button pressed again while its pressed look fades",
+         [&] {
+             auto button = MakeButton<Button>();
+             return [&, button](std::vector<Gfx::Bitmap>& frames) {
+                 TouchDown(1, kMiddle);
+                 StepSeconds(0.3f);
+                 frames.push_back(Picture());
+                 TouchUp(1);
+                 StepSeconds(0.35f);
+             };
+         }},
         {"a switch tapped on and off, twice",
          [&] {
              toggle = MakeButton<ToggleButton>();
