@@ -117,6 +117,43 @@ TEST_F(SplashTest, TheLookAlikeRollsInLookingLeftAndOutLookingRight) {
         strip.View(), Velvane::Testing::SourcePath("tests/screens/golden") / "splash-roll.png", 8));
 }
 
+// A skip covers everything, even what the timeline adds after it: skipped at 0.5 s, the look-alike
+// that comes in at 1.5 s stays under the headphones notice (2.0 s); skipped at 1.45 s, it stays under
+// the fading black (1.7 s) instead of rolling in over it. The same strip of the screen as above, at
+// the same tolerance.
+struct SkipCase {
+    float skipAt;
+    float pictureAt;
+    const char* golden;
+};
+
+class SplashSkipTest : public SplashTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SplashSkipTest, WhatComesInAfterASkipStaysUnderTheCover) {
+    Splash& splash = StartSplash();
+    Wait(GetParam().skipAt);
+    Click({100, 100});
+    ASSERT_TRUE(splash.Ended());
+    Wait(GetParam().pictureAt - GetParam().skipAt);
+    ASSERT_NE(splash.Hero(), nullptr);
+    const Pelmora2D::Point canvas = host.ClientSize();
+    auto surface = Gfx::Surface::MakeRaster(canvas.X, canvas.Y);
+    surface->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
+    renderer.SetTarget(surface->GetCanvas(), canvas.X, canvas.Y);
+    app->Draw();
+    renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+    Gfx::Bitmap picture = Velvane::Testing::Crop(surface->PeekPixels(), 700, 280, 580, 200);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        picture.View(), Velvane::Testing::SourcePath("tests/screens/golden") / GetParam().golden, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skips, SplashSkipTest,
+                         ::testing::Values(SkipCase{0.5f, 2.0f, "splash-skip-early.png"},
+                                           SkipCase{1.45f, 1.7f, "splash-skip-late.png"}),
+                         [](const ::testing::TestParamInfo<SkipCase>& skip) {
+                             return skip.index == 0 ? "skipped_before_the_look_alike" : "skipped_as_it_comes_in";
+                         });
+
 TEST_F(SplashTest, ATouchBeforeTheSoundSkipsToTheNoticeAndNoSplashSoundPlays) {
     Splash& splash = StartSplash();
     Wait(0.5f);

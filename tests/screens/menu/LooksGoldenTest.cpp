@@ -78,9 +78,9 @@ protected:
 
 class MenuLooksGoldenTest : public MenuLooksFixture, public ::testing::WithParamInterface<int> {};
 
-// The look's planet in front (Part 6.123), a second and a second and a half after the carousel came
+// The look's planet in front, a second and a second and a half after the carousel came
 // to it: its gears, wheels, moon, vines, energy balls and flies turn and orbit their own ways
-// between the two frames. Then Enter opens its level grid (Parts 6.120, 6.121): the top-left cells
+// between the two frames. Then Enter opens its level grid: the top-left cells
 // (two results, an open level, closed ones) and the middle of the lower rows (the final level's rose
 // in chapter index 4, the bonus chapter's notice over its unavailable levels), in the look's tints.
 TEST_P(MenuLooksGoldenTest, ThePlanetTurnsInFrontAndItsGridTakesTheLook) {
@@ -120,9 +120,23 @@ INSTANTIATE_TEST_SUITE_P(Looks, MenuLooksGoldenTest, ::testing::Range(0, 7),
                              return "chapter_index_" + std::to_string(look.param);
                          });
 
+class MenuCoverGoldenTest : public MenuLooksFixture {};
+
+// Choosing a planet fades the menu to black over 0.3 s; the sound and music switches stay in front
+// of the black. The bottom-right corner at the end of the fade.
+TEST_F(MenuCoverGoldenTest, TheSwitchesStayInFrontOfTheFadeToAChaptersGrid) {
+    OpenMenu();
+    Wait(1.0f);
+    PressKey(Pelmora2D::Input::Key::Enter);
+    Wait(0.3f);
+    std::vector<Gfx::Bitmap> frames;
+    frames.push_back(Velvane::Testing::Crop(DrawFrame(), kWidth - 100, kHeight - 70, 100, 70));
+    EXPECT_TRUE(MatchesStrip(frames, "menu-fade-switches.png"));
+}
+
 class MenuClosedPlanetsGoldenTest : public MenuLooksFixture {};
 
-// With no stars, chapter indices 1 to 5 are closed planets (Part 6.122): each comes to the front
+// With no stars, chapter indices 1 to 5 are closed planets: each comes to the front
 // with its plate swinging in from a quarter turn back (a tenth of a second in, then at rest), dark
 // blue in the black look and grey in the others, showing its star threshold.
 TEST_F(MenuClosedPlanetsGoldenTest, EachClosedPlanetsPlateSwingsInInItsLooksColour) {
@@ -139,7 +153,7 @@ TEST_F(MenuClosedPlanetsGoldenTest, EachClosedPlanetsPlateSwingsInInItsLooksColo
     }
 }
 
-// The black look's chapter reached for the first time (Part 6.122): its closed cover comes to the
+// The black look's chapter reached for the first time: its closed cover comes to the
 // front, shakes, bursts into black smoke that flies outward and shrinks, and the real planet fades
 // in behind it.
 TEST_F(MenuClosedPlanetsGoldenTest, AChaptersUnlockBurstsItsCoverIntoSmoke) {
