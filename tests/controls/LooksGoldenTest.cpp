@@ -62,7 +62,7 @@ protected:
     FakePlayScreen play{GetParam()};
 };
 
-// The pause panel of the look's level (Part 6.104): 0.2 s into its slide in from the right edge
+// The pause panel of the look's level: 0.2 s into its slide in from the right edge
 // (the dimming half up, the play button coming in), then shown in full after a tap on the sound
 // switch, whose strike-through keeps its own colour while the buttons, the panel and the labels take
 // the look's colour (grey; dark blue x 1.5 in the black look; violet; green).
@@ -84,7 +84,7 @@ TEST_P(LooksGoldenTest, ThePausePanelSlidesInAndTakesTheLooksColour) {
     EXPECT_TRUE(MatchesStrip(frames, "pause-panel"));
 }
 
-// The level-complete view of the look's play screen (Part 6.105) with two stars and an improved
+// The level-complete view of the look's play screen with two stars and an improved
 // result: 1 s after the stripes, the look's hero (plain, black, white or green) grows out of the
 // shrinking portal over its highlight while the lit icons ring, left of the dark one; at 2.8 s the
 // badge spins in counter-clockwise from half a turn back and the hero glances up at it. Panel,
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, LooksGoldenTest, ::testing::Range(0, 7),
 
 class HoldRevealTest : public ControlsFixture {};
 
-// A covered button being held (Part 6.103): the reveal sweeps clockwise from the top edge's middle
+// A covered button being held: the reveal sweeps clockwise from the top edge's middle
 // over the dimmed button; frames at an eighth, three eighths and five eighths of the three-second
 // hold.
 TEST_F(HoldRevealTest, ACoveredButtonsHoldRevealSweepsClockwiseFromTheTop) {

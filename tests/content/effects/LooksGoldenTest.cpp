@@ -63,8 +63,8 @@ class EffectsOfEachLookTest : public EffectLooksGoldenTest, public ::testing::Wi
 
 // In the look's play screen: a tuft of grass on a segment of ground with its resting flies (one in
 // chapter indices 4, 5 and 6, two elsewhere; the tuft a little higher in chapter index 5), crumbs of
-// the look's ground art falling straight down from a broken spot and shrinking (Part 3.123), and a
-// portal's five lights circling its centre as the swirl grows (Part 3.124; at one speed outside
+// the look's ground art falling straight down from a broken spot and shrinking, and a
+// portal's five lights circling its centre as the swirl grows (at one speed outside
 // chapter index 5, at their own speeds in it). Frames a quarter and three quarters of a second in.
 TEST_P(EffectsOfEachLookTest, GrassCrumbsAndAPortalInTheLook) {
     auto root = MakeRoot(200, 100);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, EffectsOfEachLookTest, ::testing::Range(0, 7),
                              return "chapter_index_" + std::to_string(look.param);
                          });
 
-// The ambient falls the looks choose (Part 3.123), the small ones spread more thickly over the
+// The ambient falls the looks choose, the small ones spread more thickly over the
 // design screen than the game's forty: a crop of its middle a second and two seconds later. The
 // falls drift down to the right, the nearer (bigger) flakes faster, the valentine hearts down to the
 // left, the blue lights rise.
