@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "controls/Button.h"
+#include "controls/ClickListener.h"
 #include "controls/RadialSprite.h"
 #include "controls/ToggleButton.h"
 #include "engine/input/Touch.h"
@@ -208,6 +209,60 @@ TEST_F(ButtonTest, AToggleShowsItsOverlayWhilePressedAndKeepsItOnlyWhenToggled) 
     StepSeconds(0.1f);
     EXPECT_FALSE(toggle->Overlay()->Visible());
     EXPECT_EQ(clicks, 2);
+}
+
+// A button that marks its touches as handled (the main menu's switches over the carousel's swipes)
+// keeps them from the listeners after it; one that does not shares them. Each press raises the
+// touch-begin event once.
+TEST_F(ButtonTest, AButtonThatMarksItsTouchesKeepsThemFromTheListenersAfterIt) {
+    auto button = AddButton({300, 300}, &clicks);
+    int begins = 0;
+    button->TouchBeginEvent().AddListener(
+        Pelmora2D::ActionOf<Pelmora2D::Visual::NodeTouch>([&](Pelmora2D::Visual::NodeTouch) { ++begins; }));
+    ClickListener below(-1);
+    int belowClicks = 0;
+    below.Click().AddListener(Pelmora2D::Action([&] { ++belowClicks; }));
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark);
+        button->SetMarkTouchHandled(mark);
+        const int before = belowClicks;
+        Tap({300, 300});
+        EXPECT_EQ(belowClicks - before, mark ? 0 : 1);
+        StepSeconds(0.5f);
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(begins, 2);
+}
+
+// Taps quicker than the overlay's fades, and a finger that slides off: the overlay shows exactly
+// while the switch is toggled or pressed.
+TEST_F(ButtonTest, AToggleShowsItsOverlayExactlyWhileToggledOrPressedWhateverTheTouches) {
+    auto toggle = AddButton<ToggleButton>({300, 300}, &clicks);
+    toggle->CreateToggle("menu/McDisabledIcon");
+    // On, off and on again within a tenth of a second: the overlay ends shown.
+    for (int tap = 0; tap < 3; ++tap) {
+        Tap({300, 300});
+    }
+    ASSERT_TRUE(toggle->Toggled());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(toggle->Overlay()->Visible());
+    EXPECT_EQ(toggle->Overlay()->OpacityFloat(), 1.0f);
+    Tap({300, 300});
+    StepSeconds(0.5f);
+    ASSERT_FALSE(toggle->Toggled());
+    EXPECT_FALSE(toggle->Overlay()->Visible());
+
+    // Pressed, the overlay shows; the finger slides off the switch and it goes, nothing toggled.
+    TouchDown(1, {300, 300});
+    StepSeconds(0.3f);
+    EXPECT_TRUE(toggle->Overlay()->Visible());
+    TouchDown(1, {300, 450});
+    StepSeconds(0.5f);
+    EXPECT_FALSE(toggle->Overlay()->Visible());
+    TouchUp(1);
+    Step();
+    EXPECT_FALSE(toggle->Toggled());
+    EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(ButtonTest, AHoldRevealDrawsTheButtonAgainAboveIt) {

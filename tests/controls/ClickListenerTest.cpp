@@ -109,7 +109,10 @@ TEST_F(ClickListenerTest, ARadiusListenerTakesTouchesStrictlyInsideItsRadiusWhil
     // So does leaving the planet.
     Drag({380, 180}, {411, 180});
     EXPECT_EQ(clicks, 1);
+    // Off the stage the planet is under no touch.
     planet->RemoveFromParent();
+    tapAt({320, 180});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

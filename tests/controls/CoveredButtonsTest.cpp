@@ -66,6 +66,20 @@ TEST_F(CoveredButtonsTest, TheLevelBoxUnderTheButtonIsAskedInMetres) {
     EXPECT_EQ(button->HoldDuration(), 0.0f);
 }
 
+// A finger that comes down as the button becomes covered holds it; while the hold runs the button
+// is dimmed to a quarter at once, not over the fade.
+TEST_F(CoveredButtonsTest, AHoldThatBeginsAsTheButtonIsCoveredDimsItAtOnce) {
+    play.covered = true;
+    Step();
+    EXPECT_NEAR(holder->OpacityFloat(), 1 - 1.0f / 18, 1e-5f);
+    TouchDown(1, {400, 300});
+    Step();
+    ASSERT_TRUE(button->HoldRunning());
+    EXPECT_EQ(holder->OpacityFloat(), 0.25f);
+    TouchUp(1);
+    Step();
+}
+
 TEST_F(CoveredButtonsTest, ACoveredButtonFadesToAQuarterAndNeedsItsHoldWhichTakesTheTouch) {
     play.covered = true;
     Step();

@@ -6,6 +6,8 @@
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
 #include "tests/controls/ControlsFixture.h"
+#include "tests/support/FrameStrip.h"
+#include "tests/support/GoldenImage.h"
 
 namespace Velvane::Controls {
 namespace {
@@ -62,6 +64,12 @@ TEST_F(MovieStripesViewTest, TheEndingsBackButtonFadesInAndExitsOnce) {
     StepSeconds(2.1f);
     EXPECT_EQ(view->BackButton()->OpacityFloat(), 1.0f);
     EXPECT_FLOAT_EQ(view->BackButton()->Scale(), 1.3f);
+    // The grey button stands over the top stripe in the screen's corner (a stored picture; the
+    // tolerance of 8 per channel only absorbs another compiler's rounding).
+    view->Show();
+    StepSeconds(1.0f);
+    Gfx::Bitmap corner = Velvane::Testing::Crop(DrawFrame(), CanvasWidth - 80, 0, 80, 80);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(corner.View(), Here() / "golden" / "ending-back-button.png", 8));
     Tap(game.RootSize() - Vector2(60, 60));
     StepSeconds(0.6f);
     Tap(game.RootSize() - Vector2(60, 60));

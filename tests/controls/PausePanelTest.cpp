@@ -191,6 +191,9 @@ TEST_F(PausePanelTest, ShowingAgainDuringTheSlideOutKeepsThePanelOpen) {
         panel->Hide();
         StepSeconds(into);
         panel->Show();
+        // The dimming starts again from nothing: a frame of its 0.35 s fade to 0.35.
+        Step();
+        EXPECT_NEAR(panel->DimmingLayer()->OpacityFloat(), 0.35f * FrameTime / 0.35f, 1e-3f);
         StepSeconds(1.2f);
         EXPECT_TRUE(panel->Shown());
         EXPECT_TRUE(panel->Visible());

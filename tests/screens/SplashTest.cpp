@@ -2,12 +2,17 @@
 // exit raised once, with a back-end that only records.
 #include <gtest/gtest.h>
 
+#include "canvas/Canvas.h"
+#include "canvas/Surface.h"
 #include "content/effects/FakeHeroBlack.h"
 #include "content/effects/FakeHeroEye.h"
 #include "engine/visual/LayerColor.h"
 #include "engine/visual/Sprite.h"
 #include "screens/Splash.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/FrameStrip.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Screens::Testing {
 namespace {
@@ -86,6 +91,68 @@ TEST_F(SplashTest, TheSceneRunsItsTimelineAndExitsOnceAtSevenSeconds) {
     Wait(1.0f);
     EXPECT_EQ(exits, 1);
 }
+
+// The look-alike as the player sees it, in a strip of the right part of the screen: rolling in from
+// the right with its body turning and its eye looking left (1.75 s), at rest beside the logo (2.7 s),
+// rolling out to the right with its eye looking right and the logo going with it (3.3 s). Compared
+// with a stored image under golden/ at a tolerance of 8 per channel, which only absorbs another
+// compiler's rounding (VELVANE_UPDATE_GOLDEN=1 rewrites it).
+TEST_F(SplashTest, TheLookAlikeRollsInLookingLeftAndOutLookingRight) {
+    StartSplash();
+    const Pelmora2D::Point canvas = host.ClientSize();
+    auto surface = Gfx::Surface::MakeRaster(canvas.X, canvas.Y);
+    std::vector<Gfx::Bitmap> frames;
+    float now = 0;
+    for (const float at : {1.75f, 2.7f, 3.3f}) {
+        Wait(at - now);
+        now = at;
+        surface->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
+        renderer.SetTarget(surface->GetCanvas(), canvas.X, canvas.Y);
+        app->Draw();
+        renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+        frames.push_back(Velvane::Testing::Crop(surface->PeekPixels(), 700, 280, 580, 200));
+    }
+    Gfx::Bitmap strip = Velvane::Testing::SideBySide(frames);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        strip.View(), Velvane::Testing::SourcePath("tests/screens/golden") / "splash-roll.png", 8));
+}
+
+// A skip covers everything, even what the timeline adds after it: skipped at 0.5 s, the look-alike
+// that comes in at 1.5 s stays under the headphones notice (2.0 s); skipped at 1.45 s, it stays under
+// the fading black (1.7 s) instead of rolling in over it. The same strip of the screen as above, at
+// the same tolerance.
+struct SkipCase {
+    float skipAt;
+    float pictureAt;
+    const char* golden;
+};
+
+class SplashSkipTest : public SplashTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SplashSkipTest, WhatComesInAfterASkipStaysUnderTheCover) {
+    Splash& splash = StartSplash();
+    Wait(GetParam().skipAt);
+    Click({100, 100});
+    ASSERT_TRUE(splash.Ended());
+    Wait(GetParam().pictureAt - GetParam().skipAt);
+    ASSERT_NE(splash.Hero(), nullptr);
+    const Pelmora2D::Point canvas = host.ClientSize();
+    auto surface = Gfx::Surface::MakeRaster(canvas.X, canvas.Y);
+    surface->GetCanvas()->Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
+    renderer.SetTarget(surface->GetCanvas(), canvas.X, canvas.Y);
+    app->Draw();
+    renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+    Gfx::Bitmap picture = Velvane::Testing::Crop(surface->PeekPixels(), 700, 280, 580, 200);
+    EXPECT_TRUE(Velvane::Testing::MatchesGoldenImage(
+        picture.View(), Velvane::Testing::SourcePath("tests/screens/golden") / GetParam().golden, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skips, SplashSkipTest,
+                         ::testing::Values(SkipCase{0.5f, 2.0f, "splash-skip-early.png"},
+                                           SkipCase{1.45f, 1.7f, "splash-skip-late.png"}),
+                         [](const ::testing::TestParamInfo<SkipCase>& skip) {
+                             return skip.index == 0 ? "skipped_before_the_look_alike" : "skipped_as_it_comes_in";
+                         });
 
 TEST_F(SplashTest, ATouchBeforeTheSoundSkipsToTheNoticeAndNoSplashSoundPlays) {
     Splash& splash = StartSplash();

@@ -271,6 +271,38 @@ TEST_F(GrassControllerTest, TheNearestPresserBendsTheGrass) {
     EXPECT_EQ(grass->UntouchedUpdates(), 5);
 }
 
+// A presser that comes back bends the grass as a fresh press from where it now is: after resting
+// longer than the grass remembers it, or after passing through and out past the far end of its
+// window and returning from that side (then the grass bends the other way).
+TEST_F(GrassControllerTest, APresserThatComesBackBendsTheGrassAsAFreshPress) {
+    struct Case {
+        const char* name;
+        float leftAt;      // where the presser goes after its first press (0: it stops pressing)
+        int awayUpdates;   // updates it spends there (pressing) or away (not pressing)
+        float backAt;      // where it presses again
+        float bend;        // settled, in units of k, as in the profiles above
+    };
+    const Case cases[] = {
+        {"rests 10 updates, presses again from the left", 0, 10, -1, -0.16666663f},
+        {"leaves past the far end, comes back from the right", 1.4f, 5, 1, 0.16666669f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeGame(0);
+        auto grass = MakeGrass(segment);
+        grass->OnTouchWith(-1, &toucherA);
+        PressFor(*grass, -1, 30);
+        for (int i = 0; i < c.awayUpdates; ++i) {
+            if (c.leftAt != 0) {
+                grass->OnTouchWith(c.leftAt, &toucherA);
+            }
+            grass->Update(Frame30);
+        }
+        PressFor(*grass, c.backAt, 120);
+        EXPECT_NEAR(grass->Grass()->Rotation(), Base(*grass) + 1.5f * c.bend * K, 1e-5f);
+    }
+}
+
 // Turn rates in degrees per 1/30 s: 1 for both tufts unpressed, 2.5 (main) and 4 (small) pressed;
 // white grass half of each.
 TEST_F(GrassControllerTest, TuftsTurnAtTheirRates) {
