@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "canvas/Bitmap.h"
+#include "canvas/Surface.h"
 #include "content/effects/particles/ParticleSystem.h"
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/graphics/Color.h"
+#include "engine/rendering/skia/SkiaRenderer.h"
+#include "engine/visual/RootNode.h"
 #include "engine/visual/LayerColor.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "tests/support/GoldenImage.h"
@@ -42,6 +46,34 @@ inline void AddBackdrop(VelvaneGame& game) {
     if (game.Particles()) {
         game.Particles()->SetVisible(false);
     }
+}
+
+// What the player sees around a level point (metres), as the harness's Picture gives it, drawn
+// only inside the box: the frame goes through the game's renderer into a surface of the box's size
+// under a translation, so a small picture costs little more than its pixels. Sprites land up to
+// a few units of a channel away from the whole frame's pixels (texture samples at other offsets).
+inline Gfx::Bitmap BoxPicture(Velvane::Testing::LevelHarness& harness, Pelmora2D::Vector2 centreMetres, int width,
+                              int height) {
+    constexpr int CanvasWidth = 1280;
+    constexpr int CanvasHeight = 720;
+    const Pelmora2D::Vector2 centre = harness.LevelToCanvas(centreMetres);
+    const int left = static_cast<int>(std::lround(centre.X)) - width / 2;
+    const int top = static_cast<int>(std::lround(centre.Y)) - height / 2;
+    auto surface = Gfx::Surface::MakeRaster(width, height);
+    Gfx::Canvas& canvas = *surface->GetCanvas();
+    canvas.Clear(Gfx::ColorSetARGB(0, 0, 0, 0));
+    canvas.Translate(static_cast<float>(-left), static_cast<float>(-top));
+    canvas.ClipRect(Gfx::Rect::MakeWH(CanvasWidth, CanvasHeight));
+    canvas.Clear(Gfx::ColorSetARGB(255, 0, 0, 0));
+    auto& renderer =
+        dynamic_cast<Pelmora2D::Rendering::Skia::SkiaRenderer&>(Pelmora2D::Pelmora2DGame::GameRenderer());
+    renderer.SetTarget(&canvas, CanvasWidth, CanvasHeight);
+    Pelmora2D::Pelmora2DGame::Instance()->Root().DrawAll();
+    renderer.SetTarget(static_cast<Gfx::Canvas*>(nullptr), 0, 0);
+    surface->Flush();
+    Gfx::Bitmap picture(width, height);
+    Gfx::CopyPixelRows(picture.View(), surface->PeekPixels(), 0, height);
+    return picture;
 }
 
 // The strip of pictures against the stored image "golden/<name>.png" beside the test's folder.

@@ -21,7 +21,7 @@ const Vector2 kExitAt{16, 1.8f};
 class ExitLooksTest : public HeroFixture {
 protected:
     static constexpr int PictureSize = 176;
-    Gfx::Bitmap Picture() { return harness.Picture(kExitAt, PictureSize, PictureSize); }
+    Gfx::Bitmap Picture() { return Testing::BoxPicture(harness, kExitAt, PictureSize, PictureSize); }
 };
 
 TEST_F(ExitLooksTest, EachLookOpensTakesTheHeroInFrontOfItAndCloses) {

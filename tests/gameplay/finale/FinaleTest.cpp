@@ -419,7 +419,7 @@ TEST_F(FinaleTest, PicturesOfTheSavedAndTheLostEnding) {
         EndRoseBodyClip* rose = Rose();
         ASSERT_NE(rose, nullptr);
         Testing::AddBackdrop(Game());
-        auto scene = [this](Vector2 centre) { return harness.Picture(centre, 320, 200); };
+        auto scene = [this](Vector2 centre) { return Testing::BoxPicture(harness, centre, 320, 200); };
         PlayToArrival(hero);
         // The letter-box stripes are a control of their own, with their own pictures.
         hero.Stripes()->SetVisible(false);

@@ -22,7 +22,7 @@ protected:
     static constexpr int PictureSize = 176;
 
     Gfx::Bitmap Picture(HeroBodyClip& hero) {
-        return harness.Picture(hero.Body().Position(), PictureSize, PictureSize);
+        return Testing::BoxPicture(harness, hero.Body().Position(), PictureSize, PictureSize);
     }
 
     // Keeps the hero rolling along the floor at the speed (m/s, positive to the right).

@@ -227,7 +227,7 @@ TEST_F(RoseBodyClipTest, PicturesOfTheOpeningSceneAndTheRoseLiftedByLights) {
             child->SetVisible(false);
         }
     }
-    auto scene = [this] { return harness.Picture({18.8f, 3.2f}, 256, 240); };
+    auto scene = [this] { return Testing::BoxPicture(harness, {18.8f, 3.2f}, 256, 240); };
     std::vector<Gfx::Bitmap> pictures;
     harness.Step(60);
     pictures.push_back(scene());

@@ -35,7 +35,7 @@ TEST_F(PlayScreenLooksTest, EachLooksButtonsDimWhileTheRestartIsLockedAndUnderTh
         VelvaneGame& game = Game();
         Testing::AddBackdrop(game);
         const Vector2 corner = (InLevel(*game.PauseButton()) + InLevel(*game.RestartButton())) / 2;
-        auto picture = [&] { return harness.Picture(corner, 224, 112); };
+        auto picture = [&] { return Testing::BoxPicture(harness, corner, 224, 112); };
         std::vector<Gfx::Bitmap> pictures;
         harness.Step(30);
         pictures.push_back(picture());
