@@ -39,6 +39,8 @@ TEST_F(HeroLooksTest, EachLookPopsInRollsBothWaysFliesAndBurstsOnSpikes) {
         SCOPED_TRACE(Testing::LookName(chapter));
         HeroBodyClip& hero = LoadHero(OnFloor(10), {}, true, std::nullopt, chapter);
         Testing::AddBackdrop(Game());
+        // The shadow lies behind the body, out of the pictures: its art by the look.
+        EXPECT_EQ(ArtOf(hero.Shadow()), chapter == 3 ? "chapter4/McHeroShadowWhite" : "common/McHeroShadow");
         std::vector<Gfx::Bitmap> pictures;
         // 1.3 s: half grown, in front of its start portal.
         harness.Step(78);

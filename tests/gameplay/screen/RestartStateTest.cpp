@@ -187,6 +187,13 @@ TEST_F(RestartStateTest, EachUseOfAnObjectAfterASoftRestartIsLikeTheFirst) {
                     Text(hero.Container()->ScaleX()) + " at " + Text(hero.Body().Position());
          },
          true},
+        {"a restart during a slow swallow", 0, false,
+         [](RestartStateTest& t, HeroBodyClip& hero) {
+             hero.EatSpeedPauseScaleTime(kHeroAt + Vector2(8, 4), 0.02f, 0.5f, 0, 0.3f);
+             t.harness.Step(10);
+             return "drawn to " + Text(hero.Body().Position());
+         },
+         false},
         {"a sleep", 0, false,
          [](RestartStateTest& t, HeroBodyClip& hero) {
              EXPECT_TRUE(t.StepUntil([&] { return hero.EyesShut(); }, 600));
