@@ -327,6 +327,16 @@ TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
     Testing::ExpectCues(SoundsFromTheExit(), EndingCues({{"saddness"}, 0.8f}));
     EXPECT_EQ(harness.Outcome(), "playing");
     EXPECT_FALSE(Game().FinishScore().has_value());
+    // The letter-box stripes, with their back button, stand in front of the credits; that button
+    // leaves the ending, which takes the credits away.
+    EXPECT_EQ(hero.Outro()->Parent(), &Game());
+    const auto& onScreen = Game().Children();
+    EXPECT_GT(onScreen.IndexOf(hero.Stripes()), onScreen.IndexOf(hero.Outro()));
+    harness.TouchDownOn(1, *hero.Stripes()->BackButton());
+    harness.Step();
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_TRUE(hero.Outro()->IsDisposed());
 }
 
 TEST_F(FinaleTest, WithThreeStarsNoLightFliesAndTheRoseStaysDark) {
