@@ -19,6 +19,8 @@
 #include "engine/visual/MovieClip.h"
 #include "gameplay/finale/EndHeroBodyClip.h"
 #include "gameplay/finale/EndRoseBodyClip.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/objects/EnergyPart.h"
 #include "progress/UserData.h"
 #include "progress/XBoxUtil.h"
@@ -370,7 +372,13 @@ TEST_F(FinaleTest, TheSampleFinalLevelPlaysItsSavedEndingToTheCredits) {
     ASSERT_NE(hero, nullptr);
     EndRoseBodyClip* rose = Rose();
     ASSERT_NE(rose, nullptr);
+    // A ground still pulled out of shape when the hero enters the exit is set back to rest.
+    ASSERT_TRUE(StepUntil([&] { return hero->Completed(); }, 4 * MaxEndingFrames));
+    ASSERT_FALSE(game.Grounds().empty());
+    PlasticinePartBodyClip& pulled = game.Grounds().front()->Part(0);
+    pulled.SetTargetPositionAngle(pulled.RestPosition() + Vector2(0, 0.5f), pulled.RestAngle());
     ASSERT_TRUE(StepUntil([&] { return hero->Outro() != nullptr; }, 4 * MaxEndingFrames));
+    EXPECT_EQ(pulled.TargetPosition(), pulled.RestPosition());
     EXPECT_EQ(hero->Lights().size(), 79u);
     EXPECT_TRUE(rose->PrizeGiven());
     EXPECT_TRUE(hero->Smiled());
