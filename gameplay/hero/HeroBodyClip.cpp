@@ -223,6 +223,12 @@ void HeroBodyClip::Respawn() {
     FarseerUtil::SetSensor(Body(), false);
     sleeping_ = false;
     eyesShut_ = false;
+    // A new life rests as the first one did: a hero that slept before the restart and lands still
+    // falls asleep seven seconds after it plays again, not at once, and breathes from a still start.
+    sleepCountdown_ = SleepSeconds;
+    breathAmplitude_ = 0;
+    breathPhase_ = 0;
+    targetScale_ = {1, 1};
     movingToTarget_ = false;
     exploded_ = false;
     finishHandled_ = false;

@@ -19,9 +19,12 @@
 #include "engine/visual/MovieClip.h"
 #include "gameplay/finale/EndHeroBodyClip.h"
 #include "gameplay/finale/EndRoseBodyClip.h"
+#include "gameplay/ground/PlasticineBodyClip.h"
+#include "gameplay/ground/PlasticinePartBodyClip.h"
 #include "gameplay/objects/EnergyPart.h"
 #include "progress/UserData.h"
 #include "progress/XBoxUtil.h"
+#include "tests/gameplay/LookPictures.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/support/RecordingAudio.h"
 
@@ -326,6 +329,16 @@ TEST_F(FinaleTest, TheLostEndingHalfOpensWiltsDropsATearAndTheHeroBecomesSad) {
     Testing::ExpectCues(SoundsFromTheExit(), EndingCues({{"saddness"}, 0.8f}));
     EXPECT_EQ(harness.Outcome(), "playing");
     EXPECT_FALSE(Game().FinishScore().has_value());
+    // The letter-box stripes, with their back button, stand in front of the credits; that button
+    // leaves the ending, which takes the credits away.
+    EXPECT_EQ(hero.Outro()->Parent(), &Game());
+    const auto& onScreen = Game().Children();
+    EXPECT_GT(onScreen.IndexOf(hero.Stripes()), onScreen.IndexOf(hero.Outro()));
+    harness.TouchDownOn(1, *hero.Stripes()->BackButton());
+    harness.Step();
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_TRUE(hero.Outro()->IsDisposed());
 }
 
 TEST_F(FinaleTest, WithThreeStarsNoLightFliesAndTheRoseStaysDark) {
@@ -359,7 +372,13 @@ TEST_F(FinaleTest, TheSampleFinalLevelPlaysItsSavedEndingToTheCredits) {
     ASSERT_NE(hero, nullptr);
     EndRoseBodyClip* rose = Rose();
     ASSERT_NE(rose, nullptr);
+    // A ground still pulled out of shape when the hero enters the exit is set back to rest.
+    ASSERT_TRUE(StepUntil([&] { return hero->Completed(); }, 4 * MaxEndingFrames));
+    ASSERT_FALSE(game.Grounds().empty());
+    PlasticinePartBodyClip& pulled = game.Grounds().front()->Part(0);
+    pulled.SetTargetPositionAngle(pulled.RestPosition() + Vector2(0, 0.5f), pulled.RestAngle());
     ASSERT_TRUE(StepUntil([&] { return hero->Outro() != nullptr; }, 4 * MaxEndingFrames));
+    EXPECT_EQ(pulled.TargetPosition(), pulled.RestPosition());
     EXPECT_EQ(hero->Lights().size(), 79u);
     EXPECT_TRUE(rose->PrizeGiven());
     EXPECT_TRUE(hero->Smiled());
@@ -403,6 +422,52 @@ TEST_F(FinaleTest, TheEndingRoseTakesItsLightsAtItsHeadAndDropsItsTearThere) {
         EXPECT_EQ(rose->Tear()->Position(), clip.Position());
         EXPECT_EQ(rose->Tear()->Player().Speed(), 0.7f);
         EXPECT_FALSE(rose->Tear()->Player().Repeat());
+    }
+}
+
+// The ending as the player sees it (the ending level has the one look, the default): the lights
+// flying from the hero shaking in the exit to the dark rose; the rose at its most open, full in the
+// saved ending, half open in the lost one; the hero that stopped by the rose looking up to the left
+// at it; then its smile, or the tear it looks down at and its sad look straight down with its eye
+// half shut and its tail drooping clockwise.
+TEST_F(FinaleTest, PicturesOfTheSavedAndTheLostEnding) {
+    for (bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved" : "lost");
+        EndHeroBodyClip& hero = LoadEnding(saved ? 240 : 90);
+        EndRoseBodyClip* rose = Rose();
+        ASSERT_NE(rose, nullptr);
+        Testing::AddBackdrop(Game());
+        auto scene = [this](Vector2 centre) { return Testing::BoxPicture(harness, centre, 320, 200); };
+        PlayToArrival(hero);
+        // The letter-box stripes are a control of their own, with their own pictures.
+        hero.Stripes()->SetVisible(false);
+        std::vector<Gfx::Bitmap> pictures;
+        harness.Step(3 * Frames);
+        pictures.push_back(scene({14, 2.4f}));
+        auto& player = rose->RoseClip()->Player();
+        ASSERT_TRUE(StepUntil([&] { return player.CurrentFrame() == player.MaxFrame(); }, 20 * Frames));
+        pictures.push_back(scene({11.6f, 2.4f}));
+        ASSERT_TRUE(StepUntil([&] { return hero.Walking(); }, 10 * Frames));
+        harness.Step(30);
+        // The walk to the left crawls for about 80 s: the hero is put where it ends.
+        hero.Body().SetTransform(hero.Body().Position() - Vector2(124.0f / 30, 0), hero.Body().Angle());
+        ASSERT_TRUE(StepUntil([&] { return hero.Stopped(); }, Frames));
+        // The eyeball moves half a pixel an update: 1.2 s after each look it has got there.
+        harness.Step(Frames * 14 / 10);
+        pictures.push_back(scene({11.6f, 2.4f}));
+        if (saved) {
+            harness.Step(Frames);
+            ASSERT_TRUE(hero.Smiled());
+            pictures.push_back(scene({11.6f, 2.4f}));
+        } else {
+            harness.Step(Frames * 2);
+            pictures.push_back(scene({11.6f, 2.4f}));
+            harness.Step(Frames * 35 / 10);
+            ASSERT_TRUE(hero.Sad());
+            ASSERT_EQ(hero.Outro(), nullptr);
+            pictures.push_back(scene({11.6f, 2.4f}));
+        }
+        EXPECT_TRUE(Testing::MatchesLookGolden(pictures, "finale", saved ? "finale-saved" : "finale-lost"));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "gameplay/ground/VelvaneDrawUtil.h"
 #include "gameplay/ground/WhitePlasticineSprite.h"
 #include "gameplay/physics/Box2DConfig.h"
+#include "tests/gameplay/LookPictures.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/support/GoldenImage.h"
 
@@ -76,10 +77,8 @@ protected:
     }
 
     // The frame as the engine draws it, with everything but the grounds' drawing hidden, into a
-    // canvas of half the harness's size.
-    std::unique_ptr<Gfx::Surface> DrawGrounds() {
-        constexpr int Width = 640;
-        constexpr int Height = 360;
+    // canvas of half the harness's size (or of the size given).
+    std::unique_ptr<Gfx::Surface> DrawGrounds(int Width = 640, int Height = 360) {
         const std::set<const Node*> grounds = GroundNodes();
         std::vector<Node*> hidden;
         auto hide = [&hidden](Node& node) {
@@ -112,6 +111,30 @@ protected:
             node->SetVisible(true);
         }
         return surface;
+    }
+
+    // What DrawGrounds shows, at the harness's size, of the level between the corners (metres).
+    Gfx::Bitmap GroundCrop(Vector2 lowerLeft, Vector2 upperRight) {
+        auto surface = DrawGrounds(1280, 720);
+        const Gfx::PixmapView all = surface->PeekPixels();
+        const Vector2 topLeft = harness.LevelToCanvas({lowerLeft.X, upperRight.Y});
+        const Vector2 bottomRight = harness.LevelToCanvas({upperRight.X, lowerLeft.Y});
+        const int left = static_cast<int>(topLeft.X);
+        const int top = static_cast<int>(topLeft.Y);
+        const int width = static_cast<int>(bottomRight.X) - left;
+        const int height = static_cast<int>(bottomRight.Y) - top;
+        Gfx::Bitmap crop(width, height);
+        const Gfx::PixmapView out = crop.View();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int column = left + x;
+                const int row = top + y;
+                if (row >= 0 && row < all.height && column >= 0 && column < all.width) {
+                    out.Row(y)[x] = all.Row(row)[column];
+                }
+            }
+        }
+        return crop;
     }
 
     // The hills of a look pulled up by a finger on the top at x = 18 m, the finger still down.
@@ -152,6 +175,49 @@ TEST_F(GroundDrawingTest, ADraggedGroundInTheWhiteLook) {
 
 TEST_F(GroundDrawingTest, ADraggedGroundGlowingInTheTenLevelChapter) {
     EXPECT_TRUE(DraggedHillsDrawLike(IPlayScreen::ValentineChapterIndex, "ground-glow.png"));
+}
+
+// Every look, in a strip of four moments of the flat top right of the hills: pulled up and to the
+// right by a finger (the out border shows the pull limit in the look's colours); gliding back part
+// of the way after a soft restart; pulled up and to the left; pushed in and to the right. The
+// fingers are still down in each moment but the second.
+TEST_F(GroundDrawingTest, EveryLookPulledRightGlidingBackPulledLeftAndPushedIn) {
+    const Vector2 lowerLeft(14, 2.5f);
+    const Vector2 upperRight(22, 7.5f);
+    const Vector2 at(18, kTop + 0.1f);
+    for (int chapter = 0; chapter < Testing::LookCount; ++chapter) {
+        SCOPED_TRACE(Testing::LookName(chapter));
+        VelvaneGame& game = LoadHills(chapter);
+        harness.Step(2);
+        std::vector<Gfx::Bitmap> pictures;
+        int finger = 0;
+        auto drag = [&](Vector2 by) {
+            ++finger;
+            harness.TouchDown(finger, at);
+            harness.Step(1);
+            ASSERT_EQ(Ground().DragCount(), 1u);
+            for (int i = 1; i <= 10; ++i) {
+                harness.TouchMove(finger, at + by * (static_cast<float>(i) / 10));
+                harness.Step(1);
+            }
+            harness.Step(12);
+            pictures.push_back(GroundCrop(lowerLeft, upperRight));
+            harness.TouchUp(finger);
+            harness.Step(1);
+        };
+        auto restart = [&](int frames) {
+            game.SoftRestart();
+            harness.Step(frames);
+        };
+        drag({0.6f, 1.2f});
+        restart(2);
+        pictures.push_back(GroundCrop(lowerLeft, upperRight));
+        harness.Step(40);
+        drag({-0.6f, 1.2f});
+        restart(40);
+        drag({0.6f, -0.6f});
+        EXPECT_TRUE(Testing::MatchesLookGolden(pictures, "ground", "ground-look-" + Testing::LookName(chapter)));
+    }
 }
 
 // ---- the nodes of each look ----

@@ -10,6 +10,7 @@
 
 #include "content/effects/HeroTail.h"
 #include "content/effects/Portal.h"
+#include "engine/visual/AnchorNode.h"
 #include "engine/visual/MovieClip.h"
 #include "engine/visual/animation/IAnimatedNode.h"
 #include "gameplay/physics/Box2DConfig.h"
@@ -108,10 +109,12 @@ TEST_F(HeroBodyClipTest, SpeedCapsAndTheMightyBird) {
         float speed;
         float cap;
         bool mightyBird;
+        float angle = 0;  // of the flight, radians
     };
     const Case cases[] = {
-        {0, true, 100, 66.666664f, true}, {1, true, 100, 33.333332f, false}, {3, true, 50, 33.333332f, false},
-        {0, false, 50, 50, false},        {0, true, 34, 34, true},           {0, true, 33, 33, false},
+        {0, true, 100, 66.666664f, true, 2.5f}, {1, true, 100, 33.333332f, false, -0.6f},
+        {3, true, 50, 33.333332f, false},       {0, false, 50, 50, false},
+        {0, true, 34, 34, true},                {0, true, 33, 33, false},
         {0, true, 20, 20, false},
     };
     for (const Case& c : cases) {
@@ -122,12 +125,15 @@ TEST_F(HeroBodyClipTest, SpeedCapsAndTheMightyBird) {
         hero.SetLinkCount(c.links);
         hero.SetFree(c.free);
         for (int i = 0; i < 3; ++i) {
-            hero.Body().SetLinearVelocity({c.speed, 0});
+            hero.Body().SetLinearVelocity({c.speed * std::cos(c.angle), c.speed * std::sin(c.angle)});
             harness.Step();
-            const float speed = hero.Body().LinearVelocity().Length();
+            const Vector2 velocity = hero.Body().LinearVelocity();
+            const float speed = velocity.Length();
             if (c.speed > c.cap) {
                 EXPECT_NEAR(speed, c.cap, 1e-3f);
                 EXPECT_EQ(hero.Speed(), c.cap);
+                // Slower, the same way (gravity turns it by less than a hundredth of a radian).
+                EXPECT_NEAR(std::atan2(velocity.Y, velocity.X), c.angle, 0.01f);
             } else {
                 EXPECT_GT(speed, c.speed - 1);
             }
@@ -188,6 +194,12 @@ TEST_F(HeroBodyClipTest, SpeedyComesOnceAfterAFifthOfASecondOnTheDeformableGroun
         EXPECT_GT(onGround, 30) << "it rolls, it does not fly";
         if (c.deformable) {
             EXPECT_GT(touched, 0.2f);
+            // The hero is marked dusty: the ground it rolls on raises puffs under it.
+            std::size_t puffs = 0;
+            for (const auto& item : Game().Grounds().at(0)->Items()) {
+                puffs += item->Part().Dusts().size();
+            }
+            EXPECT_GT(puffs, 0u);
         } else {
             EXPECT_EQ(touched, 0.0f);
             EXPECT_EQ(hero.GroundPartTouchTime(), 0.0f);
@@ -239,6 +251,41 @@ TEST_F(HeroBodyClipTest, ASleepingHeroBreathesTwoHundredthsOfARadianPerUpdate) {
         EXPECT_LE(std::abs(hero.Container()->ScaleX() - scale.X), 0.0005f + 1e-7f);
         EXPECT_LE(std::abs(hero.Container()->ScaleY() - scale.Y), 0.0005f + 1e-7f);
         EXPECT_FLOAT_EQ(hero.Eye()->ScaleX(), 1.07f / hero.Container()->ScaleX());
+        // Squashed, the body keeps touching the ground: the container sits lower by half the
+        // height the body sprite lost, and 2 pixels below the body's place.
+        const auto* view = dynamic_cast<const Pelmora2D::Visual::AnchorNode*>(hero.View().get());
+        ASSERT_NE(view, nullptr);
+        const float bodyY = hero.Body().Position().Y * 30;
+        const float lost = view->TextureSize().Y * (1 - hero.Container()->ScaleY());
+        EXPECT_NEAR(hero.Container()->Y(), bodyY - lost / 2 - 2, 1e-3f);
+    }
+}
+
+// The shadow slides toward the side where the hero touches the ground: on a slope rising to the
+// right the contact lies right of the hero's centre, on one rising to the left, left of it.
+TEST_F(HeroBodyClipTest, TheShadowSlidesTowardTheContactSide) {
+    const float rise = 0.36397f;  // tan 20 degrees
+    struct Case {
+        const char* slope;
+        float direction;  // 1: rising to the right
+    };
+    const Case cases[] = {{"rising to the right", 1}, {"rising to the left", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slope);
+        auto config = Config({{"type", "body"}, {"id", "slope"}, {"createClip", "true"}});
+        auto slope = Item(config, {16, 1});
+        auto shape = std::make_shared<Hashtable>();
+        shape->Set("config", Config({{"type", "polygon"}}));
+        shape->Set("position", Vector2(0, 0));
+        shape->Set("vertices", std::make_shared<List>(List{Vector2(-8, 0), Vector2(8, 0),
+                                                           Vector2(8 * c.direction, 16 * rise)}));
+        slope->Set("shapes", std::make_shared<List>(List{shape}));
+        // Above the middle of the slope, where its surface is 8 x rise up.
+        HeroBodyClip& hero = LoadHero({16, 1 + 8 * rise + 0.8f}, {Floor(), slope}, false);
+        harness.Step(FramesUntilPlaying + 20);
+        ASSERT_TRUE(hero.IsOnGround());
+        EXPECT_GT(hero.Shadow()->X() * c.direction, 3) << "pixels toward the contact";
+        EXPECT_EQ(hero.Shadow()->Y(), 0);
     }
 }
 

@@ -347,7 +347,13 @@ TEST_F(HeroFinishTest, TheExitMoveHandsTheFinishToThePlayScreenHalfASecondLater)
     harness.Step();
     // 0.3 m per update toward the target, not per second.
     EXPECT_NEAR((hero.Body().Position() - start).Length(), 0.3f, 1e-4f);
-    harness.Step(31);
+    // The pause button fades out over 0.3 s, then is gone.
+    const Controls::Button& pause = *Game().PauseButton();
+    harness.Step(8);  // 0.15 s
+    EXPECT_GT(pause.OpacityFloat(), 0.1f);
+    EXPECT_LT(pause.OpacityFloat(), 0.9f);
+    harness.Step(23);
+    EXPECT_FALSE(pause.Visible());
     EXPECT_FALSE(Game().EnteringEndPortal());
     EXPECT_TRUE(Game().FinishScore().has_value());
     EXPECT_EQ(hero.Body().Position(), (Vector2{12, 2}));

@@ -11,6 +11,8 @@
 #include "engine/visual/animation/AnimationNode.h"
 #include "gameplay/rose/FinalRose.h"
 #include "gameplay/rose/RoseBodyClip.h"
+#include "controls/IntroPlayer.h"
+#include "tests/gameplay/LookPictures.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 
 // The first level's rose: its opening scene on a fresh entry, none after a restart, and the lights
@@ -208,6 +210,47 @@ TEST_F(RoseBodyClipTest, SkipRestartsUnlessPaused) {
     harness.TouchUp(2);
     harness.Step();
     EXPECT_EQ(restarts, 1);
+}
+
+// The opening scene as the player sees it (the first level has the one look, the default): the
+// upright rose with its lit head, the head drooping and a leaf falling once the light went out, the
+// hero out of the puddle looking up to the right at the rose and then up to the left at the exit,
+// and the rose that stands after the scene rising and glowing under three lights.
+TEST_F(RoseBodyClipTest, PicturesOfTheOpeningSceneAndTheRoseLiftedByLights) {
+    RoseBodyClip& rose = LoadRose(true);
+    VelvaneGame& game = Game();
+    HeroBodyClip& hero = HeroOf();
+    Testing::AddBackdrop(game);
+    // The opening credits are a control of their own, with their own pictures.
+    for (const auto& child : game.LevelLayer()->Children()) {
+        if (dynamic_cast<Controls::IntroPlayer*>(child.get()) != nullptr) {
+            child->SetVisible(false);
+        }
+    }
+    auto scene = [this] { return Testing::BoxPicture(harness, {18.8f, 3.2f}, 256, 240); };
+    std::vector<Gfx::Bitmap> pictures;
+    harness.Step(60);
+    pictures.push_back(scene());
+    ASSERT_GT(SecondsUntil([&] { return !rose.HeadLight()->Visible(); }, 15), 0);
+    harness.Step(45);
+    pictures.push_back(scene());
+    ASSERT_GT(SecondsUntil([&] { return hero.Container()->Visible(); }, 60), 0);
+    harness.Step(20);
+    pictures.push_back(scene());
+    // The eyeball moves half a pixel an update: 1.2 s after each look it has got there.
+    harness.Step(130 + 72);
+    pictures.push_back(scene());
+    ASSERT_GT(SecondsUntil([&] { return rose.Decaying(); }, 3), 0);
+    harness.Step(80);
+    pictures.push_back(scene());
+    ASSERT_GT(SecondsUntil([&] { return game.TouchesEnabled(); }, 3), 0);
+    for (int light = 0; light < 3; ++light) {
+        rose.ApplyBonus();
+        harness.Step(15);
+    }
+    harness.Step(15);
+    pictures.push_back(scene());
+    EXPECT_TRUE(Testing::MatchesLookGolden(pictures, "rose", "rose-opening"));
 }
 
 }  // namespace
