@@ -226,10 +226,13 @@ void LaunchTheHero(ObjectsAgainTest& t) {
     t.Harness().Step(30);
 }
 
-// The hero falling from its start into the spring is caught, held and shot upward by a tap.
+// The hero falling from its start into the spring is caught, held and shot upward by a tap. It is
+// held until 6 s of play: the catch is looked for over 240 frames (4.8 s of play), so a spring that
+// kept the time of that shot over a restart would refuse the hero for all of them.
 std::string SpringCatchesAndShoots(ObjectsAgainTest& t) {
     auto& spring = t.ClipOf("spring");
     const bool caught = t.Until([&] { return spring.Loaded(); }, 240);
+    t.Until([&] { return t.Screen().PlayTime() >= 6; }, 400);
     t.TapAt(spring.Body().Position() + Vector2(0, 0.7f), 3);
     t.Harness().Step(5);
     return "caught " + Yes(caught) + " shot up " + Yes(t.TheHero().Body().LinearVelocity().Y > 5);
