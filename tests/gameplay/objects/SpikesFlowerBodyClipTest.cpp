@@ -277,6 +277,7 @@ TEST_F(SpikesFlowerBodyClipTest, TheEyeLooksAtTheHeroWhicheverWayTheFlowerStands
         SCOPED_TRACE(degrees);
         auto item = Flower("flower", {10, 8});
         item->Get("config").AsHashtable()->Set("rotation", std::to_string(degrees));
+        item->Get("config").AsHashtable()->Set("rotationOffset", std::to_string(degrees));
         LoadHero(OnFloor(17), {item});
         harness.Step(FramesUntilPlaying + 30);
         SpikesFlowerBodyClip& flower = FlowerOf("flower");
