@@ -293,6 +293,13 @@ TEST_F(SpikesFlowerBodyClipTest, TheEyeLooksAtTheHeroWhicheverWayTheFlowerStands
         const Vector2 toHero = HeroOf().Body().Position() - eye;
         ASSERT_GT(pupil.Length(), 0.0f);
         EXPECT_GT(Vector2::Dot(pupil, toHero) / (pupil.Length() * toHero.Length()), 0.9f);
+        // The head (stem, shadow and eye) is turned as the mouth is: the eye sits about 30 pixels
+        // (1 m) up the mouth's own axis, moved by its glance (twice its pupil's place, here 14
+        // pixels); a head turned the other way would put it 1.4 m or more from there.
+        flower.Clip()->RefreshParentTransformations();
+        const Vector2 up = Box2DConfig::ToMetres(Game().LevelLayer()->GlobalToLocal(
+            flower.Clip()->GetVisualState()->Matrix.Transform(Vector2{0, 30}), true));
+        EXPECT_LT(Vector2::Distance(eye, up), 0.7f);
     }
 }
 
