@@ -71,7 +71,9 @@ void TeleportBodyClip::Initialize() {
     shadow_ = Node::Create<Content::Effects::TeleportPortal>(
         swirl_, Pelmora2D::Pelmora2DGame::LoadSpriteData("common/McTeleportPartBlack"));
     shadow_->AddParticles(Content::Effects::Portal::SatelliteCount);
-    game_.LevelLayer()->AddChild(shadow_, SwirlLayer);
+    // The dark copy lies under its swirl: added after it on the swirl's own layer it would cover
+    // the coloured swirl whole, and no colour or look of a portal would show.
+    game_.LevelLayer()->AddChild(shadow_, ShadowLayer);
 
     auto* first = dynamic_cast<TeleportBodyClip*>(game_.GetTeleport(colour_));
     if (first == nullptr) {

@@ -38,6 +38,7 @@ public:
     static constexpr float RestoreDelay = 0.1f;
     static constexpr float MaxScaleDelay = 0.033333335f;
     static constexpr int SwirlLayer = -2;
+    static constexpr int ShadowLayer = SwirlLayer - 1;
 
     // The item's view is taken out of the level; the swirl stands where it was.
     TeleportBodyClip(LevelBuilderBase& builder, BodyHandle body, NodePtr clip,

@@ -37,7 +37,10 @@ inline std::string SampleLevel(int number) {
 // item bags. The diagnostic trace is recorded.
 class GameplayFixture : public ::testing::Test {
 protected:
-    GameplayFixture() {
+    GameplayFixture() : GameplayFixture(1280, 720) {}
+    // A harness canvas of the size (pixels): the level is drawn smaller on a smaller one.
+    GameplayFixture(int canvasWidth, int canvasHeight)
+        : harness(VELVANE_GAME_CONTENT_FOLDER, canvasWidth, canvasHeight) {
         previousSink = Content::DiagnosticTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
     }
     ~GameplayFixture() override { Content::DiagnosticTrace::SetSink(previousSink); }
@@ -112,7 +115,7 @@ protected:
     }
     static std::string ArtOf(const std::shared_ptr<Pelmora2D::Visual::Node>& node) { return ArtOf(node.get()); }
 
-    Velvane::Testing::LevelHarness harness{VELVANE_GAME_CONTENT_FOLDER};
+    Velvane::Testing::LevelHarness harness;
     std::vector<std::string> trace;
     Content::DiagnosticTrace::Sink previousSink;
 };

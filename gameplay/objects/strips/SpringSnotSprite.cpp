@@ -40,7 +40,10 @@ void SpringSnotSprite::Update(float dt) {
     if (Owner() == nullptr) {
         return;
     }
-    const Pelmora2D::Vector2 root = Box2DConfig::ToDesignUnits(Data().AnchorWorldPoint());
+    // Round the band's start: the root body of a grabbable tentacle, which a movable root carries
+    // to another anchor point and a loose anchor lets drift, so the disc never stays behind where
+    // the rope was first pinned.
+    const Pelmora2D::Vector2 root = Box2DConfig::ToDesignUnits(Owner()->StartPosition());
     GraphUtil::GetCircle(root, Box2DConfig::ToDesignUnits(StartWidth()) / 2.0f, rootCircle_);
     const Pelmora2D::Vector2 tip = Box2DConfig::ToDesignUnits(Owner()->EndPosition());
     GraphUtil::GetCircle(tip, Box2DConfig::ToDesignUnits(EndWidth()) / 2.0f + 1.0f, tipCircle_);

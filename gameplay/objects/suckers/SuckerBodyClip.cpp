@@ -325,10 +325,13 @@ void SuckerBodyClip::Restart() {
     UnSchedule(createBodiesAction_);
     busy_ = false;
     HideGhost();
-    if (endClip_ && dragTouch_ == nullptr) {
+    // Idle again, eye hidden, also when a short drag or a pending rebuild had taken the bar already.
+    if (dragTouch_ == nullptr) {
         eye_->SetOpen(false);
         eye_->SetVisible(false);
-        DestroyBodies();
+        if (endClip_) {
+            DestroyBodies();
+        }
     }
 }
 

@@ -55,6 +55,8 @@ inline void ExpectCues(std::span<const Velvane::Testing::RecordingAudio::Playing
 // levels.
 class HeroFixture : public GameplayFixture {
 protected:
+    using GameplayFixture::GameplayFixture;
+
     static constexpr float HeroRadius = 0.7f;
     static constexpr float FloorTop = 1;
     // The hero comes back 0.5 s after the level starts and falls 0.9 s later (1.4 s).

@@ -270,6 +270,39 @@ TEST_F(SpikesFlowerBodyClipTest, EachLookShowsItsFlower) {
     }
 }
 
+// The flower's eye looks at the hero whichever way the flower stands: on screen its pupil lies on
+// the hero's side of the eye, also when the flower is turned.
+TEST_F(SpikesFlowerBodyClipTest, TheEyeLooksAtTheHeroWhicheverWayTheFlowerStands) {
+    for (const float degrees : {0.0f, 45.0f, 90.0f, 270.0f}) {
+        SCOPED_TRACE(degrees);
+        auto item = Flower("flower", {10, 8});
+        item->Get("config").AsHashtable()->Set("rotation", std::to_string(degrees));
+        item->Get("config").AsHashtable()->Set("rotationOffset", std::to_string(degrees));
+        LoadHero(OnFloor(17), {item});
+        harness.Step(FramesUntilPlaying + 30);
+        SpikesFlowerBodyClip& flower = FlowerOf("flower");
+        ASSERT_NE(flower.Eye(), nullptr);
+        // A node's origin in level metres.
+        auto metres = [this](Pelmora2D::Visual::Node& node) {
+            node.RefreshParentTransformations();
+            const Vector2 global = node.GetVisualState()->Matrix.Transform(Vector2{0, 0});
+            return Box2DConfig::ToMetres(Game().LevelLayer()->GlobalToLocal(global, true));
+        };
+        const Vector2 eye = metres(*flower.Eye());
+        const Vector2 pupil = metres(*flower.Eye()->EyeBallClip()) - eye;
+        const Vector2 toHero = HeroOf().Body().Position() - eye;
+        ASSERT_GT(pupil.Length(), 0.0f);
+        EXPECT_GT(Vector2::Dot(pupil, toHero) / (pupil.Length() * toHero.Length()), 0.9f);
+        // The head (stem, shadow and eye) is turned as the mouth is: the eye sits about 30 pixels
+        // (1 m) up the mouth's own axis, moved by its glance (twice its pupil's place, here 14
+        // pixels); a head turned the other way would put it 1.4 m or more from there.
+        flower.Clip()->RefreshParentTransformations();
+        const Vector2 up = Box2DConfig::ToMetres(Game().LevelLayer()->GlobalToLocal(
+            flower.Clip()->GetVisualState()->Matrix.Transform(Vector2{0, 30}), true));
+        EXPECT_LT(Vector2::Distance(eye, up), 0.7f);
+    }
+}
+
 // The cactus shows the look's variant in chapter indices 6 and 4 and the black look, behind the
 // level's objects.
 TEST_F(SpikesFlowerBodyClipTest, TheCactusShowsItsLooksVariantBehindTheObjects) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/effects/Portal.h"
+#include "content/effects/TeleportPortal.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/Maths.h"
 #include "engine/util/Random.h"
@@ -78,6 +79,8 @@ TEST_F(TeleportBodyClipTest, PortalsPairByColourAndAThirdRepairsTheFirst) {
         EXPECT_EQ(k.portal->Clip(), nullptr);
         EXPECT_EQ(k.portal->Swirl()->TargetScale(), 1);
         EXPECT_EQ(k.portal->Swirl()->Layer(), -2);
+        // The dark copy lies under the swirl, so that the swirl's colour shows.
+        EXPECT_EQ(k.portal->Shadow()->Layer(), -3);
     }
     EXPECT_EQ(Game().GetTeleport("0"), &a);
     EXPECT_EQ(Game().GetTeleport("blue"), &b);

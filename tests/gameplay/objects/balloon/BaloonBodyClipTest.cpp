@@ -208,6 +208,22 @@ TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     EXPECT_NE(balloon.DraggingTouch(), nullptr);
 }
 
+// The hero carried by the balloon that enters a portal lets go of the string there: the balloon
+// hears of it from the hero, not from the portal, which it does not touch.
+TEST_F(BaloonBodyClipTest, AHeroThatEntersAPortalLetsGoOfTheBalloon) {
+    LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", OnFloor(22)), Portal("exit", OnFloor(28))});
+    harness.Step(FramesUntilPlaying + 70);
+    BaloonBodyClip& balloon = BalloonOf();
+    DragStringToHero(balloon);
+    ASSERT_TRUE(balloon.Linked());
+    HeroOf().Body().SetTransform(OnFloor(22), 0);
+    harness.Step(2);
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_FALSE(balloon.HeroJoint().IsValid());
+    EXPECT_TRUE(balloon.SnotEnabled());
+    EXPECT_GT(Vector2::Distance(balloon.Body().Position(), OnFloor(22)), 1.6f) << "the balloon itself stayed out of the portal";
+}
+
 TEST_F(BaloonBodyClipTest, AFarDragKeepsTheStringEndFiveMetresAway) {
     BaloonBodyClip& balloon = Playing({6, 4});
     harness.Step(60);

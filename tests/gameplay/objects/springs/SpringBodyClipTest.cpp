@@ -361,14 +361,17 @@ TEST_F(SpringBodyClipTest, WhileSuckingTheViewShowsHowDeepTheHeldBodyIs) {
 }
 
 // The smoke leaves from 60 pixels up the spring's axis, toward where it shoots, and is blown that
-// way: an item turned 90 degrees points along +x, one turned -90 along -x.
+// way: an item turned 90 degrees points along +x, one turned -90 along -x. The shadow under the
+// spring is turned as its view is.
 TEST_F(SpringBodyClipTest, ATurnedSpringPuffsFromItsOwnMouthAlongItsAxis) {
     struct Case {
         const char* rotation;  // degrees, the item's
         Vector2 source;        // pixels from the view's position
         float angle;           // degrees
+        float shadowTurn;      // radians, the shadow node's (the item's degrees, the other way)
     };
-    const Case cases[] = {{"0", {0, 60}, 90}, {"90", {60, 0}, 0}, {"-90", {-60, 0}, 180}};
+    const Case cases[] = {
+        {"0", {0, 60}, 90, 0}, {"90", {60, 0}, 0, -1.5707964f}, {"-90", {-60, 0}, 180, 1.5707964f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         auto item = Spring({10, 6});
@@ -382,6 +385,8 @@ TEST_F(SpringBodyClipTest, ATurnedSpringPuffsFromItsOwnMouthAlongItsAxis) {
         EXPECT_NEAR(source.X, c.source.X, 1e-3f);
         EXPECT_NEAR(source.Y, c.source.Y, 1e-3f);
         EXPECT_NEAR(spring.Smoke()->StartAngle, c.angle, 1e-3f);
+        ASSERT_NE(spring.Shadow(), nullptr);
+        EXPECT_NEAR(spring.Shadow()->Rotation(), c.shadowTurn, 1e-5f);
     }
 }
 

@@ -14,6 +14,8 @@ namespace Velvane::Gameplay::Testing {
 // 1.39 m above the spring's position, close to the throat point (40 pixels, 1.33 m, at scale 1).
 class SpringFixture : public HeroFixture {
 protected:
+    using HeroFixture::HeroFixture;
+
     static constexpr float RestHeight = 1.39f;
 
     static std::shared_ptr<Hashtable> Shape(std::vector<Vector2> vertices, const char* key = nullptr) {

@@ -31,6 +31,8 @@ namespace Velvane::Gameplay {
 namespace {
 
 using Pelmora2D::Sound::SoundManager;
+using Pelmora2D::Visual::Node;
+using Pelmora2D::Visual::NodePtr;
 using Testing::TentacleFixture;
 
 class SnotBodyClipTest : public TentacleFixture {
@@ -118,9 +120,12 @@ TEST_F(SnotBodyClipTest, ATipDroppedOnTheHeroLinksItAndTheRopePullsTheHero) {
 
 // Every part's linear damping: 0.5 hanging free, 3 while dragged, 0.5 once the drag ends, 0 while
 // linked, 0.5 again after the release. A link made by the drag itself ends the drag at once, so
-// the tentacle ends at 0.5 then.
+// the tentacle ends at 0.5 then. The container's layer follows the same steps: 4 among the other
+// tentacles, 5 above them while dragged and after a link made in the grace time (no drag is left to
+// end then), 4 again when a drag ends or a link is let go.
 TEST_F(SnotBodyClipTest, ThePartsDampingFollowsTheTentaclesState) {
     SnotBodyClip& tentacle = LoadTentacleAndHero();
+    auto layer = [&tentacle] { return tentacle.Container()->Layer(); };
     auto damping = [&tentacle] {
         const float first = tentacle.Snot().Parts().front().LinearDamping();
         for (const BodyHandle& part : tentacle.Snot().Parts()) {
@@ -133,24 +138,29 @@ TEST_F(SnotBodyClipTest, ThePartsDampingFollowsTheTentaclesState) {
     harness.Step();
     ASSERT_TRUE(tentacle.IsDragged());
     EXPECT_EQ(damping(), 3.0f);
+    EXPECT_EQ(layer(), 5);
     harness.TouchMove(1, {11, 4});
     harness.Step();
     harness.TouchUp(1);
     harness.Step();
     ASSERT_FALSE(tentacle.IsDragged());
     EXPECT_EQ(damping(), 0.5f);
+    EXPECT_EQ(layer(), 4);
     // Let go just short of the hero, it links in the grace time after the drag.
     HeroOf().Body().SetTransform(tentacle.Body().Position() + Vector2(1, 0), 0);
     HeroOf().Body().SetLinearVelocity(Vector2());
     harness.Step(2);
     ASSERT_TRUE(tentacle.IsLinked());
     EXPECT_EQ(damping(), 0.0f);
+    EXPECT_EQ(layer(), 5);
     Tap(2, tentacle.Snot().RootBody().Position());
     ASSERT_FALSE(tentacle.IsLinked());
     EXPECT_EQ(damping(), 0.5f);
+    EXPECT_EQ(layer(), 4);
     harness.Step(40);
     ASSERT_TRUE(LinkToHero(3, tentacle));
     EXPECT_EQ(damping(), 0.5f);
+    EXPECT_EQ(layer(), 4);
 }
 
 // Letting go of the hero gives the tip one pull of 10 toward the root. Right after the release the
@@ -371,6 +381,53 @@ TEST_F(SnotBodyClipTest, ARopeWhoseCrateGoesDuringADragIsPinnedToTheGroundWhereI
     EXPECT_EQ(pin.BodyA(), Builder().GroundBody());
     EXPECT_NEAR(Distance(pin.AnchorA(), tentacle.Snot().RootBody().Position()), 0, 1e-4);
     harness.Step(30);
+}
+
+// A tentacle rooted on a draggable block is drawn in the block's layer just after it, so that the
+// block never covers the root, and stays there while its tip is dragged and let go.
+TEST_F(SnotBodyClipTest, ATentacleOnABlockDrawsAboveTheBlockWhateverItsTipDoes) {
+    auto block = Item(Config({{"type", "body"},
+                              {"id", "block"},
+                              {"clipType", "DragableBodyClip"},
+                              {"viewType", "McDragSquareView"},
+                              {"scale", Vector2(1, 1)},
+                              {"scaleX", "1"},
+                              {"rotation", "0"}}),
+                      {20, 6});
+    auto box = std::make_shared<Hashtable>();
+    box->Set("config", Config({{"type", "polygon"}}));
+    box->Set("position", Vector2(0, 0));
+    box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f), Vector2(1, 0.3f),
+                                                     Vector2(-1, 0.3f)}));
+    block->Set("shapes", std::make_shared<List>(List{box}));
+    LoadHero(OnFloor(4), {block, Tentacle({20, 6}, {20, 3.5f})});
+    harness.Step(FramesUntilPlaying);
+    SnotBodyClip& tentacle = *ClipsOf<SnotBodyClip>().front();
+    ASSERT_EQ(tentacle.Snot().AnchorBody(), Builder().BodyById("block"));
+    const NodePtr blockClip = Builder().ClipById("block")->Clip();
+    ASSERT_NE(blockClip, nullptr);
+    auto drawnAfterTheBlock = [&] {
+        const Node* parent = blockClip->Parent();
+        if (parent == nullptr || tentacle.Container()->Parent() != parent ||
+            tentacle.Container()->Layer() != blockClip->Layer()) {
+            return false;
+        }
+        std::size_t blockAt = 0;
+        std::size_t containerAt = 0;
+        for (std::size_t i = 0; i < parent->Children().Count(); ++i) {
+            blockAt = parent->Children()[i] == blockClip ? i : blockAt;
+            containerAt = parent->Children()[i] == tentacle.Container() ? i : containerAt;
+        }
+        return containerAt > blockAt;
+    };
+    EXPECT_TRUE(drawnAfterTheBlock());
+    harness.TouchDown(1, tentacle.Body().Position());
+    harness.Step();
+    ASSERT_TRUE(tentacle.IsDragged());
+    EXPECT_TRUE(drawnAfterTheBlock());
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_TRUE(drawnAfterTheBlock());
 }
 
 TEST_F(SnotBodyClipTest, TheSixthLinkOnTheHeroAwardsSpiderAndEveryCountOfSixOrMoreDoesAgain) {

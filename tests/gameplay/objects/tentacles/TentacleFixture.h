@@ -15,6 +15,8 @@ namespace Velvane::Gameplay::Testing {
 
 class TentacleFixture : public HeroFixture {
 protected:
+    using HeroFixture::HeroFixture;
+
     // A rope item of the type with the clip class from start to end (metres), with further config.
     static std::shared_ptr<Hashtable> Rope(const std::string& type, const std::string& clipType, Vector2 start,
                                            Vector2 end, std::initializer_list<Hashtable::Entry> extra = {}) {
