@@ -2,11 +2,13 @@
 // and masks with fractional bounds, transforms, sprite batches, primitives and any triangles,
 // images under every shader the renderer makes, text, clears), each frame often repeating the
 // previous one's opening and parting from it at some call. The frames are drawn by the plain path
-// (one thread, no frame memo) and by every short-cut: the frame memo, the draw threads' bands (cut
-// as thin as one row, vertex calls prepared in parts), both together, and the other kernel table.
-// Wherever the pixels are read, every configuration must hold the plain path's pixels byte for
-// byte; a difference aborts with the frame, the configuration, the first differing pixel and the
-// frames' calls.
+// (one thread, no frame memo, every call as made) and by every short-cut that promises its pixels:
+// the frame memo, the draw threads' bands (cut as thin as one row, vertex calls prepared in parts),
+// both together, the other kernel table, the opacity ramp through the kernels' stages rather than
+// its fused kernel, and vertex calls cut into a call for each triangle (pairs of triangles then
+// never share the fused pass). Wherever the pixels are read, every configuration must hold the
+// plain path's pixels byte for byte; a difference aborts with the frame, the configuration, the
+// first differing pixel and the frames' calls.
 #include <algorithm>
 #include <array>
 #include <cinttypes>
@@ -63,6 +65,21 @@ public:
         const float shade = static_cast<float>((x + y) & 7) / 8.0f;
         context.Kernels().fillConstant({0.3f * shade, 0.1f, 0.2f, 0.5f}, n, out);
     }
+};
+
+// The opacity ramp as any other shader: its colours go through the kernels' stages one by one
+// (ramp, times the vertex colours, times the paint's alpha, blended), where the ramp shader itself
+// takes the fused kernel that must give the same pixels.
+class StagedRampShader final : public Shader {
+public:
+    explicit StagedRampShader(float opacity) : opacity_(opacity) {}
+    void Shade(detail::ShadeContext& context, const Matrix& deviceToLocal, int x, int y, int n,
+               detail::ColorSpan* out) const override {
+        context.Kernels().opacityRamp(deviceToLocal, opacity_, x, y, n, out);
+    }
+
+private:
+    float opacity_;
 };
 
 // Images of the sizes and alphas sprites come in: one texel (never fused), 2x2 (the least the
@@ -707,8 +724,17 @@ DrawCall Tweak(const DrawCall& call, Reader& r) {
                 }
                 break;
             default:
-                // The last vertex moved: only the last triangle changes.
-                c.positions.back().y += static_cast<float>(r.Byte() - 128) / 32.0f;
+                if ((what & 0x80) != 0 && c.hasIndices && c.indices.size() > 3) {
+                    c.indices.resize(c.indices.size() - 3);  // one triangle fewer
+                } else if ((what & 0x80) != 0 && !c.hasIndices && c.positions.size() > 3) {
+                    const std::size_t n = c.positions.size() - 3;
+                    c.positions.resize(n);
+                    c.texCoords.resize(c.hasTexCoords ? n : 0);
+                    c.colors.resize(c.hasColors ? n : 0);
+                } else {
+                    // The last vertex moved: only the last triangle changes.
+                    c.positions.back().y += static_cast<float>(r.Byte() - 128) / 32.0f;
+                }
                 break;
         }
         c.MakeVertices();
@@ -747,7 +773,52 @@ void ReadNewCalls(Reader& r, std::vector<DrawCall>& calls, std::size_t limit) {
 
 // ---- drawing them ----
 
-void Apply(const DrawCall& c, Canvas& canvas) {
+// How a configuration hands the calls to its canvas.
+enum class Route {
+    AsMade,        // every call as it was made
+    StagedRamp,    // the opacity ramp through the kernels' stages rather than its fused kernel
+    EachTriangle,  // a vertex call as one call for each of its triangles
+};
+
+// The paint as the route draws with it.
+Paint RoutedPaint(const Paint& paint, Route route) {
+    float opacity = 0;
+    if (route != Route::StagedRamp || paint.GetShader() == nullptr ||
+        !paint.GetShader()->GetOpacityRamp(&opacity)) {
+        return paint;
+    }
+    Paint staged = paint;
+    staged.SetShader(std::make_shared<StagedRampShader>(opacity));
+    return staged;
+}
+
+// The vertex call, as the route makes it.
+void DrawVerticesRouted(const DrawCall& c, BlendMode mode, const Paint& paint, Route route, Canvas& canvas) {
+    if (c.vertices == nullptr) {
+        return;
+    }
+    if (route != Route::EachTriangle) {
+        canvas.DrawVertices(*c.vertices, mode, paint);
+        return;
+    }
+    const Vertices& v = *c.vertices;
+    const int triangles = (v.Indices() != nullptr ? v.IndexCount() : v.VertexCount()) / 3;
+    for (int t = 0; t < triangles; ++t) {
+        Vertices::Ptr one;
+        if (v.Indices() != nullptr) {
+            one = Vertices::MakeCopy(VertexMode::Triangles, v.VertexCount(), v.Positions(), v.TexCoords(),
+                                     v.Colors(), 3, v.Indices() + 3 * t);
+        } else {
+            one = Vertices::MakeCopy(VertexMode::Triangles, 3, v.Positions() + 3 * t,
+                                     v.TexCoords() != nullptr ? v.TexCoords() + 3 * t : nullptr,
+                                     v.Colors() != nullptr ? v.Colors() + 3 * t : nullptr, 0, nullptr);
+        }
+        canvas.DrawVertices(*one, mode, paint);
+    }
+}
+
+void Apply(const DrawCall& c, Canvas& canvas, Route route) {
+    const Paint paint = RoutedPaint(c.paint, route);
     switch (c.kind) {
         case Call::End:
         case Call::Read:
@@ -789,20 +860,18 @@ void Apply(const DrawCall& c, Canvas& canvas) {
             canvas.ClipPath(c.path);
             break;
         case Call::DrawPaint:
-            canvas.DrawPaint(c.paint);
+            canvas.DrawPaint(paint);
             break;
         case Call::DrawRect:
-            canvas.DrawRect(c.rect, c.paint);
+            canvas.DrawRect(c.rect, paint);
             break;
         case Call::Sprites:
         case Call::Primitives:
         case Call::Triangles:
-            if (c.vertices != nullptr) {
-                canvas.DrawVertices(*c.vertices, c.colorMode, c.paint);
-            }
+            DrawVerticesRouted(c, c.colorMode, paint, route, canvas);
             break;
         case Call::Text:
-            canvas.DrawString(c.text, c.a, c.b, c.font, c.paint);
+            canvas.DrawString(c.text, c.a, c.b, c.font, paint);
             break;
         case Call::MaskBegin: {
             canvas.Save();
@@ -812,9 +881,7 @@ void Apply(const DrawCall& c, Canvas& canvas) {
             break;
         }
         case Call::MaskEnd:
-            if (c.vertices != nullptr) {
-                canvas.DrawVertices(*c.vertices, BlendMode::Modulate, c.paint);
-            }
+            DrawVerticesRouted(c, BlendMode::Modulate, paint, route, canvas);
             canvas.Restore();
             canvas.Restore();
             break;
@@ -842,6 +909,7 @@ struct Configuration {
     bool memo = false;
     DrawThreads* threads = nullptr;
     bool otherKernels = false;
+    Route route = Route::AsMade;
     Bitmap pixels;
     std::unique_ptr<FrameMemo> frameMemo;
     std::unique_ptr<Canvas> canvas;
@@ -976,12 +1044,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The plain path first; the others against it.
     FirstThreads().SetSplitLimits(rowsA, 0, partA);
     SecondThreads().SetSplitLimits(rowsB, 0, partB);
-    auto add = [&](std::string name, bool memo, DrawThreads* threads, bool otherKernels) {
+    auto add = [&](std::string name, bool memo, DrawThreads* threads, bool otherKernels,
+                   Route route = Route::AsMade) {
         Configuration c;
         c.name = std::move(name);
         c.memo = memo;
         c.threads = threads;
         c.otherKernels = otherKernels;
+        c.route = route;
         c.pixels = Bitmap(width, height);
         if (memo) {
             c.frameMemo = std::make_unique<FrameMemo>();
@@ -995,6 +1065,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (twoTables) {
         add("the other kernel table", false, nullptr, true);
     }
+    add("the opacity ramp through the kernels' stages", false, nullptr, false, Route::StagedRamp);
+    add("a call for each triangle", false, nullptr, false, Route::EachTriangle);
 
     detail::Isa isa = run.startIsa;
     for (std::size_t f = 0; f < run.frames.size(); ++f) {
@@ -1018,7 +1090,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else {
                 for (Configuration& c : run.configurations) {
                     detail::SelectKernels(c.otherKernels ? Other(isa) : isa);
-                    Apply(call, *c.canvas);
+                    Apply(call, *c.canvas, c.route);
                 }
             }
         }
