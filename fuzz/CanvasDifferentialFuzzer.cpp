@@ -339,7 +339,7 @@ ShaderRef AnyImageShader(Reader& r, std::string* text) {
     const TileMode tileX = (tiles & 1) != 0 ? TileMode::Repeat : TileMode::Clamp;
     const TileMode tileY = (tiles & 2) != 0 ? TileMode::Repeat : TileMode::Clamp;
     Matrix local;
-    switch (kind % 4) {
+    switch (kind % 5) {
         case 0:
             local = Matrix::Scale(1.0f / static_cast<float>(img->Width()),
                                   1.0f / static_cast<float>(img->Height()));
@@ -350,12 +350,17 @@ ShaderRef AnyImageShader(Reader& r, std::string* text) {
         case 2:
             local = Matrix::Scale(1 + static_cast<float>(p % 16) / 4, 1 + static_cast<float>(p / 16) / 4);
             break;
-        default: {
+        case 3: {
             const float angle = static_cast<float>(p) * 6.2831853f / 256;
             local = Matrix::Affine(3 * std::cos(angle), -3 * std::sin(angle), 2, 3 * std::sin(angle),
                                    3 * std::cos(angle), 1);
             break;
         }
+        default:
+            // An image shrunk to a speck: texel positions run far beyond the fused path's fixed point.
+            local = Matrix::Scale(1.0f / (1 + static_cast<float>(p) * 256),
+                                  1.0f / (1 + static_cast<float>(p) * 64));
+            break;
     }
     *text = "image " + std::to_string(image) + (tileX == TileMode::Repeat ? " repeat" : " clamp") +
             (tileY == TileMode::Repeat ? "/repeat" : "/clamp") + " local Affine(" + Number(local.sx) + ", " +
@@ -534,9 +539,15 @@ void ReadTriangles(Reader& r, DrawCall& c) {
                                           BlendMode::DstIn};
     c.colorMode = (flags & 0x30) == 0 ? BlendMode::Modulate : kColorModes[(flags >> 6) & 3];
     ReadPaint(r, c);
+    const std::uint8_t texturePlacement = c.hasTexCoords ? r.Byte() : 0;
     for (int i = 0; i < vertices; ++i) {
         c.positions.push_back({r.Coordinate(), r.Coordinate()});
-        if (c.hasTexCoords) {
+        if (c.hasTexCoords && texturePlacement >= 128) {
+            // The positions themselves, shifted by whole units: with a whole-pixel image shift, a
+            // 1:1 mapping (the fused path's straight texel case).
+            const auto shift = static_cast<float>(texturePlacement % 8) - 4;
+            c.texCoords.push_back({c.positions.back().x + shift, c.positions.back().y - shift});
+        } else if (c.hasTexCoords) {
             c.texCoords.push_back({r.Coordinate() / 16, r.Coordinate() / 16});
         }
         if (c.hasColors) {

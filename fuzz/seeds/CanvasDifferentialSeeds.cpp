@@ -278,6 +278,41 @@ int main(int argc, char** argv) {
         w.Byte(0).Op(Call::End);
         save("not_finite", w);
     }
+    {
+        // Image triangles mapped 1:1 with whole-pixel shifts (texels read straight), and an image
+        // shrunk to a speck (texel positions beyond the fused path's fixed point), in pairs.
+        Writer w;
+        Header(w, 40, 24, 3, 0, 1, 0, 2, 3);
+        for (int shift : {0x88, 0x79}) {
+            w.Op(Call::Triangles).Byte(1).Byte(1 | 4);  // four vertices, texture coordinates, indices
+            ImagePaint(w, 0xFFFFFFFF, shift == 0x88 ? 0 : 4, 4, 0, 1, shift);
+            w.Byte(128 + 4);  // the positions as texture coordinates
+            for (float y : {1.0f, 15.0f}) {
+                for (float x : {1.0f + (shift & 1) * 20.0f, 15.0f + (shift & 1) * 20.0f}) {
+                    w.Coordinate(x).Coordinate(y);
+                }
+            }
+            w.Byte(1);
+            for (int i : {0, 1, 2, 1, 3, 2}) {
+                w.Byte(i);
+            }
+        }
+        w.Op(Call::Triangles).Byte(1).Byte(1 | 4);
+        ImagePaint(w, 0xFFFFFFFF, 0, 3, 0, 4, 200);
+        w.Byte(0);
+        const float corners[4][2] = {{-3, 16.5f}, {40, 17.25f}, {-2, 24}, {41, 23.5f}};
+        for (const auto& corner : corners) {
+            w.Coordinate(corner[0]).Coordinate(corner[1]).Coordinate(corner[0] * 2).Coordinate(corner[1] * 3);
+        }
+        w.Byte(1);
+        for (int i : {0, 1, 2, 1, 3, 2}) {
+            w.Byte(i);
+        }
+        w.Op(Call::End);
+        w.Byte(0).Op(Call::End);
+        w.Byte(kPartsEarly | kTweaksPart | kResumes).Byte(2).Byte(0x80 | 5).Byte(0).Op(Call::End);
+        save("straight_and_far_texels", w);
+    }
     if (!ok) {
         std::fprintf(stderr, "could not write the seeds into %s\n", folder.c_str());
         return 1;
