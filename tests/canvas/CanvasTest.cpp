@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "canvas/Bitmap.h"
@@ -441,6 +443,135 @@ TEST(CanvasLayerTest, NestedLayersCompositeInOrderAndRestoreToCountUnwindsThem) 
     EXPECT_TRUE(PixelNear(PixelAt(*surface, 0, 0), Px(128, 0, 0, 128), 1));
     // Green 128 over red 128: (64, 128, 0, 192).
     EXPECT_TRUE(PixelNear(PixelAt(*surface, 3, 0), Px(64, 128, 0, 192), 1));
+}
+
+// Bounds off whole pixels. A layer covers its bounds under the matrix rounded outwards to whole
+// device pixels (within the clip); a rectangle or path clip and a DstIn mask take the pixels whose
+// centres they hold, left and top edges in, right and bottom out. The alpha-mask rows follow the
+// renderer: save, clip to the quad's path, a layer over the path's bounds, the content, the mask
+// drawn DstIn, two restores. Every pixel of a 12 x 8 target is checked: red where the content
+// shows, red at half alpha where the mask covers it, the blue background elsewhere.
+TEST(CanvasLayerTest, BoundsOffWholePixelsRoundAsStated) {
+    struct Quad {
+        float left, top, right, bottom;
+    };
+    struct Case {
+        const char* name;
+        Matrix matrix;
+        std::optional<Rect> clipRect;
+        std::optional<Quad> clipPath;  // as the renderer's mask path: corners 0, 1, 3, 2
+        int layer;                     // 0 none, 1 bounded by layerBounds, 2 no bounds, 3 the path's bounds
+        Rect layerBounds;
+        std::optional<Quad> mask;  // drawn DstIn with alpha 128
+        IRect drawn;               // pixels showing the content
+        IRect masked;              // of them, those the mask halves
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A layer with bounds (drawn: the pixels it covers), a rectangle clip, a layer (bounded or
+    // not) under a rectangle clip, the renderer's alpha mask.
+    auto layer = [](const char* name, const Matrix& matrix, Rect bounds, IRect drawn) {
+        return Case{name, matrix, {}, {}, 1, bounds, {}, drawn, {}};
+    };
+    auto clip = [](const char* name, Rect rect, IRect drawn) {
+        return Case{name, {}, rect, {}, 0, {}, {}, drawn, {}};
+    };
+    auto clippedLayer = [](const char* name, Rect rect, std::optional<Rect> bounds, IRect drawn) {
+        return Case{name, {}, rect, {}, bounds ? 1 : 2, bounds.value_or(Rect{}), {}, drawn, {}};
+    };
+    auto mask = [](const char* name, const Matrix& matrix, Quad path, Quad quad, IRect drawn, IRect masked) {
+        return Case{name, matrix, {}, path, 3, {}, quad, drawn, masked};
+    };
+    const Quad maskPath{1.3f, 0.7f, 8.6f, 5.4f};
+    const Case cases[] = {
+        // 2.6 .. 7.4 rounds out to pixels 2..7 although centres 2.5 and 7.5 lie outside.
+        layer("layer bounds round outwards", {}, Rect::MakeLTRB(2.6f, 1.4f, 7.4f, 5.6f),
+              IRect::MakeLTRB(2, 1, 8, 6)),
+        layer("layer bounds on pixel centres", {}, Rect::MakeLTRB(2.5f, 1.5f, 6.5f, 4.5f),
+              IRect::MakeLTRB(2, 1, 7, 5)),
+        // Device bounds 2.5 .. 7.5 x 1.25 .. 5.25, and 1.5 .. 4.5.
+        layer("layer bounds under a fractional translation", Matrix::Translate(0.5f, 0.25f),
+              Rect::MakeLTRB(2, 1, 7, 5), IRect::MakeLTRB(2, 1, 8, 6)),
+        layer("layer bounds under a scale", Matrix::Scale(1.5f, 1.5f), Rect::MakeLTRB(1, 1, 3, 3),
+              IRect::MakeLTRB(1, 1, 5, 5)),
+        layer("layer bounds beyond the target keep to it", {}, Rect::MakeLTRB(-0.5f, -0.5f, 3.2f, 2.2f),
+              IRect::MakeLTRB(0, 0, 4, 3)),
+        layer("layer bounds not a number draw nothing", {}, Rect::MakeLTRB(nan, 1, 6, 5), IRect{}),
+        // The same rectangles as clips: centres 2.5 and 7.5 are out; on pixel centres, 2.5 on the
+        // left edge is in and 6.5 on the right edge out.
+        clip("a rectangle clip takes the centres it holds", Rect::MakeLTRB(2.6f, 1.4f, 7.4f, 5.6f),
+             IRect::MakeLTRB(3, 1, 7, 6)),
+        clip("a rectangle clip on pixel centres", Rect::MakeLTRB(2.5f, 1.5f, 6.5f, 4.5f),
+             IRect::MakeLTRB(2, 1, 6, 4)),
+        clippedLayer("a layer within a clip off whole pixels", Rect::MakeLTRB(3.5f, 2.5f, 6.5f, 4.5f),
+                     Rect::MakeLTRB(0.2f, 0.2f, 11.8f, 7.8f), IRect::MakeLTRB(3, 2, 6, 4)),
+        clippedLayer("a layer without bounds covers the clip", Rect::MakeLTRB(3.5f, 2.5f, 6.5f, 4.5f), {},
+                     IRect::MakeLTRB(3, 2, 6, 4)),
+        // The path's bounds round out to 1..8 x 0..5; the path keeps centres x 1.5 .. 8.5 and
+        // y 1.5 .. 4.5 (0.5 lies above 0.7, 5.5 below 5.4).
+        mask("an alpha mask over a fractional quad", {}, maskPath, maskPath, IRect::MakeLTRB(1, 1, 9, 5),
+             IRect::MakeLTRB(1, 1, 9, 5)),
+        // The mask holds centres x 3.5 .. 6.5 and y 1.5 .. 3.5 (4.5 on its bottom edge is out):
+        // the rest of the clip keeps the content whole.
+        mask("a mask narrower than its clip", {}, maskPath, Quad{2.6f, 1.5f, 7.5f, 4.5f},
+             IRect::MakeLTRB(1, 1, 9, 5), IRect::MakeLTRB(3, 1, 7, 4)),
+        // Device quad 1.55 .. 8.85 x 0.45 .. 5.15: centres x 2.5 .. 8.5, y 0.5 .. 4.5.
+        mask("an alpha mask under a fractional translation", Matrix::Translate(0.25f, -0.25f), maskPath,
+             maskPath, IRect::MakeLTRB(2, 0, 9, 5), IRect::MakeLTRB(2, 0, 9, 5)),
+    };
+    const std::uint32_t background = Px(0, 0, 255, 255);
+    const std::uint32_t content = Px(255, 0, 0, 255);
+    const std::uint32_t halved = Px(128, 0, 127, 255);  // red at alpha 128/255 over blue
+    auto quadPath = [](const Quad& q) {
+        Path path;
+        path.MoveTo(q.left, q.top)
+            .LineTo(q.right, q.top)
+            .LineTo(q.right, q.bottom)
+            .LineTo(q.left, q.bottom)
+            .Close();
+        return path;
+    };
+    auto inside = [](const IRect& r, int x, int y) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto surface = MakeSurface(12, 8, background);
+        Canvas& canvas = *surface->GetCanvas();
+        canvas.Save();
+        canvas.Concat(c.matrix);
+        if (c.clipRect) {
+            canvas.ClipRect(*c.clipRect);
+        }
+        Path path;
+        if (c.clipPath) {
+            path = quadPath(*c.clipPath);
+            canvas.ClipPath(path);
+        }
+        const Rect pathBounds = path.GetBounds();
+        if (c.layer != 0) {
+            canvas.SaveLayer(c.layer == 1 ? &c.layerBounds : c.layer == 3 ? &pathBounds : nullptr);
+        }
+        canvas.DrawPaint(Paint(0xFFFF0000));
+        if (c.mask) {
+            const Quad& q = *c.mask;
+            Mesh quad;
+            quad.positions = {{q.left, q.top}, {q.right, q.top}, {q.left, q.bottom}, {q.right, q.bottom}};
+            quad.colors.assign(4, 0x80FFFFFF);
+            quad.indices = {0, 1, 2, 1, 3, 2};
+            Paint dstIn;
+            dstIn.SetBlendMode(BlendMode::DstIn);
+            DrawMesh(canvas, quad, dstIn);
+        }
+        canvas.RestoreToCount(1);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const std::uint32_t expected = inside(c.masked, x, y)  ? halved
+                                               : inside(c.drawn, x, y) ? content
+                                                                       : background;
+                EXPECT_TRUE(PixelNear(PixelAt(*surface, x, y), expected, 1)) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(CanvasLayerTest, ALayerOutsideTheClipOrWithEmptyBoundsDrawsNothing) {
