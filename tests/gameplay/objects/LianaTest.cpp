@@ -108,6 +108,9 @@ TEST_F(LianaTest, AVineSwingsItsInnerBodiesAndFollowsThem) {
     // The band's first edge starts across the first body and ends across the last (width 0: on them).
     EXPECT_NEAR(Vector2::Distance(vine->VineSprite()->FirstBezier().front(), Vector2{4, 14} * 30), 0, 1e-3f);
     EXPECT_NEAR(Vector2::Distance(vine->VineSprite()->FirstBezier().back(), Vector2{7, 14} * 30), 0, 1e-3f);
+    // The band is rebuilt every frame: its second piece starts on the first inner body where that
+    // body is now.
+    EXPECT_NEAR(Vector2::Distance(vine->VineSprite()->FirstBezier()[2], data->Bodies[1].Position() * 30), 0, 1e-3f);
     std::vector<Vector2> metres(data->Points().begin(), data->Points().end());
     EXPECT_EQ(metres[2], data->Bodies[2].Position());
 }
