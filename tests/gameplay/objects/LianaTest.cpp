@@ -132,6 +132,29 @@ TEST_F(LianaTest, APartPushesAlongItsOwnDirection) {
     }
 }
 
+// Over a turn of its slow swing (0.01 to 0.02 radians a second) a part pushes its body forth along
+// its direction and back against it. Each update here is 30 s long, a step of 0.3 to 0.6 radians,
+// so 25 of them cover more than a turn; the body starts each one at rest.
+TEST_F(LianaTest, APartSwingsItsBodyForthAndBack) {
+    Load({});
+    BodyHandle body = BodyAt({6, 10}, b2_dynamicBody);
+    LianaPart part(body);
+    const Vector2 along(std::cos(part.Angle()), std::sin(part.Angle()));
+    bool forth = false;
+    bool back = false;
+    for (int i = 0; i < 25; ++i) {
+        body.SetLinearVelocity({0, 0});
+        part.Update(30);
+        harness.Step();
+        const Vector2 v = body.LinearVelocity();
+        const float push = v.X * along.X + v.Y * along.Y;
+        forth = forth || push > 0;
+        back = back || push < 0;
+    }
+    EXPECT_TRUE(forth);
+    EXPECT_TRUE(back);
+}
+
 // The vine's class takes only vine data, with at least one body.
 TEST_F(LianaTest, AVineNeedsVineDataWithBodies) {
     Load({});
