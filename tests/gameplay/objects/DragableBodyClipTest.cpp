@@ -101,6 +101,18 @@ TEST_F(DragableBodyClipTest, TheTrackBlockSlidesAlongItsTrackWithinItsEnds) {
     }
 }
 
+// A block let go away from its start is taken up again where it is: a second drag goes on from there.
+TEST_F(DragableBodyClipTest, ASecondDragGoesOnFromWhereTheFirstLeftTheBlock) {
+    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {16, 8}, 2)});
+    harness.Step(5);
+    DragableBodyClip& block = BlockOf("block");
+    Drag({16, 8}, {1, 0});
+    const float first = block.Body().Position().X - 16;
+    ASSERT_NEAR(first, 1, 0.04f);
+    Drag({16 + first, 8}, {0.5f, 0});
+    EXPECT_NEAR(block.Body().Position().X - 16, 1.5f, 0.04f);
+}
+
 TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
     // The level is 32 m wide: the circle's centre keeps 0.6666667 m inside it.
     // A circle off to the right of its block lets the block's origin go that much further left.
