@@ -175,6 +175,24 @@ TEST_F(FlyTest, AGrassFlyHangsInTheWindAndDartsWhenScared) {
     EXPECT_EQ(fly.Speed(), speedAfterDart);  // the drawn speed does not come back
 }
 
+// A dart carries the target aside by the dart's sideways step, to the left for -1 and to the right
+// for +1, and up by its climb, from where it would rest.
+TEST_F(FlyTest, ADartGoesToTheSideItIsGivenAndUp) {
+    for (int direction : {-1, 1}) {
+        SCOPED_TRACE(direction);
+        FakePlayScreen game;
+        game.UseWind();
+        FakeGroundSegment segment({0, 0}, 1);
+        FlyController fly(&game, &segment, NodeAt({100, 200}));
+        const Vector2 resting = fly.ChooseTarget();
+        fly.SetFlightDirection(direction);
+        fly.SetFlightTime(1);
+        fly.Update(FrameTime);
+        EXPECT_NEAR(fly.Target().X - resting.X, static_cast<float>(direction) * fly.FlightStep().X, 1e-3f);
+        EXPECT_NEAR(fly.Target().Y - resting.Y, fly.FlightStep().Y, 1e-3f);
+    }
+}
+
 // A dart ends at the update that brings its time to 0 or below.
 TEST_F(FlyTest, ADartEndsWhenItsTimeIsUsedUp) {
     struct Case {

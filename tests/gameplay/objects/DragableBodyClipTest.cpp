@@ -27,7 +27,8 @@ protected:
 
     // A block of the class: a flat box at its origin and a circle above it.
     static std::shared_ptr<Hashtable> Block(const std::string& clipType, const std::string& id,
-                                            Vector2 position, float scaleX, float rotation = 0) {
+                                            Vector2 position, float scaleX, float rotation = 0,
+                                            Vector2 circleAt = CircleOffset) {
         auto config = Config({{"type", "body"},
                               {"id", id},
                               {"clipType", clipType},
@@ -43,7 +44,7 @@ protected:
                                                          Vector2(1, 0.3f), Vector2(-1, 0.3f)}));
         auto circle = std::make_shared<Hashtable>();
         circle->Set("config", Config({{"type", "circle"}}));
-        circle->Set("position", CircleOffset);
+        circle->Set("position", circleAt);
         circle->Set("radius", "0.4");
         item->Set("shapes", std::make_shared<List>(List{box, circle}));
         return item;
@@ -100,11 +101,26 @@ TEST_F(DragableBodyClipTest, TheTrackBlockSlidesAlongItsTrackWithinItsEnds) {
     }
 }
 
-TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
-    // The level is 32 m wide: the circle's centre keeps 0.6666667 m inside it.
-    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {29, 8}, 2)});
+// A block let go away from its start is taken up again where it is: a second drag goes on from there.
+TEST_F(DragableBodyClipTest, ASecondDragGoesOnFromWhereTheFirstLeftTheBlock) {
+    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {16, 8}, 2)});
     harness.Step(5);
     DragableBodyClip& block = BlockOf("block");
+    Drag({16, 8}, {1, 0});
+    const float first = block.Body().Position().X - 16;
+    ASSERT_NEAR(first, 1, 0.04f);
+    Drag({16 + first, 8}, {0.5f, 0});
+    EXPECT_NEAR(block.Body().Position().X - 16, 1.5f, 0.04f);
+}
+
+TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
+    // The level is 32 m wide: the circle's centre keeps 0.6666667 m inside it.
+    // A circle off to the right of its block lets the block's origin go that much further left.
+    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {29, 8}, 2),
+                          Block("DragableBodyClip", "side", {5, 8}, 2, 0, {1, 1})});
+    harness.Step(5);
+    DragableBodyClip& block = BlockOf("block");
+    EXPECT_FLOAT_EQ(BlockOf("side").Bounds().X, -1 + 0.6666667f);
     EXPECT_FLOAT_EQ(block.Bounds().X, -CircleOffset.X + 0.6666667f);
     EXPECT_FLOAT_EQ(block.Bounds().Width, 32 - 2 * 0.6666667f);
     Drag({29, 8}, {6, 0});

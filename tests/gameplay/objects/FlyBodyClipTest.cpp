@@ -364,10 +364,16 @@ TEST_F(FlyBodyClipTest, WingsSwingAndSpread) {
 
     wings->SetScaleX(-1);
     wings->SetFlying(true);
+    // Over the half second of spreading, the second wing's sprite turns the other way from the
+    // first holder, to -25 degrees.
+    float spread2 = 0;
     for (int frame = 0; frame < 31; ++frame) {
         wings->UpdateNode(1.0f / 60);
+        spread2 = std::min(spread2, wings->WingSprite2()->Rotation());
     }
+    EXPECT_NEAR(spread2, -25 * kDegree, 0.5f * kDegree);
     EXPECT_NEAR(wings->WingHolder1()->Rotation(), 25 * kDegree, 1e-5f);
+    // The second wing turns the other way: its sprite to -25 degrees.
     EXPECT_EQ(wings->WingSprite1()->ScaleVec(), (Vector2{1, 1}));
     EXPECT_EQ(wings->ScaleVec(), (Vector2{-1, 1}));
 }

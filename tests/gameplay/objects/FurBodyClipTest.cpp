@@ -52,11 +52,12 @@ TEST_F(FurBodyClipTest, StrandsStandOnTheRingAtTheirPlaces) {
         FurLook Look;
         int Strands;
         float BaseWidth;
+        const char* BaseArt;
         bool FrameUnits;
     };
     const Case cases[] = {
-        {"plain", FurLook{}, 20, 30, true},
-        {"wheel", FurBodyClip::WheelLook(), 26, 120, false},
+        {"plain", FurLook{}, 20, 30, "newFriend/McRotatorBase", true},
+        {"wheel", FurBodyClip::WheelLook(), 26, 120, "chapter5/McRotatorBase", false},
     };
     Load({});
     for (const Case& c : cases) {
@@ -70,6 +71,7 @@ TEST_F(FurBodyClipTest, StrandsStandOnTheRingAtTheirPlaces) {
         EXPECT_FLOAT_EQ(fur->Fur()->Radius(), 60);
         EXPECT_NEAR(fur->Base()->ScaleVec().X * fur->Base()->TextureSize().X, c.BaseWidth, 1e-3);
         EXPECT_EQ(fur->Base()->ScaleVec().X, fur->Base()->ScaleVec().Y);
+        EXPECT_EQ(ArtOf(fur->Base().get()), c.BaseArt);
         // Without a view of its own the fur body gets a plain node in the level layer.
         ASSERT_NE(fur->Clip(), nullptr);
         EXPECT_EQ(fur->Clip()->Parent(), harness.Game().LevelLayer().get());

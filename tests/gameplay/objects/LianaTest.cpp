@@ -108,6 +108,9 @@ TEST_F(LianaTest, AVineSwingsItsInnerBodiesAndFollowsThem) {
     // The band's first edge starts across the first body and ends across the last (width 0: on them).
     EXPECT_NEAR(Vector2::Distance(vine->VineSprite()->FirstBezier().front(), Vector2{4, 14} * 30), 0, 1e-3f);
     EXPECT_NEAR(Vector2::Distance(vine->VineSprite()->FirstBezier().back(), Vector2{7, 14} * 30), 0, 1e-3f);
+    // The band is rebuilt every frame: its second piece starts on the first inner body where that
+    // body is now.
+    EXPECT_NEAR(Vector2::Distance(vine->VineSprite()->FirstBezier()[2], data->Bodies[1].Position() * 30), 0, 1e-3f);
     std::vector<Vector2> metres(data->Points().begin(), data->Points().end());
     EXPECT_EQ(metres[2], data->Bodies[2].Position());
 }
@@ -127,6 +130,29 @@ TEST_F(LianaTest, APartPushesAlongItsOwnDirection) {
         const Vector2 along(std::cos(part.Angle()), std::sin(part.Angle()));
         EXPECT_NEAR(std::fabs(v.X * along.Y - v.Y * along.X) / v.Length(), 0, 1e-4f);
     }
+}
+
+// Over a turn of its slow swing (0.01 to 0.02 radians a second) a part pushes its body forth along
+// its direction and back against it. Each update here is 30 s long, a step of 0.3 to 0.6 radians,
+// so 25 of them cover more than a turn; the body starts each one at rest.
+TEST_F(LianaTest, APartSwingsItsBodyForthAndBack) {
+    Load({});
+    BodyHandle body = BodyAt({6, 10}, b2_dynamicBody);
+    LianaPart part(body);
+    const Vector2 along(std::cos(part.Angle()), std::sin(part.Angle()));
+    bool forth = false;
+    bool back = false;
+    for (int i = 0; i < 25; ++i) {
+        body.SetLinearVelocity({0, 0});
+        part.Update(30);
+        harness.Step();
+        const Vector2 v = body.LinearVelocity();
+        const float push = v.X * along.X + v.Y * along.Y;
+        forth = forth || push > 0;
+        back = back || push < 0;
+    }
+    EXPECT_TRUE(forth);
+    EXPECT_TRUE(back);
 }
 
 // The vine's class takes only vine data, with at least one body.
