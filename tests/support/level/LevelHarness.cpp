@@ -30,6 +30,7 @@
 #include "gameplay/level/LevelBuilderBase.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "gameplay/physics/WorldHash.h"
+#include "tests/support/Pictures.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "progress/UserData.h"
 #include "saving/LocalFileSystem.h"
@@ -202,44 +203,13 @@ Gfx::Bitmap LevelHarness::Picture(Pelmora2D::Vector2 centreMetres, int width, in
     surface->Flush();
     const Gfx::PixmapView canvas = surface->PeekPixels();
 
-    Gfx::Bitmap picture(width, height);
     const Pelmora2D::Vector2 centre = LevelToCanvas(centreMetres);
-    const int left = static_cast<int>(std::lround(centre.X)) - width / 2;
-    const int top = static_cast<int>(std::lround(centre.Y)) - height / 2;
-    const Gfx::PixmapView out = picture.View();
-    for (int y = 0; y < height; ++y) {
-        const int from = top + y;
-        if (from < 0 || from >= canvas.height) {
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            const int column = left + x;
-            if (column >= 0 && column < canvas.width) {
-                out.Row(y)[x] = canvas.Row(from)[column];
-            }
-        }
-    }
-    return picture;
+    return Crop(canvas, static_cast<int>(std::lround(centre.X)) - width / 2,
+                static_cast<int>(std::lround(centre.Y)) - height / 2, width, height);
 }
 
 Gfx::Bitmap LevelHarness::SideBySide(const std::vector<Gfx::Bitmap>& pictures) {
-    int width = 0;
-    int height = 0;
-    for (const Gfx::Bitmap& picture : pictures) {
-        width += picture.Width();
-        height = std::max(height, picture.Height());
-    }
-    Gfx::Bitmap strip(width, height);
-    const Gfx::PixmapView out = strip.View();
-    int left = 0;
-    for (const Gfx::Bitmap& picture : pictures) {
-        for (int y = 0; y < picture.Height(); ++y) {
-            std::memcpy(out.Row(y) + left, picture.Pixels() + static_cast<std::size_t>(y) * picture.RowBytes(),
-                        picture.RowBytes());
-        }
-        left += picture.Width();
-    }
-    return strip;
+    return Testing::SideBySide(pictures);
 }
 
 float LevelHarness::LevelReach() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/Bitmap.h"
+#include "tests/gameplay/LookPictures.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
@@ -15,16 +16,6 @@
 // the object and laid side by side, and the strip is compared with its approved image under
 // golden/ beside the test (VELVANE_UPDATE_GOLDEN=1 writes them anew).
 namespace Velvane::Gameplay::Testing {
-
-// Chapter indices 0 to 6: 1 is the black look, 3 the white one, 4 the fourth look ("_5" art), 5 the
-// ten-level chapter ("_7" art), 6 the bonus chapter ("_6" art); 0 and 2 take the default look.
-inline constexpr int LookCount = 7;
-
-// The largest difference allowed in a channel of a pixel. The drawing is deterministic (the level
-// seeds the shared generator and the frame time is fixed), so this only absorbs rounding of a
-// renderer change; a wrong colour, a mirrored or turned object or a changed draw order moves whole
-// areas of pixels by far more than 24 levels.
-inline constexpr int PictureTolerance = 24;
 
 class LookPictures : public HeroFixture {
 protected:
@@ -40,7 +31,7 @@ protected:
             strip.View(),
             Velvane::Testing::SourcePath(folder) /
                 (family + "-look" + std::to_string(chapter) + ".png"),
-            PictureTolerance);
+            LookTolerance);
     }
 };
 

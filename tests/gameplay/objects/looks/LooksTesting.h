@@ -13,6 +13,7 @@
 #include "engine/core/Pelmora2DGame.h"
 #include "engine/visual/LayerColor.h"
 #include "gameplay/screen/VelvaneGame.h"
+#include "tests/gameplay/LookPictures.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/level/LevelHarness.h"
 
@@ -25,14 +26,6 @@ namespace Velvane::Gameplay::Testing {
 inline constexpr int PictureCanvasWidth = 640;
 inline constexpr int PictureCanvasHeight = 360;
 
-// The largest difference allowed in a channel of a pixel. Pictures are drawn by one deterministic
-// canvas from seeded levels, so they match exactly on one machine; the slack absorbs the last bit
-// of a float that a compiler may round otherwise along a long physics script (an edge pixel moves
-// by a few levels). A changed look colour (the closest pair of the looks' colours differs by more
-// than 40 in a channel), a band or path flipped to the other side, or one node drawn over another
-// it should stand behind changes whole areas by far more.
-inline constexpr int PictureTolerance = 24;
-
 // Behind the level, a flat tan in place of the chapter's background pictures (the fixture levels
 // have none, and the harness clears to black, on which the black bands would not show); the
 // chapter's falling particles (snow, lights, leaves) are hidden, so that a crop shows the objects
@@ -44,12 +37,6 @@ inline void Backdrop(VelvaneGame& game) {
     if (const auto& particles = game.Particles()) {
         particles->SetVisible(false);
     }
-}
-
-// The chapter looks by chapter index: 0 and 2 take the default look.
-inline std::string LookName(int chapter) {
-    static const char* const names[] = {"default", "black", "default2", "white", "chapter5", "newFriend", "bonus"};
-    return names[chapter];
 }
 
 struct LookNamer {
@@ -84,7 +71,7 @@ inline ::testing::AssertionResult LooksLikeApproved(Gfx::Bitmap picture, const s
     return Velvane::Testing::MatchesGoldenImage(picture.View(),
                                                 std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "objects" /
                                                     "looks" / "golden" / (family + "-" + LookName(chapter) + ".png"),
-                                                PictureTolerance);
+                                                LookTolerance);
 }
 
 }  // namespace Velvane::Gameplay::Testing

@@ -53,11 +53,14 @@ protected:
 };
 
 TEST_P(SpikesLooksTest, EachSpikeAndTheFlowerAsThePlayerSeesThem) {
-    LoadHero({FlowerAt.X, 6},
-             {Spikes("spikes", SpikesAt, {1, 0.5f}, "McSimpleSpikesView"),
-              Spikes("round", RoundSpikesAt, {0.6f, 0.6f}, "McCircleSpikesView"), Flower(FlowerAt),
-              Testing::BalloonItem({RoundSpikesAt.X, 4.5f})},
-             true, std::nullopt, GetParam());
+    std::vector<std::shared_ptr<Hashtable>> items{Spikes("round", RoundSpikesAt, {0.6f, 0.6f}, "McCircleSpikesView"),
+                                                  Flower(FlowerAt), Testing::BalloonItem({RoundSpikesAt.X, 4.5f})};
+    // The bonus chapter has no art of its own for plain spikes, and a level of it that has them is
+    // refused as it loads; its picture leaves their place empty.
+    if (GetParam() != 6) {
+        items.insert(items.begin(), Spikes("spikes", SpikesAt, {1, 0.5f}, "McSimpleSpikesView"));
+    }
+    LoadHero({FlowerAt.X, 6}, items, true, std::nullopt, GetParam());
     Testing::Backdrop(Game());
     auto& balloon = *ClipsOf<BaloonBodyClip>().front();
     harness.Step(60);
