@@ -161,6 +161,12 @@ TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
     EXPECT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
     EXPECT_TRUE(balloon.OuterFur()->Visible());
     EXPECT_FLOAT_EQ(balloon.Eye()->ScaleX(), 1.05f);
+    // The upright eye watches the hero hanging under it: on the level's view, its eyeball has left
+    // the centre toward the hero's view.
+    const Vector2 towardHero = HeroOf().Clip()->Position() - balloon.Clip()->Position();
+    const Vector2 eyeball = balloon.Eye()->DefaultEyeBall()->Position();
+    EXPECT_GT(eyeball.Length(), 2);  // pixels
+    EXPECT_GT(Vector2::Dot(eyeball.Normalized(), towardHero.Normalized()), 0.9f);
     const float startY = HeroOf().Body().Position().Y;
     ASSERT_TRUE(StepUntil([&] { return HeroOf().Completed(); }, 900));
     EXPECT_GT(HeroOf().Body().Position().Y, startY + 5);
