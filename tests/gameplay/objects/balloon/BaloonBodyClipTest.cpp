@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/effects/particles/Explosion.h"
 #include "engine/input/Touch.h"
 #include "gameplay/ISpikesDestroyable.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
@@ -341,6 +342,32 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     // 40 frames of swelling, then the smoke; the level fails a second later.
     harness.Step(40 + 2);
     EXPECT_FALSE(balloon.Clip()->Visible());
+    {
+        // The smoke is drawn over the level where the balloon was: after the hero's and the
+        // balloon's own views.
+        const Pelmora2D::Visual::Node* layer = Game().LevelLayer().get();
+        const auto& views = layer->Children();
+        auto drawIndex = [&views, layer](const Pelmora2D::Visual::Node* node) {
+            while (node != nullptr && node->Parent() != layer) {
+                node = node->Parent();
+            }
+            for (std::size_t i = 0; i < views.Count(); ++i) {
+                if (views[i].get() == node) {
+                    return static_cast<int>(i);
+                }
+            }
+            return -1;
+        };
+        int smoke = -1;
+        for (std::size_t i = 0; i < views.Count(); ++i) {
+            if (dynamic_cast<const Content::Effects::Explosion*>(views[i].get()) != nullptr) {
+                smoke = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(smoke, 0);
+        EXPECT_GT(smoke, drawIndex(HeroOf().Clip().get()));
+        EXPECT_GT(smoke, drawIndex(balloon.Clip().get()));
+    }
     EXPECT_TRUE(balloon.RestartRequested());
     EXPECT_EQ(Game().Failures(), failures + 1);
     ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 80));
