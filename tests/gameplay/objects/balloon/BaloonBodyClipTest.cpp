@@ -334,6 +334,7 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(balloon.CanDie());
     EXPECT_FALSE(balloon.Tail().Visible());
+    EXPECT_FALSE(balloon.Eye()->RandomAnimationsEnabled());
     harness.Step();
     EXPECT_FALSE(balloon.Body().IsEnabled());
     balloon.Explode();  // a second burst does nothing
@@ -379,6 +380,9 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_TRUE(balloon.Body().IsEnabled());
     EXPECT_TRUE(balloon.Clip()->Visible());
     EXPECT_TRUE(balloon.Tail().Visible());
+    // The eye of the new balloon blinks and looks along its flight again.
+    EXPECT_TRUE(balloon.Eye()->RandomAnimationsEnabled());
+    EXPECT_TRUE(balloon.Eye()->FollowVelocity());
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     sensor->RemoveBody();
 }
@@ -469,6 +473,13 @@ TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
     harness.Step(25);
     EXPECT_TRUE(balloon.Restarting());
     EXPECT_EQ(Game().Failures(), failures + 1);
+    // The balloon that comes back is whole and free: nothing draws it to the eater any more.
+    ASSERT_TRUE(
+        StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+    harness.Step(20);
+    EXPECT_FALSE(balloon.Eaten());
+    EXPECT_TRUE(balloon.CanDie());
+    EXPECT_GT(Vector2::Distance(balloon.Body().Position(), {8, 6}), 1);
 }
 
 TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHalfSeconds) {
