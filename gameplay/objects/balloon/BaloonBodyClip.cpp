@@ -325,6 +325,9 @@ void BaloonBodyClip::Update(float dt) {
         const Vector2 v = body.LinearVelocity();
         eye_->SetLook(VectorUtil::Atan2(v), std::clamp(v.Length() / kEyeLookSpeed, 0.0f, 1.0f));
     }
+    // The eye is left out of its parent's update pass; its owner steps it, or it never looks
+    // anywhere nor blinks.
+    eye_->UpdateNode(dt);
 
     if (draggingTouch_ != nullptr) {
         Vector2 point = game.TouchToMetres(*draggingTouch_);

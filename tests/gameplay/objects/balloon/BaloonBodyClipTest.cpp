@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/effects/particles/Explosion.h"
 #include "engine/input/Touch.h"
 #include "gameplay/ISpikesDestroyable.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
@@ -161,6 +162,12 @@ TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
     EXPECT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
     EXPECT_TRUE(balloon.OuterFur()->Visible());
     EXPECT_FLOAT_EQ(balloon.Eye()->ScaleX(), 1.05f);
+    // The upright eye watches the hero hanging under it: on the level's view, its eyeball has left
+    // the centre toward the hero's view.
+    const Vector2 towardHero = HeroOf().Clip()->Position() - balloon.Clip()->Position();
+    const Vector2 eyeball = balloon.Eye()->DefaultEyeBall()->Position();
+    EXPECT_GT(eyeball.Length(), 2);  // pixels
+    EXPECT_GT(Vector2::Dot(eyeball.Normalized(), towardHero.Normalized()), 0.9f);
     const float startY = HeroOf().Body().Position().Y;
     ASSERT_TRUE(StepUntil([&] { return HeroOf().Completed(); }, 900));
     EXPECT_GT(HeroOf().Body().Position().Y, startY + 5);
@@ -327,6 +334,7 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(balloon.CanDie());
     EXPECT_FALSE(balloon.Tail().Visible());
+    EXPECT_FALSE(balloon.Eye()->RandomAnimationsEnabled());
     harness.Step();
     EXPECT_FALSE(balloon.Body().IsEnabled());
     balloon.Explode();  // a second burst does nothing
@@ -335,6 +343,32 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     // 40 frames of swelling, then the smoke; the level fails a second later.
     harness.Step(40 + 2);
     EXPECT_FALSE(balloon.Clip()->Visible());
+    {
+        // The smoke is drawn over the level where the balloon was: after the hero's and the
+        // balloon's own views.
+        const Pelmora2D::Visual::Node* layer = Game().LevelLayer().get();
+        const auto& views = layer->Children();
+        auto drawIndex = [&views, layer](const Pelmora2D::Visual::Node* node) {
+            while (node != nullptr && node->Parent() != layer) {
+                node = node->Parent();
+            }
+            for (std::size_t i = 0; i < views.Count(); ++i) {
+                if (views[i].get() == node) {
+                    return static_cast<int>(i);
+                }
+            }
+            return -1;
+        };
+        int smoke = -1;
+        for (std::size_t i = 0; i < views.Count(); ++i) {
+            if (dynamic_cast<const Content::Effects::Explosion*>(views[i].get()) != nullptr) {
+                smoke = static_cast<int>(i);
+            }
+        }
+        ASSERT_GE(smoke, 0);
+        EXPECT_GT(smoke, drawIndex(HeroOf().Clip().get()));
+        EXPECT_GT(smoke, drawIndex(balloon.Clip().get()));
+    }
     EXPECT_TRUE(balloon.RestartRequested());
     EXPECT_EQ(Game().Failures(), failures + 1);
     ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 80));
@@ -346,6 +380,9 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_TRUE(balloon.Body().IsEnabled());
     EXPECT_TRUE(balloon.Clip()->Visible());
     EXPECT_TRUE(balloon.Tail().Visible());
+    // The eye of the new balloon blinks and looks along its flight again.
+    EXPECT_TRUE(balloon.Eye()->RandomAnimationsEnabled());
+    EXPECT_TRUE(balloon.Eye()->FollowVelocity());
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     sensor->RemoveBody();
 }
@@ -436,6 +473,13 @@ TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
     harness.Step(25);
     EXPECT_TRUE(balloon.Restarting());
     EXPECT_EQ(Game().Failures(), failures + 1);
+    // The balloon that comes back is whole and free: nothing draws it to the eater any more.
+    ASSERT_TRUE(
+        StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+    harness.Step(20);
+    EXPECT_FALSE(balloon.Eaten());
+    EXPECT_TRUE(balloon.CanDie());
+    EXPECT_GT(Vector2::Distance(balloon.Body().Position(), {8, 6}), 1);
 }
 
 TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHalfSeconds) {

@@ -354,6 +354,16 @@ void BurstTheLinkedBalloon(ObjectsAgainTest& t) {
     t.Until([&] { return BalloonOf(t).Restarting(); }, 240);
 }
 
+// The balloon let go and dropped into a portal; the level restarts while the portal swallows it.
+void RestartWhileAPortalTakesTheBalloon(ObjectsAgainTest& t) {
+    BaloonBodyClip& balloon = BalloonOf(t);
+    balloon.ReleaseHero();
+    auto* entry = dynamic_cast<TeleportBodyClip*>(t.Screen().LevelBuilder()->ClipById("entry"));
+    balloon.Body().SetTransform(entry->Body().Position() + Vector2(0, 0.3f), 0);
+    balloon.Body().SetLinearVelocity({0, -1});
+    EXPECT_TRUE(t.Until([&] { return !balloon.SnotEnabled(); }, 60));
+}
+
 // The hero dropped into the entry comes out of the exit.
 std::string PortalPasses(ObjectsAgainTest& t) {
     auto* exit = dynamic_cast<TeleportBodyClip*>(t.Screen().LevelBuilder()->ClipById("exit"));
@@ -405,6 +415,9 @@ const Again kRows[] = {
     {"a burst balloon comes back whole",
      [] { return std::vector<std::shared_ptr<Hashtable>>{Testing::BalloonItem({7, 3})}; },
      {5, 1.7f}, &BalloonAgain, &BurstTheLinkedBalloon, false},
+    {"a balloon restarted while a portal swallows it comes back whole",
+     [] { return std::vector<std::shared_ptr<Hashtable>>{Testing::BalloonItem({7, 3}), ObjectsAgainTest::PortalPair("entry", {13, 8}), ObjectsAgainTest::PortalPair("exit", {21, 8})}; },
+     {5, 1.7f}, &BalloonAgain, &RestartWhileAPortalTakesTheBalloon, true},
     {"a portal passes the hero a second time, and after a restart",
      [] { return std::vector<std::shared_ptr<Hashtable>>{ObjectsAgainTest::PortalPair("entry", {8, 6}), ObjectsAgainTest::PortalPair("exit", {20, 4})}; },
      {4, 1.7f}, &PortalPasses, &Nothing, true},

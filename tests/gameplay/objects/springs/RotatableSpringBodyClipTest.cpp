@@ -185,11 +185,14 @@ TEST_F(RotatableSpringBodyClipTest, ItShootsAtTheChosenStepAndShowsThePathWhileA
     auto& spring = LoadRotatable({16, 10});
     HeroBodyClip& hero = HeroOf();
     ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    const float heroAngle = hero.Body().Angle();
     DragRing(spring, kPi / 2, kPi / 2 + 2 * kStep);
     harness.Step();
     EXPECT_TRUE(spring.Preview()->Shown());
     ASSERT_TRUE(SettlesAt(spring, 2 * kStep));
-    // The held hero turned with the spring.
+    // The held hero turned with the spring, the same way and as far (its face shows it).
+    EXPECT_NEAR(hero.Body().Angle(), heroAngle + 2 * kStep, 0.02f);
+    // It sits where it did in the spring's throat.
     const Vector2 local =
         Pelmora2D::VectorUtil::Rotate(hero.Body().Position() - spring.Body().Position(), -2 * kStep);
     EXPECT_NEAR(local.X, 0, 0.1f);
