@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/gameplay/objects/DragBlockTesting.h"
 #include "tests/gameplay/objects/looks-b/LooksTesting.h"
 
 // Tutorial hints in every look (a hint's card and texts are the same in all of them). A plain hint
@@ -14,6 +15,7 @@
 namespace Velvane::Gameplay {
 namespace {
 
+using Testing::DragBlockItem;
 using Testing::LookPictures;
 
 class HintsLooksTest : public LookPictures {
@@ -45,29 +47,10 @@ protected:
         return Item(config, at);
     }
 
-    static std::shared_ptr<Hashtable> Block() {
-        auto item = Item(Config({{"type", "body"},
-                                 {"id", "block"},
-                                 {"clipType", "DragableBodyClip"},
-                                 {"viewType", "McDragSquareView"},
-                                 {"scale", Vector2(1, 1)},
-                                 {"scaleX", "0.5"}}),
-                         BlockAt);
-        auto box = std::make_shared<Hashtable>();
-        box->Set("config", Config({{"type", "polygon"}}));
-        box->Set("position", Vector2(0, 0));
-        box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f), Vector2(1, 0.3f),
-                                                         Vector2(-1, 0.3f)}));
-        auto circle = std::make_shared<Hashtable>();
-        circle->Set("config", Config({{"type", "circle"}}));
-        circle->Set("position", Vector2(0, 1));
-        circle->Set("radius", "0.4");
-        item->Set("shapes", std::make_shared<List>(List{box, circle}));
-        return item;
-    }
-
     std::vector<Gfx::Bitmap> Play(int chapter) {
-        LoadHero(OnFloor(3), {Block(), Hint("FadeHint", "plain", PlainAt), Hint("RelsHint", "rails", RailsAt)},
+        LoadHero(OnFloor(3),
+                 {DragBlockItem("DragableBodyClip", "block", BlockAt, 0.5f),
+                  Hint("FadeHint", "plain", PlainAt), Hint("RelsHint", "rails", RailsAt)},
                  true, std::nullopt, chapter);
         auto plain = [this] { return Shot(PlainAt, 600, 110); };
         auto rails = [this] { return Shot(RailsAt, 600, 110); };

@@ -12,44 +12,19 @@
 #include "gameplay/objects/ropes/SnotProcessor.h"
 #include "gameplay/physics/Box2DConfig.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/DragBlockTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
+using Testing::DragBlockCircleOffset;
+using Testing::DragBlockItem;
 using Testing::HeroFixture;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
 class DragableBodyClipTest : public HeroFixture {
 protected:
-    // The block's visible middle: a circle this far above its origin.
-    static constexpr Vector2 CircleOffset{0, 1};
-
-    // A block of the class: a flat box at its origin and a circle above it.
-    static std::shared_ptr<Hashtable> Block(const std::string& clipType, const std::string& id,
-                                            Vector2 position, float scaleX, float rotation = 0,
-                                            Vector2 circleAt = CircleOffset) {
-        auto config = Config({{"type", "body"},
-                              {"id", id},
-                              {"clipType", clipType},
-                              {"viewType", "McDragSquareView"},
-                              {"scale", Vector2(1, 1)},
-                              {"scaleX", std::to_string(scaleX)},
-                              {"rotation", std::to_string(rotation)}});
-        auto item = Item(config, position);
-        auto box = std::make_shared<Hashtable>();
-        box->Set("config", Config({{"type", "polygon"}}));
-        box->Set("position", Vector2(0, 0));
-        box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f),
-                                                         Vector2(1, 0.3f), Vector2(-1, 0.3f)}));
-        auto circle = std::make_shared<Hashtable>();
-        circle->Set("config", Config({{"type", "circle"}}));
-        circle->Set("position", circleAt);
-        circle->Set("radius", "0.4");
-        item->Set("shapes", std::make_shared<List>(List{box, circle}));
-        return item;
-    }
-
     DragableBodyClip& BlockOf(const std::string& id) {
         auto* block = dynamic_cast<DragableBodyClip*>(Builder().ClipById(id));
         EXPECT_NE(block, nullptr);
@@ -88,7 +63,7 @@ TEST_F(DragableBodyClipTest, TheTrackBlockSlidesAlongItsTrackWithinItsEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Vector2 start(14, 8);
-        LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", start, c.scaleX, c.rotation)});
+        LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "block", start, c.scaleX, c.rotation)});
         harness.Step(5);
         DragableBodyClip& block = BlockOf("block");
         EXPECT_EQ(block.Body().Type(), b2_kinematicBody);
@@ -103,7 +78,7 @@ TEST_F(DragableBodyClipTest, TheTrackBlockSlidesAlongItsTrackWithinItsEnds) {
 
 // A block let go away from its start is taken up again where it is: a second drag goes on from there.
 TEST_F(DragableBodyClipTest, ASecondDragGoesOnFromWhereTheFirstLeftTheBlock) {
-    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {16, 8}, 2)});
+    LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "block", {16, 8}, 2)});
     harness.Step(5);
     DragableBodyClip& block = BlockOf("block");
     Drag({16, 8}, {1, 0});
@@ -116,12 +91,12 @@ TEST_F(DragableBodyClipTest, ASecondDragGoesOnFromWhereTheFirstLeftTheBlock) {
 TEST_F(DragableBodyClipTest, TheLevelsEdgesStopTheBlockAtItsCircle) {
     // The level is 32 m wide: the circle's centre keeps 0.6666667 m inside it.
     // A circle off to the right of its block lets the block's origin go that much further left.
-    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {29, 8}, 2),
-                          Block("DragableBodyClip", "side", {5, 8}, 2, 0, {1, 1})});
+    LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "block", {29, 8}, 2),
+                          DragBlockItem("DragableBodyClip", "side", {5, 8}, 2, 0, {1, 1})});
     harness.Step(5);
     DragableBodyClip& block = BlockOf("block");
     EXPECT_FLOAT_EQ(BlockOf("side").Bounds().X, -1 + 0.6666667f);
-    EXPECT_FLOAT_EQ(block.Bounds().X, -CircleOffset.X + 0.6666667f);
+    EXPECT_FLOAT_EQ(block.Bounds().X, -DragBlockCircleOffset.X + 0.6666667f);
     EXPECT_FLOAT_EQ(block.Bounds().Width, 32 - 2 * 0.6666667f);
     Drag({29, 8}, {6, 0});
     EXPECT_NEAR(block.Body().Position().X, 32 - 0.6666667f, 0.04f);
@@ -144,12 +119,13 @@ TEST_F(DragableBodyClipTest, TheScreensBottomEdgeStopsTheBlockWhereTheLevelsDoes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Vector2 start(14, 3);
-        auto level = MakeLevel({Floor(), Hero(OnFloor(3)), Block("DragableBodyClip", "block", start, 2, 90)});
+        auto level =
+            MakeLevel({Floor(), Hero(OnFloor(3)), DragBlockItem("DragableBodyClip", "block", start, 2, 90)});
         level->LevelProperties->Set("Height", c.height);
         harness.LoadLevel(*level, 0, 7);
         harness.Step(5);
         DragableBodyClip& block = BlockOf("block");
-        const float bottom = c.visibleBottom - CircleOffset.Y + 0.6666667f;
+        const float bottom = c.visibleBottom - DragBlockCircleOffset.Y + 0.6666667f;
         EXPECT_NEAR(block.Bounds().Y, bottom, 1e-5f);
         EXPECT_NEAR(block.Bounds().Height, 18 - 2 * 0.6666667f, 1e-5f);
         Drag(start, {0, -6});
@@ -159,7 +135,7 @@ TEST_F(DragableBodyClipTest, TheScreensBottomEdgeStopsTheBlockWhereTheLevelsDoes
 
 TEST_F(DragableBodyClipTest, TheRoundBlockStaysInItsCircleAndIsTouchedOffItsOrigin) {
     const Vector2 start(14, 8);
-    LoadHero(OnFloor(3), {Block("RoundDragBodyClip", "round", start, 1)});
+    LoadHero(OnFloor(3), {DragBlockItem("RoundDragBodyClip", "round", start, 1)});
     harness.Step(5);
     auto& round = dynamic_cast<RoundDragBodyClip&>(BlockOf("round"));
     const Vector2 offset = Box2DConfig::ToMetres(Vector2(42, 42));
@@ -190,7 +166,7 @@ TEST_F(DragableBodyClipTest, TheRoundBlockStaysInItsCircleAndIsTouchedOffItsOrig
 
 TEST_F(DragableBodyClipTest, ASecondFingerIsRefusedAndARestartGlidesBackSlowly) {
     const Vector2 start(14, 8);
-    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", start, 1)});
+    LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "block", start, 1)});
     harness.Step(5);
     DragableBodyClip& block = BlockOf("block");
     int drags = 0;
@@ -258,7 +234,8 @@ TEST_F(DragableBodyClipTest, EachLookShowsItsBlockAndBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clipType << " " << c.chapter);
-        LoadHero(OnFloor(3), {Block(c.clipType, "block", {14, 8}, 1.5f)}, true, std::nullopt, c.chapter);
+        LoadHero(OnFloor(3), {DragBlockItem(c.clipType, "block", {14, 8}, 1.5f)}, true, std::nullopt,
+                 c.chapter);
         DragableBodyClip& block = BlockOf("block");
         EXPECT_EQ(ArtOf(block.Clip()), c.view);
         EXPECT_EQ(block.Clip()->Layer(), 2);
@@ -296,7 +273,7 @@ TEST_F(DragableBodyClipTest, AnUpdateGoesHalfWayAtOnceWithinTheSpeedLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", {14, 8}, 1)});
+        LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "block", {14, 8}, 1)});
         harness.Step(5);
         DragableBodyClip& block = BlockOf("block");
         if (c.restarted) {
@@ -315,7 +292,7 @@ TEST_F(DragableBodyClipTest, AnUpdateGoesHalfWayAtOnceWithinTheSpeedLimit) {
 // A tentacle rooted on the block hangs from it and goes where the block goes.
 TEST_F(DragableBodyClipTest, ABlockCarriesTheRootOfARopeRootedOnIt) {
     const Vector2 start(14, 10);
-    LoadHero(OnFloor(3), {Block("DragableBodyClip", "block", start, 1)});
+    LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "block", start, 1)});
     DragableBodyClip& block = BlockOf("block");
     SnotProcessor* processor = nullptr;
     for (const auto& candidate : Builder().Processors()) {

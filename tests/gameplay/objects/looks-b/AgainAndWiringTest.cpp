@@ -14,35 +14,15 @@
 #include "gameplay/objects/EnergyPart.h"
 #include "gameplay/objects/RotatorBodyClip.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/DragBlockTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
 
+using Testing::DragBlockItem;
 using Testing::HeroFixture;
 
 constexpr int Fps = 60;
-
-std::shared_ptr<Hashtable> DragBlock(const std::string& clipType, Vector2 at) {
-    auto item = std::make_shared<Hashtable>();
-    item->Set("config", std::make_shared<Hashtable>(Hashtable{{"type", "body"},
-                                                              {"id", "object"},
-                                                              {"clipType", clipType},
-                                                              {"viewType", "McDragSquareView"},
-                                                              {"scale", Vector2(1, 1)},
-                                                              {"scaleX", "0.5"}}));
-    item->Set("position", at);
-    auto box = std::make_shared<Hashtable>();
-    box->Set("config", std::make_shared<Hashtable>(Hashtable{{"type", "polygon"}}));
-    box->Set("position", Vector2(0, 0));
-    box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f), Vector2(1, 0.3f),
-                                                     Vector2(-1, 0.3f)}));
-    auto circle = std::make_shared<Hashtable>();
-    circle->Set("config", std::make_shared<Hashtable>(Hashtable{{"type", "circle"}}));
-    circle->Set("position", Vector2(0, 1));
-    circle->Set("radius", "0.4");
-    item->Set("shapes", std::make_shared<List>(List{box, circle}));
-    return item;
-}
 
 class AgainAndWiringTest : public HeroFixture {
 public:
@@ -108,10 +88,15 @@ public:
 TEST_F(AgainAndWiringTest, ARestartedObjectPlaysAsAFreshOne) {
     const Vector2 at(16, 8);
     const std::vector<Object> objects = {
-        {"track block", [at](AgainAndWiringTest& t) { t.LoadHero(t.OnFloor(3), {DragBlock("DragableBodyClip", at)}); },
+        {"track block",
+         [at](AgainAndWiringTest& t) {
+             t.LoadHero(t.OnFloor(3), {DragBlockItem("DragableBodyClip", "object", at, 0.5f)});
+         },
          [at](AgainAndWiringTest& t) { return BlockRound(t, at, at); }},
         {"round block",
-         [at](AgainAndWiringTest& t) { t.LoadHero(t.OnFloor(3), {DragBlock("RoundDragBodyClip", at)}); },
+         [at](AgainAndWiringTest& t) {
+             t.LoadHero(t.OnFloor(3), {DragBlockItem("RoundDragBodyClip", "object", at, 0.5f)});
+         },
          [at](AgainAndWiringTest& t) { return BlockRound(t, at, at + Vector2(1.4f, 1.4f)); }},
         {"rotator wheel",
          [at](AgainAndWiringTest& t) {
@@ -232,7 +217,7 @@ TEST_F(AgainAndWiringTest, DraggingARealBlockSendsItsRailsHintAway) {
                                                           {"textPosition", Vector2(0, 0)},
                                                           {"fontSize", "20"},
                                                           {"textAlign", "center"}}));
-    LoadHero(OnFloor(3), {DragBlock("DragableBodyClip", {16, 8}), hint});
+    LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "object", {16, 8}, 0.5f), hint});
     auto& rails = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
     harness.Step(4 * Fps + 10);
     ASSERT_TRUE(rails.Clip()->Visible());

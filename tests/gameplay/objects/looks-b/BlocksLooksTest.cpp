@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/objects/DestroyOnHitClip.h"
+#include "tests/gameplay/objects/DragBlockTesting.h"
 #include "tests/gameplay/objects/looks-b/LooksTesting.h"
 
 // Breakable blocks and draggable blocks in every look. The strip, left to right:
@@ -19,6 +20,7 @@
 namespace Velvane::Gameplay {
 namespace {
 
+using Testing::DragBlockItem;
 using Testing::LookPictures;
 
 class BlocksLooksTest : public LookPictures {
@@ -29,33 +31,10 @@ protected:
     // The round block is touched 42 pixels right of and above its origin.
     static constexpr Vector2 RoundTouch{17 + 1.4f, 8 + 1.4f};
 
-    static std::shared_ptr<Hashtable> DragBlock(const std::string& clipType, const std::string& id,
-                                                Vector2 position, float scaleX, float rotation) {
-        auto config = Config({{"type", "body"},
-                              {"id", id},
-                              {"clipType", clipType},
-                              {"viewType", "McDragSquareView"},
-                              {"scale", Vector2(1, 1)},
-                              {"scaleX", std::to_string(scaleX)},
-                              {"rotation", std::to_string(rotation)}});
-        auto item = Item(config, position);
-        auto box = std::make_shared<Hashtable>();
-        box->Set("config", Config({{"type", "polygon"}}));
-        box->Set("position", Vector2(0, 0));
-        box->Set("vertices", std::make_shared<List>(List{Vector2(-1, -0.3f), Vector2(1, -0.3f), Vector2(1, 0.3f),
-                                                         Vector2(-1, 0.3f)}));
-        auto circle = std::make_shared<Hashtable>();
-        circle->Set("config", Config({{"type", "circle"}}));
-        circle->Set("position", Vector2(0, 1));
-        circle->Set("radius", "0.4");
-        item->Set("shapes", std::make_shared<List>(List{box, circle}));
-        return item;
-    }
-
     std::vector<Gfx::Bitmap> Play(int chapter) {
         LoadHero({BreakableCentre.X, 6},
-                 {DragBlock("DragableBodyClip", "track", TrackStart, 0.5f, 30),
-                  DragBlock("RoundDragBodyClip", "round", RoundStart, 0.6f, 0),
+                 {DragBlockItem("DragableBodyClip", "track", TrackStart, 0.5f, 30),
+                  DragBlockItem("RoundDragBodyClip", "round", RoundStart, 0.6f, 0),
                   Box("breakable", BreakableCentre, {0.5f, 1},
                       {{"clipType", "DestroyOnHitClip"},
                        {"viewType", "McStoneView0"},
