@@ -29,6 +29,7 @@
 #include "gameplay/physics/FixtureHandle.h"
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
+#include "tests/gameplay/objects/suckers/SuckerTesting.h"
 
 // Each level object that keeps a state, played, then restarted (the play screen's soft restart, or
 // the failure and respawn its own use brings) or simply used a second time, and played again: what
@@ -102,17 +103,7 @@ public:
         return item;
     }
     static std::shared_ptr<Hashtable> Sucker(Vector2 at, const std::string& clipType, bool preset) {
-        auto config = Config({{"type", "body"}, {"id", "sucker"}, {"clipType", clipType}, {"Width", "300"}});
-        if (preset) {
-            config->Set("auto", "true");
-        }
-        auto item = Item(config, at);
-        auto shape = std::make_shared<Hashtable>();
-        shape->Set("config", Config({{"type", "circle"}}));
-        shape->Set("position", Vector2(0, 0));
-        shape->Set("radius", "0.5");
-        item->Set("shapes", std::make_shared<List>(List{shape}));
-        return item;
+        return Testing::SuckerItem(at, clipType, preset);
     }
     static std::shared_ptr<Hashtable> PortalPair(const std::string& id, Vector2 at) { return Portal(id, at); }
     static std::shared_ptr<Hashtable> Spikes(Vector2 centre) {

@@ -10,6 +10,7 @@
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
 #include "tests/gameplay/objects/looks/LooksTesting.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
+#include "tests/gameplay/objects/suckers/SuckerTesting.h"
 
 // Springs and suckers as the player sees them in each look: a fixed spring the hero falls into, an
 // aimed spring with its ring, a plain sucker and a springy one with a preset bar. One picture per
@@ -37,17 +38,7 @@ protected:
 
     static std::shared_ptr<Hashtable> Sucker(Vector2 position, const std::string& clipType, const std::string& id,
                                              const char* width, bool preset) {
-        auto config = Config({{"type", "body"}, {"id", id}, {"clipType", clipType}, {"Width", width}});
-        if (preset) {
-            config->Set("auto", "true");
-        }
-        auto item = Item(config, position);
-        auto shape = std::make_shared<Hashtable>();
-        shape->Set("config", Config({{"type", "circle"}}));
-        shape->Set("position", Vector2(0, 0));
-        shape->Set("radius", "0.5");
-        item->Set("shapes", std::make_shared<List>(List{shape}));
-        return item;
+        return Testing::SuckerItem(position, clipType, preset, id, width);
     }
 
     std::vector<Gfx::Bitmap> Row() const {

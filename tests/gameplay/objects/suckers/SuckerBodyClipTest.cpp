@@ -15,6 +15,7 @@
 #include "gameplay/physics/PhysicsContact.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/objects/suckers/SuckerTesting.h"
 #include "tests/support/RecordingAudio.h"
 
 namespace Velvane::Gameplay {
@@ -27,17 +28,7 @@ class SuckerBodyClipTest : public HeroFixture {
 protected:
     static std::shared_ptr<Hashtable> Sucker(Vector2 position, const std::string& clipType = "SuckerBodyClip",
                                              bool presetBar = false, const std::string& id = "sucker") {
-        auto config = Config({{"type", "body"}, {"id", id}, {"clipType", clipType}, {"Width", "300"}});
-        if (presetBar) {
-            config->Set("auto", "true");
-        }
-        auto item = Item(config, position);
-        auto shape = std::make_shared<Hashtable>();
-        shape->Set("config", Config({{"type", "circle"}}));
-        shape->Set("position", Vector2(0, 0));
-        shape->Set("radius", "0.5");
-        item->Set("shapes", std::make_shared<List>(List{shape}));
-        return item;
+        return Testing::SuckerItem(position, clipType, presetBar, id);
     }
 
     template <class T = SuckerBodyClip>
