@@ -44,6 +44,7 @@
 #include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
 #include "gameplay/objects/tentacles/TrampolineBodyClip.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/tentacles/TentacleFixture.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -78,13 +79,7 @@ std::shared_ptr<Hashtable> HintItem(const std::string& clipType, Vector2 at) {
 
 // A grabbable tentacle from start to end (metres).
 std::shared_ptr<Hashtable> TentacleItem(Vector2 start, Vector2 end) {
-    auto config = std::make_shared<Hashtable>(Hashtable{{"type", "snot"}, {"clipType", "SnotBodyClip"}});
-    auto item = std::make_shared<Hashtable>();
-    item->Set("config", config);
-    item->Set("position", start);
-    item->Set("start", start);
-    item->Set("end", end);
-    return item;
+    return Testing::RopeClipItem("snot", "SnotBodyClip", start, end);
 }
 
 // The first level object of the class T.

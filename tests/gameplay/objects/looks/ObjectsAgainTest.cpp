@@ -30,6 +30,7 @@
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/springs/SpringFixture.h"
 #include "tests/gameplay/objects/suckers/SuckerTesting.h"
+#include "tests/gameplay/objects/tentacles/TentacleFixture.h"
 
 // Each level object that keeps a state, played, then restarted (the play screen's soft restart, or
 // the failure and respawn its own use brings) or simply used a second time, and played again: what
@@ -93,14 +94,7 @@ public:
 
     static std::shared_ptr<Hashtable> Rope(const std::string& type, const std::string& clipType, Vector2 start,
                                            Vector2 end, std::initializer_list<Hashtable::Entry> extra = {}) {
-        auto config = Config({{"type", type}, {"clipType", clipType}});
-        for (const auto& [key, value] : extra) {
-            config->Set(key, value);
-        }
-        auto item = Item(config, start);
-        item->Set("start", start);
-        item->Set("end", end);
-        return item;
+        return Testing::RopeClipItem(type, clipType, start, end, extra);
     }
     static std::shared_ptr<Hashtable> Sucker(Vector2 at, const std::string& clipType, bool preset) {
         return Testing::SuckerItem(at, clipType, preset);

@@ -13,21 +13,30 @@
 // handle them through the play screen's touch routing.
 namespace Velvane::Gameplay::Testing {
 
+// A rope item of the type ("snot", "strongSnot", "trampoline"...) with the clip class from start to
+// end (metres), with further config.
+inline std::shared_ptr<Hashtable> RopeClipItem(const std::string& type, const std::string& clipType,
+                                               Vector2 start, Vector2 end,
+                                               std::initializer_list<Hashtable::Entry> extra = {}) {
+    auto config = std::make_shared<Hashtable>(Hashtable{{"type", type}, {"clipType", clipType}});
+    for (const auto& [key, value] : extra) {
+        config->Set(key, value);
+    }
+    auto item = std::make_shared<Hashtable>();
+    item->Set("config", config);
+    item->Set("position", start);
+    item->Set("start", start);
+    item->Set("end", end);
+    return item;
+}
+
 class TentacleFixture : public HeroFixture {
 protected:
     using HeroFixture::HeroFixture;
 
-    // A rope item of the type with the clip class from start to end (metres), with further config.
     static std::shared_ptr<Hashtable> Rope(const std::string& type, const std::string& clipType, Vector2 start,
                                            Vector2 end, std::initializer_list<Hashtable::Entry> extra = {}) {
-        auto config = Config({{"type", type}, {"clipType", clipType}});
-        for (const auto& [key, value] : extra) {
-            config->Set(key, value);
-        }
-        auto item = Item(config, start);
-        item->Set("start", start);
-        item->Set("end", end);
-        return item;
+        return RopeClipItem(type, clipType, start, end, extra);
     }
     static std::shared_ptr<Hashtable> Tentacle(Vector2 start, Vector2 end,
                                                std::initializer_list<Hashtable::Entry> extra = {}) {
