@@ -1,5 +1,4 @@
 #include <box2d/b2_body.h>
-#include <box2d/b2_circle_shape.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/gameplay/objects/VineTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -23,19 +23,7 @@ using Testing::GameplayFixture;
 
 class LianaTest : public GameplayFixture {
 protected:
-    BodyHandle BodyAt(Vector2 at, b2BodyType type) {
-        b2BodyDef def;
-        def.type = type;
-        def.position.Set(at.X, at.Y);
-        BodyHandle body = Builder().World().CreateBody(def);
-        b2CircleShape circle;
-        circle.m_radius = 0.1f;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1;
-        body.CreateFixture(fixture);
-        return body;
-    }
+    BodyHandle BodyAt(Vector2 at, b2BodyType type) { return Testing::VineBody(Builder(), at, type); }
 };
 
 // Vines are not read from level files: a "liana" item is processed without a trace and makes
@@ -70,13 +58,8 @@ TEST_F(LianaTest, ALianaItemMakesNothing) {
 // drawn through all of its bodies every frame.
 TEST_F(LianaTest, AVineSwingsItsInnerBodiesAndFollowsThem) {
     VelvaneGame& game = Load({});
-    auto data = std::make_shared<LianaData>(
-        std::vector<BodyHandle>{BodyAt({4, 14}, b2_staticBody), BodyAt({5, 13}, b2_dynamicBody),
-                                BodyAt({6, 12.5f}, b2_dynamicBody), BodyAt({7, 14}, b2_staticBody)});
     auto config = std::make_shared<Hashtable>(Hashtable{{"alpha", "384"}});
-    std::shared_ptr<BodyClip> clip =
-        BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(),
-                                PhysicsObject(std::shared_ptr<Pelmora2D::Object>(data)), nullptr, config);
+    auto [data, clip] = Testing::MakeVine(Builder(), {{4, 14}, {5, 13}, {6, 12.5f}, {7, 14}}, config);
     auto* vine = dynamic_cast<LianaBodyClip*>(clip.get());
     ASSERT_NE(vine, nullptr);
     EXPECT_EQ(vine->Body(), data->Bodies.front());

@@ -1,5 +1,3 @@
-#include <box2d/b2_body.h>
-#include <box2d/b2_circle_shape.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +5,9 @@
 
 #include "content/effects/LianaSprite.h"
 #include "engine/graphics/Color.h"
-#include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/objects/LianaBodyClip.h"
 #include "gameplay/objects/LianaData.h"
+#include "tests/gameplay/objects/VineTesting.h"
 #include "tests/gameplay/objects/looks-b/LooksTesting.h"
 
 // A vine in every look (the band has no look of its own). A level vine is built with a band of
@@ -25,20 +23,6 @@ using Testing::LookPictures;
 
 class VinesLooksTest : public LookPictures {
 protected:
-    BodyHandle BodyAt(Vector2 at, b2BodyType type) {
-        b2BodyDef def;
-        def.type = type;
-        def.position.Set(at.X, at.Y);
-        BodyHandle body = Builder().World().CreateBody(def);
-        b2CircleShape circle;
-        circle.m_radius = 0.1f;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1;
-        body.CreateFixture(fixture);
-        return body;
-    }
-
     std::vector<Gfx::Bitmap> Play(int chapter) {
         // The band is black: a pale stone far behind (layer -5) shows it; a small one stands in
         // front of it (layer 0).
@@ -48,13 +32,8 @@ protected:
                   Box("stone", {15.5f, 10.5f}, {0.3f, 0.3f},
                       {{"viewType", "McStoneView0"}, {"scale", Vector2(0.5f, 0.5f)}, {"sensor", "true"}})},
                  true, std::nullopt, chapter);
-        auto data = std::make_shared<LianaData>(
-            std::vector<BodyHandle>{BodyAt({13, 12}, b2_staticBody), BodyAt({14.5f, 10}, b2_dynamicBody),
-                                    BodyAt({16, 11}, b2_dynamicBody), BodyAt({18, 9.5f}, b2_staticBody)});
-        std::shared_ptr<BodyClip> vine =
-            BodyClipFactory::Create(std::string("LianaBodyClip"), Builder(),
-                                    PhysicsObject(std::shared_ptr<Pelmora2D::Object>(data)), nullptr,
-                                    std::make_shared<Hashtable>());
+        auto [data, vine] = Testing::MakeVine(Builder(), {{13, 12}, {14.5f, 10}, {16, 11}, {18, 9.5f}},
+                                              std::make_shared<Hashtable>());
         auto& clip = dynamic_cast<LianaBodyClip&>(*vine);
         // The band of width 12 pixels, where the vine's own (of width 0) is.
         auto band = Pelmora2D::Visual::Node::Create<Content::Effects::LianaSprite>(
