@@ -49,24 +49,51 @@ public:
 
     BodyClip& Subject() { return *Builder().ClipById("object"); }
 
-    // Finger 1 down at from, moved by offset over the frames, up.
-    void Drag(Vector2 from, Vector2 offset, int frames) {
+    // Finger 1 down at from, moved by offset and held there over the frames.
+    void Press(Vector2 from, Vector2 offset, int frames) {
         harness.TouchDown(1, from);
         harness.Step();
         harness.TouchMove(1, from + offset);
         harness.Step(frames);
+    }
+
+    // Finger 1 down at from, moved by offset over the frames, up.
+    void Drag(Vector2 from, Vector2 offset, int frames) {
+        Press(from, offset, frames);
         harness.TouchUp(1);
         harness.Step();
+    }
+
+    // A light pickup: a sensor of 0.5 m that the hero falling through collects.
+    static std::shared_ptr<Hashtable> Pickup(const std::string& id, Vector2 at) {
+        auto pickup = Round("EnergyBodyClip", id, at, 0.5f, false, true);
+        pickup->Get("config").AsHashtable()->Set("viewType", "McEnergyView");
+        pickup->Get("config").AsHashtable()->Set("scale", Vector2(1, 1));
+        return pickup;
+    }
+
+    // A hint of the class with the id "hint", on the lights hint's card with a centred text.
+    static std::shared_ptr<Hashtable> Hint(const std::string& clipType, Vector2 at) {
+        auto hint = Item(Config({{"type", "hint"},
+                                 {"clipType", clipType},
+                                 {"viewType", "McLightsHintView"},
+                                 {"scale", Vector2(1, 1)},
+                                 {"id", "hint"}}),
+                         at);
+        hint->Get("config").AsHashtable()->Set(
+            "textData", std::make_shared<Hashtable>(Hashtable{{"text", "HINT_LIGHTS"},
+                                                              {"textSize", Vector2(100, 40)},
+                                                              {"textPosition", Vector2(0, 0)},
+                                                              {"fontSize", "20"},
+                                                              {"textAlign", "center"}}));
+        return hint;
     }
 
     static Record BlockRound(AgainAndWiringTest& t, Vector2 start, Vector2 touch) {
         auto& block = dynamic_cast<DragableBodyClip&>(t.Subject());
         Record record;
         // A few frames in: how far the block got, at what pace and with what glow.
-        t.harness.TouchDown(1, touch);
-        t.harness.Step();
-        t.harness.TouchMove(1, touch + Vector2(1.5f, 0.8f));
-        t.harness.Step(4);
+        t.Press(touch, {1.5f, 0.8f}, 4);
         record.push_back(block.Body().Position().X - start.X);
         record.push_back(block.Body().Position().Y - start.Y);
         record.push_back(block.Alpha());
@@ -126,10 +153,7 @@ TEST_F(AgainAndWiringTest, ARestartedObjectPlaysAsAFreshOne) {
          }},
         {"light pickup",
          [at](AgainAndWiringTest& t) {
-             auto pickup = t.Round("EnergyBodyClip", "object", {at.X, 3}, 0.5f, false, true);
-             pickup->Get("config").AsHashtable()->Set("viewType", "McEnergyView");
-             pickup->Get("config").AsHashtable()->Set("scale", Vector2(1, 1));
-             t.LoadHero({at.X, 6}, {pickup});
+             t.LoadHero({at.X, 6}, {Pickup("object", {at.X, 3})});
          },
          [](AgainAndWiringTest& t) {
              auto& pickup = dynamic_cast<EnergyBodyClip&>(t.Subject());
@@ -174,21 +198,8 @@ TEST_F(AgainAndWiringTest, ARestartedObjectPlaysAsAFreshOne) {
 // hint beside it goes away, the play screen counts the star, and the lights that reach the hero make
 // its eye glow.
 TEST_F(AgainAndWiringTest, TheHerosTouchOfAPickupReachesTheHintTheStarsAndTheHerosEye) {
-    auto pickup = Round("EnergyBodyClip", "pickup", {16, 3}, 0.5f, false, true);
-    pickup->Get("config").AsHashtable()->Set("viewType", "McEnergyView");
-    pickup->Get("config").AsHashtable()->Set("scale", Vector2(1, 1));
-    auto hint = Item(Config({{"type", "hint"},
-                             {"clipType", "LightsHint"},
-                             {"viewType", "McLightsHintView"},
-                             {"scale", Vector2(1, 1)},
-                             {"id", "hint"}}),
-                     {16, 7});
-    hint->Get("config").AsHashtable()->Set(
-        "textData", std::make_shared<Hashtable>(Hashtable{{"text", "HINT_LIGHTS"},
-                                                          {"textSize", Vector2(100, 40)},
-                                                          {"textPosition", Vector2(0, 0)},
-                                                          {"fontSize", "20"},
-                                                          {"textAlign", "center"}}));
+    auto pickup = Pickup("pickup", {16, 3});
+    auto hint = Hint("LightsHint", {16, 7});
     HeroBodyClip& hero = LoadHero({16, 12}, {pickup, hint});
     auto& lights = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
     auto& energy = dynamic_cast<EnergyBodyClip&>(*Builder().ClipById("pickup"));
@@ -205,18 +216,7 @@ TEST_F(AgainAndWiringTest, TheHerosTouchOfAPickupReachesTheHintTheStarsAndTheHer
 
 // Dragging a real block sends the rails hint beside it away, and only the first drag does.
 TEST_F(AgainAndWiringTest, DraggingARealBlockSendsItsRailsHintAway) {
-    auto hint = Item(Config({{"type", "hint"},
-                             {"clipType", "RelsHint"},
-                             {"viewType", "McLightsHintView"},
-                             {"scale", Vector2(1, 1)},
-                             {"id", "hint"}}),
-                     {16, 11});
-    hint->Get("config").AsHashtable()->Set(
-        "textData", std::make_shared<Hashtable>(Hashtable{{"text", "HINT_LIGHTS"},
-                                                          {"textSize", Vector2(100, 40)},
-                                                          {"textPosition", Vector2(0, 0)},
-                                                          {"fontSize", "20"},
-                                                          {"textAlign", "center"}}));
+    auto hint = Hint("RelsHint", {16, 11});
     LoadHero(OnFloor(3), {DragBlockItem("DragableBodyClip", "object", {16, 8}, 0.5f), hint});
     auto& rails = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
     harness.Step(4 * Fps + 10);
