@@ -39,6 +39,19 @@ protected:
         return button;
     }
 
+    // One play of a new button: held 0.3 s (its pressed look drawn), then let go for the seconds
+    // before the next play presses it again.
+    std::function<void(std::vector<Gfx::Bitmap>&)> PressThenRelease(float releasedSeconds) {
+        auto button = MakeButton<Button>();
+        return [this, button, releasedSeconds](std::vector<Gfx::Bitmap>& frames) {
+            TouchDown(1, kMiddle);
+            StepSeconds(0.3f);
+            frames.push_back(Picture());
+            TouchUp(1);
+            StepSeconds(releasedSeconds);
+        };
+    }
+
     static constexpr Vector2 kMiddle{533, 300};
 };
 
@@ -81,28 +94,8 @@ TEST_F(SecondUseTest, EachControlPlayedAgainLooksAsItDidTheFirstTime) {
                  frames.push_back(Picture());
              };
          }},
-        {"a button pressed again before its release shows",
-         [&] {
-             auto button = MakeButton<Button>();
-             return [&, button](std::vector<Gfx::Bitmap>& frames) {
-                 TouchDown(1, kMiddle);
-                 StepSeconds(0.3f);
-                 frames.push_back(Picture());
-                 TouchUp(1);
-                 StepSeconds(0.1f);
-             };
-         }},
-        {"a button pressed again while its pressed look fades",
-         [&] {
-             auto button = MakeButton<Button>();
-             return [&, button](std::vector<Gfx::Bitmap>& frames) {
-                 TouchDown(1, kMiddle);
-                 StepSeconds(0.3f);
-                 frames.push_back(Picture());
-                 TouchUp(1);
-                 StepSeconds(0.35f);
-             };
-         }},
+        {"a button pressed again before its release shows", [&] { return PressThenRelease(0.1f); }},
+        {"a button pressed again while its pressed look fades", [&] { return PressThenRelease(0.35f); }},
         {"a switch tapped on and off, twice",
          [&] {
              toggle = MakeButton<ToggleButton>();
