@@ -135,17 +135,24 @@ TEST(FrameMemoTest, CallerOwnedPixelsAreUpToDateAfterFlushAndWhenTheCanvasGoes) 
     const Scene scene;
     const std::string frames = std::string(kWarm) + "C1 Q0 V0 M1 | C1 Q0";  // ends among skipped calls
     Bitmap expected = Expected(scene, frames);
-    for (bool flush : {true, false}) {
-        SCOPED_TRACE(flush ? "flushed" : "canvas destroyed");
+    enum class End { Flush, MemoTakenOff, MemoSwapped, CanvasDestroyed };
+    for (End end : {End::Flush, End::MemoTakenOff, End::MemoSwapped, End::CanvasDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
         Bitmap pixels(kWidth, kHeight);
         FrameMemo memo;
+        FrameMemo another;
         {
             Canvas canvas(pixels.View());
             canvas.SetFrameMemo(&memo);
             PlayOn(canvas, scene, frames);
             EXPECT_GT(memo.GetCounts().skippedCalls, 0);
-            if (flush) {
+            if (end == End::Flush) {
                 canvas.Flush();
+            } else if (end != End::CanvasDestroyed) {
+                // The memo that goes draws what it skipped; the canvas draws on without it.
+                canvas.SetFrameMemo(end == End::MemoSwapped ? &another : nullptr);
+            }
+            if (end != End::CanvasDestroyed) {
                 EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
             }
         }
