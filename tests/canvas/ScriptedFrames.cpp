@@ -206,6 +206,10 @@ const std::vector<ScriptCase>& ScriptCases() {
          true},
         {"a clip that is not a rectangle", "C1 Q0 V0 P M1 | C1 Q0 V0 P M1 | C1 Q0 V0 P M1 ! | C1 Q0 P !",
          true},
+        // Had the call under the triangle been kept, it would come back clipped to the triangle's
+        // bounds when the frame parts after it.
+        {"a clip that is not a rectangle, the frame parting after it",
+         "C1 Q0 V0 P M1 | C1 Q0 V0 P M1 | C1 Q0 V0 P M1 ! | C1 Q0 V0 P R1 !", true},
         {"a shader that cannot be compared", "C1 Q0 V0 O | C1 Q0 V0 O | C1 Q0 V0 O ! | C1 O Q0 V0 !", true},
         {"nothing cacheable after the clear", "C1 O Q0 | C1 O Q0 | C1 O Q0 !", false},
         {"equal shaders made afresh", "C1 E5 Q0 | C1 E5 Q0 | C1 E5 Q0 ! | C1 E6 Q0 !", true},
