@@ -384,6 +384,30 @@ TEST(CanvasClipTest, ARectangleClipCutsAPathClipFromAnySide) {
     EXPECT_EQ(PixelAt(*surface, 5, 7), 0u);  // beyond the diagonal: 5.5 + 7.5 = 13
 }
 
+TEST(CanvasClipTest, AClipIsARectangleOnlyWhenEveryRowHoldsTheSameOneRun) {
+    auto surface = MakeSurface(8, 8);
+    Canvas& canvas = *surface->GetCanvas();
+    // Two bars of the same width with empty rows between them.
+    Path bars;
+    bars.MoveTo(0, 0).LineTo(4, 0).LineTo(4, 2).LineTo(0, 2).Close();
+    bars.MoveTo(0, 5).LineTo(4, 5).LineTo(4, 7).LineTo(0, 7).Close();
+    // A staircase: its rows end alike but start apart.
+    Path steps;
+    steps.MoveTo(4, 0).LineTo(8, 0).LineTo(8, 4).LineTo(6, 4).LineTo(6, 2).LineTo(4, 2).Close();
+    for (const Path* path : {&bars, &steps}) {
+        canvas.Save();
+        canvas.ClipPath(*path);
+        canvas.DrawPaint(Paint(kColorWhite));
+        canvas.Restore();
+    }
+    EXPECT_EQ(PixelAt(*surface, 1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 1, 3), 0u);  // between the bars
+    EXPECT_EQ(PixelAt(*surface, 1, 6), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 5, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 5, 3), 0u);  // beside the lower step
+    EXPECT_EQ(PixelAt(*surface, 7, 3), 0xFFFFFFFFu);
+}
+
 TEST(CanvasClipTest, AnEmptyOrInfiniteClipDrawsNothing) {
     auto surface = MakeSurface(4, 4);
     Canvas& canvas = *surface->GetCanvas();
