@@ -196,6 +196,22 @@ TEST(FrameMemoTest, ACallTooLargeToKeepEndsTheOpening) {
     EXPECT_EQ(FirstDifference(memoized->PeekPixels(), plain->PeekPixels()), "");
 }
 
+TEST(FrameMemoTest, TheKeptBytesAreTheKeptCallsAlsoAfterTheRecordIsCut) {
+    // The limit on what an opening keeps counts these bytes: they must be the kept calls' own,
+    // also once a shorter frame has cut the record back.
+    const Scene scene;
+    auto once = Surface::MakeRaster(kWidth, kHeight);
+    PlayOn(*once->GetCanvas(), scene, "C1 Q0 | C1 Q0 | C1 Q0 | C1");
+    const FrameMemo& shortOnly = *once->GetCanvas()->GetFrameMemo();
+    auto cut = Surface::MakeRaster(kWidth, kHeight);
+    PlayOn(*cut->GetCanvas(), scene, std::string(kWarm) + "C1 Q0 | C1 Q0 | C1");
+    const FrameMemo& memo = *cut->GetCanvas()->GetFrameMemo();
+    ASSERT_EQ(shortOnly.KeptCalls(), 2);
+    ASSERT_EQ(memo.KeptCalls(), 2);
+    EXPECT_GT(shortOnly.KeptBytes(), 0u);
+    EXPECT_EQ(memo.KeptBytes(), shortOnly.KeptBytes());
+}
+
 TEST(FrameMemoTest, ASnapshotIsTakenOnlyWhenItSavesEnough) {
     // A small rectangle after the clear covers too little to be worth a copy of the target.
     auto surface = Surface::MakeRaster(kWidth, kHeight);
