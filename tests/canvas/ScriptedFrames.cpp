@@ -96,22 +96,25 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
         case 'T':
         case 'N':
         case 'Y': {
-            const Point positions[4] = {{1, 1}, {kWidth - 2.0f, 2}, {3, kHeight - 1.0f}, {kWidth - 1.0f, kHeight - 3.0f}};
-            const Color colors[4] = {0x80FF0000 | (static_cast<Color>(kind == 'T' ? 20 * n : 0) << 8), 0xC000FF00,
-                                     0x400000FF, 0xFFFFFFFF};
+            const Point positions[4] = {
+                {1, 1}, {kWidth - 2.0f, 2}, {3, kHeight - 1.0f}, {kWidth - 1.0f, kHeight - 3.0f}};
+            const Color colors[4] = {0x80FF0000 | (static_cast<Color>(kind == 'T' ? 20 * n : 0) << 8),
+                                     0xC000FF00, 0x400000FF, 0xFFFFFFFF};
             const std::uint16_t indices[12] = {0, 1, 2, 1, 3, 2, 0, 3, 2, 0, 1, 3};
             const int indexCount = kind == 'Y' ? 6 + 3 * n : 6;
             const Color* colored = kind == 'N' && n == 0 ? nullptr : colors;
-            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colored, indexCount, indices);
+            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colored, indexCount,
+                                          indices);
             canvas.DrawVertices(*set, BlendMode::Modulate, Paint(0xFFFFFFFF));
             break;
         }
         case 'X': {
-            const Point positions[4] = {{-2, -1}, {kWidth + 1, -1}, {-2, kHeight + 2}, {kWidth + 1, kHeight + 2}};
+            const Point positions[4] = {
+                {-2, -1}, {kWidth + 1, -1}, {-2, kHeight + 2}, {kWidth + 1, kHeight + 2}};
             const Point tex[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
             const std::uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
-            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, n == 1 ? tex : nullptr, nullptr, 6,
-                                          indices);
+            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, n == 1 ? tex : nullptr,
+                                          nullptr, 6, indices);
             Paint paint(kColorWhite);
             paint.SetShader(texture_);
             canvas.DrawVertices(*set, BlendMode::Modulate, paint);
@@ -122,11 +125,14 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
             Color colors[12];
             for (int i = 0; i < 12; ++i) {
                 const float x = static_cast<float>(i / 3) * 10;
-                positions[i] = i % 3 == 0 ? Point{x, 0} : i % 3 == 1 ? Point{x + 12, 2} : Point{x + 2, kHeight};
+                positions[i] = i % 3 == 0   ? Point{x, 0}
+                               : i % 3 == 1 ? Point{x + 12, 2}
+                                            : Point{x + 2, kHeight};
                 colors[i] = 0xD0FF4080;
             }
             const int count = 3 * std::min(n, 4);
-            auto set = Vertices::MakeCopy(VertexMode::Triangles, count, positions, nullptr, colors, 0, nullptr);
+            auto set =
+                Vertices::MakeCopy(VertexMode::Triangles, count, positions, nullptr, colors, 0, nullptr);
             canvas.DrawVertices(*set, BlendMode::Modulate, Paint(kColorWhite));
             break;
         }
@@ -265,11 +271,12 @@ const std::vector<ScriptCase>& ScriptCases() {
         {"another kernel table", "C1 W V0 | C1 W V0 | C1 W V0 ! | C1 Q0 V0 | C1 W V0 !", true},
         {"drawing starts without a whole clear", "Q0 V0 | Q0 V0 | Q0 V0 !", false},
         // Calls alike in all but one thing, each frame's prefix kept: the one thing must part them.
-        {"only the clip changes", "C1 Q0 K0 R1 | C1 Q0 K0 R1 | C1 Q0 K0 R1 ! | C1 Q0 K6 R1 ! | C1 Q0 K0 R1 !", true},
+        {"only the clip changes", "C1 Q0 K0 R1 | C1 Q0 K0 R1 | C1 Q0 K0 R1 ! | C1 Q0 K6 R1 ! | C1 Q0 K0 R1 !",
+         true},
         {"only a corner's colour changes",
          "C1 Q0 T0 R1 | C1 Q0 T0 R1 | C1 Q0 T0 R1 ! | C1 Q0 T9 R1 ! | C1 Q0 T0 R1 !", true},
-        {"the colours come and go", "C1 Q0 N0 R1 | C1 Q0 N0 R1 | C1 Q0 N0 R1 ! | C1 Q0 N1 R1 ! | C1 Q0 N0 R1 !",
-         true},
+        {"the colours come and go",
+         "C1 Q0 N0 R1 | C1 Q0 N0 R1 | C1 Q0 N0 R1 ! | C1 Q0 N1 R1 ! | C1 Q0 N0 R1 !", true},
         {"texture coordinates come and go",
          "C1 Q0 X0 R1 | C1 Q0 X0 R1 | C1 Q0 X0 R1 ! | C1 Q0 X1 R1 ! | C1 Q0 X0 R1 !", true},
         {"fewer triangles of the same corners",
