@@ -365,6 +365,49 @@ TEST(CanvasClipTest, SameDirectionContoursUniteAndRotatedRectanglesClipAsPolygon
     EXPECT_EQ(PixelAt(*surface, 14, 10), 0u);
 }
 
+TEST(CanvasClipTest, ARectangleClipCutsAPathClipFromAnySide) {
+    // A triangle below the diagonal x + y = 12, its first rows cut off by a rectangle: the rows
+    // left keep their own runs.
+    auto surface = MakeSurface(12, 12);
+    Canvas& canvas = *surface->GetCanvas();
+    Path triangle;
+    triangle.MoveTo(0, 0).LineTo(12, 0).LineTo(0, 12).Close();
+    canvas.ClipPath(triangle);
+    canvas.ClipRect(Rect::MakeLTRB(0, 3, 12, 12));
+    EXPECT_EQ(canvas.GetDeviceClipBounds().top, 3);
+    canvas.DrawPaint(Paint(kColorWhite));
+    EXPECT_EQ(PixelAt(*surface, 0, 2), 0u);
+    EXPECT_EQ(PixelAt(*surface, 0, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 7, 3), 0xFFFFFFFFu);  // centre 7.5 + 3.5 < 12
+    EXPECT_EQ(PixelAt(*surface, 9, 3), 0u);
+    EXPECT_EQ(PixelAt(*surface, 3, 7), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 5, 7), 0u);  // beyond the diagonal: 5.5 + 7.5 = 13
+}
+
+TEST(CanvasClipTest, AClipIsARectangleOnlyWhenEveryRowHoldsTheSameOneRun) {
+    auto surface = MakeSurface(8, 8);
+    Canvas& canvas = *surface->GetCanvas();
+    // Two bars of the same width with empty rows between them.
+    Path bars;
+    bars.MoveTo(0, 0).LineTo(4, 0).LineTo(4, 2).LineTo(0, 2).Close();
+    bars.MoveTo(0, 5).LineTo(4, 5).LineTo(4, 7).LineTo(0, 7).Close();
+    // A staircase: its rows end alike but start apart.
+    Path steps;
+    steps.MoveTo(4, 0).LineTo(8, 0).LineTo(8, 4).LineTo(6, 4).LineTo(6, 2).LineTo(4, 2).Close();
+    for (const Path* path : {&bars, &steps}) {
+        canvas.Save();
+        canvas.ClipPath(*path);
+        canvas.DrawPaint(Paint(kColorWhite));
+        canvas.Restore();
+    }
+    EXPECT_EQ(PixelAt(*surface, 1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 1, 3), 0u);  // between the bars
+    EXPECT_EQ(PixelAt(*surface, 1, 6), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 5, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(PixelAt(*surface, 5, 3), 0u);  // beside the lower step
+    EXPECT_EQ(PixelAt(*surface, 7, 3), 0xFFFFFFFFu);
+}
+
 TEST(CanvasClipTest, AnEmptyOrInfiniteClipDrawsNothing) {
     auto surface = MakeSurface(4, 4);
     Canvas& canvas = *surface->GetCanvas();
@@ -467,6 +510,8 @@ TEST(CanvasLayerTest, BoundsOffWholePixelsRoundAsStated) {
         IRect masked;              // of them, those the mask halves
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // x' = 12 - x, y' = 8 - y: the target turned about its centre.
+    const Matrix kHalfTurn = Matrix::Affine(-1, 0, 12, 0, -1, 8);
     // A layer with bounds (drawn: the pixels it covers), a rectangle clip, a layer (bounded or
     // not) under a rectangle clip, the renderer's alpha mask.
     auto layer = [](const char* name, const Matrix& matrix, Rect bounds, IRect drawn) {
@@ -496,12 +541,19 @@ TEST(CanvasLayerTest, BoundsOffWholePixelsRoundAsStated) {
         layer("layer bounds beyond the target keep to it", {}, Rect::MakeLTRB(-0.5f, -0.5f, 3.2f, 2.2f),
               IRect::MakeLTRB(0, 0, 4, 3)),
         layer("layer bounds not a number draw nothing", {}, Rect::MakeLTRB(nan, 1, 6, 5), IRect{}),
+        // Device bounds 4.6 .. 9.4 x 2.4 .. 6.6: the corners swap sides, the rounding does not.
+        layer("layer bounds under a half turn", kHalfTurn, Rect::MakeLTRB(2.6f, 1.4f, 7.4f, 5.6f),
+              IRect::MakeLTRB(4, 2, 10, 7)),
         // The same rectangles as clips: centres 2.5 and 7.5 are out; on pixel centres, 2.5 on the
         // left edge is in and 6.5 on the right edge out.
         clip("a rectangle clip takes the centres it holds", Rect::MakeLTRB(2.6f, 1.4f, 7.4f, 5.6f),
              IRect::MakeLTRB(3, 1, 7, 6)),
         clip("a rectangle clip on pixel centres", Rect::MakeLTRB(2.5f, 1.5f, 6.5f, 4.5f),
              IRect::MakeLTRB(2, 1, 6, 4)),
+        // The same device rectangle as above reached through a half turn: centres x 5.5 .. 8.5
+        // and y 2.5 .. 6.5.
+        Case{"a rectangle clip under a half turn", kHalfTurn, Rect::MakeLTRB(2.6f, 1.4f, 7.4f, 5.6f), {}, 0, {},
+             {}, IRect::MakeLTRB(5, 2, 9, 7), {}},
         clippedLayer("a layer within a clip off whole pixels", Rect::MakeLTRB(3.5f, 2.5f, 6.5f, 4.5f),
                      Rect::MakeLTRB(0.2f, 0.2f, 11.8f, 7.8f), IRect::MakeLTRB(3, 2, 6, 4)),
         clippedLayer("a layer without bounds covers the clip", Rect::MakeLTRB(3.5f, 2.5f, 6.5f, 4.5f), {},

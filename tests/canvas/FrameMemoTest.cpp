@@ -135,17 +135,24 @@ TEST(FrameMemoTest, CallerOwnedPixelsAreUpToDateAfterFlushAndWhenTheCanvasGoes) 
     const Scene scene;
     const std::string frames = std::string(kWarm) + "C1 Q0 V0 M1 | C1 Q0";  // ends among skipped calls
     Bitmap expected = Expected(scene, frames);
-    for (bool flush : {true, false}) {
-        SCOPED_TRACE(flush ? "flushed" : "canvas destroyed");
+    enum class End { Flush, MemoTakenOff, MemoSwapped, CanvasDestroyed };
+    for (End end : {End::Flush, End::MemoTakenOff, End::MemoSwapped, End::CanvasDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
         Bitmap pixels(kWidth, kHeight);
         FrameMemo memo;
+        FrameMemo another;
         {
             Canvas canvas(pixels.View());
             canvas.SetFrameMemo(&memo);
             PlayOn(canvas, scene, frames);
             EXPECT_GT(memo.GetCounts().skippedCalls, 0);
-            if (flush) {
+            if (end == End::Flush) {
                 canvas.Flush();
+            } else if (end != End::CanvasDestroyed) {
+                // The memo that goes draws what it skipped; the canvas draws on without it.
+                canvas.SetFrameMemo(end == End::MemoSwapped ? &another : nullptr);
+            }
+            if (end != End::CanvasDestroyed) {
                 EXPECT_EQ(FirstDifference(pixels.View(), expected.View()), "");
             }
         }
@@ -187,6 +194,22 @@ TEST(FrameMemoTest, ACallTooLargeToKeepEndsTheOpening) {
     EXPECT_LE(memo.KeptBytes(), kMaxKept);
     EXPECT_GT(memo.GetCounts().restores, 0);
     EXPECT_EQ(FirstDifference(memoized->PeekPixels(), plain->PeekPixels()), "");
+}
+
+TEST(FrameMemoTest, TheKeptBytesAreTheKeptCallsAlsoAfterTheRecordIsCut) {
+    // The limit on what an opening keeps counts these bytes: they must be the kept calls' own,
+    // also once a shorter frame has cut the record back.
+    const Scene scene;
+    auto once = Surface::MakeRaster(kWidth, kHeight);
+    PlayOn(*once->GetCanvas(), scene, "C1 Q0 | C1 Q0 | C1 Q0 | C1");
+    const FrameMemo& shortOnly = *once->GetCanvas()->GetFrameMemo();
+    auto cut = Surface::MakeRaster(kWidth, kHeight);
+    PlayOn(*cut->GetCanvas(), scene, std::string(kWarm) + "C1 Q0 | C1 Q0 | C1");
+    const FrameMemo& memo = *cut->GetCanvas()->GetFrameMemo();
+    ASSERT_EQ(shortOnly.KeptCalls(), 2);
+    ASSERT_EQ(memo.KeptCalls(), 2);
+    EXPECT_GT(shortOnly.KeptBytes(), 0u);
+    EXPECT_EQ(memo.KeptBytes(), shortOnly.KeptBytes());
 }
 
 TEST(FrameMemoTest, ASnapshotIsTakenOnlyWhenItSavesEnough) {

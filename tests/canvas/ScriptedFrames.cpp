@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "canvas/Paint.h"
@@ -83,6 +84,56 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
             Paint paint(kColorWhite);
             paint.SetShader(texture_);
             canvas.DrawVertices(*set, BlendMode::Modulate, paint);
+            break;
+        }
+        case 'K': {
+            canvas.Save();
+            canvas.ClipRect(Rect::MakeLTRB(0, 0, 20.0f + static_cast<float>(n), kHeight));
+            canvas.DrawRect(Rect::MakeWH(kWidth, kHeight), Paint(0xB000C0FF));
+            canvas.Restore();
+            break;
+        }
+        case 'T':
+        case 'N':
+        case 'Y': {
+            const Point positions[4] = {
+                {1, 1}, {kWidth - 2.0f, 2}, {3, kHeight - 1.0f}, {kWidth - 1.0f, kHeight - 3.0f}};
+            const Color colors[4] = {0x80FF0000 | (static_cast<Color>(kind == 'T' ? 20 * n : 0) << 8),
+                                     0xC000FF00, 0x400000FF, 0xFFFFFFFF};
+            const std::uint16_t indices[12] = {0, 1, 2, 1, 3, 2, 0, 3, 2, 0, 1, 3};
+            const int indexCount = kind == 'Y' ? 6 + 3 * n : 6;
+            const Color* colored = kind == 'N' && n == 0 ? nullptr : colors;
+            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colored, indexCount,
+                                          indices);
+            canvas.DrawVertices(*set, BlendMode::Modulate, Paint(0xFFFFFFFF));
+            break;
+        }
+        case 'X': {
+            const Point positions[4] = {
+                {-2, -1}, {kWidth + 1, -1}, {-2, kHeight + 2}, {kWidth + 1, kHeight + 2}};
+            const Point tex[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+            const std::uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
+            auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, n == 1 ? tex : nullptr,
+                                          nullptr, 6, indices);
+            Paint paint(kColorWhite);
+            paint.SetShader(texture_);
+            canvas.DrawVertices(*set, BlendMode::Modulate, paint);
+            break;
+        }
+        case 'Z': {
+            Point positions[12];
+            Color colors[12];
+            for (int i = 0; i < 12; ++i) {
+                const float x = static_cast<float>(i / 3) * 10;
+                positions[i] = i % 3 == 0   ? Point{x, 0}
+                               : i % 3 == 1 ? Point{x + 12, 2}
+                                            : Point{x + 2, kHeight};
+                colors[i] = 0xD0FF4080;
+            }
+            const int count = 3 * std::min(n, 4);
+            auto set =
+                Vertices::MakeCopy(VertexMode::Triangles, count, positions, nullptr, colors, 0, nullptr);
+            canvas.DrawVertices(*set, BlendMode::Modulate, Paint(kColorWhite));
             break;
         }
         case 'V': {
@@ -206,6 +257,10 @@ const std::vector<ScriptCase>& ScriptCases() {
          true},
         {"a clip that is not a rectangle", "C1 Q0 V0 P M1 | C1 Q0 V0 P M1 | C1 Q0 V0 P M1 ! | C1 Q0 P !",
          true},
+        // Had the call under the triangle been kept, it would come back clipped to the triangle's
+        // bounds when the frame parts after it.
+        {"a clip that is not a rectangle, the frame parting after it",
+         "C1 Q0 V0 P M1 | C1 Q0 V0 P M1 | C1 Q0 V0 P M1 ! | C1 Q0 V0 P R1 !", true},
         {"a shader that cannot be compared", "C1 Q0 V0 O | C1 Q0 V0 O | C1 Q0 V0 O ! | C1 O Q0 V0 !", true},
         {"nothing cacheable after the clear", "C1 O Q0 | C1 O Q0 | C1 O Q0 !", false},
         {"equal shaders made afresh", "C1 E5 Q0 | C1 E5 Q0 | C1 E5 Q0 ! | C1 E6 Q0 !", true},
@@ -215,6 +270,19 @@ const std::vector<ScriptCase>& ScriptCases() {
          true},
         {"another kernel table", "C1 W V0 | C1 W V0 | C1 W V0 ! | C1 Q0 V0 | C1 W V0 !", true},
         {"drawing starts without a whole clear", "Q0 V0 | Q0 V0 | Q0 V0 !", false},
+        // Calls alike in all but one thing, each frame's prefix kept: the one thing must part them.
+        {"only the clip changes", "C1 Q0 K0 R1 | C1 Q0 K0 R1 | C1 Q0 K0 R1 ! | C1 Q0 K6 R1 ! | C1 Q0 K0 R1 !",
+         true},
+        {"only a corner's colour changes",
+         "C1 Q0 T0 R1 | C1 Q0 T0 R1 | C1 Q0 T0 R1 ! | C1 Q0 T9 R1 ! | C1 Q0 T0 R1 !", true},
+        {"the colours come and go",
+         "C1 Q0 N0 R1 | C1 Q0 N0 R1 | C1 Q0 N0 R1 ! | C1 Q0 N1 R1 ! | C1 Q0 N0 R1 !", true},
+        {"texture coordinates come and go",
+         "C1 Q0 X0 R1 | C1 Q0 X0 R1 | C1 Q0 X0 R1 ! | C1 Q0 X1 R1 ! | C1 Q0 X0 R1 !", true},
+        {"fewer triangles of the same corners",
+         "C1 Q0 Z3 R1 | C1 Q0 Z3 R1 | C1 Q0 Z3 R1 ! | C1 Q0 Z1 R1 ! | C1 Q0 Z3 R1 !", true},
+        {"fewer indices over the same corners",
+         "C1 Q0 Y2 R1 | C1 Q0 Y2 R1 | C1 Q0 Y2 R1 ! | C1 Q0 Y0 R1 ! | C1 Q0 Y2 R1 !", true},
     };
     return cases;
 }

@@ -32,6 +32,14 @@ constexpr int kScriptHeight = 24;
 //   L     a layer with a rectangle in it
 //   P     a rectangle under a clip that is not a rectangle
 //   O     a paint of a shader the canvas cannot compare
+//   K<n>  a rectangle over the target under a rectangular clip whose right edge is at 20 + n:
+//         only the clip changes with n
+//   T<n>  V0's triangles, only the green of the first corner raised by 20 n
+//   N<n>  V0's triangles without their colours (n = 0) or with them (n = 1)
+//   X<n>  Q0 without texture coordinates (n = 0, the texture laid in the target's own space) or
+//         with them (n = 1)
+//   Z<n>  n triangles without indices, each beside the last; only how many changes with n
+//   Y<n>  V0's corners with n more triangles in their indices; only how many changes with n
 //   F     the canvas flushed
 class Scene {
 public:
