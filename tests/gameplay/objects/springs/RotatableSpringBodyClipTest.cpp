@@ -182,6 +182,7 @@ TEST_F(RotatableSpringBodyClipTest, ARingDragTurnsItToTheNearestStep) {
         EXPECT_FALSE(spring.Preview()->Shown()) << "nothing held";
         EXPECT_NEAR(spring.TargetAngle(), c.Angle, 1e-5f);
         // On its way round it puffs along where it points, a frame behind at most.
+        harness.Step(3);
         const float before = spring.Body().Angle();
         harness.Step();
         const float turned = std::abs(spring.Body().Angle() - before) * 180 / kPi;
