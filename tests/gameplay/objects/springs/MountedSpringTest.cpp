@@ -79,6 +79,7 @@ TEST_F(MountedSpringTest, AJoinableSpringTurnsWithItsWheel) {
         auto* spring = dynamic_cast<JoinableSpringBodyClip*>(clip.get());
         ASSERT_NE(spring, nullptr);
         ASSERT_EQ(spring->Rotator(), wheel.get());
+        EXPECT_EQ(spring->Shadow(), nullptr) << "it turns: no shadow";
         EXPECT_EQ(spring->LocalPosition(), Vector2(0, 1));
         EXPECT_FALSE(spring->IsMoving());
 

@@ -131,6 +131,7 @@ TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) 
     ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 300));
     EXPECT_EQ(spring.Sticked(), &hero);
     EXPECT_EQ(hero.Body().LinearVelocity(), Vector2(0, 0));
+    EXPECT_EQ(hero.Body().AngularVelocity(), 0) << "held still, not turning";
     EXPECT_NEAR(hero.Body().Position().X, 10, 0.1f);
     EXPECT_NEAR(hero.Body().Position().Y, FloorTop + RestHeight, 0.1f);
     harness.Step(30);
@@ -271,6 +272,11 @@ TEST_F(SpringBodyClipTest, APuffBlowsTheSmokeOutAndASwallowDrawsItBackIn) {
         EXPECT_LT(v.Y, 0) << "drawn in";
         EXPECT_LE(v.Length(), 300.5f);
     }
+    // Taken while the puff still ran, it ends locked on the deepest swallow, the view stopped.
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 300));
+    harness.Step(5);
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), 11);
+    EXPECT_TRUE(spring.View()->Player().Stoped());
 }
 
 // A body taken out of the opening while it is still being sucked in is let go, and the view runs
