@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
+#include <gtest/gtest.h>
 
+#include "content/effects/particles/WhiteSmoke.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "gameplay/objects/DragableBodyClip.h"
 #include "gameplay/objects/RotatorBodyClip.h"
@@ -26,7 +26,7 @@ protected:
 TEST_F(MountedSpringTest, AMovableSpringRidesTheBlockNearItWithWhatItHolds) {
     LoadHero({10, 9}, {Spring({10, 4}, "MovableSpringBodyClip", "movable")});
     auto block = BodyClip::Create<DragableBodyClip>(Builder(), MakeKinematicDisc({11, 3}, 0.5f), nullptr,
-                                                   std::make_shared<Hashtable>(Hashtable{{"scaleX", "1"}}));
+                                                    std::make_shared<Hashtable>(Hashtable{{"scaleX", "1"}}));
     auto& spring = ClipOf<MovableSpringBodyClip>("movable");
     EXPECT_EQ(spring.Support(), nullptr);
     EXPECT_EQ(spring.Shadow(), nullptr);
@@ -57,36 +57,45 @@ TEST_F(MountedSpringTest, AMovableSpringWithoutABlockStaysPut) {
     EXPECT_EQ(spring.Body().Position(), Vector2(10, 4));
 }
 
+// A spring set on the wheel at its own angle keeps that angle to the wheel while the wheel turns,
+// and puffs along its turned axis meanwhile.
 TEST_F(MountedSpringTest, AJoinableSpringTurnsWithItsWheel) {
-    Load({Floor()});
-    auto wheel = BodyClip::Create<RotatorBodyClip>(Builder(), MakeKinematicDisc({16, 8}, 2), nullptr,
-                                                   Config({{"scale", Vector2(1, 1)}}));
-    // The spring's item, built on its own body after the wheel.
-    b2BodyDef def;
-    def.position.Set(16, 9);
-    BodyHandle body = Builder().World().CreateBody(def);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    body.CreateFixture(fixture);
-    auto clip = BodyClipFactory::Create("JoinableSpringBodyClip", Builder(), body, nullptr, nullptr);
-    auto* spring = dynamic_cast<JoinableSpringBodyClip*>(clip.get());
-    ASSERT_NE(spring, nullptr);
-    ASSERT_EQ(spring->Rotator(), wheel.get());
-    EXPECT_EQ(spring->LocalPosition(), Vector2(0, 1));
-    EXPECT_FALSE(spring->IsMoving());
+    for (const float own : {0.0f, 0.5f}) {  // radians, the spring's angle on the unturned wheel
+        SCOPED_TRACE(own);
+        Load({Floor()});
+        auto wheel = BodyClip::Create<RotatorBodyClip>(Builder(), MakeKinematicDisc({16, 8}, 2), nullptr,
+                                                       Config({{"scale", Vector2(1, 1)}}));
+        // The spring's item, built on its own body after the wheel.
+        b2BodyDef def;
+        def.position.Set(16, 9);
+        def.angle = own;
+        BodyHandle body = Builder().World().CreateBody(def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        body.CreateFixture(fixture);
+        auto clip = BodyClipFactory::Create("JoinableSpringBodyClip", Builder(), body, nullptr, nullptr);
+        auto* spring = dynamic_cast<JoinableSpringBodyClip*>(clip.get());
+        ASSERT_NE(spring, nullptr);
+        ASSERT_EQ(spring->Rotator(), wheel.get());
+        EXPECT_EQ(spring->Shadow(), nullptr) << "it turns: no shadow";
+        EXPECT_EQ(spring->LocalPosition(), Vector2(0, 1));
+        EXPECT_FALSE(spring->IsMoving());
 
-    // The wheel turns toward its target angle.
-    wheel->SetTargetAngle(1.0f);
-    harness.Step();
-    EXPECT_TRUE(spring->IsMoving());
-    harness.Step(30);
-    const float angle = wheel->Body().Angle();
-    EXPECT_GT(angle, 0.3f);
-    EXPECT_NEAR(spring->Body().Angle(), angle, 0.02f);
-    const Vector2 expected = wheel->Body().GetWorldPoint({0, 1});
-    EXPECT_NEAR(Vector2::Distance(spring->Body().Position(), expected), 0, 0.03f);
+        // The wheel turns toward its target angle.
+        wheel->SetTargetAngle(1.0f);
+        harness.Step();
+        EXPECT_TRUE(spring->IsMoving());
+        harness.Step(30);
+        const float angle = wheel->Body().Angle();
+        EXPECT_GT(angle, 0.3f);
+        EXPECT_NEAR(spring->Body().Angle(), angle + own, 0.02f);
+        const Vector2 expected = wheel->Body().GetWorldPoint({0, 1});
+        EXPECT_NEAR(Vector2::Distance(spring->Body().Position(), expected), 0, 0.03f);
+        // Degrees; a frame behind at most.
+        EXPECT_NEAR(spring->Smoke()->StartAngle, (angle + own) * 57.29578f + 90, 2.0f);
+    }
 }
 
 }  // namespace

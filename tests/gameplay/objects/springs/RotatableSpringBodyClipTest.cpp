@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "content/effects/particles/WhiteSmoke.h"
 #include "engine/graphics/Color.h"
 #include "engine/util/VectorUtil.h"
 #include "engine/visual/Sprite.h"
@@ -69,6 +72,17 @@ TEST_F(RotatableSpringBodyClipTest, ItIsBuiltKinematicWithItsRingMarkerAndPrevie
         touchSensors += bag != nullptr && bag->ContainsKey("id") && fixture.IsSensor() ? 1 : 0;
     }
     EXPECT_EQ(touchSensors, 1);
+    // In the level layer the ring is drawn over the spring and the launch path over the ring.
+    std::vector<const Pelmora2D::Visual::Node*> drawn;
+    for (const auto& child : Game().LevelLayer()->Children()) {
+        drawn.push_back(child.get());
+    }
+    const auto order = [&](const auto& node) {
+        return std::find(drawn.begin(), drawn.end(), node.get()) - drawn.begin();
+    };
+    EXPECT_LT(order(spring.Clip()), order(spring.Circle()));
+    EXPECT_LT(order(spring.Circle()), order(spring.Preview()));
+    EXPECT_LT(order(spring.Preview()), static_cast<std::ptrdiff_t>(drawn.size()));
     // The ring fades to its idle opacity; the marker drifts on its own.
     const float marker = spring.PointAngle();
     harness.Step(60);
@@ -76,6 +90,8 @@ TEST_F(RotatableSpringBodyClipTest, ItIsBuiltKinematicWithItsRingMarkerAndPrevie
     EXPECT_GT(spring.PointAngle(), marker);
     // The marker orbits 50 design units from the ring's centre, turned to its angle.
     EXPECT_NEAR(spring.Point()->Position().Length(), 50, 1e-3f);
+    EXPECT_NEAR(spring.Point()->Position().X, 50 * std::cos(spring.PointAngle()), 1e-3f);
+    EXPECT_NEAR(spring.Point()->Position().Y, 50 * std::sin(spring.PointAngle()), 1e-3f);
     EXPECT_FLOAT_EQ(spring.Point()->Rotation(), spring.PointAngle());
 }
 
@@ -143,29 +159,60 @@ TEST_F(RotatableSpringBodyClipTest, TouchPrioritiesAroundTheSpring) {
     }
 }
 
+// While the ring is held the marker is opaque and the ring brightens; the empty spring shows no
+// path. At rest the spring puffs along its new axis; let go, ring and marker fade back and the
+// marker drifts on the way the finger went. A second turn starts from where the first left it.
 TEST_F(RotatableSpringBodyClipTest, ARingDragTurnsItToTheNearestStep) {
     struct Case {
         float Turn;   // of the finger round the spring
         float Angle;  // where the spring comes to rest
+        float Again;  // where it rests after the same turn once more
     };
     const Case cases[] = {
-        {0.5f, kStep},      // 0.107 past the first step: down
-        {0.6f, 2 * kStep},  // 0.207 past it, more than half a step: up
-        {-0.3f, -kStep},
-        {kPi / 2, 4 * kStep},
+        {0.5f, kStep, 2 * kStep},      // 0.107 past the first step: down
+        {0.6f, 2 * kStep, 4 * kStep},  // 0.207 past it, more than half a step: up
+        {-0.3f, -kStep, -2 * kStep},
+        {kPi / 2, 4 * kStep, 8 * kStep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Turn);
         auto& spring = LoadRotatable();
         DragRing(spring, kPi / 2, kPi / 2 + c.Turn);
         EXPECT_TRUE(spring.Turning());
+        EXPECT_FALSE(spring.Preview()->Shown()) << "nothing held";
         EXPECT_NEAR(spring.TargetAngle(), c.Angle, 1e-5f);
+        // On its way round it puffs along where it points, a frame behind at most.
+        harness.Step(3);
+        const float before = spring.Body().Angle();
+        harness.Step();
+        const float turned = std::abs(spring.Body().Angle() - before) * 180 / kPi;
+        EXPECT_GT(turned, 0.5f);
+        EXPECT_NEAR(spring.Smoke()->StartAngle, spring.Body().Angle() * 180 / kPi + 90, turned + 0.05f);
         EXPECT_TRUE(SettlesAt(spring, spring.TargetAngle()));
         EXPECT_NEAR(spring.Body().Angle(), c.Angle, 1e-5f);
+        EXPECT_NEAR(spring.Smoke()->StartAngle, c.Angle * 180 / kPi + 90, 0.05f);  // degrees
+        // From its mouth, 40 design units up its turned axis.
+        // (The breathing view stretches the 40 a little.)
+        const Vector2 source = spring.Smoke()->SmokePosition() - spring.Clip()->Position();
+        EXPECT_NEAR(Pelmora2D::VectorUtil::Atan2(source), c.Angle + kPi / 2, 1e-3f);
+        EXPECT_NEAR(source.Length(), 40, 2.5f);
         EXPECT_FLOAT_EQ(spring.Direction(), c.Turn > 0 ? 1.0f : -1.0f);
+        EXPECT_NEAR(spring.Point()->OpacityFloat(), 1, 1e-4f);
+        EXPECT_GT(spring.Circle()->OpacityFloat(), 0.55f);
         harness.TouchUp(1);
         harness.Step();
         EXPECT_FALSE(spring.Turning());
+        harness.Step(40);
+        EXPECT_NEAR(spring.Circle()->OpacityFloat(), 0.5f, 1e-4f);
+        EXPECT_NEAR(spring.Point()->OpacityFloat(), 0.5f, 1e-4f);
+        const float marker = spring.PointAngle();
+        harness.Step(5);
+        EXPECT_EQ(spring.PointAngle() > marker, c.Turn > 0) << "the marker drifts the finger's way";
+
+        DragRing(spring, kPi / 2, kPi / 2 + c.Turn);
+        EXPECT_TRUE(SettlesAt(spring, c.Again));
+        harness.TouchUp(1);
+        harness.Step();
     }
 }
 
@@ -179,6 +226,13 @@ TEST_F(RotatableSpringBodyClipTest, ASecondFingerIsNoRingTouchWhileTheFirstTurns
     harness.TouchMove(2, OnRing(spring, kPi + 1));
     harness.Step(3);
     EXPECT_NEAR(spring.TargetAngle(), 0, 1e-6f);
+    // Lifting the second finger leaves the first one turning.
+    harness.TouchUp(2);
+    harness.Step();
+    EXPECT_TRUE(spring.Turning());
+    harness.TouchMove(1, OnRing(spring, 0.5f));
+    harness.Step();
+    EXPECT_NEAR(spring.TargetAngle(), kStep, 1e-6f);
 }
 
 TEST_F(RotatableSpringBodyClipTest, ItShootsAtTheChosenStepAndShowsThePathWhileAimingLoaded) {
@@ -216,15 +270,36 @@ TEST_F(RotatableSpringBodyClipTest, ItShootsAtTheChosenStepAndShowsThePathWhileA
     harness.TouchUp(2);
 }
 
+// Turned first, the spring still takes the hero that falls into its tilted mouth, pulls it onto
+// its own axis and locks it there.
+TEST_F(RotatableSpringBodyClipTest, ATurnedSpringTakesAndLocksTheHero) {
+    auto& spring = LoadRotatable({4, 6}, {16, 6});
+    DragRing(spring, kPi / 2, kPi / 2 + kStep);
+    harness.TouchUp(1);
+    ASSERT_TRUE(SettlesAt(spring, kStep));
+    HeroBodyClip& hero = HeroOf();
+    ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_dynamicBody; }, 200));
+    hero.Body().SetTransform(spring.Body().Position() + Vector2(-0.9f, 4.5f), 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    const Vector2 local =
+        Pelmora2D::VectorUtil::Rotate(hero.Body().Position() - spring.Body().Position(), -kStep);
+    EXPECT_NEAR(local.X, 0, 0.1f);
+    EXPECT_NEAR(local.Y, RestHeight, 0.1f);
+}
+
 TEST_F(RotatableSpringBodyClipTest, ARestartTurnsItBackToItsLevelOrientation) {
     auto& spring = LoadRotatable();
     DragRing(spring, kPi / 2, kPi / 2 + 5 * kStep);
     harness.TouchUp(1);
     ASSERT_TRUE(SettlesAt(spring, 5 * kStep));
+    // Let go before it came to rest, it still puffs along its new axis there.
+    EXPECT_NEAR(spring.Smoke()->StartAngle, 5 * 22.5f + 90, 0.05f);  // degrees
     Game().SoftRestart();
     EXPECT_EQ(spring.LastShotTime(), -0.2f);
     EXPECT_EQ(spring.TargetAngle(), 0);
     EXPECT_TRUE(SettlesAt(spring, 0));
+    EXPECT_NEAR(spring.Smoke()->StartAngle, 90, 0.05f);
 }
 
 TEST_F(RotatableSpringBodyClipTest, SnappingRoundsHalfAStepUp) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "content/effects/particles/GravityParticle.h"
 #include "content/effects/particles/WhiteSmoke.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/visual/MovieClip.h"
@@ -68,25 +70,39 @@ TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
     EXPECT_FLOAT_EQ(spring.Breathing().To(), 1.04f);
 }
 
+// Every look's spring, shadow and smoke. The item's own view is the ten-level chapter's spring, so
+// that only the black look, which plays the item's view, shows it where another look has its own.
 TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
     using Pelmora2D::Graphics::Color;
     struct Case {
         int Chapter;
         const char* View;
-        bool Shadow;
+        const char* Shadow;  // none in the bonus chapter
+        const char* SmokeArt;
         Color Smoke;
     };
     const Case cases[] = {
-        {3, "chapter4/McSpringViewWhite", true, Color::White()},
-        {5, "newFriend/McSpringView_7", true, Color::White()},
-        {6, "chapter6/McSpringView_6", false, Color(0xBA, 0xFB, 0x17)},
+        {0, "common/McSpringView_5", "common/McSpringShadow_5", "common/McWhiteSmoke", Color::White()},
+        {1, "newFriend/McSpringView_7", "common/McSpringShadow", "common/McWhiteSmokeBlack", Color::White()},
+        {2, "common/McSpringView_5", "common/McSpringShadow_5", "common/McWhiteSmoke", Color::White()},
+        {3, "chapter4/McSpringViewWhite", "chapter4/McSpringShadowWhite", "common/McWhiteSmoke",
+         Color::White()},
+        {4, "common/McSpringView_5", "common/McSpringShadow_5", "common/McWhiteSmoke", Color::White()},
+        {5, "newFriend/McSpringView_7", "newFriend/McSpringShadow_7", "common/McWhiteSmoke", Color::White()},
+        {6, "chapter6/McSpringView_6", nullptr, "common/McWhiteSmoke", Color(0xBA, 0xFB, 0x17)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Chapter);
-        LoadHero({4, 6}, {Spring({10, FloorTop})}, true, std::nullopt, c.Chapter);
+        auto item = Spring({10, FloorTop});
+        ItemValues::GetBag(*item, "config")->Set("viewType", "McSpringView_7");
+        LoadHero({4, 6}, {item}, true, std::nullopt, c.Chapter);
         auto& spring = ClipOf("spring");
         EXPECT_EQ(ArtOf(spring.Clip()), c.View);
-        EXPECT_EQ(spring.Shadow() != nullptr, c.Shadow);
+        EXPECT_EQ(spring.Shadow() != nullptr, c.Shadow != nullptr);
+        if (c.Shadow != nullptr && spring.Shadow() != nullptr) {
+            EXPECT_EQ(ArtOf(spring.Shadow()), c.Shadow);
+        }
+        EXPECT_EQ(spring.Smoke()->SourceData()->Name, c.SmokeArt);
         EXPECT_EQ(spring.Smoke()->Color(), c.Smoke);
     }
 }
@@ -115,6 +131,7 @@ TEST_F(SpringBodyClipTest, TheHeroFallsInIsSuckedDownLockedAndShotAlongTheAxis) 
     ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 300));
     EXPECT_EQ(spring.Sticked(), &hero);
     EXPECT_EQ(hero.Body().LinearVelocity(), Vector2(0, 0));
+    EXPECT_EQ(hero.Body().AngularVelocity(), 0) << "held still, not turning";
     EXPECT_NEAR(hero.Body().Position().X, 10, 0.1f);
     EXPECT_NEAR(hero.Body().Position().Y, FloorTop + RestHeight, 0.1f);
     harness.Step(30);
@@ -184,28 +201,103 @@ TEST_F(SpringBodyClipTest, TouchesAreTakenOnlyNearTheTouchCentreAndOnlyWhenReady
     }
 }
 
+// The puff also comes back to rest when the frame times do not step the play head onto frame 0
+// exactly (a play head moved off the half frames of the fixed frame time).
 TEST_F(SpringBodyClipTest, AnEmptySpringAtRestPuffsOnATap) {
-    LoadHero({4, 6}, {Spring({10, FloorTop})});
+    for (const float offPlayHead : {0.0f, 0.3f}) {
+        SCOPED_TRACE(offPlayHead);
+        LoadHero({4, 6}, {Spring({10, FloorTop})});
+        auto& spring = ClipOf("spring");
+        harness.Step(5);
+        // Empty, it does not ask for touches before others.
+        EXPECT_EQ(spring.Priority(spring.TouchCentre()), -10);
+        Tap(spring.TouchCentre());
+        spring.View()->Player().SetCurrentFrame(spring.View()->Player().CurrentFrame() - offPlayHead);
+        EXPECT_TRUE(spring.View()->Player().Rewind());
+        EXPECT_EQ(spring.Smoke()->VisibleParticles().size() >= 10u, true);
+        // A wide, thick puff.
+        EXPECT_FLOAT_EQ(spring.Smoke()->StartXVariance, 20);
+        EXPECT_FLOAT_EQ(spring.Smoke()->StartYVariance, 20);
+        EXPECT_FLOAT_EQ(spring.Smoke()->MaxAlpha, 120);
+        EXPECT_FLOAT_EQ(spring.Smoke()->Fade, 200);
+        EXPECT_FLOAT_EQ(spring.Smoke()->Growth, 7);
+        // The puff runs back to frame 0, then the spring rests on frame 7 again and breathes: its
+        // height is the breath's value, its width two less that.
+        float lowest = spring.View()->Player().CurrentFrame();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                lowest = std::min(lowest, spring.View()->Player().CurrentFrame());
+                return spring.View()->Player().Stoped() && spring.View()->Player().CurrentFrame() == 7;
+            },
+            120));
+        EXPECT_LT(lowest, 1) << "the puff's own frames shown";
+        EXPECT_EQ(spring.View()->Player().CurrentFrame(), 7);
+        const float scaleY = spring.Clip()->ScaleY();
+        harness.Step(10);
+        EXPECT_NE(spring.Clip()->ScaleY(), scaleY);
+        EXPECT_FLOAT_EQ(spring.Clip()->ScaleY(), spring.Breathing().Value());
+        EXPECT_NEAR(spring.Clip()->ScaleX() + spring.Clip()->ScaleY(), 2.0f, 1e-5f);
+    }
+}
+
+// A puff blows its smoke out of the mouth, up the spring's axis; a swallow draws what is still
+// seen of it back in, down into the mouth, at most 300 units a second, the puffs shrinking.
+TEST_F(SpringBodyClipTest, APuffBlowsTheSmokeOutAndASwallowDrawsItBackIn) {
+    using Content::Effects::GravityParticle;
+    HeroBodyClip& hero = LoadHero({4, 6}, {Spring({10, FloorTop})});
     auto& spring = ClipOf("spring");
-    harness.Step(5);
+    harness.Step(FramesUntilPlaying);
+    ASSERT_EQ(hero.Body().Type(), b2_dynamicBody);
     Tap(spring.TouchCentre());
-    EXPECT_TRUE(spring.View()->Player().Rewind());
-    EXPECT_EQ(spring.Smoke()->VisibleParticles().size() >= 10u, true);
-    // A wide, thick puff.
-    EXPECT_FLOAT_EQ(spring.Smoke()->StartXVariance, 20);
-    EXPECT_FLOAT_EQ(spring.Smoke()->StartYVariance, 20);
-    EXPECT_FLOAT_EQ(spring.Smoke()->MaxAlpha, 120);
-    EXPECT_FLOAT_EQ(spring.Smoke()->Fade, 200);
-    EXPECT_FLOAT_EQ(spring.Smoke()->Growth, 7);
-    // The puff runs back to frame 0, then the spring rests on frame 7 again and breathes: its
-    // height is the breath's value, its width two less that.
-    ASSERT_TRUE(StepUntil([&] { return spring.View()->Player().Stoped(); }, 120));
+    auto seen = [&] {
+        std::vector<Vector2> velocities;
+        for (const auto& particle : spring.Smoke()->VisibleParticles()) {
+            if (particle->Visible()) {
+                velocities.push_back(static_cast<const GravityParticle&>(*particle).Velocity());
+            }
+        }
+        return velocities;
+    };
+    ASSERT_FALSE(seen().empty());
+    for (const Vector2 v : seen()) {
+        EXPECT_GT(v.Y, 0) << "blown out";
+    }
+
+    hero.Body().SetTransform(spring.Body().Position() + Vector2(0, 2.4f), 0);
+    hero.Body().SetLinearVelocity({0, -1});
+    ASSERT_TRUE(StepUntil([&] { return spring.Sticked() != nullptr; }, 10));
+    EXPECT_FLOAT_EQ(spring.Smoke()->Growth, -10.5f);
+    ASSERT_FALSE(seen().empty());
+    for (const Vector2 v : seen()) {
+        EXPECT_LT(v.Y, 0) << "drawn in";
+        EXPECT_LE(v.Length(), 300.5f);
+    }
+    // Taken while the puff still ran, it ends locked on the deepest swallow, the view stopped.
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 300));
+    harness.Step(5);
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), 11);
+    EXPECT_TRUE(spring.View()->Player().Stoped());
+}
+
+// A body taken out of the opening while it is still being sucked in is let go, and the view runs
+// back down to its rest pose, frame 7, and stops there.
+TEST_F(SpringBodyClipTest, ABodyTakenOutWhileSuckedInIsLetGoAndTheViewRunsBackToRest) {
+    HeroBodyClip& hero = LoadHero({10, 6}, {Spring({10, FloorTop})});
+    auto& spring = ClipOf("spring");
+    ASSERT_TRUE(StepUntil([&] { return spring.View()->Player().CurrentFrame() > 8; }, 300));
+    ASSERT_FALSE(spring.Loaded());
+    hero.Body().SetTransform({4, FloorTop + 1}, 0);
+    harness.Step();
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    float lowest = spring.View()->Player().CurrentFrame();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            lowest = std::min(lowest, spring.View()->Player().CurrentFrame());
+            return spring.View()->Player().Stoped();
+        },
+        60));
     EXPECT_EQ(spring.View()->Player().CurrentFrame(), 7);
-    const float scaleY = spring.Clip()->ScaleY();
-    harness.Step(10);
-    EXPECT_NE(spring.Clip()->ScaleY(), scaleY);
-    EXPECT_FLOAT_EQ(spring.Clip()->ScaleY(), spring.Breathing().Value());
-    EXPECT_NEAR(spring.Clip()->ScaleX() + spring.Clip()->ScaleY(), 2.0f, 1e-5f);
+    EXPECT_GE(lowest, 7) << "no puff";
 }
 
 TEST_F(SpringBodyClipTest, ARestartOfTheHeroMakesTheSpringLetGo) {
@@ -245,6 +337,19 @@ TEST_F(SpringBodyClipTest, ABalloonIsSwallowedAndShotAndKeepsItsOwnMass) {
     EXPECT_NEAR(balloon.Body().LinearVelocity().X, 0, 1e-3f);
     EXPECT_GT(balloon.Body().LinearVelocity().Y, 24);
     harness.TouchUp(1);
+}
+
+// A restart makes whatever holds the balloon let go: a spring holding one spits it out at once.
+TEST_F(SpringBodyClipTest, ARestartMakesTheSpringLetGoOfAHeldBalloon) {
+    LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+    auto& spring = ClipOf("spring");
+    auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+    ASSERT_EQ(spring.Sticked(), &balloon);
+    Game().SoftRestart();
+    EXPECT_EQ(spring.Sticked(), nullptr);
+    EXPECT_TRUE(spring.View()->Player().Rewind());
+    EXPECT_FALSE(spring.View()->Player().Stoped());
 }
 
 TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
@@ -362,16 +467,19 @@ TEST_F(SpringBodyClipTest, WhileSuckingTheViewShowsHowDeepTheHeldBodyIs) {
 
 // The smoke leaves from 60 pixels up the spring's axis, toward where it shoots, and is blown that
 // way: an item turned 90 degrees points along +x, one turned -90 along -x. The shadow under the
-// spring is turned as its view is.
+// spring is turned as its view is; the touch centre (20 pixels) and the throat point (40 pixels)
+// lie up the same axis.
 TEST_F(SpringBodyClipTest, ATurnedSpringPuffsFromItsOwnMouthAlongItsAxis) {
     struct Case {
         const char* rotation;  // degrees, the item's
         Vector2 source;        // pixels from the view's position
         float angle;           // degrees
         float shadowTurn;      // radians, the shadow node's (the item's degrees, the other way)
+        Vector2 axis;          // the unit vector up the axis
     };
-    const Case cases[] = {
-        {"0", {0, 60}, 90, 0}, {"90", {60, 0}, 0, -1.5707964f}, {"-90", {-60, 0}, 180, 1.5707964f}};
+    const Case cases[] = {{"0", {0, 60}, 90, 0, {0, 1}},
+                          {"90", {60, 0}, 0, -1.5707964f, {1, 0}},
+                          {"-90", {-60, 0}, 180, 1.5707964f, {-1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         auto item = Spring({10, 6});
@@ -387,6 +495,12 @@ TEST_F(SpringBodyClipTest, ATurnedSpringPuffsFromItsOwnMouthAlongItsAxis) {
         EXPECT_NEAR(spring.Smoke()->StartAngle, c.angle, 1e-3f);
         ASSERT_NE(spring.Shadow(), nullptr);
         EXPECT_NEAR(spring.Shadow()->Rotation(), c.shadowTurn, 1e-5f);
+        const Vector2 touch = spring.TouchCentre() - spring.Body().Position();
+        EXPECT_NEAR(touch.X, c.axis.X * 0.6666667f, 1e-5f);
+        EXPECT_NEAR(touch.Y, c.axis.Y * 0.6666667f, 1e-5f);
+        const Vector2 throat = spring.WorldSuckPoint() - spring.Body().Position();
+        EXPECT_NEAR(throat.X, c.axis.X * 1.3333334f, 1e-5f);
+        EXPECT_NEAR(throat.Y, c.axis.Y * 1.3333334f, 1e-5f);
     }
 }
 
