@@ -407,6 +407,15 @@ TEST_F(SuckerBodyClipTest, APresetBarStaysUntilTouchedAndComesBackAfterwards) {
     ASSERT_TRUE(sucker.HasBar());
     EXPECT_EQ(sucker.Body().Fixtures().size(), 2u);
     EXPECT_NEAR(sucker.EndBody().Position().Y, base.Y - 3, 1e-4f);
+
+    // Moved by a drag from its base instead of its end: the preset bar comes back too.
+    auto& again = LoadSucker<SpringSuckerBodyClip>({16, 8}, "SpringSuckerBodyClip", true);
+    Drag(base, base + Vector2{0, 3});
+    harness.Step(15);
+    ASSERT_NEAR(again.EndBody().Position().Y, base.Y + 3, 1e-4f);
+    Game().SoftRestart();
+    ASSERT_TRUE(again.HasBar());
+    EXPECT_EQ(again.EndBody().Position(), (base - Vector2{5, 0}));
 }
 
 // The touch radius is 2 m, measured from the base and, for a sucker that has a bar, also from the bar's end.
