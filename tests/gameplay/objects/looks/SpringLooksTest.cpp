@@ -21,7 +21,10 @@
 //     finger on its ring (ring bright, marker on the finger); the sucker's bar dragged out to the
 //     lower left (neck, end and highlight, the eye open);
 //   row 3, the hero shot up along the spring's axis with a puff; the aimed spring turned clockwise
-//     past its start; the bar dragged again to the lower right and built anew there.
+//     past its start; the bar dragged again to the lower right and built anew there;
+//   row 4, a finger holds a new drag from the sucker's base out to the upper left: the frame
+//     brightened, the half-opaque grey preview of neck and end art pointing at the finger, the
+//     end art over the neck's end, the built bar still standing until the finger lets go.
 namespace Velvane::Gameplay {
 namespace {
 
@@ -99,6 +102,16 @@ TEST_P(SpringLooksTest, EachSpringAndSuckerAsThePlayerSeesIt) {
     EXPECT_TRUE(sucker.HasBar());
     rows.push_back(Row());
     harness.TouchUp(1);
+
+    // A new drag held out to the upper left.
+    harness.TouchDown(2, SuckerAt);
+    harness.Step();
+    harness.TouchMove(2, SuckerAt + Vector2(-2.2f, 1.2f));
+    harness.Step(40);
+    EXPECT_TRUE(sucker.Dragging());
+    EXPECT_TRUE(sucker.HasBar());
+    rows.push_back(Row());
+    harness.TouchUp(2);
 
     EXPECT_TRUE(Testing::LooksLikeApproved(Testing::Grid(rows), "springs", GetParam()));
 }

@@ -58,6 +58,28 @@ protected:
         sucker.BarBuiltEvent().AddListener([this] { ++built; });
         sucker.BarRemovedEvent().AddListener([this] { ++removed; });
     }
+
+    // What a sucker's view draws, back to front: "ghost" (the drag preview), "neck", "eye", "end" (the
+    // node of the bar's end) or the art of a sprite.
+    static std::vector<std::string> DrawnParts(const SuckerBodyClip& sucker, const Pelmora2D::Visual::Node& node) {
+        std::vector<std::string> parts;
+        for (const auto& child : node.Children()) {
+            if (child == sucker.Ghost()) {
+                parts.emplace_back("ghost");
+            } else if (child == sucker.Neck()) {
+                parts.emplace_back("neck");
+            } else if (child == sucker.Eye()) {
+                parts.emplace_back("eye");
+            } else if (child.get() == sucker.EndHighlight()->Parent()) {
+                parts.emplace_back("end");
+            } else if (dynamic_cast<const SuckerNeckSprite*>(child.get()) != nullptr) {
+                parts.emplace_back("preview neck");
+            } else {
+                parts.push_back(ArtOf(child));
+            }
+        }
+        return parts;
+    }
 };
 
 TEST_F(SuckerBodyClipTest, ItReplacesItsItemBodyWithASmallStaticBase) {
@@ -75,9 +97,27 @@ TEST_F(SuckerBodyClipTest, ItReplacesItsItemBodyWithASmallStaticBase) {
     EXPECT_FALSE(sucker.Ghost()->Visible());
     EXPECT_FALSE(sucker.Eye()->Visible());
     EXPECT_FLOAT_EQ(sucker.Frame()->ScaleX(), 1.5f);
+    EXPECT_NEAR(sucker.Frame()->OpacityFloat(), 80.0f / 255, 1e-4f) << "dim from the start";
+    EXPECT_EQ(sucker.EndHighlight()->OpacityFloat(), 0.0f) << "unlit until a bar is built";
     EXPECT_EQ(ArtOf(sucker.Frame()), "common/McRoundDragFrameView");
     EXPECT_NE(dynamic_cast<TexturedSuckerNeck*>(sucker.Neck().get()), nullptr);
     EXPECT_FALSE(sucker.HasBar());
+    // Back to front: the preview, the neck, the base's highlight and start art, the eye, then the
+    // bar's end, whose highlight lies under the strong end art; the preview's end art lies over its
+    // neck. The frame is drawn behind the view.
+    EXPECT_EQ(DrawnParts(sucker, *sucker.Clip()),
+              (std::vector<std::string>{"ghost", "neck", "chapter5/McSuckerHighlite", "common/McSuckerStart", "eye",
+                                        "end"}));
+    EXPECT_EQ(DrawnParts(sucker, *sucker.EndHighlight()->Parent()),
+              (std::vector<std::string>{"chapter5/McSuckerHighlite", "chapter5/McSuckerBodyStrong"}));
+    EXPECT_EQ(DrawnParts(sucker, *sucker.Ghost()),
+              (std::vector<std::string>{"preview neck", "chapter5/McSuckerBodyStrong"}));
+    const auto* previewNeck = dynamic_cast<const SuckerNeckSprite*>(sucker.Ghost()->Children()[0].get());
+    ASSERT_NE(previewNeck, nullptr);
+    EXPECT_EQ(previewNeck->NeckColor(), Pelmora2D::Graphics::Color(50, 50, 50));
+    EXPECT_FLOAT_EQ(sucker.Ghost()->OpacityFloat(), 0.5f);
+    EXPECT_LT(sucker.Frame()->Layer(), sucker.Clip()->Layer());
+    EXPECT_EQ(sucker.Frame()->Parent(), sucker.Clip()->Parent());
 }
 
 TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
@@ -152,6 +192,9 @@ TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesThe
     EXPECT_FALSE(sucker.HasBar());
     EXPECT_TRUE(sucker.Busy());
     EXPECT_EQ(sucker.EndClip(), nullptr);
+    Pelmora2D::Input::Touch late;
+    late.Position = harness.LevelToCanvas(base);
+    EXPECT_FALSE(sucker.TouchBegan(late)) << "refused while busy, left to other objects";
     harness.TouchDown(2, base);
     harness.Step();
     EXPECT_FALSE(sucker.Dragging());  // refused while busy
@@ -219,6 +262,10 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
     Drag(base, base + Vector2{-4, 0});
     ASSERT_TRUE(sucker.HasBar());
     EXPECT_EQ(typeid(*sucker.Neck()), typeid(SuckerNeckSprite));
+    // The springy sucker's end art, on its bar and in its preview.
+    EXPECT_EQ(DrawnParts(sucker, *sucker.EndHighlight()->Parent()),
+              (std::vector<std::string>{"chapter5/McSuckerHighlite", "chapter5/McSuckerBody"}));
+    EXPECT_EQ(DrawnParts(sucker, *sucker.Ghost()), (std::vector<std::string>{"preview neck", "chapter5/McSuckerBody"}));
     EXPECT_NEAR(sucker.BarAxis().X, -1, 1e-6f);
     EXPECT_NEAR(sucker.BarNormal().Y, -1, 1e-6f);
     HeroBodyClip& hero = HeroOf();
@@ -335,6 +382,31 @@ TEST_F(SuckerBodyClipTest, APresetBarStaysUntilTouchedAndComesBackAfterwards) {
     Game().SoftRestart();
     ASSERT_TRUE(sucker.HasBar());
     EXPECT_EQ(sucker.EndBody().Position(), (base - Vector2{5, 0}));
+
+    // Restarted while a finger holds its end: the bar it has stays, one bar and one end, and the
+    // finger's release builds it where it lets go.
+    harness.TouchDown(1, sucker.EndBody().Position());
+    harness.Step();
+    ASSERT_TRUE(sucker.Dragging());
+    Game().SoftRestart();
+    EXPECT_TRUE(sucker.HasBar());
+    EXPECT_EQ(sucker.Body().Fixtures().size(), 2u) << "the base and one bar";
+    harness.TouchMove(1, base + Vector2{0, -3});
+    harness.Step();
+    harness.TouchUp(1);
+    harness.Step(15);
+    ASSERT_TRUE(sucker.HasBar());
+    EXPECT_EQ(sucker.Body().Fixtures().size(), 2u);
+    EXPECT_NEAR(sucker.EndBody().Position().Y, base.Y - 3, 1e-4f);
+
+    // Moved by a drag from its base instead of its end: the preset bar comes back too.
+    auto& again = LoadSucker<SpringSuckerBodyClip>({16, 8}, "SpringSuckerBodyClip", true);
+    Drag(base, base + Vector2{0, 3});
+    harness.Step(15);
+    ASSERT_NEAR(again.EndBody().Position().Y, base.Y + 3, 1e-4f);
+    Game().SoftRestart();
+    ASSERT_TRUE(again.HasBar());
+    EXPECT_EQ(again.EndBody().Position(), (base - Vector2{5, 0}));
 }
 
 // The touch radius is 2 m, measured from the base and, for a sucker that has a bar, also from the bar's end.
