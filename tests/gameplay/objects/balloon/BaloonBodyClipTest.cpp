@@ -283,6 +283,59 @@ TEST_F(BaloonBodyClipTest, TheStringLinksAHeroOnlyWithinFiveAndTwoThirdsMetresOf
     }
 }
 
+// The 0.2 s a balloon fades out for a restart lead back to its start: what meets it meanwhile (a
+// burst, a meal, a portal) keeps it neither from coming back nor from coming back there, whole, and
+// its string takes the hero as a fresh one's does.
+TEST_F(BaloonBodyClipTest, WhatMeetsTheFadingBalloonKeepsItFromNoRespawn) {
+    struct Case {
+        const char* what;
+        void (*meet)(BaloonBodyClip&);
+    };
+    const Case cases[] = {
+        {"nothing", [](BaloonBodyClip&) {}},
+        {"spikes burst it", [](BaloonBodyClip& balloon) { balloon.Explode(); }},
+        {"a flower eats it (it asks first, as the flower does)",
+         [](BaloonBodyClip& balloon) {
+             if (balloon.CanDie()) {
+                 balloon.EatSpeedPauseScaleTime(balloon.Body().Position() + Vector2(1, 1), 0.5f, 0.5f, 0, 0.2f);
+             }
+         }},
+        {"it drops into a portal",
+         [](BaloonBodyClip& balloon) {
+             balloon.Body().SetTransform({6, 7.3f}, 0);
+             balloon.Body().SetLinearVelocity({0, -1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", {6, 7}), Portal("exit", {24, 8})});
+        harness.Step(FramesUntilPlaying + 70);
+        BaloonBodyClip& balloon = BalloonOf();
+        Game().Restart();
+        // Late in the fade: a portal's 0.1 s shrink would end after the respawn.
+        harness.Step(8);
+        ASSERT_TRUE(balloon.Restarting());
+        c.meet(balloon);
+        if (!StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200)) {
+            ADD_FAILURE() << "the balloon never came back";
+            continue;
+        }
+        ASSERT_TRUE(StepUntil([&] { return !HeroOf().Restarting(); }, 200));
+        harness.Step(40);
+        EXPECT_NEAR(balloon.Body().Position().X, 13, 0.5f) << "back at its start, not elsewhere";
+        EXPECT_LT(balloon.Body().Position().Y, 4.1f);
+        EXPECT_FALSE(balloon.Exploded());
+        EXPECT_FALSE(balloon.Eaten());
+        EXPECT_TRUE(balloon.CanDie());
+        EXPECT_TRUE(balloon.SnotEnabled());
+        EXPECT_TRUE(balloon.Clip()->Visible());
+        EXPECT_FLOAT_EQ(balloon.Clip()->OpacityFloat(), 1);
+        EXPECT_NEAR(balloon.Clip()->ScaleVec().X, 1, 1e-3f);
+        DragStringToHero(balloon);
+        EXPECT_TRUE(balloon.Linked());
+    }
+}
+
 // A second restart before the respawn changes nothing: the tentacles are told to let go once, and
 // the balloon respawns 0.2 s after the first restart.
 TEST_F(BaloonBodyClipTest, ASecondRestartBeforeTheRespawnDoesNothing) {
