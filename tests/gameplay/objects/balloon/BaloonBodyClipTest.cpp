@@ -9,6 +9,7 @@
 
 #include "content/effects/particles/Explosion.h"
 #include "engine/input/Touch.h"
+#include "engine/visual/VisualState.h"
 #include "gameplay/ISpikesDestroyable.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/objects/FurCircle.h"
@@ -551,6 +552,29 @@ TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHa
     harness.Step();
     EXPECT_GT(balloon.Body().LinearVelocity().X - balloonBefore.X, 0.05f);
     EXPECT_LT(HeroOf().Body().LinearVelocity().X - heroBefore.X, -0.05f);
+}
+
+// The fur rings fade with the balloon's view once, not twice: the opacity each sets itself already
+// follows the view's (1 - (1 - view opacity) * 1.25 for the inner ring, times (r - 13) / 13 for the
+// outer one), and it is drawn with that opacity, not with that times the view's.
+TEST_F(BaloonBodyClipTest, TheFurRingsFadeOnceWithTheBalloon) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    harness.Step(30);
+    ASSERT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
+    balloon.Restart();
+    harness.Step(4);
+    const float view = balloon.Clip()->OpacityFloat();
+    ASSERT_GT(view, 0.3f);
+    ASSERT_LT(view, 0.9f);
+    for (FurCircle* ring : {balloon.Fur().get(), balloon.OuterFur().get()}) {
+        SCOPED_TRACE(ring == balloon.Fur().get() ? "inner" : "outer");
+        EXPECT_GT(ring->OpacityFloat(), 0.2f);
+        EXPECT_LT(ring->OpacityFloat(), 0.9f) << "fading with the view";
+        ring->RefreshParentTransformations();
+        EXPECT_NEAR(ring->GetVisualState()->Opacity, ring->OpacityFloat(), 1e-4f);
+    }
 }
 
 TEST_F(BaloonBodyClipTest, TheStringSpriteDrawsAClosedOutlineWithMitres) {
