@@ -232,6 +232,19 @@ TEST_F(BaloonBodyClipTest, AHeroThatEntersAPortalLetsGoOfTheBalloon) {
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), OnFloor(22)), 1.6f) << "the balloon itself stayed out of the portal";
 }
 
+// A balloon carrying the hero passes no portal: it keeps the hero and stays on this side.
+TEST_F(BaloonBodyClipTest, ABalloonCarryingTheHeroPassesNoPortal) {
+    LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", {13, 7.5f}), Portal("exit", {28, 8})});
+    harness.Step(FramesUntilPlaying + 70);
+    BaloonBodyClip& balloon = BalloonOf();
+    DragStringToHero(balloon);
+    ASSERT_TRUE(balloon.Linked());
+    balloon.Body().SetTransform({13, 7.5f}, 0);
+    harness.Step(20);
+    EXPECT_TRUE(balloon.Linked());
+    EXPECT_LT(balloon.Body().Position().X, 20);
+}
+
 TEST_F(BaloonBodyClipTest, AFarDragKeepsTheStringEndFiveMetresAway) {
     BaloonBodyClip& balloon = Playing({6, 4});
     harness.Step(60);

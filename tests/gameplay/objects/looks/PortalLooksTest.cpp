@@ -30,14 +30,9 @@ protected:
     static constexpr Vector2 ExitAt{20, 6};
     static constexpr Vector2 OtherAt{13, 7};
 
-    // As a level file gives it, with the view the level builder makes for it: the portal takes that
-    // view out of the level, and only its swirl shows.
     static std::shared_ptr<Hashtable> Coloured(const std::string& id, Vector2 at, const char* colour) {
         auto item = Portal(id, at);
-        auto config = ItemValues::GetBag(*item, "config");
-        config->Set("color", colour);
-        config->Set("viewType", "McTeleportView");
-        config->Set("scale", Vector2(1, 1));
+        ItemValues::GetBag(*item, "config")->Set("color", colour);
         return item;
     }
 
@@ -52,7 +47,7 @@ protected:
 
 TEST_P(PortalLooksTest, EachPortalAsThePlayerSeesIt) {
     LoadHero({EntryAt.X, 8},
-             {Coloured("entry", EntryAt, "0"), Coloured("exit", ExitAt, "0"), Coloured("blue", OtherAt, "1"),
+             {Portal("entry", EntryAt), Portal("exit", ExitAt), Coloured("blue", OtherAt, "1"),
               Coloured("blue2", {27, 7}, "1")},
              true, std::nullopt, GetParam());
     Testing::Backdrop(Game());
