@@ -207,7 +207,10 @@ float BaloonBodyClip::TouchDistance(Vector2 point) {
 }
 
 bool BaloonBodyClip::CanDie() const {
-    return Body().IsEnabled() && !eaten_ && !exploded_ && !restartRequested_;
+    // A balloon fading out for a restart is on its way back to its start: a burst or a meal would
+    // cancel the respawn it waits for (and a second restart finds it restarting still), and a
+    // portal's pass would end after the respawn, at the portal's pair.
+    return Body().IsEnabled() && !eaten_ && !exploded_ && !restartRequested_ && !restarting_;
 }
 
 // ---- respawn ----

@@ -36,6 +36,7 @@
 #include "gameplay/objects/EnergyBodyClip.h"
 #include "gameplay/objects/TeleportBodyClip.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
+#include "gameplay/objects/balloon/BaloonTail.h"
 #include "gameplay/objects/springs/RotatableSpringBodyClip.h"
 #include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
@@ -44,6 +45,7 @@
 #include "gameplay/objects/tentacles/StrongSnotBodyClip.h"
 #include "gameplay/objects/tentacles/TrampolineBodyClip.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/objects/tentacles/TentacleFixture.h"
 
 namespace Velvane::Gameplay {
@@ -428,6 +430,25 @@ TEST_F(HintsTest, APortalUsedEarlyLeavesItsHintShown) {
     harness.Step(7 * Fps);
     EXPECT_TRUE(Shown(hint));
     EXPECT_FALSE(hint.Hidden());
+}
+
+// The balloon's hint answers the balloon itself, not only its event: the string dragged onto the
+// hero sends the hint away for good.
+TEST_F(HintsTest, TheBalloonsHintGoesWhenItsStringTakesTheHero) {
+    LoadHero(OnFloor(16), {Testing::BalloonItem({13, 4}), HintItem("AmieHint", {12, 6})});
+    auto& hint = dynamic_cast<FadeHint&>(*Builder().ClipById("hint"));
+    ASSERT_TRUE(StepUntil([&] { return Game().TouchesEnabled(); }, 600));
+    ASSERT_TRUE(StepUntil([&] { return Shown(hint); }, Fps * 5));
+    auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon());
+    ASSERT_NE(balloon, nullptr);
+    harness.TouchDown(1, balloon->Tail().End().Position());
+    harness.Step();
+    harness.TouchMove(1, HeroOf().Body().Position());
+    ASSERT_TRUE(StepUntil([&] { return balloon->Linked(); }, 30));
+    harness.TouchUp(1);
+    harness.Step();
+    EXPECT_TRUE(hint.Hidden());
+    EXPECT_TRUE(StepUntil([&] { return Gone(hint); }, Fps));
 }
 
 // A bar removed within 2 s of being built leaves the hint away.

@@ -84,6 +84,18 @@ TEST_F(TeleportBodyClipTest, PortalsPairByColourAndAThirdRepairsTheFirst) {
     }
     EXPECT_EQ(Game().GetTeleport("0"), &a);
     EXPECT_EQ(Game().GetTeleport("blue"), &b);
+    // The lone portal leads nowhere and takes nothing: the hero falls through it whole.
+    harness.Step(FramesUntilPlaying + 10);
+    HeroBodyClip& hero = HeroOf();
+    hero.Body().SetTransform({10, 9}, 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    for (int frame = 0; frame < 60; ++frame) {
+        harness.Step();
+        ASSERT_TRUE(hero.SnotEnabled()) << frame;
+    }
+    EXPECT_TRUE(b.Arrivals().empty());
+    EXPECT_LT(hero.Body().Position().Y, 7);
+    EXPECT_NEAR(hero.Container()->ScaleVec().X, 1, 0.05f);
 }
 
 // The plain swirl is the colour "0" outside the black look; another colour, or the black look, gets

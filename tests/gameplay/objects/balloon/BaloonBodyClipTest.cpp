@@ -9,6 +9,7 @@
 
 #include "content/effects/particles/Explosion.h"
 #include "engine/input/Touch.h"
+#include "engine/visual/VisualState.h"
 #include "gameplay/ISpikesDestroyable.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/objects/FurCircle.h"
@@ -231,6 +232,19 @@ TEST_F(BaloonBodyClipTest, AHeroThatEntersAPortalLetsGoOfTheBalloon) {
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), OnFloor(22)), 1.6f) << "the balloon itself stayed out of the portal";
 }
 
+// A balloon carrying the hero passes no portal: it keeps the hero and stays on this side.
+TEST_F(BaloonBodyClipTest, ABalloonCarryingTheHeroPassesNoPortal) {
+    LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", {13, 7.5f}), Portal("exit", {28, 8})});
+    harness.Step(FramesUntilPlaying + 70);
+    BaloonBodyClip& balloon = BalloonOf();
+    DragStringToHero(balloon);
+    ASSERT_TRUE(balloon.Linked());
+    balloon.Body().SetTransform({13, 7.5f}, 0);
+    harness.Step(20);
+    EXPECT_TRUE(balloon.Linked());
+    EXPECT_LT(balloon.Body().Position().X, 20);
+}
+
 TEST_F(BaloonBodyClipTest, AFarDragKeepsTheStringEndFiveMetresAway) {
     BaloonBodyClip& balloon = Playing({6, 4});
     harness.Step(60);
@@ -280,6 +294,59 @@ TEST_F(BaloonBodyClipTest, TheStringLinksAHeroOnlyWithinFiveAndTwoThirdsMetresOf
         }
         harness.TouchUp(1);
         harness.Step();
+    }
+}
+
+// The 0.2 s a balloon fades out for a restart lead back to its start: what meets it meanwhile (a
+// burst, a meal, a portal) keeps it neither from coming back nor from coming back there, whole, and
+// its string takes the hero as a fresh one's does.
+TEST_F(BaloonBodyClipTest, WhatMeetsTheFadingBalloonKeepsItFromNoRespawn) {
+    struct Case {
+        const char* what;
+        void (*meet)(BaloonBodyClip&);
+    };
+    const Case cases[] = {
+        {"nothing", [](BaloonBodyClip&) {}},
+        {"spikes burst it", [](BaloonBodyClip& balloon) { balloon.Explode(); }},
+        {"a flower eats it (it asks first, as the flower does)",
+         [](BaloonBodyClip& balloon) {
+             if (balloon.CanDie()) {
+                 balloon.EatSpeedPauseScaleTime(balloon.Body().Position() + Vector2(1, 1), 0.5f, 0.5f, 0, 0.2f);
+             }
+         }},
+        {"it drops into a portal",
+         [](BaloonBodyClip& balloon) {
+             balloon.Body().SetTransform({6, 7.3f}, 0);
+             balloon.Body().SetLinearVelocity({0, -1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", {6, 7}), Portal("exit", {24, 8})});
+        harness.Step(FramesUntilPlaying + 70);
+        BaloonBodyClip& balloon = BalloonOf();
+        Game().Restart();
+        // Late in the fade: a portal's 0.1 s shrink would end after the respawn.
+        harness.Step(8);
+        ASSERT_TRUE(balloon.Restarting());
+        c.meet(balloon);
+        if (!StepUntil([&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200)) {
+            ADD_FAILURE() << "the balloon never came back";
+            continue;
+        }
+        ASSERT_TRUE(StepUntil([&] { return !HeroOf().Restarting(); }, 200));
+        harness.Step(40);
+        EXPECT_NEAR(balloon.Body().Position().X, 13, 0.5f) << "back at its start, not elsewhere";
+        EXPECT_LT(balloon.Body().Position().Y, 4.1f);
+        EXPECT_FALSE(balloon.Exploded());
+        EXPECT_FALSE(balloon.Eaten());
+        EXPECT_TRUE(balloon.CanDie());
+        EXPECT_TRUE(balloon.SnotEnabled());
+        EXPECT_TRUE(balloon.Clip()->Visible());
+        EXPECT_FLOAT_EQ(balloon.Clip()->OpacityFloat(), 1);
+        EXPECT_NEAR(balloon.Clip()->ScaleVec().X, 1, 1e-3f);
+        DragStringToHero(balloon);
+        EXPECT_TRUE(balloon.Linked());
     }
 }
 
@@ -498,6 +565,29 @@ TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHa
     harness.Step();
     EXPECT_GT(balloon.Body().LinearVelocity().X - balloonBefore.X, 0.05f);
     EXPECT_LT(HeroOf().Body().LinearVelocity().X - heroBefore.X, -0.05f);
+}
+
+// The fur rings fade with the balloon's view once, not twice: the opacity each sets itself already
+// follows the view's (1 - (1 - view opacity) * 1.25 for the inner ring, times (r - 13) / 13 for the
+// outer one), and it is drawn with that opacity, not with that times the view's.
+TEST_F(BaloonBodyClipTest, TheFurRingsFadeOnceWithTheBalloon) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    harness.Step(30);
+    ASSERT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
+    balloon.Restart();
+    harness.Step(4);
+    const float view = balloon.Clip()->OpacityFloat();
+    ASSERT_GT(view, 0.3f);
+    ASSERT_LT(view, 0.9f);
+    for (FurCircle* ring : {balloon.Fur().get(), balloon.OuterFur().get()}) {
+        SCOPED_TRACE(ring == balloon.Fur().get() ? "inner" : "outer");
+        EXPECT_GT(ring->OpacityFloat(), 0.2f);
+        EXPECT_LT(ring->OpacityFloat(), 0.9f) << "fading with the view";
+        ring->RefreshParentTransformations();
+        EXPECT_NEAR(ring->GetVisualState()->Opacity, ring->OpacityFloat(), 1e-4f);
+    }
 }
 
 TEST_F(BaloonBodyClipTest, TheStringSpriteDrawsAClosedOutlineWithMitres) {
