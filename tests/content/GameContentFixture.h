@@ -10,12 +10,13 @@
 #include "engine/core/ApplicationController.h"
 #include "tests/engine/core/GameFixtures.h"
 #include "tests/support/FakeRenderer.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Testing {
 
 // The folder the build wrote the game content into (Assets/Content and Resources below it).
 inline std::string GameContentFolder() {
-    return VELVANE_GAME_CONTENT_FOLDER;
+    return ::Velvane::Testing::BuiltContentFolder();
 }
 
 // An initialized engine game whose content root is "Assets/Content" of a program folder, read

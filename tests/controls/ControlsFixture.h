@@ -162,7 +162,7 @@ protected:
 
     Velvane::Testing::ScopedEnvironment environment;
     Pelmora2D::Testing::FakeHost host;
-    Pelmora2D::Content::FileLoader files{VELVANE_GAME_CONTENT_FOLDER};
+    Pelmora2D::Content::FileLoader files{::Velvane::Testing::BuiltContentFolder()};
     Velvane::Testing::FakeInputSource input;
     Pelmora2D::Rendering::Skia::SkiaRenderer renderer;
     Pelmora2D::ApplicationController controller{

@@ -18,6 +18,7 @@
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/screen/VelvaneGame.h"
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 using Content::Hashtable;
@@ -29,7 +30,7 @@ namespace Velvane::Gameplay::Testing {
 
 // The generated sample level of a level file number, in the widest aspect's folder.
 inline std::string SampleLevel(int number) {
-    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
+    return ::Velvane::Testing::BuiltContentFolder() + "/Assets/Content/Levels/16X9/level" + std::to_string(number) +
            "iPhone.xml";
 }
 
@@ -40,7 +41,7 @@ protected:
     GameplayFixture() : GameplayFixture(1280, 720) {}
     // A harness canvas of the size (pixels): the level is drawn smaller on a smaller one.
     GameplayFixture(int canvasWidth, int canvasHeight)
-        : harness(VELVANE_GAME_CONTENT_FOLDER, canvasWidth, canvasHeight) {
+        : harness(::Velvane::Testing::BuiltContentFolder(), canvasWidth, canvasHeight) {
         previousSink = Content::DiagnosticTrace::SetSink([this](std::string_view line) { trace.emplace_back(line); });
     }
     ~GameplayFixture() override { Content::DiagnosticTrace::SetSink(previousSink); }

@@ -18,6 +18,7 @@
 #include "gameplay/screen/VelvaneGame.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay::Testing {
 
@@ -81,7 +82,7 @@ inline ::testing::AssertionResult MatchesLookGolden(const std::vector<Gfx::Bitma
                                                     const std::string& folder, const std::string& name) {
     Gfx::Bitmap strip = Velvane::Testing::LevelHarness::SideBySide(pictures);
     return Velvane::Testing::MatchesGoldenImage(
-        strip.View(), std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / folder / "golden" / (name + ".png"),
+        strip.View(), ::Velvane::Testing::SourcePath("tests/gameplay") / folder / "golden" / (name + ".png"),
         LookTolerance);
 }
 

@@ -60,7 +60,7 @@ fs::path ScreensFixture::SaveFolder() {
 
 ScreensFixture::ScreensFixture(Pelmora2D::Point canvas)
     : host(canvas),
-      files(VELVANE_GAME_CONTENT_FOLDER),
+      files(::Velvane::Testing::BuiltContentFolder()),
       controller(host, &input, files, &audio, renderer, Pelmora2D::Content::ContentFormats::Default) {
     Saving::PreferenceSet& preferences = TestPreferences();
     preferences.PreferencesFile().Clear();

@@ -17,6 +17,7 @@
 #include "progress/UserData.h"
 #include "screens/Splash.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Screens::Testing {
 namespace {
@@ -188,10 +189,10 @@ TEST_F(ApplicationStartTest, TheSplashPreloadsEveryListedSongAndEffectFromTheCon
     }
     // Every name has its file in the generated content.
     for (const std::string& path : audio.SongsLoaded) {
-        EXPECT_TRUE(std::filesystem::exists(std::string(VELVANE_GAME_CONTENT_FOLDER) + "/" + path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(::Velvane::Testing::BuiltContentFolder() + "/" + path)) << path;
     }
     for (const std::string& path : audio.EffectsLoaded) {
-        EXPECT_TRUE(std::filesystem::exists(std::string(VELVANE_GAME_CONTENT_FOLDER) + "/" + path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(::Velvane::Testing::BuiltContentFolder() + "/" + path)) << path;
     }
 }
 

@@ -38,6 +38,12 @@ template <class E, class F>
 // objects between checkouts makes the compiler's file names relative to the build folder.
 std::filesystem::path SourcePath(std::string_view relative);
 
+// The folder the build wrote this test binary's game content into (Assets/Content and Resources
+// below it). Each binary that reads the content gets its own definition from the build, in one
+// generated file (velvane_test_content_folder), so that no other object holds a path of this
+// checkout and a fresh clone reuses them from the compiler cache.
+std::string BuiltContentFolder();
+
 class TempFolder {
 public:
     TempFolder();

@@ -18,6 +18,7 @@
 #include "engine/visual/RootNode.h"
 #include "tests/content/effects/FakePlayScreen.h"
 #include "tests/engine/core/GameFixtures.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Content::Effects::Testing {
 
@@ -38,7 +39,7 @@ protected:
     }
 
     // This folder (fixtures/, golden/).
-    static std::filesystem::path Here() { return VELVANE_EFFECTS_TESTS_DIR; }
+    static std::filesystem::path Here() { return ::Velvane::Testing::SourcePath("tests/content/effects"); }
 
     static void Seed(std::int32_t seed) { Pelmora2D::Maths::SetRandom(Pelmora2D::Random(seed)); }
 
@@ -67,7 +68,7 @@ protected:
 // effects load the art names of the clip catalog.
 class GameContentEffectsFixture : public EffectsFixture {
 protected:
-    GameContentEffectsFixture() : EffectsFixture(VELVANE_GAME_CONTENT_FOLDER, "Assets/Content") {}
+    GameContentEffectsFixture() : EffectsFixture(::Velvane::Testing::BuiltContentFolder(), "Assets/Content") {}
 };
 
 }  // namespace Velvane::Content::Effects::Testing

@@ -337,7 +337,7 @@ TEST_F(BodyClipFactoryTest, EveryNameOfTheTableMakesTheClassOfThatName) {
     for (const BodyClipFactory::Entry& entry : BodyClipFactory::Table()) {
         unchecked.emplace(entry.Name);
     }
-    const std::string root = std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content";
+    const std::string root = ::Velvane::Testing::BuiltContentFolder() + "/Assets/Content";
     for (int number : Content::LevelTable::LevelFileNumbers()) {
         if (unchecked.empty()) {
             break;

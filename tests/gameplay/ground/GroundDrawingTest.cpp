@@ -29,6 +29,7 @@
 #include "tests/gameplay/LookPictures.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 // The ground's drawing: its nodes in each look, the vertices the parts write (and only the dirty
 // ones), the light strips, the out border's fade, the ten-level chapter's glow, and images of a
@@ -155,7 +156,7 @@ protected:
         auto surface = DrawGrounds();
         return Velvane::Testing::MatchesGoldenImage(
             surface->PeekPixels(),
-            std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "ground" / "golden" / golden);
+            ::Velvane::Testing::SourcePath("tests/gameplay") / "ground" / "golden" / golden);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "content/level/LevelsCache.h"
 #include "gameplay/factory/BodyClipFactory.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -56,7 +57,7 @@ class SampleLevelCoverageTest : public GameplayFixture {};
 TEST_F(SampleLevelCoverageTest, EveryItemTypeAndClassAppearsInTheSampleLevels) {
     Named named;
     int files = 0;
-    const std::string root = std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content";
+    const std::string root = ::Velvane::Testing::BuiltContentFolder() + "/Assets/Content";
     for (const Content::AspectRatio& aspect : Content::AspectRatio::Aspects()) {
         for (int number : Content::LevelTable::LevelFileNumbers()) {
             const std::string path =

@@ -16,6 +16,7 @@
 #include "gameplay/objects/FlyWings.h"
 #include "gameplay/screen/TouchPositionProvider.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -383,7 +384,7 @@ TEST_F(FlyBodyClipTest, WingsSwingAndSpread) {
 TEST_F(FlyBodyClipTest, TheFlyShowcasesFly) {
     for (int level : {121, 153}) {
         SCOPED_TRACE(level);
-        const std::filesystem::path file = std::filesystem::path(VELVANE_GAME_CONTENT_FOLDER) /
+        const std::filesystem::path file = std::filesystem::path(::Velvane::Testing::BuiltContentFolder()) /
                                            "Assets/Content/Levels/16X9" /
                                            ("level" + std::to_string(level) + "iPhone.xml");
         VelvaneGame& game = harness.LoadFile(file.string());

@@ -19,6 +19,7 @@
 #include "gameplay/objects/PlanetEye.h"
 #include "gameplay/objects/PlanetSnotEye.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -476,7 +477,7 @@ TEST_F(MonsterEyeTest, EyesLeaveThePositionListenersWhenTheyGo) {
 
     auto survivor = Node::Create<MonsterEye>(&Load({}), true, Vector2{});
     harness.LoadFile(
-        (std::filesystem::path(VELVANE_GAME_CONTENT_FOLDER) / "Assets/Content/Levels/16X9/level1iPhone.xml")
+        (std::filesystem::path(::Velvane::Testing::BuiltContentFolder()) / "Assets/Content/Levels/16X9/level1iPhone.xml")
             .string());
     survivor.reset();
 }

@@ -8,6 +8,7 @@
 #include "gameplay/objects/StickyBodyClip.h"
 #include "gameplay/objects/StoneBodyClip.h"
 #include "tests/gameplay/GameplayFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -17,7 +18,7 @@ using Testing::GameplayFixture;
 class PropsShowcaseTest : public GameplayFixture {
 protected:
     VelvaneGame& LoadShowcase() {
-        return harness.LoadFile(std::string(VELVANE_GAME_CONTENT_FOLDER) +
+        return harness.LoadFile(::Velvane::Testing::BuiltContentFolder() +
                                 "/Assets/Content/Levels/16X9/level305iPhone.xml");
     }
 

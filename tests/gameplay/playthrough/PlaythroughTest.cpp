@@ -20,6 +20,7 @@
 #include "progress/UserData.h"
 #include "tests/support/level/LevelHarness.h"
 #include "tests/support/level/TouchScript.h"
+#include "tests/support/TestSupport.h"
 
 // A scripted player plays every level of the level table, as the generated content has it for the
 // widest screens, from a fresh progress store to its end: the touches of scripts/level<N>.txt (none
@@ -37,7 +38,7 @@ using Testing::TouchScript;
 constexpr int MaxFrames = 60 * 60;
 constexpr int MaxEndingFrames = 240 * 60;
 
-const fs::path TestFolder = VELVANE_PLAYTHROUGH_DIR;
+const fs::path TestFolder = ::Velvane::Testing::SourcePath("tests/gameplay/playthrough");
 const fs::path ExpectationsFile = TestFolder / "expectations.txt";
 
 bool Updating() {
@@ -46,7 +47,7 @@ bool Updating() {
 }
 
 std::string LevelFile(int number) {
-    return std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level" +
+    return ::Velvane::Testing::BuiltContentFolder() + "/Assets/Content/Levels/16X9/level" +
            std::to_string(number) + "iPhone.xml";
 }
 
@@ -165,7 +166,7 @@ protected:
     }
 
     fs::path saveFolder_;
-    LevelHarness harness_{VELVANE_GAME_CONTENT_FOLDER};
+    LevelHarness harness_{::Velvane::Testing::BuiltContentFolder()};
 };
 
 TEST_P(PlaythroughTest, TheScriptedPlayerFinishesTheLevel) {

@@ -9,6 +9,7 @@
 #include "engine/util/Exceptions.h"
 #include "tests/support/level/LevelHarness.h"
 #include "tests/support/level/TouchScript.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Testing {
 namespace {
@@ -139,8 +140,8 @@ TEST(TouchScriptTest, AFileNamesItselfAndTheLevelsReachIsChecked) {
 // again, so its fingers are never lifted) starts with none down: the spring's tap of the level's
 // script plays as on a fresh harness, and not as the move of a finger the last level held.
 TEST(TouchScriptTest, ALevelLoadedWhileAFingerIsDownStartsWithNone) {
-    const std::string level = std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content/Levels/16X9/level33iPhone.xml";
-    const TouchScript tap = TouchScript::Read(std::string(VELVANE_PLAYTHROUGH_DIR) + "/scripts/level33.txt");
+    const std::string level = ::Velvane::Testing::BuiltContentFolder() + "/Assets/Content/Levels/16X9/level33iPhone.xml";
+    const TouchScript tap = TouchScript::Read(::Velvane::Testing::SourcePath("tests/gameplay/playthrough/scripts/level33.txt").string());
     ASSERT_EQ(tap.Events().size(), 2u);
     constexpr int kFrames = 200;  // past the tap at frame 180
     auto play = [&](LevelHarness& harness, const TouchScript& script) {
@@ -155,12 +156,12 @@ TEST(TouchScriptTest, ALevelLoadedWhileAFingerIsDownStartsWithNone) {
     std::uint64_t fresh = 0;
     std::uint64_t untouched = 0;
     {
-        LevelHarness harness(VELVANE_GAME_CONTENT_FOLDER);
+        LevelHarness harness(::Velvane::Testing::BuiltContentFolder());
         fresh = play(harness, tap);
         untouched = play(harness, TouchScript());
     }
     ASSERT_NE(fresh, untouched) << "the tap changes nothing";
-    LevelHarness harness(VELVANE_GAME_CONTENT_FOLDER);
+    LevelHarness harness(::Velvane::Testing::BuiltContentFolder());
     harness.LoadFile(level);
     harness.TouchDown(1, tap.Events()[0].Position);
     harness.Step(2);

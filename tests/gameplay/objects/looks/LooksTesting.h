@@ -16,6 +16,7 @@
 #include "tests/gameplay/LookPictures.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/level/LevelHarness.h"
+#include "tests/support/TestSupport.h"
 
 // Pictures of level objects as the player sees them, in each of the seven chapter looks, compared
 // with approved images in golden/ beside the tests.
@@ -69,7 +70,7 @@ inline Gfx::Bitmap Grid(const std::vector<std::vector<Gfx::Bitmap>>& rows) {
 // The picture against golden/<family>-<look>.png.
 inline ::testing::AssertionResult LooksLikeApproved(Gfx::Bitmap picture, const std::string& family, int chapter) {
     return Velvane::Testing::MatchesGoldenImage(picture.View(),
-                                                std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "objects" /
+                                                ::Velvane::Testing::SourcePath("tests/gameplay") / "objects" /
                                                     "looks" / "golden" / (family + "-" + LookName(chapter) + ".png"),
                                                 LookTolerance);
 }

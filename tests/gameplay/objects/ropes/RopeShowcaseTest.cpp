@@ -8,6 +8,7 @@
 #include "gameplay/physics/FarseerUtil.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tools/content/levels/SampleLevels.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(RopeShowcaseTest, EveryKindOfRopeHangsForTenSeconds) {
     }
     ASSERT_EQ(ropes.size(), 7u);
     const std::string file =
-        SampleContent::SampleLevelPath(std::string(VELVANE_GAME_CONTENT_FOLDER) + "/Assets/Content", Level,
+        SampleContent::SampleLevelPath(::Velvane::Testing::BuiltContentFolder() + "/Assets/Content", Level,
                                        Content::AspectRatio::Widest())
             .string();
     harness.LoadFile(file);

@@ -14,6 +14,7 @@
 #include "gameplay/objects/tentacles/SnotBodyClipBase.h"
 #include "tests/gameplay/objects/RopeTesting.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
 
 namespace Velvane::Gameplay::Testing {
 
@@ -64,7 +65,7 @@ protected:
         auto surface = Draw(root, width, height);
         return Velvane::Testing::MatchesGoldenImage(
             surface->PeekPixels(),
-            std::filesystem::path(VELVANE_GAMEPLAY_TESTS_DIR) / "objects" / "strips" / "golden" / golden);
+            ::Velvane::Testing::SourcePath("tests/gameplay") / "objects" / "strips" / "golden" / golden);
     }
 
     std::shared_ptr<SnotData> snot;
