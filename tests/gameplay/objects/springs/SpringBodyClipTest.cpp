@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/effects/particles/GravityParticle.h"
+#include "engine/util/VectorUtil.h"
 #include "content/effects/particles/WhiteSmoke.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/visual/MovieClip.h"
@@ -617,6 +618,70 @@ TEST_F(SpringBodyClipTest, ACaptureAShotAndAnEmptyPuffEachPlayTheirSound) {
             }
         }
         EXPECT_EQ(played, c.sounds);
+    }
+}
+
+// While the held body is sucked in it is also pulled toward the spring's axis, 200 m/s^2 per metre
+// off it, when it moves away from the axis (or, slower than 10 m/s, lies more than 1 m off it), and
+// not when it moves toward the axis at 10 m/s or more. Each row holds the body 0.7 m off the axis,
+// 3.6 m up it (inside the funnel, which then leaves it in place), with the speed across the axis,
+// and checks the velocity one frame gives it: the pull toward the throat, (5 m - distance) x 100,
+// at most 200 m/s^2, the one toward the axis when due, and gravity. The forces of a frame act over
+// the first of its two physics steps (0.01 s each at the time scale of 1.2), gravity over both; the
+// body moves a little within the frame, hence 0.2 m/s of tolerance, a seventh of the pull. The
+// springs turned by 45 and -30 degrees have their shapes turned with them.
+TEST_F(SpringBodyClipTest, WhileSuckingInTheHeldBodyIsPulledTowardTheAxisUnlessItComesFast) {
+    struct Case {
+        float degrees;     // the item's rotation
+        float across;      // metres off the axis, along the spring's own x
+        float speed;       // m/s across the axis
+        bool pulled;       // toward the axis
+    };
+    const Case cases[] = {
+        {0, 0.7f, 1, true},      {0, -0.7f, -1, true},    {0, 0.7f, -12, false}, {0, 0.7f, 0, false},
+        {45, 0.7f, 1, true},     {45, -0.7f, -1, true},   {45, 0.7f, -12, false},
+        {-30, -0.7f, 12, false}, {-30, 0.7f, 2, true},
+    };
+    constexpr float kStep = 0.01f;  // seconds, one physics step of a frame
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, " << c.across << " m, " << c.speed << " m/s");
+        // The level's shapes come turned as the item is: the body itself is not.
+        const float turn = -c.degrees * std::numbers::pi_v<float> / 180;
+        auto item = Spring({16, 9});
+        auto config = ItemValues::GetBag(*item, "config");
+        config->Set("rotation", std::to_string(c.degrees));
+        config->Set("rotationOffset", std::to_string(c.degrees));
+        for (const auto& shape : ItemValues::GetList(*item, "shapes")->Items) {
+            for (auto& vertex : ItemValues::GetList(*shape.AsHashtable(), "vertices")->Items) {
+                vertex = Pelmora2D::VectorUtil::Rotate(*vertex.Point(), turn);
+            }
+        }
+        HeroBodyClip& hero = LoadHero(OnFloor(3), {item});
+        harness.Step(FramesUntilPlaying);
+        auto& spring = ClipOf("spring");
+        ASSERT_NEAR(spring.BodyAngle(), turn, 1e-5f);
+        const Vector2 axisX = Pelmora2D::VectorUtil::Rotate({1, 0}, turn);
+        const Vector2 axisY = Pelmora2D::VectorUtil::Rotate({0, 1}, turn);
+        hero.Body().SetTransform(spring.Body().Position() + axisX * c.across + axisY * 3.6f, 0);
+        hero.Body().SetLinearVelocity(axisX * c.speed);
+        hero.Body().SetAngularVelocity(0);
+        spring.SetSticked(&hero);
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), &hero);
+        // The state the spring's update saw; the next frame's first step applies its forces.
+        const Vector2 p = hero.Body().Position();
+        const Vector2 v = hero.Body().LinearVelocity();
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), &hero);
+        const Vector2 toThroat = spring.WorldSuckPoint() - p;
+        const float distance = toThroat.Length();
+        Vector2 force = toThroat / distance * std::min(200.0f, (5 - distance) * 100);
+        if (c.pulled) {
+            force = force + axisX * (Vector2::Dot(toThroat, axisX) * 200);
+        }
+        const Vector2 expected = v + force * kStep + Vector2(0, -10) * (2 * kStep);
+        EXPECT_NEAR(hero.Body().LinearVelocity().X, expected.X, 0.2f);
+        EXPECT_NEAR(hero.Body().LinearVelocity().Y, expected.Y, 0.2f);
     }
 }
 
