@@ -351,6 +351,48 @@ TEST_F(SpringBodyClipTest, ARestartMakesTheSpringLetGoOfAHeldBalloon) {
     EXPECT_EQ(spring.Sticked(), nullptr);
     EXPECT_TRUE(spring.View()->Player().Rewind());
     EXPECT_FALSE(spring.View()->Player().Stoped());
+    // Fading out for its respawn, still in the opening, it is not swallowed again.
+    ASSERT_TRUE(balloon.Restarting());
+    for (int frame = 0; frame < 300 && balloon.Restarting(); ++frame) {
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), nullptr) << frame;
+    }
+    EXPECT_FALSE(balloon.Restarting());
+}
+
+// A balloon that enters a portal lying in the spring's opening falls on into the opening while it
+// shrinks away: it is on its way to the other portal, and the spring does not swallow it.
+TEST_F(SpringBodyClipTest, ABalloonPassingThroughAPortalInTheOpeningIsNotSwallowed) {
+    auto portal = [](const std::string& id, Vector2 position) {
+        auto item = Item(Config({{"type", "body"},
+                                 {"id", id},
+                                 {"clipType", "TeleportBodyClip"},
+                                 {"sensor", "true"},
+                                 {"color", "0"}}),
+                         position);
+        auto circle = std::make_shared<Hashtable>();
+        circle->Set("config", Config({{"type", "circle"}}));
+        circle->Set("position", Vector2(0, 0));
+        circle->Set("radius", "0.8");
+        item->Set("shapes", std::make_shared<List>(List{circle}));
+        return item;
+    };
+    // The portal's circle reaches 0.4 m above the opening: the balloon falling from above touches
+    // it some frames before the opening, and goes on falling into the opening while it shrinks.
+    LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6}), portal("in", {10, FloorTop + 2.8f}),
+                          portal("out", {24, 8})});
+    auto& spring = ClipOf("spring");
+    auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+    float lowest = balloon.Body().Position().Y;
+    for (int frame = 0; frame < 300 && balloon.Body().Position().X < 20; ++frame) {
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), nullptr) << frame;
+        if (balloon.Body().Position().X < 20) {
+            lowest = std::min(lowest, balloon.Body().Position().Y);
+        }
+    }
+    EXPECT_NEAR(balloon.Body().Position().X, 24, 0.5f) << "through the portal";
+    EXPECT_LT(lowest - Testing::BalloonRadius, FloorTop + 3.2f) << "into the opening";
 }
 
 TEST_F(SpringBodyClipTest, AHeldBalloonLinkedToTheHeroIsLetGoAndNeverShot) {
