@@ -17,6 +17,7 @@
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/balloon/BaloonTail.h"
 #include "gameplay/objects/springs/DynamicSpringBodyClip.h"
+#include "gameplay/physics/PhysicsContact.h"
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/objects/balloon/BalloonTesting.h"
@@ -481,6 +482,50 @@ TEST_F(SpringBodyClipTest, WhatLiesInTheOpeningIsShotWeakerTheFartherItIsFromThe
         // Less one frame of gravity after the impulse.
         EXPECT_NEAR(shot.LinearVelocity().Y, 25 * strength - 10.0f / 60, 0.05f);
         EXPECT_NEAR(shot.LinearVelocity().X, 0, 1e-3f);
+        harness.TouchUp(1);
+    }
+}
+
+// A tap on a loaded spring shoots what touches its opening, and nothing else: not a balloon whose
+// outer ring (a sensor circle of 1 m round its 0.5 m body) reaches into the opening while its body
+// hangs 0.15 m above it, nor the hero lying against the outside of the spring's base.
+TEST_F(SpringBodyClipTest, ATapShootsNothingThatOnlyComesNearTheOpening) {
+    struct Case {
+        const char* what;
+        bool hero;       // the hero lies near the spring, the balloon is held; else the other way
+        Vector2 offset;  // from the spring's position
+    };
+    const Case cases[] = {
+        {"a balloon over the opening", false, {0, 3.2f + Testing::BalloonRadius + 0.15f}},
+        {"the hero against the base", true, {1.65f, HeroRadius}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.hero) {
+            LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+        } else {
+            LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
+        }
+        auto& spring = ClipOf("spring");
+        auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+        const BodyHandle near = c.hero ? HeroOf().Body() : balloon.Body();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody &&
+                       near.Type() == b2_dynamicBody;
+            },
+            400));
+        near.SetTransform(Vector2(10, FloorTop) + c.offset, 0);
+        near.SetLinearVelocity({0, 0});
+        harness.Step();
+        // The row shows what it means to: the spring has a contact with the body.
+        bool contact = false;
+        spring.Body().ForEachContact([&](PhysicsContact& each) { contact = contact || each.OtherBody(spring.Body()) == near; });
+        ASSERT_TRUE(contact);
+        harness.TouchDown(1, spring.TouchCentre());
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), nullptr) << "the held one is shot";
+        EXPECT_LT(near.LinearVelocity().Length(), 2) << "not shot";
         harness.TouchUp(1);
     }
 }
