@@ -486,6 +486,54 @@ TEST_F(SpringBodyClipTest, WhatLiesInTheOpeningIsShotWeakerTheFartherItIsFromThe
     }
 }
 
+// What an empty spring takes: a body in its opening, not a balloon whose outer ring (a sensor circle
+// of 1 m round its 0.5 m body) alone reaches into it; and a body resting on the two fixtures of the
+// throat's bottom, even where the opening lies higher than it reaches (the spring here has its
+// opening from 2.3 m up, the hero at rest on the bottom reaching 2.09 m; it is let go again at the
+// update for touching no opening). A capture plays its sound.
+TEST_F(SpringBodyClipTest, ASpringTakesWhatIsInItsOpeningOrOnItsBottom) {
+    struct Case {
+        const char* what;
+        bool hero;         // the hero is put there, else the balloon
+        float openingLow;  // metres above the spring's position
+        Vector2 offset;    // from the spring's position
+        bool taken;        // within two frames
+    };
+    constexpr float kOpeningHigh = 3.2f;
+    const Case cases[] = {
+        {"a balloon's ring alone in the opening", false, 1.6f, {0, kOpeningHigh + 0.8f}, false},
+        {"a balloon's body in the opening", false, 1.6f, {0, kOpeningHigh + 0.4f}, true},
+        {"the hero on the bottom under a high opening", true, 2.3f, {0, RestHeight + 0.02f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto item = Spring({10, FloorTop});
+        auto shapes = SpringShapes();
+        shapes->Items[0] = Shape({{-1.5f, c.openingLow}, {1.5f, c.openingLow}, {1.5f, kOpeningHigh}, {-1.5f, kOpeningHigh}},
+                                 "sticky");
+        item->Set("shapes", shapes);
+        LoadHero(OnFloor(3), {item, Testing::BalloonItem({20, 3})});
+        auto& spring = ClipOf("spring");
+        auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+        const BodyHandle body = c.hero ? HeroOf().Body() : balloon.Body();
+        ASSERT_TRUE(StepUntil(
+            [&] { return HeroOf().Body().Type() == b2_dynamicBody && balloon.Body().Type() == b2_dynamicBody; },
+            400));
+        body.SetTransform(Vector2(10, FloorTop) + c.offset, 0);
+        body.SetLinearVelocity({0, 0});
+        Testing::RecordedSounds sounds;
+        harness.Step(2);
+        int captures = 0;
+        for (const auto& sound : sounds.audio.Sounds) {
+            captures += sound.Name() == "perdelkaOut0" ? 1 : 0;
+        }
+        EXPECT_EQ(captures > 0, c.taken);
+        if (!c.hero) {
+            EXPECT_EQ(spring.Sticked() == &balloon, c.taken);
+        }
+    }
+}
+
 // A tap on a loaded spring shoots what touches its opening, and nothing else: not a balloon whose
 // outer ring (a sensor circle of 1 m round its 0.5 m body) reaches into the opening while its body
 // hangs 0.15 m above it, nor the hero lying against the outside of the spring's base.
