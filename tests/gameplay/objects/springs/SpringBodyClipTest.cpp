@@ -17,6 +17,7 @@
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/balloon/BaloonTail.h"
 #include "gameplay/objects/springs/DynamicSpringBodyClip.h"
+#include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/PhysicsContact.h"
 #include "progress/UserData.h"
 #include "saving/PreferenceFile.h"
@@ -532,6 +533,29 @@ TEST_F(SpringBodyClipTest, ASpringTakesWhatIsInItsOpeningOrOnItsBottom) {
             EXPECT_EQ(spring.Sticked() == &balloon, c.taken);
         }
     }
+}
+
+// Another body passing through the opening of a loaded spring leaves it loaded: only the held body's
+// own contact ending lets go. The hero is put in the opening of a spring holding the balloon, then
+// 0.08 m beside it, where it touches the opening no more (their contact lasting on, near).
+TEST_F(SpringBodyClipTest, ABodyPassingThroughTheOpeningLeavesTheHeldOneHeld) {
+    HeroBodyClip& hero = LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+    auto& spring = ClipOf("spring");
+    auto& balloon = ClipOf<BaloonBodyClip>("balloon");
+    ASSERT_TRUE(StepUntil([&] { return spring.Loaded() && hero.Body().Type() == b2_dynamicBody; }, 400));
+    ASSERT_EQ(spring.Sticked(), &balloon);
+    hero.Body().SetTransform({11, FloorTop + 2.8f}, 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    harness.Step();
+    ASSERT_TRUE(FarseerUtil::IsTouching(spring.Body(), hero.Body())) << "in the opening";
+    hero.Body().SetTransform({10 + 1.5f + HeroRadius + 0.08f, FloorTop + 2.8f}, 0);
+    hero.Body().SetLinearVelocity({0, 0});
+    harness.Step(2);
+    ASSERT_FALSE(FarseerUtil::IsTouching(spring.Body(), hero.Body())) << "out of it";
+    EXPECT_EQ(spring.Sticked(), &balloon);
+    EXPECT_TRUE(spring.Loaded());
+    EXPECT_EQ(balloon.Body().Type(), b2_kinematicBody);
+    EXPECT_EQ(spring.View()->Player().CurrentFrame(), 11);
 }
 
 // A tap on a loaded spring shoots what touches its opening, and nothing else: not a balloon whose
