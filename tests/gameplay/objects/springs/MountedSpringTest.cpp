@@ -48,6 +48,40 @@ TEST_F(MountedSpringTest, AMovableSpringRidesTheBlockNearItWithWhatItHolds) {
     EXPECT_TRUE(spring.Loaded());
 }
 
+// The hero falling into the spring in a frame in which the block carries it along is taken where it
+// is, held in the opening and locked in the spring, as when the block stands still.
+TEST_F(MountedSpringTest, AMovableSpringTakesTheHeroWhileItsBlockSlides) {
+    LoadHero({10, 9}, {Spring({10, 4}, "MovableSpringBodyClip", "movable")});
+    auto block = BodyClip::Create<DragableBodyClip>(Builder(), MakeKinematicDisc({11, 3}, 0.5f), nullptr,
+                                                    std::make_shared<Hashtable>(Hashtable{{"scaleX", "1"}}));
+    auto& spring = ClipOf<MovableSpringBodyClip>("movable");
+    harness.Step();
+    ASSERT_EQ(spring.Support(), block.get());
+    HeroBodyClip& hero = HeroOf();
+    // Just above the opening (3.2 m up the spring), the block is sent 0.4 m on: it slides half the
+    // way left each frame.
+    ASSERT_TRUE(StepUntil([&] { return hero.Body().Position().Y < 4 + 3.2f + HeroRadius + 0.15f; }, 400));
+    dynamic_cast<DragableBodyClip&>(*block).SetTarget({11.4f, 3});
+    Vector2 before = spring.Body().Position();
+    bool movedThen = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            movedThen = spring.Body().Position() != before;
+            before = spring.Body().Position();
+            return spring.Sticked() != nullptr;
+        },
+        10));
+    ASSERT_TRUE(movedThen) << "taken in a frame the spring moved";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            EXPECT_LT(Vector2::Distance(hero.Body().Position(), spring.WorldSuckPoint()), 3) << "in the opening";
+            return spring.Loaded();
+        },
+        300));
+    EXPECT_NEAR(hero.Body().Position().X, spring.Body().Position().X, 0.1f);
+    EXPECT_NEAR(hero.Body().Position().Y, 4 + RestHeight, 0.1f);
+}
+
 TEST_F(MountedSpringTest, AMovableSpringWithoutABlockStaysPut) {
     LoadHero({4, 9}, {Spring({10, 4}, "MovableSpringBodyClip", "movable")});
     auto& spring = ClipOf<MovableSpringBodyClip>("movable");
