@@ -216,6 +216,43 @@ TEST_F(RotatableSpringBodyClipTest, ARingDragTurnsItToTheNearestStep) {
     }
 }
 
+// Each grab and each release starts the ring's and the marker's fades afresh from where they stand,
+// dropping what still ran: grabbed, the marker fades to 1 in 0.3 s and the ring toward 0.7 in 2.5 s
+// (its pulse); let go, the marker fades to 0.5 in 0.3 s and the ring to 0.5 in 0.5 s. The finger
+// comes and goes quicker than the fades; each frame shows the fade's straight line (a frame is
+// 1/60 s, and a fade moves on in the frame it starts).
+TEST_F(RotatableSpringBodyClipTest, QuickGrabsRestartTheRingsFadesFromWhereTheyStand) {
+    struct Phase {
+        bool grab;
+        int frames;
+    };
+    const Phase phases[] = {{true, 6}, {false, 6}, {true, 6}, {false, 3}, {true, 24}, {false, 36}};
+    auto& spring = LoadRotatable();
+    harness.Step(5);
+    auto along = [](float from, float to, float seconds, int frame) {
+        return from + (to - from) * std::min(1.0f, static_cast<float>(frame) / (seconds * 60));
+    };
+    int index = 0;
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(::testing::Message() << "phase " << index++ << (phase.grab ? ", grabbed" : ", let go"));
+        const float ring = spring.Circle()->OpacityFloat();
+        const float marker = spring.Point()->OpacityFloat();
+        if (phase.grab) {
+            harness.TouchDown(1, OnRing(spring, 1.0f));
+        } else {
+            harness.TouchUp(1);
+        }
+        for (int frame = 1; frame <= phase.frames; ++frame) {
+            SCOPED_TRACE(frame);
+            harness.Step();
+            EXPECT_NEAR(spring.Circle()->OpacityFloat(),
+                        phase.grab ? along(ring, 0.7f, 2.5f, frame) : along(ring, 0.5f, 0.5f, frame), 2e-5f);
+            EXPECT_NEAR(spring.Point()->OpacityFloat(),
+                        phase.grab ? along(marker, 1, 0.3f, frame) : along(marker, 0.5f, 0.3f, frame), 2e-5f);
+        }
+    }
+}
+
 TEST_F(RotatableSpringBodyClipTest, ASecondFingerIsNoRingTouchWhileTheFirstTurns) {
     auto& spring = LoadRotatable();
     EXPECT_TRUE(spring.IsRotatorTouched(OnRing(spring, 0)));
