@@ -73,6 +73,21 @@ TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
     EXPECT_FLOAT_EQ(spring.Breathing().To(), 1.04f);
 }
 
+// The spring's own fixtures have a friction of 1 whatever friction the level gives its body: the
+// hero rolls on the throat's bottom alike in every level.
+TEST_F(SpringBodyClipTest, ItsFixturesHaveAFrictionOfOneWhateverTheLevelGives) {
+    auto item = Spring({10, FloorTop});
+    ItemValues::GetBag(*item, "config")->Set("friction", "0.2");
+    LoadHero({4, 6}, {item});
+    auto& spring = ClipOf("spring");
+    int fixtures = 0;
+    for (const FixtureHandle& fixture : spring.Body().Fixtures()) {
+        EXPECT_EQ(fixture.Friction(), 1.0f);
+        ++fixtures;
+    }
+    EXPECT_EQ(fixtures, 3);
+}
+
 // Every look's spring, shadow and smoke. The item's own view is the ten-level chapter's spring, so
 // that only the black look, which plays the item's view, shows it where another look has its own.
 TEST_F(SpringBodyClipTest, TheLooksOfTheChapters) {
@@ -556,6 +571,29 @@ TEST_F(SpringBodyClipTest, ABodyPassingThroughTheOpeningLeavesTheHeldOneHeld) {
     EXPECT_TRUE(spring.Loaded());
     EXPECT_EQ(balloon.Body().Type(), b2_kinematicBody);
     EXPECT_EQ(spring.View()->Player().CurrentFrame(), 11);
+}
+
+// The funnel at work: a held body in the opening farther from the axis than half its height over
+// 2.2 m is moved toward that line by at most 0.3 m an update (the rows: 1.8 m off the axis, 3 m up,
+// moved to 1.5 m), one within it is left where it is.
+TEST_F(SpringBodyClipTest, TheFunnelMovesAHeldBodyOutsideItTowardTheAxis) {
+    struct Case {
+        Vector2 local;  // from the spring's position
+        float x;        // across the axis after one update
+    };
+    const Case cases[] = {{{1.8f, 3}, 1.5f}, {{-1.8f, 3}, -1.5f}, {{0.3f, 3}, 0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.local.X << ", " << c.local.Y);
+        HeroBodyClip& hero = LoadHero(OnFloor(3), {Spring({16, 9})});
+        harness.Step(FramesUntilPlaying);
+        auto& spring = ClipOf("spring");
+        hero.Body().SetTransform(spring.Body().Position() + c.local, 0);
+        hero.Body().SetLinearVelocity({0, 0});
+        spring.SetSticked(&hero);
+        harness.Step();
+        ASSERT_EQ(spring.Sticked(), &hero);
+        EXPECT_NEAR(hero.Body().Position().X - spring.Body().Position().X, c.x, 0.01f);
+    }
 }
 
 // A tap on a loaded spring shoots what touches its opening, and nothing else: not a balloon whose
