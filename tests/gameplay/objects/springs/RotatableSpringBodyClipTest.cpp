@@ -137,23 +137,31 @@ TEST_F(RotatableSpringBodyClipTest, ItTurnsFasterAcrossAWideGap) {
     }
 }
 
+// Holding, the spring asks for a tap within 1.1666666 m of its centre before others (2); farther
+// in, short of the ring's band, it does not (-10).
 TEST_F(RotatableSpringBodyClipTest, TouchPrioritiesAroundTheSpring) {
-    auto& spring = LoadRotatable();
-    const Vector2 centre = spring.Body().Position();
     struct Case {
         const char* Name;
         Vector2 Offset;
         int Priority;
         float Distance;
+        bool Holding = false;
     };
     const Case cases[] = {
         {"inside, empty", {0, 0.5f}, -10, 0.5f},
         {"on the ring", {2.6666667f, 0}, 0, 0},
         {"inner edge of the band", {0, 1.4f}, 0, 1.2666667f},
         {"outside the band", {0, 4.1f}, -100, 1.4333333f},
+        {"inside, holding", {0, 0.5f}, 2, 0.5f, true},
+        {"past the tap's reach, holding", {0, 1.2f}, -10, 1.2f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        auto& spring = LoadRotatable(c.Holding ? Vector2(16, 10) : Vector2(4, 6));
+        if (c.Holding) {
+            ASSERT_TRUE(StepUntil([&] { return spring.Loaded(); }, 400));
+        }
+        const Vector2 centre = spring.Body().Position();
         EXPECT_EQ(spring.Priority(centre + c.Offset), c.Priority);
         EXPECT_NEAR(spring.TouchDistance(centre + c.Offset), c.Distance, 1e-5f);
     }
