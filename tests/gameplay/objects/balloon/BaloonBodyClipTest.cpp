@@ -178,6 +178,43 @@ TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
     ASSERT_TRUE(StepUntil([&] { return harness.Outcome() == "finished"; }, 300));
 }
 
+// A linked balloon's fall is capped at 4.2 m/s; within 2.3333333 m of the level's top (4.6666666 m
+// within 3.3333333 m of the right edge) a fall faster than 1 m/s is slowed toward 1 m/s by 1 m/s a
+// frame, and a rise or a slower fall is left alone. The balloon's own update writes the velocity,
+// before the world steps. The level is 32 x 18 m.
+TEST_F(BaloonBodyClipTest, ALinkedBalloonFallingUnderTheTopIsSlowedAndARiseIsLeftAlone) {
+    struct Case {
+        const char* what;
+        Vector2 at;
+        float vy;
+        float expected;
+    };
+    const Case cases[] = {
+        {"far under the top a fall is only capped", {13, 10}, -3, -3},
+        {"a fall past the cap", {13, 10}, -6, -4.2f},
+        {"under the top a fast fall slows by 1", {13, 16.5f}, -3, -2},
+        {"within 1 of -1 it becomes -1", {13, 16.5f}, -1.5f, -1},
+        {"capped, then slowed", {13, 16.5f}, -6, -3.2f},
+        {"a slow fall under the top is kept", {13, 16.5f}, -0.5f, -0.5f},
+        {"a rise under the top is kept", {13, 16.5f}, 2, 2},
+        {"a fast rise under the top is kept", {13, 16.5f}, 5, 5},
+        {"near the right edge the margin doubles", {30, 14}, -3, -2},
+        {"the same height left of it", {13, 14}, -3, -3},
+    };
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    ASSERT_TRUE(balloon.Linked());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        balloon.Body().SetTransform(c.at, 0);
+        balloon.Body().SetLinearVelocity({0.75f, c.vy});
+        balloon.Update(1.0f / 60);
+        EXPECT_NEAR(balloon.Body().LinearVelocity().Y, c.expected, 1e-4);
+        EXPECT_FLOAT_EQ(balloon.Body().LinearVelocity().X, 0.75f);
+    }
+}
+
 TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     BaloonBodyClip& balloon = Playing();
     harness.Step(60);
