@@ -1,9 +1,11 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -624,6 +626,55 @@ TEST_F(BaloonBodyClipTest, TheFurRingsFadeOnceWithTheBalloon) {
         EXPECT_LT(ring->OpacityFloat(), 0.9f) << "fading with the view";
         ring->RefreshParentTransformations();
         EXPECT_NEAR(ring->GetVisualState()->Opacity, ring->OpacityFloat(), 1e-4f);
+    }
+}
+
+// The free balloon's string stands up while the balloon is still and otherwise trails straight
+// behind it; while the balloon touches a fixed body above it (within the last 0.3 s) the string
+// stands no flatter than 30 degrees. The balloon is held in place with a set velocity for a second,
+// long enough for the string's end to reach its goal; in the air a step of gravity tilts the velocity
+// the string trails by 3.2 degrees, on the floor none.
+TEST_F(BaloonBodyClipTest, TheFreeStringTrailsBehindAndUnderACeilingStandsNoFlatterThanThirtyDegrees) {
+    struct Case {
+        const char* what;
+        Vector2 at;
+        Vector2 velocity;
+        bool ceiling;
+        float degrees;  // direction of the string's end from the balloon
+    };
+    const Case cases[] = {
+        {"still, it stands up", {20, 8}, {0, 0}, false, 90},
+        {"moving right, it trails to the left", {20, 8}, {3, 0}, false, 176.8f},
+        {"moving left, it trails to the right", {20, 8}, {-3, 0}, false, 3.2f},
+        {"rising, it hangs under the balloon", {20, 8}, {0, 3}, false, -90},
+        {"rolling on the floor, which is no ceiling", {20, 1.49f}, {3, 0}, false, 180},
+        {"moving right under a ceiling", {20, 8}, {3, 0}, true, 150},
+        {"moving left under a ceiling", {20, 8}, {-3, 0}, true, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaloonBodyClip& balloon = Playing();
+        if (c.ceiling) {
+            // A fixed slab whose underside lies 0.01 m into the balloon's top.
+            b2BodyDef def;
+            def.position.Set(c.at.X, c.at.Y + Testing::BalloonRadius + 0.49f);
+            BodyHandle slab = Builder().World().CreateBody(def);
+            b2PolygonShape shape;
+            shape.SetAsBox(3, 0.5f);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            slab.CreateFixture(fixture);
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            balloon.Body().SetTransform(c.at, 0);
+            balloon.Body().SetAngularVelocity(0);
+            balloon.Body().SetLinearVelocity(c.velocity);
+            harness.Step();
+        }
+        EXPECT_EQ(balloon.Tail().NearCeiling(), c.ceiling);
+        const Vector2 offset = balloon.Tail().EndOffset();
+        const float degrees = std::atan2(offset.Y, offset.X) * 180 / std::numbers::pi_v<float>;
+        EXPECT_NEAR(std::remainder(degrees - c.degrees, 360.0f), 0, 1.5f) << degrees;
     }
 }
 
