@@ -443,6 +443,9 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_FALSE(balloon.Eye()->RandomAnimationsEnabled());
     harness.Step();
     EXPECT_FALSE(balloon.Body().IsEnabled());
+    // The string is gone while the balloon still swells.
+    EXPECT_TRUE(balloon.Clip()->Visible());
+    EXPECT_FALSE(balloon.TailSprite()->Visible());
     balloon.Explode();  // a second burst does nothing
     EXPECT_EQ(destroyed, 1);
     const int failures = Game().Failures();
@@ -486,11 +489,26 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_TRUE(balloon.Body().IsEnabled());
     EXPECT_TRUE(balloon.Clip()->Visible());
     EXPECT_TRUE(balloon.Tail().Visible());
+    EXPECT_TRUE(balloon.TailSprite()->Visible());
     // The eye of the new balloon blinks and looks along its flight again.
     EXPECT_TRUE(balloon.Eye()->RandomAnimationsEnabled());
     EXPECT_TRUE(balloon.Eye()->FollowVelocity());
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     sensor->RemoveBody();
+}
+
+// Spikes of several shapes touching the balloon in one step each burst it: the first burst counts,
+// the others in the same step do nothing (one burst sound, one let-go of the tentacles).
+TEST_F(BaloonBodyClipTest, SpikesTouchingItTwiceInOneStepBurstItOnce) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    int destroyed = 0;
+    balloon.DestroyEvent().AddListener(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+    Testing::RecordedSounds recorded;
+    balloon.Explode();
+    balloon.Explode();
+    EXPECT_EQ(destroyed, 1);
+    Testing::ExpectCues(SoundsNamed(recorded.audio, {"deathBySpikes4", "deathBySpikes5"}),
+                        {{{"deathBySpikes4", "deathBySpikes5"}, 0.7f}});
 }
 
 // The burst swells the balloon in pulses of three updates: up by 0.02 to 0.04, down by 0.016 to
