@@ -416,6 +416,36 @@ TEST_F(BaloonBodyClipTest, ASecondRestartBeforeTheRespawnDoesNothing) {
     }
 }
 
+// A restart brings the string back with the balloon: when the respawn starts, the string's end
+// lies by the start point (within its first frame of sway), wherever the finger or the hero had
+// taken it.
+TEST_F(BaloonBodyClipTest, ARestartBringsTheStringBackToTheStart) {
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    const Case cases[] = {{"dragged 5 m away", false}, {"on the hero it lifted", true}};
+    const Vector2 startPoint{13, 4};  // where Playing places the balloon
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaloonBodyClip& balloon = Playing();
+        harness.Step(60);
+        if (c.link) {
+            DragStringToHero(balloon);
+            harness.Step(60);
+        } else {
+            harness.TouchDown(1, balloon.Tail().End().Position());
+            harness.Step();
+            harness.TouchMove(1, startPoint + Vector2(-8, 6));
+            harness.Step(30);
+        }
+        ASSERT_GT(Vector2::Distance(balloon.Tail().End().Position(), startPoint), 2);
+        Game().Restart();
+        ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
+        EXPECT_LT(Vector2::Distance(balloon.Tail().End().Position(), startPoint), 0.6f);
+    }
+}
+
 TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     LoadHero(OnFloor(16), {Balloon({6, 4})});
     // A sensor on the floor where the balloon lands.
@@ -604,6 +634,9 @@ TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
     EXPECT_FALSE(balloon.Eaten());
     EXPECT_TRUE(balloon.CanDie());
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), {8, 6}), 1);
+    // Solid again: it lands on the floor (top at 1 m; the balloon's circle has a radius of 0.5 m).
+    harness.Step(60);
+    EXPECT_NEAR(balloon.Body().Position().Y, 1.5f, 0.05f);
 }
 
 TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHalfSeconds) {
