@@ -253,6 +253,11 @@ TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     harness.TouchDown(4, balloon.Tail().End().Position());
     harness.Step();
     EXPECT_NE(balloon.DraggingTouch(), nullptr);
+    // Linked a second time, the lift starts again from nothing and grows by 2 m/s2 a frame (the
+    // link and the first growth come in the same frame).
+    harness.TouchMove(4, HeroOf().Body().Position());
+    ASSERT_TRUE(StepUntil([&] { return balloon.Linked(); }, 30));
+    EXPECT_FLOAT_EQ(balloon.Lift(), 2);
 }
 
 // The hero carried by the balloon that enters a portal lets go of the string there: the balloon
@@ -269,6 +274,39 @@ TEST_F(BaloonBodyClipTest, AHeroThatEntersAPortalLetsGoOfTheBalloon) {
     EXPECT_FALSE(balloon.HeroJoint().IsValid());
     EXPECT_TRUE(balloon.SnotEnabled());
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), OnFloor(22)), 1.6f) << "the balloon itself stayed out of the portal";
+}
+
+// The string's end grabbed while the balloon shrinks into a portal, or fades out for a restart, does
+// not link the hero: such a balloon takes no link until it has come out of the pair or back.
+TEST_F(BaloonBodyClipTest, AStringGrabbedWhileTheBalloonPassesAPortalOrFadesLinksNoHero) {
+    struct Case {
+        const char* what;
+        bool restart;
+    };
+    const Case cases[] = {{"shrinking into a portal", false}, {"fading for a restart", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", {6, 7}), Portal("exit", {24, 8})});
+        harness.Step(FramesUntilPlaying + 70);
+        BaloonBodyClip& balloon = BalloonOf();
+        if (c.restart) {
+            Game().Restart();
+            harness.Step();
+            ASSERT_TRUE(balloon.Restarting());
+        } else {
+            balloon.Body().SetTransform({6, 7.3f}, 0);
+            balloon.Body().SetLinearVelocity({0, -1});
+            ASSERT_TRUE(StepUntil([&] { return !balloon.SnotEnabled(); }, 60));
+        }
+        const Vector2 end = balloon.Tail().End().Position();
+        HeroOf().Body().SetTransform(end + Vector2(0.5f, 0.4f), 0);
+        harness.TouchDown(1, end);
+        harness.Step();
+        EXPECT_NE(balloon.DraggingTouch(), nullptr) << "the finger holds the string's end";
+        EXPECT_FALSE(balloon.Linked());
+        ASSERT_TRUE(StepUntil([&] { return balloon.SnotEnabled() && !balloon.Restarting(); }, 20));
+        EXPECT_FALSE(balloon.Linked());
+    }
 }
 
 // A balloon carrying the hero passes no portal: it keeps the hero and stays on this side.
