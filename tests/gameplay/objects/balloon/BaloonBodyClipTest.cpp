@@ -217,6 +217,25 @@ TEST_F(BaloonBodyClipTest, ALinkedBalloonFallingUnderTheTopIsSlowedAndARiseIsLef
     }
 }
 
+// Completing the level lets the hero and every tentacle go, and from then on nothing the balloon
+// meets fails the level: dropped below it, it asks for no restart.
+TEST_F(BaloonBodyClipTest, CompletingTheLevelFreesTheBalloonAndNothingFailsItAfter) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    int letGo = 0;
+    balloon.AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
+    HeroOf().CompleteLevelSpeed(HeroOf().Body().Position(), 0.1f);
+    EXPECT_TRUE(balloon.LevelCompleted());
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_EQ(letGo, 1);
+    const int failures = Game().Failures();
+    balloon.Body().SetTransform({13, -2}, 0);
+    harness.Step();
+    EXPECT_EQ(Game().Failures(), failures);
+    EXPECT_FALSE(balloon.RestartRequested());
+}
+
 TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     BaloonBodyClip& balloon = Playing();
     harness.Step(60);
