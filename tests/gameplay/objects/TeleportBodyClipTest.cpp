@@ -307,6 +307,8 @@ TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
     harness.Step();
     EXPECT_TRUE(balloon->SnotEnabled());
     EXPECT_NEAR(balloon->Tail().Top().Position().X, 24, 0.5f);
+    // The whole string came along: its end is not left stretched back to the entry.
+    EXPECT_NEAR(balloon->Tail().End().Position().X, 24, 0.5f);
 }
 
 }  // namespace
