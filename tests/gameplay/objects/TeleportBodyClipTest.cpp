@@ -228,6 +228,47 @@ TEST_F(TeleportBodyClipTest, TheHeroComesOutOfThePairCappedAndDoesNotBounceBack)
     }
 }
 
+// A hero that cannot pass now (another object holds its links, or it is restarting) touches the
+// entry and is not taken; the contact is not remembered, so a later one passes.
+TEST_F(TeleportBodyClipTest, AHeroThatCannotPassNowIsLeftAloneAndPassesLater) {
+    struct Case {
+        const char* what;
+        bool restart;
+    };
+    const Case cases[] = {{"links taken by another object", false}, {"restarting", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroBodyClip& hero = LoadHero(OnFloor(3), {PortalItem("a", {10, 8}, "0"), PortalItem("b", {24, 8}, "0")});
+        harness.Step(FramesUntilPlaying + 10);
+        TeleportBodyClip& entry = PortalOf("a");
+        int uses = 0;
+        entry.UseEvent().AddListener(Pelmora2D::Action([&uses] { ++uses; }));
+        if (c.restart) {
+            Game().Restart();
+        } else {
+            hero.SetSnotEnabled(false);
+        }
+        hero.Body().SetTransform({10, 8.5f}, 0);
+        hero.Body().SetLinearVelocity({0, 0});
+        harness.Step(8);
+        EXPECT_EQ(uses, 0);
+        EXPECT_TRUE(entry.Arrivals().empty());
+        EXPECT_LT(hero.Body().Position().X, 20);
+
+        if (c.restart) {
+            ASSERT_TRUE(StepUntil([&] { return hero.Body().Type() == b2_dynamicBody && !hero.Restarting(); }));
+        } else {
+            hero.Body().SetTransform(OnFloor(3), 0);
+            harness.Step(2);
+            hero.SetSnotEnabled(true);
+        }
+        hero.Body().SetTransform({10, 8.5f}, 0);
+        hero.Body().SetLinearVelocity({0, 0});
+        ASSERT_TRUE(StepUntil([&] { return hero.Body().Position().X > 20; }, 20));
+        EXPECT_EQ(uses, 1);
+    }
+}
+
 TEST_F(TeleportBodyClipTest, AHeroRestingInTheExitStaysThere) {
     LoadHero(OnFloor(3), {PortalItem("a", {10, 8}, "0"), PortalItem("b", {24, 2}, "0")});
     harness.Step(FramesUntilPlaying + 10);
@@ -266,6 +307,8 @@ TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
     harness.Step();
     EXPECT_TRUE(balloon->SnotEnabled());
     EXPECT_NEAR(balloon->Tail().Top().Position().X, 24, 0.5f);
+    // The whole string came along: its end is not left stretched back to the entry.
+    EXPECT_NEAR(balloon->Tail().End().Position().X, 24, 0.5f);
 }
 
 }  // namespace

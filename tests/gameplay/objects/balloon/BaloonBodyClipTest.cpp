@@ -1,9 +1,11 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,62 @@ TEST_F(BaloonBodyClipTest, LinkedToTheHeroItLiftsItToTheExit) {
     ASSERT_TRUE(StepUntil([&] { return harness.Outcome() == "finished"; }, 300));
 }
 
+// A linked balloon's fall is capped at 4.2 m/s; within 2.3333333 m of the level's top (4.6666666 m
+// within 3.3333333 m of the right edge) a fall faster than 1 m/s is slowed toward 1 m/s by 1 m/s a
+// frame, and a rise or a slower fall is left alone. The balloon's own update writes the velocity,
+// before the world steps. The level is 32 x 18 m.
+TEST_F(BaloonBodyClipTest, ALinkedBalloonFallingUnderTheTopIsSlowedAndARiseIsLeftAlone) {
+    struct Case {
+        const char* what;
+        Vector2 at;
+        float vy;
+        float expected;
+    };
+    const Case cases[] = {
+        {"far under the top a fall is only capped", {13, 10}, -3, -3},
+        {"a fall past the cap", {13, 10}, -6, -4.2f},
+        {"under the top a fast fall slows by 1", {13, 16.5f}, -3, -2},
+        {"within 1 of -1 it becomes -1", {13, 16.5f}, -1.5f, -1},
+        {"capped, then slowed", {13, 16.5f}, -6, -3.2f},
+        {"a slow fall under the top is kept", {13, 16.5f}, -0.5f, -0.5f},
+        {"a rise under the top is kept", {13, 16.5f}, 2, 2},
+        {"a fast rise under the top is kept", {13, 16.5f}, 5, 5},
+        {"near the right edge the margin doubles", {30, 14}, -3, -2},
+        {"the same height left of it", {13, 14}, -3, -3},
+    };
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    ASSERT_TRUE(balloon.Linked());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        balloon.Body().SetTransform(c.at, 0);
+        balloon.Body().SetLinearVelocity({0.75f, c.vy});
+        balloon.Update(1.0f / 60);
+        EXPECT_NEAR(balloon.Body().LinearVelocity().Y, c.expected, 1e-4);
+        EXPECT_FLOAT_EQ(balloon.Body().LinearVelocity().X, 0.75f);
+    }
+}
+
+// Completing the level lets the hero and every tentacle go, and from then on nothing the balloon
+// meets fails the level: dropped below it, it asks for no restart.
+TEST_F(BaloonBodyClipTest, CompletingTheLevelFreesTheBalloonAndNothingFailsItAfter) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    DragStringToHero(balloon);
+    int letGo = 0;
+    balloon.AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
+    HeroOf().CompleteLevelSpeed(HeroOf().Body().Position(), 0.1f);
+    EXPECT_TRUE(balloon.LevelCompleted());
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_EQ(letGo, 1);
+    const int failures = Game().Failures();
+    balloon.Body().SetTransform({13, -2}, 0);
+    harness.Step();
+    EXPECT_EQ(Game().Failures(), failures);
+    EXPECT_FALSE(balloon.RestartRequested());
+}
+
 TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     BaloonBodyClip& balloon = Playing();
     harness.Step(60);
@@ -214,6 +272,11 @@ TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     harness.TouchDown(4, balloon.Tail().End().Position());
     harness.Step();
     EXPECT_NE(balloon.DraggingTouch(), nullptr);
+    // Linked a second time, the lift starts again from nothing and grows by 2 m/s2 a frame (the
+    // link and the first growth come in the same frame).
+    harness.TouchMove(4, HeroOf().Body().Position());
+    ASSERT_TRUE(StepUntil([&] { return balloon.Linked(); }, 30));
+    EXPECT_FLOAT_EQ(balloon.Lift(), 2);
 }
 
 // The hero carried by the balloon that enters a portal lets go of the string there: the balloon
@@ -230,6 +293,39 @@ TEST_F(BaloonBodyClipTest, AHeroThatEntersAPortalLetsGoOfTheBalloon) {
     EXPECT_FALSE(balloon.HeroJoint().IsValid());
     EXPECT_TRUE(balloon.SnotEnabled());
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), OnFloor(22)), 1.6f) << "the balloon itself stayed out of the portal";
+}
+
+// The string's end grabbed while the balloon shrinks into a portal, or fades out for a restart, does
+// not link the hero: such a balloon takes no link until it has come out of the pair or back.
+TEST_F(BaloonBodyClipTest, AStringGrabbedWhileTheBalloonPassesAPortalOrFadesLinksNoHero) {
+    struct Case {
+        const char* what;
+        bool restart;
+    };
+    const Case cases[] = {{"shrinking into a portal", false}, {"fading for a restart", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero(OnFloor(16), {Balloon({13, 4}), Portal("entry", {6, 7}), Portal("exit", {24, 8})});
+        harness.Step(FramesUntilPlaying + 70);
+        BaloonBodyClip& balloon = BalloonOf();
+        if (c.restart) {
+            Game().Restart();
+            harness.Step();
+            ASSERT_TRUE(balloon.Restarting());
+        } else {
+            balloon.Body().SetTransform({6, 7.3f}, 0);
+            balloon.Body().SetLinearVelocity({0, -1});
+            ASSERT_TRUE(StepUntil([&] { return !balloon.SnotEnabled(); }, 60));
+        }
+        const Vector2 end = balloon.Tail().End().Position();
+        HeroOf().Body().SetTransform(end + Vector2(0.5f, 0.4f), 0);
+        harness.TouchDown(1, end);
+        harness.Step();
+        EXPECT_NE(balloon.DraggingTouch(), nullptr) << "the finger holds the string's end";
+        EXPECT_FALSE(balloon.Linked());
+        ASSERT_TRUE(StepUntil([&] { return balloon.SnotEnabled() && !balloon.Restarting(); }, 20));
+        EXPECT_FALSE(balloon.Linked());
+    }
 }
 
 // A balloon carrying the hero passes no portal: it keeps the hero and stays on this side.
@@ -377,6 +473,36 @@ TEST_F(BaloonBodyClipTest, ASecondRestartBeforeTheRespawnDoesNothing) {
     }
 }
 
+// A restart brings the string back with the balloon: when the respawn starts, the string's end
+// lies by the start point (within its first frame of sway), wherever the finger or the hero had
+// taken it.
+TEST_F(BaloonBodyClipTest, ARestartBringsTheStringBackToTheStart) {
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    const Case cases[] = {{"dragged 5 m away", false}, {"on the hero it lifted", true}};
+    const Vector2 startPoint{13, 4};  // where Playing places the balloon
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaloonBodyClip& balloon = Playing();
+        harness.Step(60);
+        if (c.link) {
+            DragStringToHero(balloon);
+            harness.Step(60);
+        } else {
+            harness.TouchDown(1, balloon.Tail().End().Position());
+            harness.Step();
+            harness.TouchMove(1, startPoint + Vector2(-8, 6));
+            harness.Step(30);
+        }
+        ASSERT_GT(Vector2::Distance(balloon.Tail().End().Position(), startPoint), 2);
+        Game().Restart();
+        ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
+        EXPECT_LT(Vector2::Distance(balloon.Tail().End().Position(), startPoint), 0.6f);
+    }
+}
+
 TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     LoadHero(OnFloor(16), {Balloon({6, 4})});
     // A sensor on the floor where the balloon lands.
@@ -404,6 +530,9 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_FALSE(balloon.Eye()->RandomAnimationsEnabled());
     harness.Step();
     EXPECT_FALSE(balloon.Body().IsEnabled());
+    // The string is gone while the balloon still swells.
+    EXPECT_TRUE(balloon.Clip()->Visible());
+    EXPECT_FALSE(balloon.TailSprite()->Visible());
     balloon.Explode();  // a second burst does nothing
     EXPECT_EQ(destroyed, 1);
     const int failures = Game().Failures();
@@ -447,11 +576,26 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_TRUE(balloon.Body().IsEnabled());
     EXPECT_TRUE(balloon.Clip()->Visible());
     EXPECT_TRUE(balloon.Tail().Visible());
+    EXPECT_TRUE(balloon.TailSprite()->Visible());
     // The eye of the new balloon blinks and looks along its flight again.
     EXPECT_TRUE(balloon.Eye()->RandomAnimationsEnabled());
     EXPECT_TRUE(balloon.Eye()->FollowVelocity());
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     sensor->RemoveBody();
+}
+
+// Spikes of several shapes touching the balloon in one step each burst it: the first burst counts,
+// the others in the same step do nothing (one burst sound, one let-go of the tentacles).
+TEST_F(BaloonBodyClipTest, SpikesTouchingItTwiceInOneStepBurstItOnce) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    int destroyed = 0;
+    balloon.DestroyEvent().AddListener(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+    Testing::RecordedSounds recorded;
+    balloon.Explode();
+    balloon.Explode();
+    EXPECT_EQ(destroyed, 1);
+    Testing::ExpectCues(SoundsNamed(recorded.audio, {"deathBySpikes4", "deathBySpikes5"}),
+                        {{{"deathBySpikes4", "deathBySpikes5"}, 0.7f}});
 }
 
 // The burst swells the balloon in pulses of three updates: up by 0.02 to 0.04, down by 0.016 to
@@ -547,6 +691,9 @@ TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
     EXPECT_FALSE(balloon.Eaten());
     EXPECT_TRUE(balloon.CanDie());
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), {8, 6}), 1);
+    // Solid again: it lands on the floor (top at 1 m; the balloon's circle has a radius of 0.5 m).
+    harness.Step(60);
+    EXPECT_NEAR(balloon.Body().Position().Y, 1.5f, 0.05f);
 }
 
 TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHalfSeconds) {
@@ -587,6 +734,55 @@ TEST_F(BaloonBodyClipTest, TheFurRingsFadeOnceWithTheBalloon) {
         EXPECT_LT(ring->OpacityFloat(), 0.9f) << "fading with the view";
         ring->RefreshParentTransformations();
         EXPECT_NEAR(ring->GetVisualState()->Opacity, ring->OpacityFloat(), 1e-4f);
+    }
+}
+
+// The free balloon's string stands up while the balloon is still and otherwise trails straight
+// behind it; while the balloon touches a fixed body above it (within the last 0.3 s) the string
+// stands no flatter than 30 degrees. The balloon is held in place with a set velocity for a second,
+// long enough for the string's end to reach its goal; in the air a step of gravity tilts the velocity
+// the string trails by 3.2 degrees, on the floor none.
+TEST_F(BaloonBodyClipTest, TheFreeStringTrailsBehindAndUnderACeilingStandsNoFlatterThanThirtyDegrees) {
+    struct Case {
+        const char* what;
+        Vector2 at;
+        Vector2 velocity;
+        bool ceiling;
+        float degrees;  // direction of the string's end from the balloon
+    };
+    const Case cases[] = {
+        {"still, it stands up", {20, 8}, {0, 0}, false, 90},
+        {"moving right, it trails to the left", {20, 8}, {3, 0}, false, 176.8f},
+        {"moving left, it trails to the right", {20, 8}, {-3, 0}, false, 3.2f},
+        {"rising, it hangs under the balloon", {20, 8}, {0, 3}, false, -90},
+        {"rolling on the floor, which is no ceiling", {20, 1.49f}, {3, 0}, false, 180},
+        {"moving right under a ceiling", {20, 8}, {3, 0}, true, 150},
+        {"moving left under a ceiling", {20, 8}, {-3, 0}, true, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaloonBodyClip& balloon = Playing();
+        if (c.ceiling) {
+            // A fixed slab whose underside lies 0.01 m into the balloon's top.
+            b2BodyDef def;
+            def.position.Set(c.at.X, c.at.Y + Testing::BalloonRadius + 0.49f);
+            BodyHandle slab = Builder().World().CreateBody(def);
+            b2PolygonShape shape;
+            shape.SetAsBox(3, 0.5f);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            slab.CreateFixture(fixture);
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            balloon.Body().SetTransform(c.at, 0);
+            balloon.Body().SetAngularVelocity(0);
+            balloon.Body().SetLinearVelocity(c.velocity);
+            harness.Step();
+        }
+        EXPECT_EQ(balloon.Tail().NearCeiling(), c.ceiling);
+        const Vector2 offset = balloon.Tail().EndOffset();
+        const float degrees = std::atan2(offset.Y, offset.X) * 180 / std::numbers::pi_v<float>;
+        EXPECT_NEAR(std::remainder(degrees - c.degrees, 360.0f), 0, 1.5f) << degrees;
     }
 }
 
