@@ -15,6 +15,7 @@
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 #include "tests/support/TestSupport.h"
 
@@ -127,6 +128,28 @@ TEST_F(SimpleSpikesBodyClipTest, TheHeroBurstsOnlyWhilePlaying) {
         ASSERT_TRUE(Touch(spikes, hero.Body()));
         EXPECT_EQ(hero.Exploded(), c.Playing);
         EXPECT_EQ(spikes.Armed(), !c.Playing);
+    }
+}
+
+// A balloon in play bursts on spikes and they stab; one that cannot die any more (burst already, or
+// fading out for its restart) leaves them armed and is not burst again.
+TEST_F(SimpleSpikesBodyClipTest, OnlyABalloonInPlayBurstsOnSpikes) {
+    for (const Testing::BalloonState& c : Testing::BalloonStates()) {
+        SCOPED_TRACE(c.What);
+        LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f}), Testing::BalloonItem({24, 2})});
+        harness.Step(100);
+        SimpleSpikesBodyClip& spikes = SpikesOf("spikes");
+        auto& balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon");
+        ASSERT_TRUE(balloon.CanDie());
+        int destroyed = 0;
+        c.Prepare(balloon);
+        const bool burstBefore = balloon.Exploded();
+        balloon.DestroyEvent().AddListener(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+        ASSERT_TRUE(Touch(spikes, balloon.Body()));
+        EXPECT_EQ(destroyed, c.InPlay ? 1 : 0);
+        EXPECT_EQ(balloon.Exploded(), c.InPlay || burstBefore);
+        EXPECT_EQ(spikes.Armed(), !c.InPlay);
+        EXPECT_EQ(ViewOf(spikes).Updating(), c.InPlay) << "the stab plays only for a burst";
     }
 }
 

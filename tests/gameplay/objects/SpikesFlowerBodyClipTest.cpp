@@ -192,6 +192,24 @@ TEST_F(SpikesFlowerBodyClipTest, OnlyAPlayingHeroIsSwallowed) {
     }
 }
 
+// A balloon in play is swallowed; one that cannot die any more (burst already, or fading out for its
+// restart) touches the open flower and the mouth stays open.
+TEST_F(SpikesFlowerBodyClipTest, OnlyABalloonInPlayIsSwallowed) {
+    for (const Testing::BalloonState& c : Testing::BalloonStates()) {
+        SCOPED_TRACE(c.What);
+        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f}), Testing::BalloonItem({24, 2})});
+        harness.Step(100);
+        SpikesFlowerBodyClip& flower = FlowerOf("flower");
+        auto& balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon");
+        ASSERT_TRUE(balloon.CanDie());
+        c.Prepare(balloon);
+        ASSERT_TRUE(Touch(flower, balloon.Body()));
+        EXPECT_EQ(flower.Eaten(), c.InPlay ? static_cast<IEatable*>(&balloon) : nullptr);
+        EXPECT_EQ(balloon.Eaten(), c.InPlay);
+        EXPECT_EQ(flower.Mouth().FullyOpen(), !c.InPlay);
+    }
+}
+
 // The dead eye of a swallowed balloon is smaller (0.7) and its push weaker (0.49); it pops out
 // upward in the flower's frame.
 TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
