@@ -77,27 +77,33 @@ TEST(FrameMemoTest, AnotherTargetStartsAfreshAndTheSameOneCarriesOn) {
         const char* name;
         int width, height;
         bool samePixels;  // the next canvas draws into the first one's memory
+        std::size_t rowBytes = 0;  // else the next canvas's rows in the first one's memory, this far apart
     };
     const Case cases[] = {
         {"the same pixels under a new canvas", kWidth, kHeight, true},
         {"other pixels of the same size", kWidth, kHeight, false},
         {"a wider target", kWidth + 8, kHeight, false},
         {"a shorter target", kWidth, kHeight - 4, false},
+        {"the same memory with longer rows", kWidth, kHeight, false, (kWidth + 4) * 4},
     };
     const Scene scene;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameMemo memo;
-        Bitmap first(kWidth, kHeight);
-        auto canvas = std::make_unique<Canvas>(first.View());
+        Bitmap first(kWidth + 4, kHeight);  // room for the longer rows
+        const PixmapView firstView{first.View().pixels, kWidth, kHeight, std::size_t{kWidth} * 4};
+        auto canvas = std::make_unique<Canvas>(firstView);
         canvas->SetFrameMemo(&memo);
         PlayOn(*canvas, scene, std::string(kWarm) + "C1 Q0 V0 M1");
         ASSERT_GT(memo.SnapshotCalls(), 0);
         canvas.reset();
 
         Bitmap second(c.width, c.height);
-        Bitmap& pixels = c.samePixels ? first : second;
-        Canvas next(pixels.View());
+        PixmapView pixels = c.samePixels ? firstView : second.View();
+        if (c.rowBytes != 0) {
+            pixels = {first.View().pixels, kWidth, kHeight, c.rowBytes};
+        }
+        Canvas next(pixels);
         next.SetFrameMemo(&memo);
         EXPECT_EQ(memo.KeptCalls() > 0, c.samePixels);
         EXPECT_EQ(memo.SnapshotCalls() > 0, c.samePixels);
@@ -106,7 +112,7 @@ TEST(FrameMemoTest, AnotherTargetStartsAfreshAndTheSameOneCarriesOn) {
         next.Flush();
         EXPECT_EQ(memo.GetCounts().restores > restores, c.samePixels);
         if (c.width == kWidth && c.height == kHeight) {
-            EXPECT_EQ(FirstDifference(pixels.View(), Expected(scene, "C1 Q0 V0 M1").View()), "");
+            EXPECT_EQ(FirstDifference(pixels, Expected(scene, "C1 Q0 V0 M1").View()), "");
         }
     }
 }
