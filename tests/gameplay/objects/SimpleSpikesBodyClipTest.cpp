@@ -35,11 +35,12 @@ public:
 
 class SimpleSpikesBodyClipTest : public HeroFixture {
 protected:
-    // Static spikes of half size half round centre, showing the art (a spikes movie clip).
+    // Static spikes of half size half round centre, showing the art (a spikes movie clip) at the
+    // scale.
     static std::shared_ptr<Hashtable> Spikes(const std::string& id, Vector2 centre, Vector2 half,
-                                             const std::string& art = "McSimpleSpikesView") {
+                                             const std::string& art = "McSimpleSpikesView", float scale = 1) {
         return Box(id, centre, half,
-                   {{"clipType", "SimpleSpikesBodyClip"}, {"viewType", art}, {"scale", Vector2(1, 1)}});
+                   {{"clipType", "SimpleSpikesBodyClip"}, {"viewType", art}, {"scale", Vector2(scale, scale)}});
     }
 
     SimpleSpikesBodyClip& SpikesOf(const std::string& id) {
@@ -172,9 +173,11 @@ TEST_F(SimpleSpikesBodyClipTest, SolidContactsBurstAlsoWhileDisarmedSensorsNever
 
 // Round spikes wander a few pixels round their place without following their body, from the start;
 // their view (and so their breath) stands still until a kill, and once they are back they breathe
-// between 0.95 and 1.05 of their scale. Plain spikes stand on their body.
+// between 0.95 and 1.05 of their scale, on and on (also those of half size). Plain spikes stand on
+// their body.
 TEST_F(SimpleSpikesBodyClipTest, RoundSpikesDriftAndBreatheOnceTheyKilled) {
     LoadHero(OnFloor(3), {Spikes("round", {16, 4}, {0.5f, 0.5f}, "McCircleSpikesView"),
+                          Spikes("small", {10, 4}, {0.25f, 0.25f}, "McCircleSpikesView", 0.5f),
                           Spikes("plain", {24, 1.25f}, {1, 0.25f})});
     SimpleSpikesBodyClip& round = SpikesOf("round");
     SimpleSpikesBodyClip& plain = SpikesOf("plain");
@@ -194,21 +197,39 @@ TEST_F(SimpleSpikesBodyClipTest, RoundSpikesDriftAndBreatheOnceTheyKilled) {
     EXPECT_LT(farthest, 10.0f);
     EXPECT_EQ(round.Clip()->ScaleX(), 1.0f) << "no breath before the first kill";
 
+    SimpleSpikesBodyClip& small = SpikesOf("small");
     auto victim = AddVictim({16, 5.5f}, false);
-    ASSERT_TRUE(StepUntil([&] { return victim->Bursts > 0; }, 120));
-    ASSERT_TRUE(StepUntil([&] { return round.Armed(); }, 200));
-    float smallest = 10;
-    float largest = 0;
+    auto smallVictim = AddVictim({10, 5.5f}, false);
+    ASSERT_TRUE(StepUntil([&] { return victim->Bursts > 0 && smallVictim->Bursts > 0; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return round.Armed() && small.Armed(); }, 200));
+    // The range of each one's breath relative to its own scale, over the first 8 s (a breath
+    // lasts 6 s at most) and over the 7 s after them.
+    struct Breath {
+        float smallest = 10;
+        float largest = 0;
+    };
+    Breath early[2];
+    Breath late[2];
+    SimpleSpikesBodyClip* const breathing[2] = {&round, &small};
+    const float scales[2] = {1, 0.5f};
     for (int frame = 0; frame < 900; ++frame) {
         harness.Step();
-        smallest = std::min(smallest, round.Clip()->ScaleX());
-        largest = std::max(largest, round.Clip()->ScaleX());
+        for (int k = 0; k < 2; ++k) {
+            Breath& b = frame < 480 ? early[k] : late[k];
+            b.smallest = std::min(b.smallest, breathing[k]->Clip()->ScaleX() / scales[k]);
+            b.largest = std::max(b.largest, breathing[k]->Clip()->ScaleX() / scales[k]);
+        }
         farthest = std::max(farthest, (round.Clip()->Position() - origin).Length());
     }
-    EXPECT_GE(smallest, 0.95f);
-    EXPECT_LT(smallest, 0.99f);
-    EXPECT_GT(largest, 1.01f);
-    EXPECT_LT(largest, 1.05f);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "round" : "small");
+        for (const Breath& b : {early[k], late[k]}) {
+            EXPECT_GE(b.smallest, 0.95f);
+            EXPECT_LT(b.smallest, 0.99f);
+            EXPECT_GT(b.largest, 1.01f);
+            EXPECT_LT(b.largest, 1.05f);
+        }
+    }
     EXPECT_LT(farthest, 10.0f);
     EXPECT_EQ(plain.Clip()->Position(), plain.Origin());
     EXPECT_EQ(plain.Clip()->ScaleX(), 1.0f);
