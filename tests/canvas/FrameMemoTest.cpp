@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "canvas/Vertices.h"
 #include "tests/canvas/PixelTesting.h"
 #include "tests/canvas/ScriptedFrames.h"
+#include "tests/support/FailingShader.h"
 
 namespace Velvane::Gfx {
 namespace {
@@ -74,27 +77,33 @@ TEST(FrameMemoTest, AnotherTargetStartsAfreshAndTheSameOneCarriesOn) {
         const char* name;
         int width, height;
         bool samePixels;  // the next canvas draws into the first one's memory
+        std::size_t rowBytes = 0;  // else the next canvas's rows in the first one's memory, this far apart
     };
     const Case cases[] = {
         {"the same pixels under a new canvas", kWidth, kHeight, true},
         {"other pixels of the same size", kWidth, kHeight, false},
         {"a wider target", kWidth + 8, kHeight, false},
         {"a shorter target", kWidth, kHeight - 4, false},
+        {"the same memory with longer rows", kWidth, kHeight, false, (kWidth + 4) * 4},
     };
     const Scene scene;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameMemo memo;
-        Bitmap first(kWidth, kHeight);
-        auto canvas = std::make_unique<Canvas>(first.View());
+        Bitmap first(kWidth + 4, kHeight);  // room for the longer rows
+        const PixmapView firstView{first.View().pixels, kWidth, kHeight, std::size_t{kWidth} * 4};
+        auto canvas = std::make_unique<Canvas>(firstView);
         canvas->SetFrameMemo(&memo);
         PlayOn(*canvas, scene, std::string(kWarm) + "C1 Q0 V0 M1");
         ASSERT_GT(memo.SnapshotCalls(), 0);
         canvas.reset();
 
         Bitmap second(c.width, c.height);
-        Bitmap& pixels = c.samePixels ? first : second;
-        Canvas next(pixels.View());
+        PixmapView pixels = c.samePixels ? firstView : second.View();
+        if (c.rowBytes != 0) {
+            pixels = {first.View().pixels, kWidth, kHeight, c.rowBytes};
+        }
+        Canvas next(pixels);
         next.SetFrameMemo(&memo);
         EXPECT_EQ(memo.KeptCalls() > 0, c.samePixels);
         EXPECT_EQ(memo.SnapshotCalls() > 0, c.samePixels);
@@ -103,7 +112,7 @@ TEST(FrameMemoTest, AnotherTargetStartsAfreshAndTheSameOneCarriesOn) {
         next.Flush();
         EXPECT_EQ(memo.GetCounts().restores > restores, c.samePixels);
         if (c.width == kWidth && c.height == kHeight) {
-            EXPECT_EQ(FirstDifference(pixels.View(), Expected(scene, "C1 Q0 V0 M1").View()), "");
+            EXPECT_EQ(FirstDifference(pixels, Expected(scene, "C1 Q0 V0 M1").View()), "");
         }
     }
 }
@@ -249,6 +258,98 @@ TEST(FrameMemoTest, ASnapshotThatFramesKeepOutgrowingIsNotMovedForwardEveryTime)
         PlayOn(*surface->GetCanvas(), scene, "C1 Q0 M1 |");
     }
     EXPECT_EQ(memo.SnapshotCalls(), 3);
+}
+
+// A snapshot that goes, or a frame the memo forgets, leaves no part behind: no count of triangles
+// without the calls before them, no frame half compared. Whatever came before, the pixels stay
+// those of drawing every call, and frames that agree again are copied from a new snapshot.
+TEST(FrameMemoTest, WhatIsForgottenOrDroppedLeavesNoPartBehind) {
+    // Clear, a paint over the target whose shader may fail on a row, a rectangle. Three such
+    // frames make a snapshot that stands for all three calls; a frame that then reads its pixels
+    // after the paint draws the skipped calls first, and the paint fails there.
+    const auto shader = std::make_shared<Velvane::Testing::FailingShader>(-1);
+    auto frameWithPaint = [&shader](Canvas& canvas, bool readAfterPaint) {
+        Paint shaded(kColorWhite);
+        shaded.SetShader(shader);
+        canvas.Clear(0xFF203040);
+        try {
+            canvas.DrawPaint(shaded);
+            if (readAfterPaint) {
+                canvas.Flush();
+            }
+        } catch (const std::runtime_error&) {
+            // Without memo the paint fails where it is made; with it, where it is drawn.
+        }
+        canvas.DrawRect(Rect::MakeXYWH(4, 4, 20, 12), Paint(0xFF00FF00));
+    };
+
+    enum class Event { FramePartsEarlier, OtherPixels, FailedRead };
+    struct Case {
+        const char* name;
+        Event event;
+        const char* after;  // frames that agree with each other
+    };
+    const Case cases[] = {
+        {"a frame that parts before a snapshot of triangles", Event::FramePartsEarlier,
+         "C2 H6 | C2 H7 | C2 H8 | C2 H9"},
+        {"the memo handed over to other pixels after a snapshot of triangles", Event::OtherPixels,
+         "C1 H5 | C1 H6 | C1 H7 | C1 H8"},
+        {"pixels read while a paint that fails is among the skipped calls", Event::FailedRead,
+         "C1 Q0 V0 M1 | C1 Q0 V0 M1 | C1 Q0 V0 M1 | C1 Q0 V0 M1"},
+    };
+    const Scene scene;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameMemo memo;
+        Bitmap first(kWidth, kHeight);
+        Bitmap second(kWidth, kHeight);
+        Bitmap plain(kWidth, kHeight);
+        Bitmap plainSecond(kWidth, kHeight);
+        auto plainCanvas = std::make_unique<Canvas>(plain.View());
+        auto canvas = std::make_unique<Canvas>(first.View());
+        canvas->SetFrameMemo(&memo);
+        Bitmap* pixels = &first;
+        Bitmap* plainPixels = &plain;
+        auto both = [&](const std::function<void(Canvas&)>& draw) {
+            draw(*canvas);
+            draw(*plainCanvas);
+        };
+        switch (c.event) {
+            case Event::FramePartsEarlier:
+            case Event::OtherPixels:
+                // Frames agreeing on the first triangles of their second call.
+                both([&](Canvas& on) { PlayOn(on, scene, "C1 H1 | C1 H2 | C1 H3 | C1 H4"); });
+                ASSERT_GT(memo.SnapshotTriangles(), 0);
+                if (c.event == Event::FramePartsEarlier) {
+                    both([&](Canvas& on) { PlayOn(on, scene, "C2 H5"); });
+                } else {
+                    canvas = std::make_unique<Canvas>(second.View());
+                    canvas->SetFrameMemo(&memo);
+                    pixels = &second;
+                    plainCanvas = std::make_unique<Canvas>(plainSecond.View());
+                    plainPixels = &plainSecond;
+                }
+                break;
+            case Event::FailedRead:
+                shader->FailOn(-1);
+                for (int frame = 0; frame < 3; ++frame) {
+                    both([&](Canvas& on) { frameWithPaint(on, false); });
+                }
+                shader->FailOn(10);
+                both([&](Canvas& on) { frameWithPaint(on, true); });
+                shader->FailOn(-1);
+                break;
+        }
+        canvas->Flush();
+        EXPECT_EQ(FirstDifference(pixels->View(), plainPixels->View()), "") << "after it";
+        EXPECT_FALSE(memo.SnapshotCalls() == 0 && memo.SnapshotTriangles() > 0)
+            << "triangles left of a snapshot that went";
+        const long long restores = memo.GetCounts().restores;
+        both([&](Canvas& on) { PlayOn(on, scene, c.after); });
+        canvas->Flush();
+        EXPECT_EQ(FirstDifference(pixels->View(), plainPixels->View()), "") << "at the end";
+        EXPECT_GT(memo.GetCounts().restores, restores) << "agreeing frames are copied again";
+    }
 }
 
 }  // namespace

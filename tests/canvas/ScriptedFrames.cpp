@@ -68,7 +68,8 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
         }
         case 'Q':
         case 'H':
-        case 'A': {
+        case 'A':
+        case 'U': {
             const float shift = static_cast<float>(n) / 8;
             const float all = kind == 'Q' ? shift : 0;  // the second quad
             Point positions[8] = {
@@ -76,7 +77,10 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
                 {all - 3, 0}, {kWidth + all, 0}, {all - 3, kHeight}, {kWidth + all, kHeight}};
             positions[7].y += kind == 'H' ? shift : 0;
             positions[0].x += kind == 'A' ? shift : 0;
-            const Point tex[8] = {{0, 0}, {0.5f, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {1, 0}, {0.5f, 1}, {1, 1}};
+            Point tex[8] = {{0, 0}, {0.5f, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {1, 0}, {0.5f, 1}, {1, 1}};
+            for (Point& t : tex) {
+                t.x += kind == 'U' ? static_cast<float>(n) / 2 : 0;
+            }
             const Color colors[8] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
                                      0xA0FFFFFF, 0xA0FFFFFF, 0xA0FFFFFF, 0xA0FFFFFF};
             const std::uint16_t indices[12] = {0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
@@ -95,13 +99,15 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
         }
         case 'T':
         case 'N':
-        case 'Y': {
+        case 'Y':
+        case 'J': {
             const Point positions[4] = {
                 {1, 1}, {kWidth - 2.0f, 2}, {3, kHeight - 1.0f}, {kWidth - 1.0f, kHeight - 3.0f}};
             const Color colors[4] = {0x80FF0000 | (static_cast<Color>(kind == 'T' ? 20 * n : 0) << 8),
                                      0xC000FF00, 0x400000FF, 0xFFFFFFFF};
-            const std::uint16_t indices[12] = {0, 1, 2, 1, 3, 2, 0, 3, 2, 0, 1, 3};
-            const int indexCount = kind == 'Y' ? 6 + 3 * n : 6;
+            std::uint16_t indices[12] = {0, 1, 2, 1, 3, 2, 0, 3, 2, 0, 1, 3};
+            indices[11] = static_cast<std::uint16_t>(kind == 'J' ? 3 - n : 3);
+            const int indexCount = kind == 'Y' ? 6 + 3 * n : kind == 'J' ? 12 : 6;
             const Color* colored = kind == 'N' && n == 0 ? nullptr : colors;
             auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colored, indexCount,
                                           indices);
@@ -145,6 +151,12 @@ void Scene::Draw(Canvas& canvas, char kind, int n) const {
             const std::uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
             auto set = Vertices::MakeCopy(VertexMode::Triangles, 4, positions, nullptr, colors, 6, indices);
             canvas.DrawVertices(*set, BlendMode::Modulate, Paint(kColorWhite));
+            break;
+        }
+        case 'B': {
+            Paint paint(0x9040A0FF);
+            paint.SetBlendMode(n == 1 ? BlendMode::Plus : BlendMode::SrcOver);
+            canvas.DrawRect(Rect::MakeXYWH(2, 1, 34, 20), paint);
             break;
         }
         case 'R':
@@ -244,6 +256,8 @@ const std::vector<ScriptCase>& ScriptCases() {
         {"one corner of the second quad moves", "C1 H1 V0 | C1 H2 V0 | C1 H3 V0 ! | C1 H4 V0 | C1 H5 V0 !",
          true},
         {"the first quad moves after the second drifted", "C1 Q1 | C1 Q2 | C1 Q3 | C1 A1 ! | C1 Q4 !", true},
+        {"the first quad moves after the second drifted, and stays",
+         "C1 Q1 | C1 Q2 | C1 Q3 | C1 A1 ! | C1 A1 ! | C1 A1 !", true},
         {"another kind of call where the drifting draw was", "C1 Q1 | C1 Q2 | C1 Q3 | C1 R1 ! | C1 Q4 !",
          true},
         {"the drift stops and starts", "C1 Q1 | C1 Q2 | C1 Q3 | C1 Q3 | C1 Q3 ! | C1 Q3 | C1 Q4 ! | C1 Q5 !",
@@ -283,6 +297,12 @@ const std::vector<ScriptCase>& ScriptCases() {
          "C1 Q0 Z3 R1 | C1 Q0 Z3 R1 | C1 Q0 Z3 R1 ! | C1 Q0 Z1 R1 ! | C1 Q0 Z3 R1 !", true},
         {"fewer indices over the same corners",
          "C1 Q0 Y2 R1 | C1 Q0 Y2 R1 | C1 Q0 Y2 R1 ! | C1 Q0 Y0 R1 ! | C1 Q0 Y2 R1 !", true},
+        {"only which corners the indices name changes",
+         "C1 Q0 J0 R1 | C1 Q0 J0 R1 | C1 Q0 J0 R1 ! | C1 Q0 J1 R1 ! | C1 Q0 J0 R1 !", true},
+        {"only the texture coordinates change",
+         "C1 Q0 U0 R1 | C1 Q0 U0 R1 | C1 Q0 U0 R1 ! | C1 Q0 U1 R1 ! | C1 Q0 U0 R1 !", true},
+        {"only the blend mode changes",
+         "C1 Q0 B0 R1 | C1 Q0 B0 R1 | C1 Q0 B0 R1 ! | C1 Q0 B1 R1 ! | C1 Q0 B0 R1 !", true},
     };
     return cases;
 }

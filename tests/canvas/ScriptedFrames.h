@@ -40,6 +40,9 @@ constexpr int kScriptHeight = 24;
 //         with them (n = 1)
 //   Z<n>  n triangles without indices, each beside the last; only how many changes with n
 //   Y<n>  V0's corners with n more triangles in their indices; only how many changes with n
+//   J<n>  Y2, only its last triangle's third index 3 - n: as many indices naming other corners
+//   U<n>  Q0, only its texture coordinates moved right by n/2
+//   B<n>  a large rectangle drawn with blend mode n (0 source over, 1 plus); only the mode changes
 //   F     the canvas flushed
 class Scene {
 public:

@@ -15,6 +15,7 @@
 #include "saving/PreferenceFile.h"
 #include "tests/gameplay/hero/HeroFixture.h"
 #include "tests/gameplay/objects/HeroContactTesting.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 #include "tests/support/TestSupport.h"
 
@@ -34,11 +35,12 @@ public:
 
 class SimpleSpikesBodyClipTest : public HeroFixture {
 protected:
-    // Static spikes of half size half round centre, showing the art (a spikes movie clip).
+    // Static spikes of half size half round centre, showing the art (a spikes movie clip) at the
+    // scale.
     static std::shared_ptr<Hashtable> Spikes(const std::string& id, Vector2 centre, Vector2 half,
-                                             const std::string& art = "McSimpleSpikesView") {
+                                             const std::string& art = "McSimpleSpikesView", float scale = 1) {
         return Box(id, centre, half,
-                   {{"clipType", "SimpleSpikesBodyClip"}, {"viewType", art}, {"scale", Vector2(1, 1)}});
+                   {{"clipType", "SimpleSpikesBodyClip"}, {"viewType", art}, {"scale", Vector2(scale, scale)}});
     }
 
     SimpleSpikesBodyClip& SpikesOf(const std::string& id) {
@@ -130,6 +132,28 @@ TEST_F(SimpleSpikesBodyClipTest, TheHeroBurstsOnlyWhilePlaying) {
     }
 }
 
+// A balloon in play bursts on spikes and they stab; one that cannot die any more (burst already, or
+// fading out for its restart) leaves them armed and is not burst again.
+TEST_F(SimpleSpikesBodyClipTest, OnlyABalloonInPlayBurstsOnSpikes) {
+    for (const Testing::BalloonState& c : Testing::BalloonStates()) {
+        SCOPED_TRACE(c.What);
+        LoadHero(OnFloor(3), {Spikes("spikes", {16, 1.25f}, {1, 0.25f}), Testing::BalloonItem({24, 2})});
+        harness.Step(100);
+        SimpleSpikesBodyClip& spikes = SpikesOf("spikes");
+        auto& balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon");
+        ASSERT_TRUE(balloon.CanDie());
+        int destroyed = 0;
+        c.Prepare(balloon);
+        const bool burstBefore = balloon.Exploded();
+        balloon.DestroyEvent().AddListener(Pelmora2D::Action([&destroyed] { ++destroyed; }));
+        ASSERT_TRUE(Touch(spikes, balloon.Body()));
+        EXPECT_EQ(destroyed, c.InPlay ? 1 : 0);
+        EXPECT_EQ(balloon.Exploded(), c.InPlay || burstBefore);
+        EXPECT_EQ(spikes.Armed(), !c.InPlay);
+        EXPECT_EQ(ViewOf(spikes).Updating(), c.InPlay) << "the stab plays only for a burst";
+    }
+}
+
 // Through the world: a sensor fixture never bursts; a solid one does, also while the spikes are
 // still out from an earlier kill.
 TEST_F(SimpleSpikesBodyClipTest, SolidContactsBurstAlsoWhileDisarmedSensorsNever) {
@@ -149,9 +173,11 @@ TEST_F(SimpleSpikesBodyClipTest, SolidContactsBurstAlsoWhileDisarmedSensorsNever
 
 // Round spikes wander a few pixels round their place without following their body, from the start;
 // their view (and so their breath) stands still until a kill, and once they are back they breathe
-// between 0.95 and 1.05 of their scale. Plain spikes stand on their body.
+// between 0.95 and 1.05 of their scale, on and on (also those of half size). Plain spikes stand on
+// their body.
 TEST_F(SimpleSpikesBodyClipTest, RoundSpikesDriftAndBreatheOnceTheyKilled) {
     LoadHero(OnFloor(3), {Spikes("round", {16, 4}, {0.5f, 0.5f}, "McCircleSpikesView"),
+                          Spikes("small", {10, 4}, {0.25f, 0.25f}, "McCircleSpikesView", 0.5f),
                           Spikes("plain", {24, 1.25f}, {1, 0.25f})});
     SimpleSpikesBodyClip& round = SpikesOf("round");
     SimpleSpikesBodyClip& plain = SpikesOf("plain");
@@ -171,21 +197,39 @@ TEST_F(SimpleSpikesBodyClipTest, RoundSpikesDriftAndBreatheOnceTheyKilled) {
     EXPECT_LT(farthest, 10.0f);
     EXPECT_EQ(round.Clip()->ScaleX(), 1.0f) << "no breath before the first kill";
 
+    SimpleSpikesBodyClip& small = SpikesOf("small");
     auto victim = AddVictim({16, 5.5f}, false);
-    ASSERT_TRUE(StepUntil([&] { return victim->Bursts > 0; }, 120));
-    ASSERT_TRUE(StepUntil([&] { return round.Armed(); }, 200));
-    float smallest = 10;
-    float largest = 0;
+    auto smallVictim = AddVictim({10, 5.5f}, false);
+    ASSERT_TRUE(StepUntil([&] { return victim->Bursts > 0 && smallVictim->Bursts > 0; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return round.Armed() && small.Armed(); }, 200));
+    // The range of each one's breath relative to its own scale, over the first 8 s (a breath
+    // lasts 6 s at most) and over the 7 s after them.
+    struct Breath {
+        float smallest = 10;
+        float largest = 0;
+    };
+    Breath early[2];
+    Breath late[2];
+    SimpleSpikesBodyClip* const breathing[2] = {&round, &small};
+    const float scales[2] = {1, 0.5f};
     for (int frame = 0; frame < 900; ++frame) {
         harness.Step();
-        smallest = std::min(smallest, round.Clip()->ScaleX());
-        largest = std::max(largest, round.Clip()->ScaleX());
+        for (int k = 0; k < 2; ++k) {
+            Breath& b = frame < 480 ? early[k] : late[k];
+            b.smallest = std::min(b.smallest, breathing[k]->Clip()->ScaleX() / scales[k]);
+            b.largest = std::max(b.largest, breathing[k]->Clip()->ScaleX() / scales[k]);
+        }
         farthest = std::max(farthest, (round.Clip()->Position() - origin).Length());
     }
-    EXPECT_GE(smallest, 0.95f);
-    EXPECT_LT(smallest, 0.99f);
-    EXPECT_GT(largest, 1.01f);
-    EXPECT_LT(largest, 1.05f);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "round" : "small");
+        for (const Breath& b : {early[k], late[k]}) {
+            EXPECT_GE(b.smallest, 0.95f);
+            EXPECT_LT(b.smallest, 0.99f);
+            EXPECT_GT(b.largest, 1.01f);
+            EXPECT_LT(b.largest, 1.05f);
+        }
+    }
     EXPECT_LT(farthest, 10.0f);
     EXPECT_EQ(plain.Clip()->Position(), plain.Origin());
     EXPECT_EQ(plain.Clip()->ScaleX(), 1.0f);

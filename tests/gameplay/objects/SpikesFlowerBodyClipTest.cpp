@@ -2,12 +2,14 @@
 #include <box2d/b2_fixture.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/util/Exceptions.h"
+#include "engine/util/VectorUtil.h"
 #include "engine/visual/MovieClip.h"
 #include "gameplay/IEatable.h"
 #include "gameplay/objects/FlowerEye.h"
@@ -52,11 +54,11 @@ public:
 
 class SpikesFlowerBodyClipTest : public HeroFixture {
 protected:
-    // A static flower with a circle of radius 0.8 m.
-    static std::shared_ptr<Hashtable> Flower(const std::string& id, Vector2 at) {
+    // A static flower with a circle of radius 0.8 m, its view at the scale.
+    static std::shared_ptr<Hashtable> Flower(const std::string& id, Vector2 at, float scale = 1) {
         auto item = Round("SpikesFlowerBodyClip", id, at, 0.8f, false);
         item->Get("config").AsHashtable()->Set("viewType", "McSpikesView");
-        item->Get("config").AsHashtable()->Set("scale", Vector2(1, 1));
+        item->Get("config").AsHashtable()->Set("scale", Vector2(scale, scale));
         return item;
     }
 
@@ -192,8 +194,26 @@ TEST_F(SpikesFlowerBodyClipTest, OnlyAPlayingHeroIsSwallowed) {
     }
 }
 
+// A balloon in play is swallowed; one that cannot die any more (burst already, or fading out for its
+// restart) touches the open flower and the mouth stays open.
+TEST_F(SpikesFlowerBodyClipTest, OnlyABalloonInPlayIsSwallowed) {
+    for (const Testing::BalloonState& c : Testing::BalloonStates()) {
+        SCOPED_TRACE(c.What);
+        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f}), Testing::BalloonItem({24, 2})});
+        harness.Step(100);
+        SpikesFlowerBodyClip& flower = FlowerOf("flower");
+        auto& balloon = Testing::ClipOf<BaloonBodyClip>(Builder(), "balloon");
+        ASSERT_TRUE(balloon.CanDie());
+        c.Prepare(balloon);
+        ASSERT_TRUE(Touch(flower, balloon.Body()));
+        EXPECT_EQ(flower.Eaten(), c.InPlay ? static_cast<IEatable*>(&balloon) : nullptr);
+        EXPECT_EQ(balloon.Eaten(), c.InPlay);
+        EXPECT_EQ(flower.Mouth().FullyOpen(), !c.InPlay);
+    }
+}
+
 // The dead eye of a swallowed balloon is smaller (0.7) and its push weaker (0.49); it pops out
-// upward in the flower's frame.
+// upward in the flower's frame, also when the flower is turned.
 TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
     // What counts is being a balloon, not being the play screen's balloon: with two balloons that
     // is the last one made.
@@ -201,14 +221,19 @@ TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
         const char* what;
         bool balloon;
         float size;
+        const char* degrees = "0";  // the flower's rotation
     };
     const Case cases[] = {
         {"something else, though the play screen calls it its balloon", false, 1},
         {"a balloon the play screen does not call its own", true, 0.7f},
+        {"something else, in a flower turned a quarter", false, 1, "90"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f}), Testing::BalloonItem({20, 2}, "first"),
+        auto flowerItem = Flower("flower", {16, 1.8f});
+        flowerItem->Get("config").AsHashtable()->Set("rotation", c.degrees);
+        flowerItem->Get("config").AsHashtable()->Set("rotationOffset", c.degrees);
+        LoadHero(OnFloor(3), {flowerItem, Testing::BalloonItem({20, 2}, "first"),
                               Testing::BalloonItem({26, 2}, "second")});
         SpikesFlowerBodyClip& flower = FlowerOf("flower");
         auto& first = Testing::ClipOf<BaloonBodyClip>(Builder(), "first");
@@ -226,7 +251,10 @@ TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
         ASSERT_NE(fixture, nullptr);
         EXPECT_FALSE(fixture->IsSensor());
         EXPECT_NEAR(fixture->GetShape()->m_radius, Box2DConfig::ToMetres(16 * c.size), 1e-6f);
-        const Vector2 momentum = eye.LinearVelocity() * eye.Mass();
+        // In the flower's own frame (its item's rotation and its body's).
+        const float turned = flower.BodyAngle();
+        EXPECT_NEAR(std::abs(turned), c.degrees == std::string("0") ? 0.0f : 1.5707964f, 1e-4f);
+        const Vector2 momentum = Pelmora2D::VectorUtil::Rotate(eye.LinearVelocity() * eye.Mass(), -turned);
         EXPECT_NEAR(momentum.Y, 3 * c.size * c.size, 1e-4f);
         EXPECT_GE(momentum.X, 0.0f);
         EXPECT_LT(momentum.X, c.size * c.size);
@@ -235,29 +263,40 @@ TEST_F(SpikesFlowerBodyClipTest, ABalloonLeavesASmallerEyeWithAWeakerPush) {
     }
 }
 
-// Each look shows its own mouth, eye head and stem colour.
+// Each look shows its own mouth, eye head and stem colour; eye and shadow take the flower's scale.
 TEST_F(SpikesFlowerBodyClipTest, EachLookShowsItsFlower) {
     struct Case {
         int Chapter;
         const char* Mouth;
         const char* Head;
         Pelmora2D::Graphics::Color Stem;
+        float Scale = 1;
     };
     const Case cases[] = {
         {0, "common/McSpikesView", "common/McFlowerHead", Pelmora2D::Graphics::Color(0, 0, 0)},
         {3, "chapter4/McSpikesViewWhite", "chapter4/McFlowerHeadWhite",
          Pelmora2D::Graphics::Color(0x99, 0x99, 0x99)},
         {6, "chapter6/McSpikesView_6", "chapter6/McFlowerHead_6",
-         Pelmora2D::Graphics::Color(0x67, 0x9E, 0x00)}};
+         Pelmora2D::Graphics::Color(0x67, 0x9E, 0x00)},
+        {0, "common/McSpikesView", "common/McFlowerHead", Pelmora2D::Graphics::Color(0, 0, 0), 0.6f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Chapter);
-        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f})}, true, std::nullopt, c.Chapter);
+        SCOPED_TRACE(testing::Message() << "chapter " << c.Chapter << " at scale " << c.Scale);
+        LoadHero(OnFloor(3), {Flower("flower", {16, 1.8f}, c.Scale)}, true, std::nullopt, c.Chapter);
         harness.Step();
         SpikesFlowerBodyClip& flower = FlowerOf("flower");
         EXPECT_EQ(ArtOf(flower.Clip()), c.Mouth);
         ASSERT_NE(flower.Eye(), nullptr);
         EXPECT_EQ(flower.Eye()->Parent(), flower.Head().get());
-        EXPECT_EQ(flower.Eye()->ScaleX(), 0.7f);
+        EXPECT_EQ(flower.Eye()->ScaleX(), 0.7f * c.Scale);
+        bool shadow = false;
+        for (const auto& child : flower.Head()->Children()) {
+            if (ArtOf(child) == "common/McSpikesFlowerShadow") {
+                shadow = true;
+                EXPECT_FLOAT_EQ(child->ScaleX(), c.Scale);
+                EXPECT_FLOAT_EQ(child->ScaleY(), c.Scale);
+            }
+        }
+        EXPECT_TRUE(shadow);
         bool head = false;
         for (const auto& child : flower.Eye()->Children()) {
             head = head || ArtOf(child) == c.Head;

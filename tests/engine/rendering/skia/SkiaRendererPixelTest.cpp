@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "canvas/Paint.h"
@@ -232,6 +233,34 @@ TEST_F(SkiaRendererPixelTest, AnAlphaMaskKeepsTheSubtreeInProportionToTheMaskAlp
     EXPECT_EQ(At(8, 8), Rgba(0, 255, 0, 255));                    // transparent mask texel
     EXPECT_EQ(At(10, 8), Rgba(255, 0, 0, 255));                   // only the alpha of the mask counts
     EXPECT_EQ(At(12, 8), Rgba(0, 255, 0, 255));
+}
+
+// A mask quad turned on the screen clips to the quad itself, not to the rectangle around it: the
+// corners of that rectangle keep what was drawn before.
+TEST_F(SkiaRendererPixelTest, ATurnedMaskClipsToItsQuadNotToItsBounds) {
+    Target(16, 16);
+    auto green = MakeSolidTexture(1, 1, Rgba(0, 255, 0, 255));
+    auto red = MakeSolidTexture(1, 1, Rgba(255, 0, 0, 255));
+    auto opaque = MakeSolidTexture(2, 2, Rgba(0, 0, 0, 255));
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(green.get()));
+
+    // A diamond: top, right, left and bottom corners (the quad's top left, top right, bottom left
+    // and bottom right).
+    auto diamond = MakeQuad(0, 0, 1, 1, Color::White());
+    diamond[0].Position = Pelmora2D::Vector3(8, 1, 0);
+    diamond[1].Position = Pelmora2D::Vector3(15, 8, 0);
+    diamond[2].Position = Pelmora2D::Vector3(1, 8, 0);
+    diamond[3].Position = Pelmora2D::Vector3(8, 15, 0);
+    renderer.BeginAlphaMask(diamond, opaque.get(), screen);
+    Quad(0, 0, 16, 16, Color::White(), SpriteState(red.get()));
+    renderer.EndAlphaMask();
+
+    EXPECT_EQ(surface->GetCanvas()->GetSaveCount(), 1);
+    EXPECT_EQ(At(8, 8), Rgba(255, 0, 0, 255));  // inside the diamond
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{13, 2}, std::pair{2, 13}, std::pair{13, 13}}) {
+        SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+        EXPECT_EQ(At(x, y), Rgba(0, 255, 0, 255));  // within its bounds, outside the diamond
+    }
 }
 
 TEST_F(SkiaRendererPixelTest, NestedMasksIntersect) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/level/Hashtable.h"
 #include "content/level/List.h"
 #include "engine/util/Vector.h"
+#include "gameplay/objects/balloon/BaloonBodyClip.h"
 
 namespace Velvane::Gameplay::Testing {
 
@@ -30,6 +33,22 @@ inline std::shared_ptr<Content::Hashtable> BalloonItem(Pelmora2D::Vector2 positi
     item->Set("position", position);
     item->Set("shapes", std::make_shared<Content::List>(Content::List{shape}));
     return item;
+}
+
+// The states of a balloon that hazards tell apart: only a balloon in play can be burst or eaten;
+// one fading out for its restart is on its way back to its start, and a burst one is gone.
+struct BalloonState {
+    const char* What;
+    std::function<void(BaloonBodyClip&)> Prepare;
+    bool InPlay;
+};
+
+inline std::vector<BalloonState> BalloonStates() {
+    return {
+        {"a balloon in play", [](BaloonBodyClip&) {}, true},
+        {"a balloon already burst", [](BaloonBodyClip& balloon) { balloon.Explode(); }, false},
+        {"a balloon fading out for its restart", [](BaloonBodyClip& balloon) { balloon.Restart(); }, false},
+    };
 }
 
 }  // namespace Velvane::Gameplay::Testing
