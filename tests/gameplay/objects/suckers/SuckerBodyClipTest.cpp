@@ -326,6 +326,56 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarMirrorsTheHerosVelocityAndKicksItAwayHar
     }
 }
 
+// Only the hero meeting the springy bar itself is bounced: not the hero touching the round base
+// behind the bar, and not another body on the bar. Each is put sunk into the sucker and the world
+// steps once (its own contact), then the contact is handed over by hand with the body moving: a
+// body that is not bounced keeps its velocity.
+TEST_F(SuckerBodyClipTest, OnlyTheHeroMeetingTheSpringyBarIsBounced) {
+    struct Case {
+        const char* what;
+        bool hero;      // else a ball of 0.5 m
+        Vector2 at;     // from the base of a bar 4 m long toward -x
+        Vector2 speed;  // the body's velocity as it meets the sucker
+        bool onBar;     // the contact is with the bar's fixture (else with the base's circle)
+        bool bounced;
+    };
+    const Case cases[] = {
+        {"the hero on the bar", true, {-2.5f, 0.3f}, {0, -3}, true, true},
+        // 0.05 into the base's circle of 0.1, clear of the bar's end.
+        {"the hero at the round base behind the bar", true, {0.75f, 0}, {-1, 0}, false, false},
+        {"a ball on the bar", false, {-2.5f, 0.3f}, {0, -3}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero({4, 6}, {Sucker({16, 8}, "SpringSuckerBodyClip"), Round("", "ball", {24, 1.5f}, 0.5f, true)});
+        auto& sucker = Testing::ClipOf<SpringSuckerBodyClip>(Builder(), "sucker");
+        harness.Step(FramesUntilPlaying);
+        const Vector2 base = sucker.Body().Position();
+        Drag(base, base + Vector2{-4, 0});
+        ASSERT_TRUE(sucker.HasBar());
+        harness.Step(120);
+        ASSERT_LT(sucker.Neck()->Wobble().Current(), 0.0001f) << "the build's shiver is over";
+        int bounces = 0;
+        sucker.BounceEvent().AddListener([&bounces] { ++bounces; });
+        const BodyHandle body = c.hero ? HeroOf().Body() : Builder().BodyById("ball");
+        ASSERT_TRUE(body);
+        body.SetTransform(base + c.at, 0);
+        body.SetLinearVelocity(Vector2());
+        body.SetAwake(true);  // the ball slept on the floor
+        harness.Step();
+        body.SetLinearVelocity(c.speed);
+        ASSERT_TRUE(Testing::DeliverFirstContact(body, [&](PhysicsContact& contact) {
+            EXPECT_EQ(contact.FixtureA() == sucker.BarFixture() || contact.FixtureB() == sucker.BarFixture(), c.onBar);
+            sucker.OnCollisionStartPoint(body, contact);
+        }));
+        EXPECT_EQ(bounces > 0, c.bounced);
+        EXPECT_EQ(sucker.Neck()->Wobble().Current() > 0, c.bounced);
+        if (!c.bounced) {
+            EXPECT_EQ(body.LinearVelocity(), c.speed);
+        }
+    }
+}
+
 // A drag toward the screen's edges ends 30 screen pixels inside what the screen shows. The screen
 // here is 1066.6666 design units wide: a level 960 pixels wide is drawn at 10/9 (the margin is 27
 // level pixels, 0.9 m), one 1600 wide at 2/3 (45 pixels, 1.5 m). A level taller than the screen's
