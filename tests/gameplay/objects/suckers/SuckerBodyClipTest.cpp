@@ -50,6 +50,18 @@ protected:
         harness.Step();
     }
 
+    // The bodies of the world lying at the point (within a millimetre).
+    int BodiesAt(Vector2 point) {
+        int count = 0;
+        for (const BodyHandle& body : Builder().World().Bodies()) {
+            count += Vector2::Distance(body.Position(), point) < 1e-3f ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Where the bar's end is drawn now, from the base (pixels).
+    static Vector2 DrawnEnd(const SuckerBodyClip& sucker) { return sucker.EndHighlight()->Parent()->Position(); }
+
     int built = 0;
     int removed = 0;
     void Count(SuckerBodyClip& sucker) {
@@ -90,6 +102,7 @@ TEST_F(SuckerBodyClipTest, ItReplacesItsItemBodyWithASmallStaticBase) {
     EXPECT_TRUE(base.Fixtures()[0].IsSensor());
     EXPECT_EQ(base.Fixtures()[0].Shape()->m_radius, 0.1f);
     EXPECT_EQ(base.Position(), Vector2(16, 8));
+    EXPECT_EQ(BodiesAt(base.Position()), 1) << "the item's own body is gone";
     EXPECT_EQ(Builder().BodyById("sucker"), base);
     EXPECT_EQ(base.UserData(), &sucker);
     EXPECT_TRUE(sucker.Config().ContainsKey("noShadow"));
@@ -165,6 +178,16 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         EXPECT_EQ(sucker.EndBody().UserData(), sucker.EndClip());
         EXPECT_TRUE(sucker.Eye()->Open());
         EXPECT_NEAR(sucker.EndOffset().Length(), c.End.Length() * 30, 1e-2f);
+        // A new bar: the neck shivers lightly, the eye looks at its own sucker for 1.5 to 2.5 s,
+        // and the drawn end swings out along the bar first, then comes to rest on the end.
+        EXPECT_GT(sucker.Neck()->Wobble().Current(), 5.0f);
+        EXPECT_EQ(sucker.Eye()->OverrideTarget(), static_cast<IVectorPositionProvider*>(&sucker));
+        harness.Step(12);
+        const Vector2 along = sucker.EndOffset() / sucker.EndOffset().Length();
+        EXPECT_GT(Vector2::Dot(DrawnEnd(sucker) - sucker.EndOffset(), along), 0.5f);
+        harness.Step(140);
+        EXPECT_EQ(sucker.Eye()->OverrideTarget(), nullptr);
+        EXPECT_NEAR(Vector2::Distance(DrawnEnd(sucker), sucker.EndOffset()), 0, 1e-3f);
     }
 }
 
@@ -206,7 +229,8 @@ TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesThe
     EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + Vector2{0, -3}), 0, 1e-4f);
 
     // From the end back to the base: the end clip's own touch end takes it down.
-    Drag(sucker.EndBody().Position(), base + Vector2{0.2f, 0});
+    const Vector2 oldEnd = sucker.EndBody().Position();
+    Drag(oldEnd, base + Vector2{0.2f, 0});
     EXPECT_FALSE(sucker.HasBar());
     EXPECT_FALSE(sucker.Busy());
     EXPECT_EQ(removed, 1);
@@ -214,6 +238,14 @@ TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesThe
     EXPECT_EQ(sucker.EndClip(), nullptr);
     EXPECT_EQ(sucker.Body().Fixtures().size(), 1u);
     EXPECT_TRUE(sucker.Body().Fixtures()[0].IsSensor());
+    EXPECT_EQ(BodiesAt(oldEnd), 0) << "the end's body left the world";
+    EXPECT_FALSE(sucker.Eye()->Open());
+    // The drawn end goes home to the base with a shiver, and stays there.
+    EXPECT_EQ(sucker.EndOffset(), Vector2());
+    harness.Step(10);
+    EXPECT_GT(DrawnEnd(sucker).Length(), 0.5f);
+    harness.Step(60);
+    EXPECT_NEAR(DrawnEnd(sucker).Length(), 0, 1e-3f);
 }
 
 TEST_F(SuckerBodyClipTest, ARestartDuringARebuildLeavesThePlainSuckerIdle) {
@@ -252,6 +284,23 @@ TEST_F(SuckerBodyClipTest, ASecondDragIsRefused) {
     } catch (const Pelmora2D::InvalidOperationException& e) {
         EXPECT_STREQ(e.what(), "already dragging");
     }
+    harness.TouchUp(2);
+    harness.TouchUp(1);
+    harness.Step();
+
+    // With a bar: a finger on the bar's end while another drags from the base is refused by the end.
+    const Vector2 base = sucker.Body().Position();
+    Drag(base, base + Vector2{-3, 0});
+    ASSERT_TRUE(sucker.HasBar());
+    harness.TouchDown(3, base);
+    harness.Step();
+    ASSERT_TRUE(sucker.Dragging());
+    harness.TouchDown(4, sucker.EndBody().Position());
+    harness.Step();
+    EXPECT_FALSE(sucker.EndClip()->OwnsTouch());
+    harness.TouchUp(4);
+    harness.Step();
+    EXPECT_TRUE(sucker.Dragging()) << "the first finger still drags";
 }
 
 TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
@@ -274,6 +323,12 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
     EXPECT_GT(sucker.Neck()->Wobble().Current(), 0);
     harness.Step(20);
     EXPECT_GT(hero.Body().Position().Y, 5.5f);
+
+    // A bar built anew after the bounce shivers lightly again.
+    Drag(sucker.EndBody().Position(), base + Vector2{4, 0});
+    ASSERT_TRUE(StepUntil([&] { return sucker.HasBar(); }, 30));
+    EXPECT_GT(sucker.Neck()->Wobble().Current(), 5.0f);
+    EXPECT_LE(sucker.Neck()->Wobble().Current(), 6.0f);
 }
 
 // One contact of the hero with a bar turned to (0.8, 0.6), whose normal is (-0.6, 0.8): the hero
@@ -341,6 +396,8 @@ TEST_F(SuckerBodyClipTest, OnlyTheHeroMeetingTheSpringyBarIsBounced) {
     };
     const Case cases[] = {
         {"the hero on the bar", true, {-2.5f, 0.3f}, {0, -3}, true, true},
+        // Nearer the base than a plain sucker's hits count: the springy bar bounces all the same.
+        {"the hero on the bar near the base", true, {-0.8f, 0.3f}, {0, -3}, true, true},
         // 0.05 into the base's circle of 0.1, clear of the bar's end.
         {"the hero at the round base behind the bar", true, {0.75f, 0}, {-1, 0}, false, false},
         {"a ball on the bar", false, {-2.5f, 0.3f}, {0, -3}, true, false},
@@ -466,12 +523,13 @@ TEST_F(SuckerBodyClipTest, ATouchIsTakenWithinTwoMetresOfItsBaseOrOfTheBarsEnd) 
         bool bar;       // a bar 4 m long toward -x exists
         Vector2 touch;  // from the base
         bool taken;
+        float distance;  // what the touch routing reads: to the base or the bar's end, the nearer
     };
     const Case cases[] = {
-        {"1.9 m from the base", false, {0, -1.9f}, true},
-        {"2.1 m from the base", false, {0, -2.1f}, false},
-        {"1.9 m from the bar's end", true, {-4, -1.9f}, true},
-        {"2.1 m from the bar's end", true, {-4, -2.1f}, false},
+        {"1.9 m from the base", false, {0, -1.9f}, true, 1.9f},
+        {"2.1 m from the base", false, {0, -2.1f}, false, 2.1f},
+        {"1.9 m from the bar's end", true, {-4, -1.9f}, true, 1.9f},
+        {"2.1 m from the bar's end", true, {-4, -2.1f}, false, 2.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,6 +541,7 @@ TEST_F(SuckerBodyClipTest, ATouchIsTakenWithinTwoMetresOfItsBaseOrOfTheBarsEnd) 
         }
         Pelmora2D::Input::Touch touch;
         touch.Position = harness.LevelToCanvas(base + c.touch);
+        EXPECT_NEAR(sucker.TouchDistance(base + c.touch), c.distance, 1e-4f);
         EXPECT_EQ(sucker.TouchBegan(touch), c.taken);
         EXPECT_EQ(sucker.Dragging(), c.taken);
         if (c.taken) {
@@ -534,12 +593,13 @@ TEST_F(SuckerBodyClipTest, ItsSoundsAndTheNecksShiver) {
         std::vector<std::string> sounds;
         float volume;
         float shiver;
+        float halfASecondLater;  // the shiver fades by 5 a second, a strong one by 4
     };
     // The springy sucker sounds its hit as a sucker does and again for its bounce.
     const Case cases[] = {
-        {"a plain bar", "SuckerBodyClip", 2.5f, {"landing1"}, 0.3f, 6},
-        {"a springy bar", "SpringSuckerBodyClip", 2.5f, {"spring", "spring"}, 0.4f, 9},
-        {"a plain bar near its base", "SuckerBodyClip", 0.8f, {}, 0, 0},
+        {"a plain bar", "SuckerBodyClip", 2.5f, {"landing1"}, 0.3f, 6, 3.5f},
+        {"a springy bar", "SpringSuckerBodyClip", 2.5f, {"spring", "spring"}, 0.4f, 9, 7},
+        {"a plain bar near its base", "SuckerBodyClip", 0.8f, {}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -566,6 +626,10 @@ TEST_F(SuckerBodyClipTest, ItsSoundsAndTheNecksShiver) {
         for (const auto& sound : audio.Sounds) {
             EXPECT_FLOAT_EQ(sound.Volume, c.volume) << sound.Name();
         }
+        // The hero taken away, so that no further hit starts the shiver again.
+        hero.Body().SetTransform({4, 6}, 0);
+        harness.Step(30);
+        EXPECT_NEAR(sucker.Neck()->Wobble().Current(), c.halfASecondLater, 1e-3f);
     }
 }
 
