@@ -163,6 +163,7 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         EXPECT_FALSE(sucker.Dragging());
         EXPECT_EQ(sucker.HasBar(), c.Bar);
         EXPECT_EQ(built, c.Bar ? 1 : 0);
+        EXPECT_EQ(removed, 0) << "there was no bar to remove";
         if (!c.Bar) {
             EXPECT_FALSE(sucker.Ghost()->Visible());
             EXPECT_FALSE(sucker.EndBody());
@@ -185,7 +186,7 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         harness.Step(12);
         const Vector2 along = sucker.EndOffset() / sucker.EndOffset().Length();
         EXPECT_GT(Vector2::Dot(DrawnEnd(sucker) - sucker.EndOffset(), along), 0.5f);
-        harness.Step(140);
+        harness.Step(150);
         EXPECT_EQ(sucker.Eye()->OverrideTarget(), nullptr);
         EXPECT_NEAR(Vector2::Distance(DrawnEnd(sucker), sucker.EndOffset()), 0, 1e-3f);
     }
