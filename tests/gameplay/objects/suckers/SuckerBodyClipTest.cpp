@@ -142,6 +142,7 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
     };
     const Case cases[] = {
         {"at 3 m", {-3, 0}, true, {-3, 0}},
+        {"at 3 m up to the left", {-2.4f, 1.8f}, true, {-2.4f, 1.8f}},
         {"beyond the reach", {0, -7}, true, {0, -5}},
         {"just beyond 1.5 m", {0, 1.6f}, true, {0, 1.6f}},
         {"exactly 1.5 m", {1.5f, 0}, false, {}},
@@ -172,6 +173,12 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + c.End), 0, 1e-4f);
         EXPECT_NEAR(sucker.BarAngle(), Pelmora2D::VectorUtil::Atan2(c.End), 1e-5f);
         ASSERT_TRUE(sucker.BarFixture());
+        // The solid bar lies along the line from the base to the end, where its neck is drawn.
+        const Vector2 across = Vector2{-c.End.Y, c.End.X} / c.End.Length();
+        for (const float f : {0.1f, 0.5f, 0.9f}) {
+            EXPECT_TRUE(sucker.BarFixture().TestPoint(base + c.End * f)) << f;
+            EXPECT_FALSE(sucker.BarFixture().TestPoint(base + c.End * f + across * 0.2f)) << f;
+        }
         for (const FixtureHandle& fixture : sucker.Body().Fixtures()) {
             EXPECT_FALSE(fixture.IsSensor());
         }
