@@ -236,7 +236,9 @@ TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesThe
     EXPECT_EQ(built, 2);
     EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + Vector2{0, -3}), 0, 1e-4f);
 
-    // From the end back to the base: the end clip's own touch end takes it down.
+    // From the end back to the base, once the new bar's shiver is over: the end clip's own touch
+    // end takes it down.
+    harness.Step(60);
     const Vector2 oldEnd = sucker.EndBody().Position();
     Drag(oldEnd, base + Vector2{0.2f, 0});
     EXPECT_FALSE(sucker.HasBar());
