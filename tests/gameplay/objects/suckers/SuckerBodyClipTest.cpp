@@ -8,6 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/VectorUtil.h"
+#include "engine/visual/MovieClip.h"
 #include "gameplay/objects/MonsterEye.h"
 #include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
@@ -190,7 +191,15 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         // and the drawn end swings out along the bar first, then comes to rest on the end.
         EXPECT_GT(sucker.Neck()->Wobble().Current(), 5.0f);
         EXPECT_EQ(sucker.Eye()->OverrideTarget(), static_cast<IVectorPositionProvider*>(&sucker));
-        harness.Step(12);
+        {
+            auto* opening = dynamic_cast<Pelmora2D::Visual::MovieClip*>(sucker.Eye()->AnimatedClip().get());
+            ASSERT_NE(opening, nullptr);
+            const float first = opening->CurrentFrame();
+            harness.Step(3);
+            // It opens at its art's 30 frames a second, updated once a frame.
+            EXPECT_FLOAT_EQ(opening->CurrentFrame() - first, 1.5f);
+        }
+        harness.Step(9);
         const Vector2 along = sucker.EndOffset() / sucker.EndOffset().Length();
         EXPECT_GT(Vector2::Dot(DrawnEnd(sucker) - sucker.EndOffset(), along), 0.5f);
         harness.Step(150);
