@@ -8,6 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/util/Exceptions.h"
 #include "engine/util/VectorUtil.h"
+#include "engine/visual/MovieClip.h"
 #include "gameplay/objects/MonsterEye.h"
 #include "gameplay/objects/suckers/SpringSuckerBodyClip.h"
 #include "gameplay/objects/suckers/SuckerBodyClip.h"
@@ -50,6 +51,18 @@ protected:
         harness.Step();
     }
 
+    // The bodies of the world lying at the point (within a millimetre).
+    int BodiesAt(Vector2 point) {
+        int count = 0;
+        for (const BodyHandle& body : Builder().World().Bodies()) {
+            count += Vector2::Distance(body.Position(), point) < 1e-3f ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Where the bar's end is drawn now, from the base (pixels).
+    static Vector2 DrawnEnd(const SuckerBodyClip& sucker) { return sucker.EndHighlight()->Parent()->Position(); }
+
     int built = 0;
     int removed = 0;
     void Count(SuckerBodyClip& sucker) {
@@ -90,6 +103,7 @@ TEST_F(SuckerBodyClipTest, ItReplacesItsItemBodyWithASmallStaticBase) {
     EXPECT_TRUE(base.Fixtures()[0].IsSensor());
     EXPECT_EQ(base.Fixtures()[0].Shape()->m_radius, 0.1f);
     EXPECT_EQ(base.Position(), Vector2(16, 8));
+    EXPECT_EQ(BodiesAt(base.Position()), 1) << "the item's own body is gone";
     EXPECT_EQ(Builder().BodyById("sucker"), base);
     EXPECT_EQ(base.UserData(), &sucker);
     EXPECT_TRUE(sucker.Config().ContainsKey("noShadow"));
@@ -129,6 +143,7 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
     };
     const Case cases[] = {
         {"at 3 m", {-3, 0}, true, {-3, 0}},
+        {"at 3 m up to the left", {-2.4f, 1.8f}, true, {-2.4f, 1.8f}},
         {"beyond the reach", {0, -7}, true, {0, -5}},
         {"just beyond 1.5 m", {0, 1.6f}, true, {0, 1.6f}},
         {"exactly 1.5 m", {1.5f, 0}, false, {}},
@@ -150,6 +165,7 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         EXPECT_FALSE(sucker.Dragging());
         EXPECT_EQ(sucker.HasBar(), c.Bar);
         EXPECT_EQ(built, c.Bar ? 1 : 0);
+        EXPECT_EQ(removed, 0) << "there was no bar to remove";
         if (!c.Bar) {
             EXPECT_FALSE(sucker.Ghost()->Visible());
             EXPECT_FALSE(sucker.EndBody());
@@ -158,6 +174,12 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + c.End), 0, 1e-4f);
         EXPECT_NEAR(sucker.BarAngle(), Pelmora2D::VectorUtil::Atan2(c.End), 1e-5f);
         ASSERT_TRUE(sucker.BarFixture());
+        // The solid bar lies along the line from the base to the end, where its neck is drawn.
+        const Vector2 across = Vector2{-c.End.Y, c.End.X} / c.End.Length();
+        for (const float f : {0.1f, 0.5f, 0.9f}) {
+            EXPECT_TRUE(sucker.BarFixture().TestPoint(base + c.End * f)) << f;
+            EXPECT_FALSE(sucker.BarFixture().TestPoint(base + c.End * f + across * 0.2f)) << f;
+        }
         for (const FixtureHandle& fixture : sucker.Body().Fixtures()) {
             EXPECT_FALSE(fixture.IsSensor());
         }
@@ -165,6 +187,24 @@ TEST_F(SuckerBodyClipTest, ADragOutBuildsABarWithinReach) {
         EXPECT_EQ(sucker.EndBody().UserData(), sucker.EndClip());
         EXPECT_TRUE(sucker.Eye()->Open());
         EXPECT_NEAR(sucker.EndOffset().Length(), c.End.Length() * 30, 1e-2f);
+        // A new bar: the neck shivers lightly, the eye looks at its own sucker for 1.5 to 2.5 s,
+        // and the drawn end swings out along the bar first, then comes to rest on the end.
+        EXPECT_GT(sucker.Neck()->Wobble().Current(), 5.0f);
+        EXPECT_EQ(sucker.Eye()->OverrideTarget(), static_cast<IVectorPositionProvider*>(&sucker));
+        {
+            auto* opening = dynamic_cast<Pelmora2D::Visual::MovieClip*>(sucker.Eye()->AnimatedClip().get());
+            ASSERT_NE(opening, nullptr);
+            const float first = opening->CurrentFrame();
+            harness.Step(3);
+            // It opens at its art's 30 frames a second, updated once a frame.
+            EXPECT_FLOAT_EQ(opening->CurrentFrame() - first, 1.5f);
+        }
+        harness.Step(9);
+        const Vector2 along = sucker.EndOffset() / sucker.EndOffset().Length();
+        EXPECT_GT(Vector2::Dot(DrawnEnd(sucker) - sucker.EndOffset(), along), 0.5f);
+        harness.Step(150);
+        EXPECT_EQ(sucker.Eye()->OverrideTarget(), nullptr);
+        EXPECT_NEAR(Vector2::Distance(DrawnEnd(sucker), sucker.EndOffset()), 0, 1e-3f);
     }
 }
 
@@ -205,8 +245,11 @@ TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesThe
     EXPECT_EQ(built, 2);
     EXPECT_NEAR(Vector2::Distance(sucker.EndBody().Position(), base + Vector2{0, -3}), 0, 1e-4f);
 
-    // From the end back to the base: the end clip's own touch end takes it down.
-    Drag(sucker.EndBody().Position(), base + Vector2{0.2f, 0});
+    // From the end back to the base, once the new bar's shiver is over: the end clip's own touch
+    // end takes it down.
+    harness.Step(60);
+    const Vector2 oldEnd = sucker.EndBody().Position();
+    Drag(oldEnd, base + Vector2{0.2f, 0});
     EXPECT_FALSE(sucker.HasBar());
     EXPECT_FALSE(sucker.Busy());
     EXPECT_EQ(removed, 1);
@@ -214,6 +257,14 @@ TEST_F(SuckerBodyClipTest, ARedragRebuildsAfterTheDelayAndANearReleaseRemovesThe
     EXPECT_EQ(sucker.EndClip(), nullptr);
     EXPECT_EQ(sucker.Body().Fixtures().size(), 1u);
     EXPECT_TRUE(sucker.Body().Fixtures()[0].IsSensor());
+    EXPECT_EQ(BodiesAt(oldEnd), 0) << "the end's body left the world";
+    EXPECT_FALSE(sucker.Eye()->Open());
+    // The drawn end goes home to the base with a shiver, and stays there.
+    EXPECT_EQ(sucker.EndOffset(), Vector2());
+    harness.Step(10);
+    EXPECT_GT(DrawnEnd(sucker).Length(), 0.5f);
+    harness.Step(60);
+    EXPECT_NEAR(DrawnEnd(sucker).Length(), 0, 1e-3f);
 }
 
 TEST_F(SuckerBodyClipTest, ARestartDuringARebuildLeavesThePlainSuckerIdle) {
@@ -252,6 +303,23 @@ TEST_F(SuckerBodyClipTest, ASecondDragIsRefused) {
     } catch (const Pelmora2D::InvalidOperationException& e) {
         EXPECT_STREQ(e.what(), "already dragging");
     }
+    harness.TouchUp(2);
+    harness.TouchUp(1);
+    harness.Step();
+
+    // With a bar: a finger on the bar's end while another drags from the base is refused by the end.
+    const Vector2 base = sucker.Body().Position();
+    Drag(base, base + Vector2{-3, 0});
+    ASSERT_TRUE(sucker.HasBar());
+    harness.TouchDown(3, base);
+    harness.Step();
+    ASSERT_TRUE(sucker.Dragging());
+    harness.TouchDown(4, sucker.EndBody().Position());
+    harness.Step();
+    EXPECT_FALSE(sucker.EndClip()->OwnsTouch());
+    harness.TouchUp(4);
+    harness.Step();
+    EXPECT_TRUE(sucker.Dragging()) << "the first finger still drags";
 }
 
 TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
@@ -274,6 +342,12 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarBouncesTheHeroBack) {
     EXPECT_GT(sucker.Neck()->Wobble().Current(), 0);
     harness.Step(20);
     EXPECT_GT(hero.Body().Position().Y, 5.5f);
+
+    // A bar built anew after the bounce shivers lightly again.
+    Drag(sucker.EndBody().Position(), base + Vector2{4, 0});
+    ASSERT_TRUE(StepUntil([&] { return sucker.HasBar(); }, 30));
+    EXPECT_GT(sucker.Neck()->Wobble().Current(), 5.0f);
+    EXPECT_LE(sucker.Neck()->Wobble().Current(), 6.0f);
 }
 
 // One contact of the hero with a bar turned to (0.8, 0.6), whose normal is (-0.6, 0.8): the hero
@@ -323,6 +397,58 @@ TEST_F(SuckerBodyClipTest, TheSpringyBarMirrorsTheHerosVelocityAndKicksItAwayHar
         const Vector2 expected = c.mirrored + normal * (c.side * c.kick / hero.Body().Mass());
         EXPECT_NEAR(hero.Body().LinearVelocity().X, expected.X, 1e-4f);
         EXPECT_NEAR(hero.Body().LinearVelocity().Y, expected.Y, 1e-4f);
+    }
+}
+
+// Only the hero meeting the springy bar itself is bounced: not the hero touching the round base
+// behind the bar, and not another body on the bar. Each is put sunk into the sucker and the world
+// steps once (its own contact), then the contact is handed over by hand with the body moving: a
+// body that is not bounced keeps its velocity.
+TEST_F(SuckerBodyClipTest, OnlyTheHeroMeetingTheSpringyBarIsBounced) {
+    struct Case {
+        const char* what;
+        bool hero;      // else a ball of 0.5 m
+        Vector2 at;     // from the base of a bar 4 m long toward -x
+        Vector2 speed;  // the body's velocity as it meets the sucker
+        bool onBar;     // the contact is with the bar's fixture (else with the base's circle)
+        bool bounced;
+    };
+    const Case cases[] = {
+        {"the hero on the bar", true, {-2.5f, 0.3f}, {0, -3}, true, true},
+        // Nearer the base than a plain sucker's hits count: the springy bar bounces all the same.
+        {"the hero on the bar near the base", true, {-0.8f, 0.3f}, {0, -3}, true, true},
+        // 0.05 into the base's circle of 0.1, clear of the bar's end.
+        {"the hero at the round base behind the bar", true, {0.75f, 0}, {-1, 0}, false, false},
+        {"a ball on the bar", false, {-2.5f, 0.3f}, {0, -3}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadHero({4, 6}, {Sucker({16, 8}, "SpringSuckerBodyClip"), Round("", "ball", {24, 1.5f}, 0.5f, true)});
+        auto& sucker = Testing::ClipOf<SpringSuckerBodyClip>(Builder(), "sucker");
+        harness.Step(FramesUntilPlaying);
+        const Vector2 base = sucker.Body().Position();
+        Drag(base, base + Vector2{-4, 0});
+        ASSERT_TRUE(sucker.HasBar());
+        harness.Step(120);
+        ASSERT_LT(sucker.Neck()->Wobble().Current(), 0.0001f) << "the build's shiver is over";
+        int bounces = 0;
+        sucker.BounceEvent().AddListener([&bounces] { ++bounces; });
+        const BodyHandle body = c.hero ? HeroOf().Body() : Builder().BodyById("ball");
+        ASSERT_TRUE(body);
+        body.SetTransform(base + c.at, 0);
+        body.SetLinearVelocity(Vector2());
+        body.SetAwake(true);  // the ball slept on the floor
+        harness.Step();
+        body.SetLinearVelocity(c.speed);
+        ASSERT_TRUE(Testing::DeliverFirstContact(body, [&](PhysicsContact& contact) {
+            EXPECT_EQ(contact.FixtureA() == sucker.BarFixture() || contact.FixtureB() == sucker.BarFixture(), c.onBar);
+            sucker.OnCollisionStartPoint(body, contact);
+        }));
+        EXPECT_EQ(bounces > 0, c.bounced);
+        EXPECT_EQ(sucker.Neck()->Wobble().Current() > 0, c.bounced);
+        if (!c.bounced) {
+            EXPECT_EQ(body.LinearVelocity(), c.speed);
+        }
     }
 }
 
@@ -416,12 +542,13 @@ TEST_F(SuckerBodyClipTest, ATouchIsTakenWithinTwoMetresOfItsBaseOrOfTheBarsEnd) 
         bool bar;       // a bar 4 m long toward -x exists
         Vector2 touch;  // from the base
         bool taken;
+        float distance;  // what the touch routing reads: to the base or the bar's end, the nearer
     };
     const Case cases[] = {
-        {"1.9 m from the base", false, {0, -1.9f}, true},
-        {"2.1 m from the base", false, {0, -2.1f}, false},
-        {"1.9 m from the bar's end", true, {-4, -1.9f}, true},
-        {"2.1 m from the bar's end", true, {-4, -2.1f}, false},
+        {"1.9 m from the base", false, {0, -1.9f}, true, 1.9f},
+        {"2.1 m from the base", false, {0, -2.1f}, false, 2.1f},
+        {"1.9 m from the bar's end", true, {-4, -1.9f}, true, 1.9f},
+        {"2.1 m from the bar's end", true, {-4, -2.1f}, false, 2.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,6 +560,7 @@ TEST_F(SuckerBodyClipTest, ATouchIsTakenWithinTwoMetresOfItsBaseOrOfTheBarsEnd) 
         }
         Pelmora2D::Input::Touch touch;
         touch.Position = harness.LevelToCanvas(base + c.touch);
+        EXPECT_NEAR(sucker.TouchDistance(base + c.touch), c.distance, 1e-4f);
         EXPECT_EQ(sucker.TouchBegan(touch), c.taken);
         EXPECT_EQ(sucker.Dragging(), c.taken);
         if (c.taken) {
@@ -484,12 +612,13 @@ TEST_F(SuckerBodyClipTest, ItsSoundsAndTheNecksShiver) {
         std::vector<std::string> sounds;
         float volume;
         float shiver;
+        float halfASecondLater;  // the shiver fades by 5 a second, a strong one by 4
     };
     // The springy sucker sounds its hit as a sucker does and again for its bounce.
     const Case cases[] = {
-        {"a plain bar", "SuckerBodyClip", 2.5f, {"landing1"}, 0.3f, 6},
-        {"a springy bar", "SpringSuckerBodyClip", 2.5f, {"spring", "spring"}, 0.4f, 9},
-        {"a plain bar near its base", "SuckerBodyClip", 0.8f, {}, 0, 0},
+        {"a plain bar", "SuckerBodyClip", 2.5f, {"landing1"}, 0.3f, 6, 3.5f},
+        {"a springy bar", "SpringSuckerBodyClip", 2.5f, {"spring", "spring"}, 0.4f, 9, 7},
+        {"a plain bar near its base", "SuckerBodyClip", 0.8f, {}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -516,6 +645,10 @@ TEST_F(SuckerBodyClipTest, ItsSoundsAndTheNecksShiver) {
         for (const auto& sound : audio.Sounds) {
             EXPECT_FLOAT_EQ(sound.Volume, c.volume) << sound.Name();
         }
+        // The hero taken away, so that no further hit starts the shiver again.
+        hero.Body().SetTransform({4, 6}, 0);
+        harness.Step(30);
+        EXPECT_NEAR(sucker.Neck()->Wobble().Current(), c.halfASecondLater, 1e-3f);
     }
 }
 
