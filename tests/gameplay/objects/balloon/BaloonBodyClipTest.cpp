@@ -239,6 +239,8 @@ TEST_F(BaloonBodyClipTest, CompletingTheLevelFreesTheBalloonAndNothingFailsItAft
 TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     BaloonBodyClip& balloon = Playing();
     harness.Step(60);
+    // The solid holding circle a link adds 0.2 s later leaves with the link.
+    const std::size_t fixtures = balloon.Body().Fixtures().size();
     Testing::RecordedSounds recorded;
     const std::vector<std::string> leaps{"leapOn1", "leapOn2", "leapOn3", "newClip", "newClip1"};
     DragStringToHero(balloon);
@@ -256,6 +258,7 @@ TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     EXPECT_TRUE(balloon.SnotEnabled());
     EXPECT_FALSE(balloon.HeroJoint().IsValid());
     EXPECT_FALSE(balloon.HoldingFixture().IsValid());
+    EXPECT_EQ(balloon.Body().Fixtures().size(), fixtures);
     EXPECT_FALSE(balloon.Tail().TopJoint().IsValid());
     EXPECT_FLOAT_EQ(balloon.Tail().Length(), 0.53333336f);  // metres
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
@@ -277,6 +280,13 @@ TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     harness.TouchMove(4, HeroOf().Body().Position());
     ASSERT_TRUE(StepUntil([&] { return balloon.Linked(); }, 30));
     EXPECT_FLOAT_EQ(balloon.Lift(), 2);
+    // Let go before the holding circle comes, the balloon stays without it.
+    harness.TouchDown(5, balloon.Body().Position() + Vector2(0.5f, 0));
+    harness.Step();
+    harness.TouchUp(5);
+    ASSERT_FALSE(balloon.Linked());
+    harness.Step(30);
+    EXPECT_EQ(balloon.Body().Fixtures().size(), fixtures);
 }
 
 // The hero carried by the balloon that enters a portal lets go of the string there: the balloon
