@@ -30,7 +30,31 @@ namespace {
 
 using Testing::SpringFixture;
 
-class SpringBodyClipTest : public SpringFixture {};
+class SpringBodyClipTest : public SpringFixture {
+protected:
+    // A spring on the floor at x 10 with the hero and a balloon: with hero, the spring takes the
+    // balloon and the hero is the body returned, else the other way. Once the spring is loaded the
+    // free body is put still at the offset from the spring's position and one frame is played.
+    // Call it under ASSERT_NO_FATAL_FAILURE.
+    void LoadedSpringWithTheOtherAt(bool hero, Vector2 offset, BodyHandle& free) {
+        if (hero) {
+            LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
+        } else {
+            LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
+        }
+        auto& spring = ClipOf("spring");
+        free = hero ? HeroOf().Body() : ClipOf<BaloonBodyClip>("balloon").Body();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody &&
+                       free.Type() == b2_dynamicBody;
+            },
+            400));
+        free.SetTransform(Vector2(10, FloorTop) + offset, 0);
+        free.SetLinearVelocity({0, 0});
+        harness.Step();
+    }
+};
 
 TEST_F(SpringBodyClipTest, TheSpringIsBuiltFromItsItem) {
     LoadHero({4, 6}, {Spring({10, FloorTop})});
@@ -473,23 +497,9 @@ TEST_F(SpringBodyClipTest, WhatLiesInTheOpeningIsShotWeakerTheFartherItIsFromThe
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << c.offset.X << ", " << c.offset.Y << (c.hero ? ", the hero" : ""));
-        if (c.hero) {
-            LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
-        } else {
-            LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
-        }
+        BodyHandle shot;
+        ASSERT_NO_FATAL_FAILURE(LoadedSpringWithTheOtherAt(c.hero, c.offset, shot));
         auto& spring = ClipOf("spring");
-        auto& balloon = ClipOf<BaloonBodyClip>("balloon");
-        const BodyHandle shot = c.hero ? HeroOf().Body() : balloon.Body();
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody &&
-                       shot.Type() == b2_dynamicBody;
-            },
-            400));
-        shot.SetTransform(Vector2(10, FloorTop) + c.offset, 0);
-        shot.SetLinearVelocity({0, 0});
-        harness.Step();
         const float beyond = Vector2::Distance(spring.WorldSuckPoint(), shot.Position()) - c.reach;
         const float strength = beyond > 0 ? (6.6666665f - beyond) / 6.6666665f : 1;
         harness.TouchDown(1, spring.TouchCentre());
@@ -611,23 +621,9 @@ TEST_F(SpringBodyClipTest, ATapShootsNothingThatOnlyComesNearTheOpening) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.hero) {
-            LoadHero(OnFloor(3), {Spring({10, FloorTop}), Testing::BalloonItem({10, 6})});
-        } else {
-            LoadHero({10, 6}, {Spring({10, FloorTop}), Testing::BalloonItem({20, 3})});
-        }
+        BodyHandle near;
+        ASSERT_NO_FATAL_FAILURE(LoadedSpringWithTheOtherAt(c.hero, c.offset, near));
         auto& spring = ClipOf("spring");
-        auto& balloon = ClipOf<BaloonBodyClip>("balloon");
-        const BodyHandle near = c.hero ? HeroOf().Body() : balloon.Body();
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                return spring.Loaded() && HeroOf().Body().Type() != b2_staticBody &&
-                       near.Type() == b2_dynamicBody;
-            },
-            400));
-        near.SetTransform(Vector2(10, FloorTop) + c.offset, 0);
-        near.SetLinearVelocity({0, 0});
-        harness.Step();
         // The row shows what it means to: the spring has a contact with the body.
         bool contact = false;
         spring.Body().ForEachContact([&](PhysicsContact& each) { contact = contact || each.OtherBody(spring.Body()) == near; });
