@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "content/effects/Portal.h"
 #include "content/effects/particles/Explosion.h"
 #include "engine/input/Touch.h"
 #include "engine/visual/VisualState.h"
 #include "gameplay/ISpikesDestroyable.h"
+#include "gameplay/IVectorPositionProvider.h"
 #include "gameplay/exit/EndLevelBodyClip.h"
 #include "gameplay/objects/FurCircle.h"
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
@@ -129,6 +131,14 @@ TEST_F(BaloonBodyClipTest, BuiltWithItsMassStringAndSwirlAndKeepsTheMassThroughT
         EXPECT_FLOAT_EQ(joint->FrequencyHz(), 4);
         EXPECT_FLOAT_EQ(joint->DampingRatio(), 1);
     }
+    // The level's eyes may watch it, twice as often as a tentacle: at the string's end while free.
+    const auto& providers = Game().PositionProviders();
+    const auto watched = std::find_if(providers.begin(), providers.end(), [&balloon](const auto& value) {
+        return value.Provider == static_cast<IVectorPositionProvider*>(&balloon);
+    });
+    ASSERT_NE(watched, providers.end());
+    EXPECT_FLOAT_EQ(watched->Weight, 2);
+    EXPECT_EQ(balloon.PositionVec(), balloon.Tail().End().Position());
     // A restart makes the body static, then dynamic again: the mass stays the balloon's.
     balloon.Restart();
     ASSERT_TRUE(
@@ -236,6 +246,26 @@ TEST_F(BaloonBodyClipTest, CompletingTheLevelFreesTheBalloonAndNothingFailsItAft
     EXPECT_FALSE(balloon.RestartRequested());
 }
 
+// A finger dragging the free string when the level completes lets go of it: the string springs back
+// and the finger moves it no more.
+TEST_F(BaloonBodyClipTest, CompletingTheLevelEndsADragOfTheFreeString) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    harness.TouchDown(1, balloon.Tail().End().Position());
+    harness.Step();
+    ASSERT_NE(balloon.DraggingTouch(), nullptr);
+    harness.TouchMove(1, balloon.Body().Position() + Vector2(-3, 1));
+    harness.Step(10);
+    HeroOf().CompleteLevelSpeed(HeroOf().Body().Position(), 0.1f);
+    EXPECT_EQ(balloon.DraggingTouch(), nullptr);
+    EXPECT_FALSE(balloon.Tail().Dragging());
+    EXPECT_TRUE(balloon.Tail().Springing());
+    harness.TouchMove(1, HeroOf().Body().Position());
+    harness.Step(60);
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_LT(Vector2::Distance(balloon.Tail().End().Position(), balloon.Body().Position()), 0.8f);
+}
+
 TEST_F(BaloonBodyClipTest, ATapOnTheLinkedBalloonReleasesTheHeroAndIsNotTaken) {
     BaloonBodyClip& balloon = Playing();
     harness.Step(60);
@@ -303,6 +333,37 @@ TEST_F(BaloonBodyClipTest, AHeroThatEntersAPortalLetsGoOfTheBalloon) {
     EXPECT_FALSE(balloon.HeroJoint().IsValid());
     EXPECT_TRUE(balloon.SnotEnabled());
     EXPECT_GT(Vector2::Distance(balloon.Body().Position(), OnFloor(22)), 1.6f) << "the balloon itself stayed out of the portal";
+    // The string's end, let go where the hero left it, flies back under the balloon (about a metre a
+    // frame at most, overshooting a little) and never jumps there; then it hangs and sways again.
+    EXPECT_TRUE(balloon.Tail().Springing());
+    const float away = Vector2::Distance(balloon.Tail().End().Position(), balloon.Body().Position());
+    EXPECT_GT(away, 1) << "metres between the end and the balloon when let go";
+    Vector2 end = balloon.Tail().End().Position();
+    float longestStep = 0;
+    int frames = 0;
+    for (int after = 0; after < 10 && frames < 240; ++frames) {
+        harness.Step();
+        longestStep = std::max(longestStep, Vector2::Distance(end, balloon.Tail().End().Position()));
+        end = balloon.Tail().End().Position();
+        after += balloon.Tail().Springing() ? 0 : 1;
+    }
+    EXPECT_LT(frames, 240) << "the spring-back ends";
+    EXPECT_LT(longestStep, 1.5f) << "metres in one frame";
+    EXPECT_LT(Vector2::Distance(end, balloon.Body().Position()), 0.8f);
+    // The free balloon no longer hears of the hero: its later passes leave the string hanging.
+    harness.Step(60);
+    ASSERT_FALSE(balloon.Linked());
+    ASSERT_FALSE(balloon.Tail().Springing());
+    HeroOf().Body().SetTransform(OnFloor(22), 0);
+    HeroOf().Body().SetLinearVelocity({0, 0});
+    bool sprang = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            sprang = sprang || balloon.Tail().Springing();
+            return HeroOf().Body().Position().X > 25;
+        },
+        20));
+    EXPECT_FALSE(sprang);
 }
 
 // The string's end grabbed while the balloon shrinks into a portal, or fades out for a restart, does
@@ -592,6 +653,34 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     EXPECT_TRUE(balloon.Eye()->FollowVelocity());
     EXPECT_FLOAT_EQ(balloon.Body().Mass(), 0.659745f);
     sensor->RemoveBody();
+}
+
+// A balloon burst while it grows in its start swirl comes back as on the first start: the swirl
+// closed at the respawn, opening 0.2 s later, never shrinking on the way.
+TEST_F(BaloonBodyClipTest, BurstWhileItGrowsItRespawnsFromAClosedSwirl) {
+    LoadHero(OnFloor(16), {Balloon({13, 4})});
+    BaloonBodyClip& balloon = BalloonOf();
+    const Content::Effects::Portal& swirl = *balloon.RespawnPortal();
+    ASSERT_TRUE(StepUntil([&] { return swirl.ScaleValue() > 0.9f; }, 120));
+    ASSERT_GT(balloon.Clip()->ScaleX(), 0);
+    ASSERT_LT(balloon.Clip()->ScaleX(), balloon.ViewScale()) << "still growing";
+    balloon.Explode();
+    ASSERT_TRUE(balloon.Exploded());
+    ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
+    float previous = swirl.ScaleValue();
+    EXPECT_EQ(previous, 0);
+    EXPECT_EQ(swirl.TargetScale(), 0);
+    for (int frame = 1; frame <= 60; ++frame) {
+        harness.Step();
+        SCOPED_TRACE(frame);
+        if (frame < 12) {
+            ASSERT_EQ(swirl.ScaleValue(), 0);
+        }
+        ASSERT_GE(swirl.ScaleValue(), previous);
+        previous = swirl.ScaleValue();
+    }
+    EXPECT_GT(previous, 0.9f);
 }
 
 // Spikes of several shapes touching the balloon in one step each burst it: the first burst counts,
