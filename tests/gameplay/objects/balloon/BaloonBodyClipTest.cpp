@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -683,6 +684,73 @@ TEST_F(BaloonBodyClipTest, BurstWhileItGrowsItRespawnsFromAClosedSwirl) {
     EXPECT_GT(previous, 0.9f);
 }
 
+// Burst while it carries the hero, the balloon lets go of it at once (the hero falls) and swells at
+// the size it had, its fur no longer following the lost link.
+TEST_F(BaloonBodyClipTest, BurstWhileCarryingTheHeroItDropsItAtOnceAndSwellsAtItsSize) {
+    BaloonBodyClip& balloon = Playing();
+    harness.Step(60);
+    const float floorY = HeroOf().Body().Position().Y;
+    DragStringToHero(balloon);
+    ASSERT_TRUE(StepUntil([&] { return HeroOf().Body().Position().Y > floorY + 1; }, 300));
+    ASSERT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
+    balloon.Explode();
+    EXPECT_FALSE(balloon.Linked());
+    EXPECT_FALSE(balloon.HeroJoint().IsValid());
+    harness.Step(20);
+    EXPECT_FLOAT_EQ(balloon.Fur()->Radius(), 26);
+    const float heroY = HeroOf().Body().Position().Y;
+    harness.Step(25);
+    EXPECT_LT(HeroOf().Body().Position().Y, heroY - 0.3f);
+}
+
+// A restart that comes while a burst balloon still swells takes it back before its smoke: no puff,
+// and the level is failed no second time.
+TEST_F(BaloonBodyClipTest, ARestartDuringTheSwellComesBeforeTheSmoke) {
+    BaloonBodyClip& balloon = Playing({6, 4});
+    balloon.Explode();
+    harness.Step(33);
+    const int failures = Game().Failures();
+    Game().Restart();
+    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
+    harness.Step(120);
+    EXPECT_EQ(Game().Failures(), failures);
+    EXPECT_FALSE(balloon.RestartRequested());
+    for (const auto& view : Game().LevelLayer()->Children()) {
+        EXPECT_EQ(dynamic_cast<const Content::Effects::Explosion*>(view.get()), nullptr);
+    }
+}
+
+// Only a balloon in play takes a finger on its string's end: a burst or an eaten one leaves the
+// finger to the other objects.
+TEST_F(BaloonBodyClipTest, OnlyABalloonInPlayTakesAFingerOnItsString) {
+    struct Case {
+        const char* what;
+        std::function<void(BaloonBodyClip&)> prepare;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"in play", [](BaloonBodyClip&) {}, true},
+        {"burst", [](BaloonBodyClip& balloon) { balloon.Explode(); }, false},
+        {"eaten",
+         [](BaloonBodyClip& balloon) {
+             balloon.EatSpeedPauseScaleTime(balloon.Body().Position() + Vector2(1, 1), 0.5f, 0.5f, 0, 0.2f);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaloonBodyClip& balloon = Playing();
+        harness.Step(60);
+        c.prepare(balloon);
+        harness.TouchDown(1, balloon.Tail().End().Position());
+        harness.Step();
+        EXPECT_EQ(balloon.DraggingTouch() != nullptr, c.takes);
+        EXPECT_EQ(balloon.Tail().Dragging(), c.takes);
+        harness.TouchUp(1);
+        harness.Step();
+    }
+}
+
 // Spikes of several shapes touching the balloon in one step each burst it: the first burst counts,
 // the others in the same step do nothing (one burst sound, one let-go of the tentacles).
 TEST_F(BaloonBodyClipTest, SpikesTouchingItTwiceInOneStepBurstItOnce) {
@@ -699,9 +767,9 @@ TEST_F(BaloonBodyClipTest, SpikesTouchingItTwiceInOneStepBurstItOnce) {
 
 // The burst swells the balloon in pulses of three updates: up by 0.02 to 0.04, down by 0.016 to
 // 0.02, for 40 updates; then the smoke.
+// Each burst, the first and one after the respawn, pulses the same way from its start.
 TEST_F(BaloonBodyClipTest, TheBurstPulsesInStepsOfThreeUpdates) {
     BaloonBodyClip& balloon = Playing({6, 4});
-    balloon.Explode();
     struct Case {
         int firstFrame;
         int lastFrame;
@@ -712,24 +780,33 @@ TEST_F(BaloonBodyClipTest, TheBurstPulsesInStepsOfThreeUpdates) {
         {0, 2, 0.02f, 0.04f},     {3, 5, -0.02f, -0.016f}, {6, 8, 0.02f, 0.04f},
         {9, 11, -0.02f, -0.016f}, {36, 38, 0.02f, 0.04f},  {39, 39, -0.02f, -0.016f},
     };
-    std::vector<float> steps;
-    for (int frame = 0; frame < 40; ++frame) {
-        const float before = balloon.Clip()->ScaleVec().X;
-        harness.Step();
-        steps.push_back(balloon.Clip()->ScaleVec().X - before);
-        EXPECT_EQ(balloon.Clip()->ScaleVec().X, balloon.Clip()->ScaleVec().Y);
-    }
-    for (const Case& c : cases) {
-        for (int frame = c.firstFrame; frame <= c.lastFrame; ++frame) {
-            SCOPED_TRACE(frame);
-            EXPECT_GE(steps[static_cast<std::size_t>(frame)], c.low - 1e-6f);
-            EXPECT_LT(steps[static_cast<std::size_t>(frame)], c.high + 1e-6f);
+    for (const char* burst : {"first burst", "burst after the respawn"}) {
+        SCOPED_TRACE(burst);
+        balloon.Explode();
+        std::vector<float> steps;
+        for (int frame = 0; frame < 40; ++frame) {
+            const float before = balloon.Clip()->ScaleVec().X;
+            harness.Step();
+            steps.push_back(balloon.Clip()->ScaleVec().X - before);
+            EXPECT_EQ(balloon.Clip()->ScaleVec().X, balloon.Clip()->ScaleVec().Y);
         }
+        for (const Case& c : cases) {
+            for (int frame = c.firstFrame; frame <= c.lastFrame; ++frame) {
+                SCOPED_TRACE(frame);
+                EXPECT_GE(steps[static_cast<std::size_t>(frame)], c.low - 1e-6f);
+                EXPECT_LT(steps[static_cast<std::size_t>(frame)], c.high + 1e-6f);
+            }
+        }
+        EXPECT_TRUE(balloon.Clip()->Visible());
+        harness.Step();
+        EXPECT_FALSE(balloon.Clip()->Visible());
+        EXPECT_TRUE(balloon.RestartRequested());
+        // Back in play after the restart and the respawn, grown to its size.
+        ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 120));
+        ASSERT_TRUE(StepUntil(
+            [&] { return !balloon.Restarting() && balloon.Body().Type() == b2_dynamicBody; }, 200));
+        harness.Step(20);
     }
-    EXPECT_TRUE(balloon.Clip()->Visible());
-    harness.Step();
-    EXPECT_FALSE(balloon.Clip()->Visible());
-    EXPECT_TRUE(balloon.RestartRequested());
 }
 
 // Falling below the level restarts it at once from inside the physics updater's walk.
@@ -813,6 +890,25 @@ TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHa
     EXPECT_LT(HeroOf().Body().LinearVelocity().X - heroBefore.X, -0.05f);
 }
 
+// A balloon carrying the hero, or burst, never pushes it aside: its overlap clock does not run.
+TEST_F(BaloonBodyClipTest, ALinkedOrBurstBalloonDoesNotPushTheHero) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "carrying the hero" : "burst");
+        BaloonBodyClip& balloon = Playing({16, 4});
+        harness.Step(30);
+        if (link) {
+            DragStringToHero(balloon);
+        } else {
+            balloon.Explode();
+        }
+        for (int frame = 0; frame < 5; ++frame) {
+            HeroOf().Body().SetTransform(balloon.Body().Position() + Vector2(0.3f, -0.2f), 0);
+            harness.Step();
+            EXPECT_EQ(balloon.OverlapTime(), 0);
+        }
+    }
+}
+
 // The fur rings fade with the balloon's view once, not twice: the opacity each sets itself already
 // follows the view's (1 - (1 - view opacity) * 1.25 for the inner ring, times (r - 13) / 13 for the
 // outer one), and it is drawn with that opacity, not with that times the view's.
@@ -842,43 +938,59 @@ TEST_F(BaloonBodyClipTest, TheFurRingsFadeOnceWithTheBalloon) {
 // long enough for the string's end to reach its goal; in the air a step of gravity tilts the velocity
 // the string trails by 3.2 degrees, on the floor none.
 TEST_F(BaloonBodyClipTest, TheFreeStringTrailsBehindAndUnderACeilingStandsNoFlatterThanThirtyDegrees) {
+    // What lies on the balloon's top: a fixed slab whose underside is 0.01 m into it is a ceiling;
+    // one 0.05 m above it (near, not touching), a sensor slab or a moving block are not.
+    enum class Above { Nothing, Ceiling, Gap, Sensor, Block };
     struct Case {
         const char* what;
         Vector2 at;
         Vector2 velocity;
-        bool ceiling;
+        Above above;
         float degrees;  // direction of the string's end from the balloon
     };
     const Case cases[] = {
-        {"still, it stands up", {20, 8}, {0, 0}, false, 90},
-        {"moving right, it trails to the left", {20, 8}, {3, 0}, false, 176.8f},
-        {"moving left, it trails to the right", {20, 8}, {-3, 0}, false, 3.2f},
-        {"rising, it hangs under the balloon", {20, 8}, {0, 3}, false, -90},
-        {"rolling on the floor, which is no ceiling", {20, 1.49f}, {3, 0}, false, 180},
-        {"moving right under a ceiling", {20, 8}, {3, 0}, true, 150},
-        {"moving left under a ceiling", {20, 8}, {-3, 0}, true, 30},
+        {"still, it stands up", {20, 8}, {0, 0}, Above::Nothing, 90},
+        {"moving right, it trails to the left", {20, 8}, {3, 0}, Above::Nothing, 176.8f},
+        {"moving left, it trails to the right", {20, 8}, {-3, 0}, Above::Nothing, 3.2f},
+        {"rising, it hangs under the balloon", {20, 8}, {0, 3}, Above::Nothing, -90},
+        {"rolling on the floor, which is no ceiling", {20, 1.49f}, {3, 0}, Above::Nothing, 180},
+        {"moving right under a ceiling", {20, 8}, {3, 0}, Above::Ceiling, 150},
+        {"moving left under a ceiling", {20, 8}, {-3, 0}, Above::Ceiling, 30},
+        {"moving right just under a slab it does not touch", {20, 8}, {3, 0}, Above::Gap, 176.8f},
+        {"moving right under a sensor", {20, 8}, {3, 0}, Above::Sensor, 176.8f},
+        {"moving right under a moving block", {20, 8}, {3, 0}, Above::Block, 176.8f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BaloonBodyClip& balloon = Playing();
-        if (c.ceiling) {
-            // A fixed slab whose underside lies 0.01 m into the balloon's top.
+        BodyHandle slab;
+        const Vector2 slabAt(c.at.X, c.at.Y + Testing::BalloonRadius + (c.above == Above::Gap ? 0.55f : 0.49f));
+        if (c.above != Above::Nothing) {
             b2BodyDef def;
-            def.position.Set(c.at.X, c.at.Y + Testing::BalloonRadius + 0.49f);
-            BodyHandle slab = Builder().World().CreateBody(def);
+            def.type = c.above == Above::Block ? b2_dynamicBody : b2_staticBody;
+            def.gravityScale = 0;
+            def.position.Set(slabAt.X, slabAt.Y);
+            slab = Builder().World().CreateBody(def);
             b2PolygonShape shape;
             shape.SetAsBox(3, 0.5f);
             b2FixtureDef fixture;
             fixture.shape = &shape;
+            fixture.density = 1;
+            fixture.isSensor = c.above == Above::Sensor;
             slab.CreateFixture(fixture);
         }
         for (int frame = 0; frame < 60; ++frame) {
             balloon.Body().SetTransform(c.at, 0);
             balloon.Body().SetAngularVelocity(0);
             balloon.Body().SetLinearVelocity(c.velocity);
+            if (slab) {
+                slab.SetTransform(slabAt, 0);
+                slab.SetLinearVelocity({0, 0});
+                slab.SetAngularVelocity(0);
+            }
             harness.Step();
         }
-        EXPECT_EQ(balloon.Tail().NearCeiling(), c.ceiling);
+        EXPECT_EQ(balloon.Tail().NearCeiling(), c.above == Above::Ceiling);
         const Vector2 offset = balloon.Tail().EndOffset();
         const float degrees = std::atan2(offset.Y, offset.X) * 180 / std::numbers::pi_v<float>;
         EXPECT_NEAR(std::remainder(degrees - c.degrees, 360.0f), 0, 1.5f) << degrees;
