@@ -667,7 +667,26 @@ TEST_F(BaloonBodyClipTest, BurstWhileItGrowsItRespawnsFromAClosedSwirl) {
     ASSERT_LT(balloon.Clip()->ScaleX(), balloon.ViewScale()) << "still growing";
     balloon.Explode();
     ASSERT_TRUE(balloon.Exploded());
-    ASSERT_TRUE(StepUntil([&] { return balloon.Restarting(); }, 200));
+    // The grow stops: the view pulses, three updates up, three down; the swirl stays open.
+    for (int frame = 0; frame < 6; ++frame) {
+        const float before = balloon.Clip()->ScaleX();
+        harness.Step();
+        const float step = balloon.Clip()->ScaleX() - before;
+        EXPECT_TRUE(frame < 3 ? step >= 0.02f - 1e-6f : step < -0.016f + 1e-6f) << frame << ": " << step;
+    }
+    // The rest of the respawn is called off: the swirl stays open and the body out of play until
+    // the restart.
+    bool closed = false;
+    bool dynamic = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            closed = closed || swirl.TargetScale() != 1;
+            dynamic = dynamic || balloon.Body().Type() == b2_dynamicBody;
+            return balloon.Restarting();
+        },
+        200));
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(dynamic);
     ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
     float previous = swirl.ScaleValue();
     EXPECT_EQ(previous, 0);
@@ -847,13 +866,17 @@ TEST_F(BaloonBodyClipTest, AFallDuringTheRestartLockRestartsWhenTheLockEnds) {
 TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
     BaloonBodyClip& balloon = Playing({6, 4});
     const int failures = Game().Failures();
+    int letGo = 0;
+    balloon.AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
     balloon.EatSpeedPauseScaleTime({8, 6}, 0.5f, 0.5f, 0, 0.2f);
     EXPECT_TRUE(balloon.Eaten());
     EXPECT_FALSE(balloon.CanDie());
+    EXPECT_EQ(letGo, 1) << "the tentacles holding it let go";
     // The failure is reported at once and the level restarts after the pause.
     EXPECT_EQ(Game().Failures(), failures + 1);
     harness.Step(10);
     EXPECT_EQ(balloon.Body().Position(), Vector2(8, 6));
+    EXPECT_NEAR(balloon.Clip()->ScaleX(), 1.0f / 6, 1e-3f) << "shrinking to the eater's 0 in 0.2 s";
     EXPECT_FALSE(balloon.Restarting());
     balloon.Explode();
     EXPECT_FALSE(balloon.Exploded());
@@ -870,6 +893,29 @@ TEST_F(BaloonBodyClipTest, EatenItShrinksTowardTheEaterAndFailsAfterThePause) {
     // Solid again: it lands on the floor (top at 1 m; the balloon's circle has a radius of 0.5 m).
     harness.Step(60);
     EXPECT_NEAR(balloon.Body().Position().Y, 1.5f, 0.05f);
+}
+
+// Eaten while it carries the hero, or while a finger drags its string, the balloon lets go of both.
+TEST_F(BaloonBodyClipTest, EatenItLetsGoOfTheHeroAndOfTheFinger) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "carrying the hero" : "string dragged");
+        BaloonBodyClip& balloon = Playing();
+        harness.Step(60);
+        if (link) {
+            DragStringToHero(balloon);
+        } else {
+            harness.TouchDown(1, balloon.Tail().End().Position());
+            harness.Step();
+            ASSERT_NE(balloon.DraggingTouch(), nullptr);
+        }
+        balloon.EatSpeedPauseScaleTime(balloon.Body().Position() + Vector2(1, 1), 0.5f, 0.5f, 0, 0.2f);
+        EXPECT_FALSE(balloon.Linked());
+        EXPECT_FALSE(balloon.HeroJoint().IsValid());
+        EXPECT_EQ(balloon.DraggingTouch(), nullptr);
+        EXPECT_FALSE(balloon.Tail().Dragging());
+        harness.TouchUp(1);
+        harness.Step();
+    }
 }
 
 TEST_F(BaloonBodyClipTest, AnUnlinkedBalloonOnTheHeroIsPushedAsideEveryOneAndAHalfSeconds) {
