@@ -1,6 +1,7 @@
 #include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "gameplay/objects/balloon/BaloonBodyClip.h"
 #include "gameplay/objects/balloon/BaloonTail.h"
 #include "tests/gameplay/hero/HeroFixture.h"
+#include "tests/gameplay/objects/balloon/BalloonTesting.h"
 
 namespace Velvane::Gameplay {
 namespace {
@@ -282,33 +284,47 @@ TEST_F(TeleportBodyClipTest, AHeroRestingInTheExitStaysThere) {
     EXPECT_FALSE(PortalOf("b").Arrivals().empty());
 }
 
+// The balloon shrinks into the entry, lets go of its tentacles and of a finger dragging its
+// string, and grows out of the exit with its whole string gathered at it.
 TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
-    auto balloonItem = [] {
-        auto config = Config({{"type", "body"},
-                              {"id", "balloon"},
-                              {"clipType", "BaloonBodyClip"},
-                              {"dynamic", "true"},
-                              {"scale", Vector2(1, 1)}});
-        auto item = Item(config, {10, 11});
-        auto shape = std::make_shared<Hashtable>();
-        shape->Set("config", Config({{"type", "circle"}}));
-        shape->Set("position", Vector2(0, 0));
-        shape->Set("radius", "0.5");
-        item->Set("shapes", std::make_shared<List>(List{shape}));
-        return item;
-    };
-    LoadHero(OnFloor(3), {balloonItem(), PortalItem("a", {10, 8}, "0"), PortalItem("b", {24, 8}, "0")});
-    auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon());
-    ASSERT_NE(balloon, nullptr);
-    int letGo = 0;
-    balloon->AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
-    ASSERT_TRUE(StepUntil([&] { return balloon->Body().Position().X > 20; }, 200));
-    EXPECT_EQ(letGo, 1);
-    harness.Step();
-    EXPECT_TRUE(balloon->SnotEnabled());
-    EXPECT_NEAR(balloon->Tail().Top().Position().X, 24, 0.5f);
-    // The whole string came along: its end is not left stretched back to the entry.
-    EXPECT_NEAR(balloon->Tail().End().Position().X, 24, 0.5f);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "its string held by a finger" : "free");
+        LoadHero(OnFloor(3),
+                 {Testing::BalloonItem({10, 11}), PortalItem("a", {10, 8}, "0"), PortalItem("b", {24, 8}, "0")});
+        auto* balloon = dynamic_cast<BaloonBodyClip*>(Game().Balloon());
+        ASSERT_NE(balloon, nullptr);
+        int letGo = 0;
+        balloon->AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
+        ASSERT_TRUE(StepUntil([&] { return balloon->Clip()->ScaleX() == balloon->ViewScale(); }, 200));
+        if (held) {
+            harness.TouchDown(1, balloon->Tail().End().Position());
+            harness.Step();
+            ASSERT_NE(balloon->DraggingTouch(), nullptr);
+        }
+        float smallest = balloon->ViewScale();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                smallest = std::min(smallest, balloon->Clip()->ScaleX());
+                return balloon->Body().Position().X > 20;
+            },
+            200));
+        EXPECT_EQ(letGo, 1);
+        EXPECT_EQ(smallest, 0);
+        EXPECT_EQ(balloon->DraggingTouch(), nullptr);
+        EXPECT_FALSE(balloon->Tail().Dragging());
+        harness.Step();
+        EXPECT_TRUE(balloon->SnotEnabled());
+        EXPECT_NEAR(balloon->Tail().Top().Position().X, 24, 0.5f);
+        // Its string is neither left stretched back to the entry nor hanging where it hung before.
+        EXPECT_LT(Vector2::Distance(balloon->Tail().End().Position(), balloon->Tail().Top().Position()), 0.6f);
+        EXPECT_LT(balloon->Clip()->ScaleX(), 0.5f);
+        harness.Step(30);
+        EXPECT_EQ(balloon->Clip()->ScaleX(), balloon->ViewScale());
+        if (held) {
+            harness.TouchUp(1);
+            harness.Step();
+        }
+    }
 }
 
 }  // namespace

@@ -656,51 +656,59 @@ TEST_F(BaloonBodyClipTest, BurstBySpikesItFailsTheLevelOnceAndRespawnsCleanly) {
     sensor->RemoveBody();
 }
 
-// A balloon burst while it grows in its start swirl comes back as on the first start: the swirl
-// closed at the respawn, opening 0.2 s later, never shrinking on the way.
-TEST_F(BaloonBodyClipTest, BurstWhileItGrowsItRespawnsFromAClosedSwirl) {
-    LoadHero(OnFloor(16), {Balloon({13, 4})});
-    BaloonBodyClip& balloon = BalloonOf();
-    const Content::Effects::Portal& swirl = *balloon.RespawnPortal();
-    ASSERT_TRUE(StepUntil([&] { return swirl.ScaleValue() > 0.9f; }, 120));
-    ASSERT_GT(balloon.Clip()->ScaleX(), 0);
-    ASSERT_LT(balloon.Clip()->ScaleX(), balloon.ViewScale()) << "still growing";
-    balloon.Explode();
-    ASSERT_TRUE(balloon.Exploded());
-    // The grow stops: the view pulses, three updates up, three down; the swirl stays open.
-    for (int frame = 0; frame < 6; ++frame) {
-        const float before = balloon.Clip()->ScaleX();
-        harness.Step();
-        const float step = balloon.Clip()->ScaleX() - before;
-        EXPECT_TRUE(frame < 3 ? step >= 0.02f - 1e-6f : step < -0.016f + 1e-6f) << frame << ": " << step;
-    }
-    // The rest of the respawn is called off: the swirl stays open and the body out of play until
-    // the restart.
-    bool closed = false;
-    bool dynamic = false;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            closed = closed || swirl.TargetScale() != 1;
-            dynamic = dynamic || balloon.Body().Type() == b2_dynamicBody;
-            return balloon.Restarting();
-        },
-        200));
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(dynamic);
-    ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
-    float previous = swirl.ScaleValue();
-    EXPECT_EQ(previous, 0);
-    EXPECT_EQ(swirl.TargetScale(), 0);
-    for (int frame = 1; frame <= 60; ++frame) {
-        harness.Step();
-        SCOPED_TRACE(frame);
-        if (frame < 12) {
-            ASSERT_EQ(swirl.ScaleValue(), 0);
+// A balloon burst or eaten while it grows in its start swirl calls off the rest of that respawn and
+// comes back as on the first start: the swirl closed at the respawn, opening 0.2 s later, never
+// shrinking on the way.
+TEST_F(BaloonBodyClipTest, BurstOrEatenWhileItGrowsItRespawnsFromAClosedSwirl) {
+    for (const bool burst : {true, false}) {
+        SCOPED_TRACE(burst ? "burst" : "eaten");
+        LoadHero(OnFloor(16), {Balloon({13, 4})});
+        BaloonBodyClip& balloon = BalloonOf();
+        const Content::Effects::Portal& swirl = *balloon.RespawnPortal();
+        ASSERT_TRUE(StepUntil([&] { return swirl.ScaleValue() > 0.9f; }, 120));
+        ASSERT_GT(balloon.Clip()->ScaleX(), 0);
+        ASSERT_LT(balloon.Clip()->ScaleX(), balloon.ViewScale()) << "still growing";
+        if (burst) {
+            balloon.Explode();
+            ASSERT_TRUE(balloon.Exploded());
+            // The grow stops: the view pulses, three updates up, three down.
+            for (int frame = 0; frame < 6; ++frame) {
+                const float before = balloon.Clip()->ScaleX();
+                harness.Step();
+                const float step = balloon.Clip()->ScaleX() - before;
+                EXPECT_TRUE(frame < 3 ? step >= 0.02f - 1e-6f : step < -0.016f + 1e-6f) << frame << ": " << step;
+            }
+        } else {
+            balloon.EatSpeedPauseScaleTime(balloon.Body().Position() + Vector2(1, 1), 0.5f, 0.5f, 0, 0.2f);
+            ASSERT_TRUE(balloon.Eaten());
         }
-        ASSERT_GE(swirl.ScaleValue(), previous);
-        previous = swirl.ScaleValue();
+        // The swirl stays open and the body out of play until the restart.
+        bool closed = false;
+        bool dynamic = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                closed = closed || swirl.TargetScale() != 1;
+                dynamic = dynamic || balloon.Body().Type() == b2_dynamicBody;
+                return balloon.Restarting();
+            },
+            200));
+        EXPECT_FALSE(closed);
+        EXPECT_FALSE(dynamic);
+        ASSERT_TRUE(StepUntil([&] { return !balloon.Restarting(); }, 30));
+        float previous = swirl.ScaleValue();
+        EXPECT_EQ(previous, 0);
+        EXPECT_EQ(swirl.TargetScale(), 0);
+        for (int frame = 1; frame <= 60; ++frame) {
+            harness.Step();
+            SCOPED_TRACE(frame);
+            if (frame < 12) {
+                ASSERT_EQ(swirl.ScaleValue(), 0);
+            }
+            ASSERT_GE(swirl.ScaleValue(), previous);
+            previous = swirl.ScaleValue();
+        }
+        EXPECT_GT(previous, 0.9f);
     }
-    EXPECT_GT(previous, 0.9f);
 }
 
 // Burst while it carries the hero, the balloon lets go of it at once (the hero falls) and swells at
