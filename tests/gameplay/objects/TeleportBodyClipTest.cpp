@@ -295,13 +295,14 @@ TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
         ASSERT_NE(balloon, nullptr);
         int letGo = 0;
         balloon->AddDestroyAction(Pelmora2D::Action([&letGo] { ++letGo; }));
-        ASSERT_TRUE(StepUntil([&] { return balloon->Clip()->ScaleX() == balloon->ViewScale(); }, 200));
+        // In play at its item's scale of 1.
+        ASSERT_TRUE(StepUntil([&] { return balloon->Clip()->ScaleX() == 1; }, 200));
         if (held) {
             harness.TouchDown(1, balloon->Tail().End().Position());
             harness.Step();
             ASSERT_NE(balloon->DraggingTouch(), nullptr);
         }
-        float smallest = balloon->ViewScale();
+        float smallest = 1;
         ASSERT_TRUE(StepUntil(
             [&] {
                 smallest = std::min(smallest, balloon->Clip()->ScaleX());
@@ -319,7 +320,7 @@ TEST_F(TeleportBodyClipTest, TheBalloonPassesAndLetsGoOfItsTentacles) {
         EXPECT_LT(Vector2::Distance(balloon->Tail().End().Position(), balloon->Tail().Top().Position()), 0.6f);
         EXPECT_LT(balloon->Clip()->ScaleX(), 0.5f);
         harness.Step(30);
-        EXPECT_EQ(balloon->Clip()->ScaleX(), balloon->ViewScale());
+        EXPECT_EQ(balloon->Clip()->ScaleX(), 1);
         if (held) {
             harness.TouchUp(1);
             harness.Step();

@@ -667,7 +667,7 @@ TEST_F(BaloonBodyClipTest, BurstOrEatenWhileItGrowsItRespawnsFromAClosedSwirl) {
         const Content::Effects::Portal& swirl = *balloon.RespawnPortal();
         ASSERT_TRUE(StepUntil([&] { return swirl.ScaleValue() > 0.9f; }, 120));
         ASSERT_GT(balloon.Clip()->ScaleX(), 0);
-        ASSERT_LT(balloon.Clip()->ScaleX(), balloon.ViewScale()) << "still growing";
+        ASSERT_LT(balloon.Clip()->ScaleX(), 1) << "still growing to its item's scale";
         if (burst) {
             balloon.Explode();
             ASSERT_TRUE(balloon.Exploded());

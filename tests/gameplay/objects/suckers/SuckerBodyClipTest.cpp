@@ -60,6 +60,14 @@ protected:
         return count;
     }
 
+    // Drags a bar 4 m long out of the base toward -x and lets its build's shiver die away.
+    void SettleBarLeftOf(SuckerBodyClip& sucker, Vector2 base) {
+        Drag(base, base + Vector2{-4, 0});
+        ASSERT_TRUE(sucker.HasBar());
+        harness.Step(120);
+        ASSERT_LT(sucker.Neck()->Wobble().Current(), 0.0001f) << "the build's shiver is over";
+    }
+
     // Where the bar's end is drawn now, from the base (pixels).
     static Vector2 DrawnEnd(const SuckerBodyClip& sucker) { return sucker.EndHighlight()->Parent()->Position(); }
 
@@ -427,10 +435,7 @@ TEST_F(SuckerBodyClipTest, OnlyTheHeroMeetingTheSpringyBarIsBounced) {
         auto& sucker = Testing::ClipOf<SpringSuckerBodyClip>(Builder(), "sucker");
         harness.Step(FramesUntilPlaying);
         const Vector2 base = sucker.Body().Position();
-        Drag(base, base + Vector2{-4, 0});
-        ASSERT_TRUE(sucker.HasBar());
-        harness.Step(120);
-        ASSERT_LT(sucker.Neck()->Wobble().Current(), 0.0001f) << "the build's shiver is over";
+        ASSERT_NO_FATAL_FAILURE(SettleBarLeftOf(sucker, base));
         int bounces = 0;
         sucker.BounceEvent().AddListener([&bounces] { ++bounces; });
         const BodyHandle body = c.hero ? HeroOf().Body() : Builder().BodyById("ball");
@@ -625,10 +630,7 @@ TEST_F(SuckerBodyClipTest, ItsSoundsAndTheNecksShiver) {
         auto& sucker = LoadSucker({16, 8}, c.clipType, false, {4, 6});
         harness.Step(FramesUntilPlaying);
         const Vector2 base = sucker.Body().Position();
-        Drag(base, base + Vector2{-4, 0});
-        ASSERT_TRUE(sucker.HasBar());
-        harness.Step(120);
-        ASSERT_LT(sucker.Neck()->Wobble().Current(), 0.0001f) << "the build's shiver is over";
+        ASSERT_NO_FATAL_FAILURE(SettleBarLeftOf(sucker, base));
         HeroBodyClip& hero = HeroOf();
         hero.Body().SetTransform(base + Vector2{-c.along, 0.5f}, 0);
         hero.Body().SetLinearVelocity(Vector2());
