@@ -39,7 +39,8 @@ class VelvaneGame;
 class PlasticineBodyClip final : public VelvaneBodyClip {
 public:
     // Builds the ring from the outline and its drawing, and joins the play screen's grounds. Outline
-    // points closer than the weld distance are welded first (SurfaceCreator). An InvalidDataException
+    // points closer than the weld distance but not equal are welded first (SurfaceCreator; a point
+    // given twice is a sharp corner). An InvalidDataException
     // naming the item, before anything is built, when a point is not finite, when fewer than three
     // points lie that far apart, or when the smoothed outline leaves fewer than three chords.
     PlasticineBodyClip(LevelBuilderBase& builder, std::span<const Pelmora2D::Vector2> points, NodePtr clip,

@@ -48,18 +48,25 @@ bool Apart(Vector2 a, Vector2 b) {
     return (b - a).Length() >= SurfaceCreator::WeldDistance;
 }
 
+// Whether the outline point b is welded onto a: near it, but not the same point. An outline point
+// given twice in a row is how a level draws a sharp corner: the smoothed pieces on either side of
+// it run straight into it. Three or more in a row leave a piece of no length, which the cut skips.
+bool Welded(Vector2 a, Vector2 b) {
+    return !Apart(a, b) && !(a == b);
+}
+
 }  // namespace
 
 std::vector<Vector2> SurfaceCreator::WeldOutline(std::span<const Vector2> points) {
     std::vector<Vector2> welded;
     welded.reserve(points.size());
     for (Vector2 point : points) {
-        if (welded.empty() || Apart(welded.back(), point)) {
+        if (welded.empty() || !Welded(welded.back(), point)) {
             welded.push_back(point);
         }
     }
     // The ring closes from the last point to the first.
-    while (welded.size() > 1 && !Apart(welded.back(), welded.front())) {
+    while (welded.size() > 1 && Welded(welded.back(), welded.front())) {
         welded.pop_back();
     }
     return welded;

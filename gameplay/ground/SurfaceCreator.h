@@ -22,8 +22,9 @@ public:
     SurfaceCreator() = delete;
 
     // The outline with its points welded round the ring: a point closer than WeldDistance to the
-    // last point kept is dropped, and so are points at the end that close on the first. The first
-    // point of every cluster is kept, so an outline with no close points comes back unchanged.
+    // last point kept, but not equal to it, is dropped, and so are points at the end that close on
+    // the first that way. The first point of every cluster is kept, and so is a point repeated
+    // exactly (a sharp corner), so an outline with no close points comes back unchanged.
     static std::vector<Pelmora2D::Vector2> WeldOutline(std::span<const Pelmora2D::Vector2> points);
 
     // The closed chord chain of the welded outline: it starts and ends at the middle of the edge

@@ -22,6 +22,7 @@
 #include "gameplay/ground/PlasticineUtil.h"
 #include "gameplay/ground/PlasticineWideBorder.h"
 #include "gameplay/ground/SurfaceCreator.h"
+#include "gameplay/physics/WorldHash.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 
 namespace Velvane::Gameplay {
@@ -705,8 +706,8 @@ TEST_F(PlasticineBodyClipTest, AGroundTooSmallForTheSlopIsRefusedNamingIt) {
 }
 
 // Welding keeps the first point of each cluster, round the ring from the last point to the first:
-// an outline with points doubled, a float step apart or within the slop builds the very ring of the
-// outline without them, and plays.
+// an outline with points a float step apart or within the slop builds the very ring of the outline
+// without them, and plays.
 TEST_F(PlasticineBodyClipTest, CloseOutlinePointsAreWeldedIntoTheRingOfTheOutlineWithoutThem) {
     const std::vector<Vector2> plain = FlatOutline();
     auto with = [&plain](std::size_t at, std::vector<Vector2> extra) {
@@ -720,8 +721,6 @@ TEST_F(PlasticineBodyClipTest, CloseOutlinePointsAreWeldedIntoTheRingOfTheOutlin
         std::vector<Vector2> outline;
     };
     const Case cases[] = {
-        {"a corner listed twice", with(19, {corner})},
-        {"a corner listed three times", with(19, {corner, corner})},
         {"a corner and a point one float step from it",
          with(19, {{std::nextafter(corner.X, 40.0f), corner.Y}})},
         {"a corner and three more within 0.005 m of it",
@@ -746,6 +745,50 @@ TEST_F(PlasticineBodyClipTest, CloseOutlinePointsAreWeldedIntoTheRingOfTheOutlin
         for (const auto& item : Ground().Items()) {
             ASSERT_TRUE(std::isfinite(item->Part().Body().Position().X));
         }
+    }
+}
+
+// A corner point given twice is no near point to weld but a sharp corner, as levels draw one: the
+// ground differs from the one with the corner once (rounded off), a part's chord ends on the corner,
+// a third copy adds nothing, and the ground plays.
+TEST_F(PlasticineBodyClipTest, ACornerGivenTwiceStaysASharpCorner) {
+    const std::vector<Vector2> once = FlatOutline();
+    const Vector2 corner = once[18];  // (33, -1)
+    auto with = [&once, corner](std::size_t copies) {
+        std::vector<Vector2> outline = once;
+        outline.insert(outline.begin() + 19, copies, corner);
+        return outline;
+    };
+    // Each part's chord ends, from its rest position and angle: the chord runs along the top of the
+    // part's box, PartHalfHeight above its centre, half its width to either side.
+    const auto chordEnds = [this] {
+        std::vector<Vector2> ends;
+        for (const auto& item : Ground().Items()) {
+            const float angle = item->Part().RestAngle();
+            const Vector2 along(std::cos(angle), std::sin(angle));
+            const Vector2 up(-along.Y, along.X);
+            const Vector2 middle = item->RestPosition() + up * PlasticineUtil::PartHalfHeight;
+            ends.push_back(middle - along * (item->Width() / 2));
+            ends.push_back(middle + along * (item->Width() / 2));
+        }
+        return ends;
+    };
+    const auto reaches = [corner](const std::vector<Vector2>& ends) {
+        return std::any_of(ends.begin(), ends.end(), [corner](Vector2 end) { return (end - corner).Length() < 1e-4f; });
+    };
+    Load({GroundItem(once)});
+    const std::uint64_t rounded = WorldHash(Builder().World());
+    EXPECT_FALSE(reaches(chordEnds()));
+    Load({GroundItem(with(1)), Ball({16, 6})});
+    const std::vector<Vector2> sharp = chordEnds();
+    EXPECT_TRUE(reaches(sharp));
+    Load({GroundItem(with(1))});
+    EXPECT_NE(WorldHash(Builder().World()), rounded);
+    Load({GroundItem(with(2)), Ball({16, 6})});
+    EXPECT_EQ(chordEnds(), sharp);
+    harness.Step(30);
+    for (const auto& item : Ground().Items()) {
+        ASSERT_TRUE(std::isfinite(item->Part().Body().Position().X));
     }
 }
 

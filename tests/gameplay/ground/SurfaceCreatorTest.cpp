@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -63,16 +64,16 @@ const std::vector<OutlineCase> kOutlines = {
     {"tiny_triangle", {{0, 0.8f}, {1, 0.8f}, {0.5f, 0}}},
     {"slope", {{-0.5f, 7}, {10.3f, 5}, {21.1f, 3}, {21.1f, -1}, {-0.5f, -1}}},
     {"overhang", {{12, 23}, {20, 23}, {20, 9.1f}, {16, 8.6f}, {12, 9.1f}}},
-    // Equal points are welded into one, also round the end of the list to its start.
-    {"doubled_corner",
-     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
-     {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
-    {"tripled_corner",
-     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}},
-     {{0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
-    {"tripled_round_the_end",
-     {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}, {0, 0}},
-     {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}}},
+    // Equal points are not welded: two in a row make a sharp corner (the pieces on either side run
+    // straight into it), three or more a piece of no length, which is skipped; also round the end
+    // of the list to its start.
+    {"doubled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"tripled_corner", {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
+    {"tripled_round_the_end", {{0, 0}, {0, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}, {0, 0}}},
+    // A point near a doubled one is welded onto it; the pair stays.
+    {"doubled_corner_and_a_near_point",
+     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.103f, 4}, {4.1f, 0}, {0, 0}},
+     {{0, 4}, {4.1f, 4}, {4.1f, 4}, {4.1f, 0}, {0, 0}}},
 };
 
 class ChordChainTest : public ::testing::TestWithParam<OutlineCase> {};
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Outlines, ChordChainTest, ::testing::ValuesIn(kOutlines
                          [](const auto& param) { return param.param.name; });
 
 // Points closer than Box2D's linear slop, 0.005 m, to the last point kept are dropped, and so are
-// points at the end of the list that close on the first; the first of every cluster stays.
+// points at the end of the list that close on the first; the first of every cluster stays. A point
+// equal to the one before is no near point but a sharp corner: it stays.
 TEST(SurfaceCreatorTest, OutlinePointsCloserThanTheSlopAreWeldedRoundTheRing) {
     const float step = std::nextafter(3.0f, 4.0f);  // one float step above 3
     struct Case {
@@ -152,6 +154,13 @@ TEST(SurfaceCreatorTest, OutlinePointsCloserThanTheSlopAreWeldedRoundTheRing) {
          {{0, 0}, {3, 0}, {3, 3}, {0.004f, 0}, {0, 0.001f}},
          {{0, 0}, {3, 0}, {3, 3}}},
         {"a speck", {{0, 0}, {1e-30f, 0}, {0, 1e-30f}}, {{0, 0}}},
+        {"a point given twice and three times",
+         {{0, 0}, {3, 0}, {3, 0}, {3, 3}, {3, 3}, {3, 3}},
+         {{0, 0}, {3, 0}, {3, 0}, {3, 3}, {3, 3}, {3, 3}}},
+        {"the last point equal to the first", {{0, 0}, {3, 0}, {3, 3}, {0, 0}}, {{0, 0}, {3, 0}, {3, 3}, {0, 0}}},
+        {"a point one float step from a doubled one",
+         {{0, 0}, {3, 0}, {3, 0}, {step, 0}, {3, 3}},
+         {{0, 0}, {3, 0}, {3, 0}, {3, 3}}},
         {"nothing", {}, {}},
     };
     for (const Case& c : cases) {
@@ -174,6 +183,32 @@ TEST(SurfaceCreatorTest, ChordEndsThatMeetAreWeldedSoNoChordIsShorterThanTheSlop
     EXPECT_LT(static_cast<std::int64_t>(chain.size() - 1), SurfaceCreator::CountParts(outline, kMaxWidth));
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         EXPECT_GE((chain[i + 1] - chain[i]).Length(), 0.005f) << "chord " << i;
+    }
+}
+
+// A corner point given twice is a sharp corner: the pieces on either side of it are straight lines
+// into it, and a chord ends exactly on it. Given once, the corner is rounded off and no chord
+// reaches it; given three times, the piece of no length between the copies adds nothing.
+TEST(SurfaceCreatorTest, ACornerGivenTwiceIsSharpAndAChordEndsOnIt) {
+    const Vector2 corner(4.1f, 4);
+    const std::vector<Vector2> once{{0, 4}, corner, {4.1f, 0}, {0, 0}};
+    const std::vector<Vector2> twice{{0, 4}, corner, corner, {4.1f, 0}, {0, 0}};
+    const std::vector<Vector2> thrice{{0, 4}, corner, corner, corner, {4.1f, 0}, {0, 0}};
+    const auto reaches = [&corner](const std::vector<Vector2>& chain) {
+        return std::find(chain.begin(), chain.end(), corner) != chain.end();
+    };
+    const std::vector<Vector2> rounded = SurfaceCreator::GetVertices(once, kMaxWidth);
+    const std::vector<Vector2> sharp = SurfaceCreator::GetVertices(twice, kMaxWidth);
+    EXPECT_FALSE(reaches(rounded));
+    EXPECT_TRUE(reaches(sharp));
+    EXPECT_EQ(SurfaceCreator::GetVertices(thrice, kMaxWidth), sharp);
+    // The edges run straight into the corner and out of it, from the middle of the top edge, (2.05, 4),
+    // to the middle of the right one, (4.1, 2): every chord end between lies on one of them.
+    for (const Vector2 point : sharp) {
+        if (point.X >= 2.05f && point.Y >= 2) {
+            EXPECT_TRUE(std::abs(point.Y - 4) < 1e-5f || std::abs(point.X - 4.1f) < 1e-5f)
+                << point.X << ", " << point.Y;
+        }
     }
 }
 
