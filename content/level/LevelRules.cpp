@@ -48,8 +48,9 @@ struct Range {
 
 constexpr float kTurn = MaxAngleDegrees;
 constexpr float kSpeed = MaxTurningSpeed;
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 // Members of the number vocabulary with a range.
-constexpr std::array<Range, 11> kNumberRanges{{
+constexpr std::array<Range, 14> kNumberRanges{{
     // Degrees, which the game turns into radians (times pi) and into view and joint angles.
     {"rotation", -kTurn, kTurn, false, "an angle", " degrees"},
     {"rotationOffset", -kTurn, kTurn, false, "an angle", " degrees"},
@@ -68,6 +69,12 @@ constexpr std::array<Range, 11> kNumberRanges{{
     {"scaleX", 0, MaxScaleFactor, false, "a block's scale factor", ""},
     // A background's scale is divided by it.
     {"initialScale", LeastScaleFactor, MaxScaleFactor, true, "a scale factor", ""},
+    // Box2D mixes two touching shapes' frictions as the square root of their product (NaN for a
+    // negative one) and divides a body's spin by 1 + step x damping every step (by 0, or growing
+    // without end, for a negative damping).
+    {"friction", 0, kNoEnd, false, "a friction", ""},
+    {"restitution", 0, MaxRestitution, false, "a restitution", ""},
+    {"angularDamping", 0, kNoEnd, false, "a damping", ""},
 }};
 // The scale of a view, each coordinate: a spring's suck range, throat and push are multiplied by
 // it, a rotator divides a touch's distance by it.
@@ -141,6 +148,10 @@ std::string BoundText(double bound) {
 }
 
 std::string Outside(const Range& range) {
+    if (std::isinf(range.Most)) {
+        return "which is outside the range of " + std::string(range.What) + ", at least " +
+               BoundText(range.Least) + std::string(range.Unit);
+    }
     std::string bounds = BoundText(range.Least) + " to " + BoundText(range.Most);
     if (range.EitherSign) {
         bounds = BoundText(-range.Most) + " to " + BoundText(-range.Least) + " or " + bounds;

@@ -23,7 +23,8 @@ namespace Velvane::Content {
 // - members with a meaning of their own keep its range: angles in degrees within MaxAngleDegrees
 //   either way, turning speeds within MaxTurningSpeed, a motor's torque from 0 to MaxMotorTorque,
 //   a scale factor ("scale" points, "initialScale") at least LeastScaleFactor and at most
-//   MaxScaleFactor in size, a block's "scaleX" from 0 to MaxScaleFactor;
+//   MaxScaleFactor in size, a block's "scaleX" from 0 to MaxScaleFactor, a friction and an angular
+//   damping at least 0, a restitution from 0 to MaxRestitution;
 // - integer members read as integers keep theirs: a layer "z" within MaxLayer either way, collision
 //   bits and a liana's "alpha" within 32 bits, a collision group within 16, a hint's text "color"
 //   within 32 unsigned bits. Text that reads as no number is left to the getter's format error.
@@ -54,6 +55,12 @@ inline constexpr float MaxScaleFactor = 100.0f;
 inline constexpr float LeastScaleFactor = 0.01f;
 // A layer "z", either way.
 inline constexpr int MaxLayer = 1000;
+// The largest restitution: a bounce that sends a body off at ten times the speed it came in. Box2D
+// takes the larger restitution of two touching shapes and multiplies the speed they meet at by it;
+// with the speed it lets a body reach in a step, ten keeps that product far inside a float, where
+// 1e38 overflows at the first bounce. Above 1 a bounce gives back more than it took, which a level
+// may want of a trampoline-like pad.
+inline constexpr float MaxRestitution = 10.0f;
 
 // Checks the level read from a file; throws on the first rule it breaks.
 void Check(const Level& level);

@@ -21,7 +21,8 @@ void BodyProcessor::AddShapesItem(const BodyHandle& body, Content::Hashtable& it
         const Content::Value& value = (*shapes)[index];
         auto shape = value.AsHashtable();
         if (!shape) {
-            throw Pelmora2D::InvalidCastException("A shape of a body item is a " + value.TypeName() +
+            throw Pelmora2D::InvalidCastException("Shape " + std::to_string(index) + " of the " +
+                                                  ItemValues::ItemName(item) + " is a " + value.TypeName() +
                                                   ", not a Hashtable.");
         }
         const std::string type = ItemValues::GetText(*shape, "config/type");

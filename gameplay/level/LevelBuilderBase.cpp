@@ -21,12 +21,15 @@
 #include "gameplay/level/ShapeProcessor.h"
 #include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/PhysicsSettings.h"
+#include "gameplay/physics/detail/PhysicsDoor.h"
 #include "gameplay/screen/GameBase.h"
 
 namespace Velvane::Gameplay {
 
 // The level reader bounds item points in metres with its own factor; it must be the physics scale.
 static_assert(Box2DConfig::kScale == 1.0f / Content::LevelRules::PixelsPerMetre);
+// The reader and the physics refuse the same restitutions.
+static_assert(detail::PhysicsDoor::MaxRestitution == Content::LevelRules::MaxRestitution);
 
 using Content::Hashtable;
 
@@ -58,17 +61,24 @@ void LevelBuilderBase::ProcessLevel(const Content::Level& level) {
     const Hashtable& properties = *level.LevelProperties;
     levelSize_ = {properties.GetFloat("Width"), properties.GetFloat("Height")};
     levelSizeMeters_ = levelSize_ * config_.Scale;
-    for (const Content::Value& entry : *level.Items) {
+    // A list in a level file numbers its entries, and the reader fills an index the file skips with
+    // a null: the refusal names the entry by its number, as the file writes it.
+    const Content::List& layers = *level.Items;
+    for (std::size_t layerIndex = 0; layerIndex < layers.Count(); ++layerIndex) {
+        const Content::Value& entry = layers[layerIndex];
         auto layer = entry.AsHashtable();
         if (!layer) {
-            throw Pelmora2D::InvalidCastException("A layer of the level is a " + entry.TypeName() +
-                                                  ", not a Hashtable.");
+            throw Pelmora2D::InvalidCastException("Layer " + std::to_string(layerIndex) + " of the level is a " +
+                                                  entry.TypeName() + ", not a Hashtable.");
         }
-        for (const Content::Value& child : *ItemValues::GetList(*layer, "children")) {
+        const std::shared_ptr<Content::List> children = ItemValues::GetList(*layer, "children");
+        for (std::size_t itemIndex = 0; itemIndex < children->Count(); ++itemIndex) {
+            const Content::Value& child = (*children)[itemIndex];
             auto item = child.AsHashtable();
             if (!item) {
-                throw Pelmora2D::InvalidCastException("An item of the level is a " + child.TypeName() +
-                                                      ", not a Hashtable.");
+                throw Pelmora2D::InvalidCastException("Item " + std::to_string(itemIndex) + " of layer " +
+                                                      std::to_string(layerIndex) + " of the level is a " +
+                                                      child.TypeName() + ", not a Hashtable.");
             }
             if (!ProcessItem(*item)) {
                 Content::DiagnosticTrace::Information("Item Not Processed `" +

@@ -224,6 +224,13 @@ void BodyHandle::RefuseFinite(const char* what, Vector2 value) const {
     }
 }
 
+void BodyHandle::CheckDamping(const char* what, float value) const {
+    std::string fault = detail::PhysicsDoor::SettingFault(value);
+    if (!fault.empty() && record_ != nullptr && record_->Alive && record_->World != nullptr) {
+        record_->World->RefuseValue(record_.get(), nullptr, what + fault);
+    }
+}
+
 void BodyHandle::CheckMass(b2BodyType type, bool fixedRotation) const {
     if (type == b2_dynamicBody && record_ != nullptr && record_->Alive && record_->World != nullptr) {
         record_->World->CheckMass(*record_, record_->Masses(), type, fixedRotation);
@@ -379,12 +386,12 @@ void BodyHandle::ApplyAngularImpulse(float impulse, bool wake) const {
 }
 
 void BodyHandle::SetLinearDamping(float damping) const {
-    CheckFinite("a damping of", damping);
+    CheckDamping("a damping of ", damping);
     Adjust("SetLinearDamping", [damping](b2Body& body) { body.SetLinearDamping(damping); });
 }
 
 void BodyHandle::SetAngularDamping(float damping) const {
-    CheckFinite("an angular damping of", damping);
+    CheckDamping("an angular damping of ", damping);
     Adjust("SetAngularDamping", [damping](b2Body& body) { body.SetAngularDamping(damping); });
 }
 

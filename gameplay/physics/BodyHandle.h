@@ -158,6 +158,9 @@ private:
     }
     void RefuseFinite(const char* what, float value) const;
     void RefuseFinite(const char* what, Pelmora2D::Vector2 value) const;
+    // The door's check of a damping (PhysicsDoor::SettingFault): finite and at least 0. `what`
+    // ends with a space ("a damping of ").
+    void CheckDamping(const char* what, float value) const;
     // Refuses to leave the body dynamic, of this rotation lock, with shapes whose mass it cannot keep.
     void CheckMass(b2BodyType type, bool fixedRotation) const;
     // A change Box2D accepts during a step: now, or behind the body's waiting creation or type change.

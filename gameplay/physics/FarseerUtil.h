@@ -80,10 +80,11 @@ public:
         const double left = inertia - mass * (centreX * centreX + centreY * centreY);
         return left > InertiaShareMargin(shapes) * inertia;
     }
-    // The least mass (kg) and centred inertia (kg m^2) a moving body's shapes may have at 1 kg/m^2.
-    // Box2D divides by both: far below it they stop being normal single-precision numbers at the
-    // densities the game gives (0.1 to 0.3 kg/m^2), their inverses overflow and the body leaves
-    // the world at its first step. A circle of radius 0.01 mm is still well above it.
+    // The least mass (kg) and centred inertia (kg m^2) a moving body's shapes may have at 1 kg/m^2,
+    // whatever density the body has (PhysicsDoor::MassHolds). Box2D divides by both: far below it
+    // they stop being normal single-precision numbers at the densities the game gives (0.1 to
+    // 10 kg/m^2), their inverses overflow and the body leaves the world at its first step. A lone
+    // circle keeps a centred inertia (pi r^4 / 2) above it down to a radius of about 0.009 mm.
     static constexpr double LeastMass = 1e-20;
     // Whether a body of the shapes can be dynamic in Box2D without an assertion or a mass it cannot
     // divide by, at any density the shapes share: a finite mass of at least LeastMass and, unless

@@ -132,20 +132,17 @@ void FixtureHandle::SetFilterData(const b2Filter& filter) const {
         [filter](b2Fixture& fixture) { fixture.SetFilterData(filter); });
 }
 
-void FixtureHandle::CheckSetting(const char* what, float value, bool nonNegative) const {
-    const bool holds = nonNegative ? detail::PhysicsDoor::FiniteNonNegative(value) : std::isfinite(value);
-    if (holds || record_ == nullptr || !record_->Alive || record_->World == nullptr) {
+void FixtureHandle::CheckSetting(const char* what, float value, float most) const {
+    std::string fault = detail::PhysicsDoor::SettingFault(value, most);
+    if (fault.empty() || record_ == nullptr || !record_->Alive || record_->World == nullptr) {
         return;
     }
     const std::shared_ptr<detail::BodyRecord> body = record_->Body.lock();
-    record_->World->RefuseValue(body.get(), nullptr,
-                                std::string(what) + " " + detail::PhysicsDoor::Text(value) +
-                                    (nonNegative ? ", which is not a finite number of at least 0"
-                                                 : ", which is not a finite number"));
+    record_->World->RefuseValue(body.get(), nullptr, what + fault);
 }
 
 void FixtureHandle::SetDensity(float density) const {
-    CheckSetting("a density of", density, true);
+    CheckSetting("a density of ", density);
     if (record_ != nullptr) {
         if (std::shared_ptr<detail::BodyRecord> body = record_->Body.lock()) {
             body->MassesStale = true;
@@ -157,14 +154,14 @@ void FixtureHandle::SetDensity(float density) const {
 }
 
 void FixtureHandle::SetFriction(float friction) const {
-    CheckSetting("a friction of", friction, false);
+    CheckSetting("a friction of ", friction);
     ChangeSetting(
         "SetFriction", [friction](b2FixtureDef& def) { def.friction = friction; },
         [friction](b2Fixture& fixture) { fixture.SetFriction(friction); });
 }
 
 void FixtureHandle::SetRestitution(float restitution) const {
-    CheckSetting("a restitution of", restitution, false);
+    CheckSetting("a restitution of ", restitution, detail::PhysicsDoor::MaxRestitution);
     ChangeSetting(
         "SetRestitution", [restitution](b2FixtureDef& def) { def.restitution = restitution; },
         [restitution](b2Fixture& fixture) { fixture.SetRestitution(restitution); });

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/util/Vector.h"
@@ -73,8 +74,10 @@ private:
     // and into the engine's fixture, now or behind a waiting type change of the body.
     void ChangeSetting(const char* change, const std::function<void(b2FixtureDef&)>& define,
                        std::function<void(b2Fixture&)> apply) const;
-    // The door's check of a setting (PhysicsWorld::Refuse): finite, and not below 0 when asked.
-    void CheckSetting(const char* what, float value, bool nonNegative) const;
+    // The door's check of a setting (PhysicsWorld::Refuse, PhysicsDoor::SettingFault): finite, at
+    // least 0 and at most `most`. `what` ends with a space ("a friction of ").
+    void CheckSetting(const char* what, float value,
+                      float most = std::numeric_limits<float>::infinity()) const;
 
     std::shared_ptr<detail::FixtureRecord> record_;
 };

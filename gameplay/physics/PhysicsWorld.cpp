@@ -192,10 +192,8 @@ BodyHandle PhysicsWorld::CreateBody(const b2BodyDef& def) {
     CheckFinite(nullptr, "a body angular velocity of", def.angularVelocity);
     CheckFinite(nullptr, "a body gravity scale of", def.gravityScale);
     for (float damping : {def.linearDamping, def.angularDamping}) {
-        if (!detail::PhysicsDoor::FiniteNonNegative(damping)) {
-            RefuseValue(nullptr, nullptr,
-                        "a body damping of " + detail::PhysicsDoor::Text(damping) +
-                            ", which is not a finite number of at least 0");
+        if (std::string fault = detail::PhysicsDoor::SettingFault(damping); !fault.empty()) {
+            RefuseValue(nullptr, nullptr, "a body damping of " + fault);
         }
     }
     auto body = std::make_shared<BodyRecord>();
@@ -630,13 +628,17 @@ void PhysicsWorld::CheckFixture(BodyRecord& body, const b2FixtureDef& def) const
     if (std::string fault = detail::PhysicsDoor::ShapeFault(*def.shape); !fault.empty()) {
         RefuseValue(&body, nullptr, fault);
     }
-    if (!detail::PhysicsDoor::FiniteNonNegative(def.density)) {
-        RefuseValue(&body, nullptr,
-                    "a density of " + detail::PhysicsDoor::Text(def.density) +
-                        ", which is not a finite number of at least 0");
+    const std::pair<const char*, std::string> settings[] = {
+        {"a density of ", detail::PhysicsDoor::SettingFault(def.density)},
+        {"a friction of ", detail::PhysicsDoor::SettingFault(def.friction)},
+        {"a restitution of ",
+         detail::PhysicsDoor::SettingFault(def.restitution, detail::PhysicsDoor::MaxRestitution)},
+    };
+    for (const auto& [what, fault] : settings) {
+        if (!fault.empty()) {
+            RefuseValue(&body, nullptr, what + fault);
+        }
     }
-    CheckFinite(&body, "a friction of", def.friction);
-    CheckFinite(&body, "a restitution of", def.restitution);
     if (body.FixtureCount() >= MaxShapesPerBody) {
         RefuseValue(&body, nullptr,
                     "a body of more than " + std::to_string(MaxShapesPerBody) +

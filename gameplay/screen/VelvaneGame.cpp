@@ -436,11 +436,14 @@ void VelvaneGame::CreateParticles() {
 }
 
 void VelvaneGame::CreateBackgrounds(const Content::Level& level) {
-    for (const Content::Value& value : *ItemValues::GetList(*level.LevelProperties, "backgrounds")) {
+    const std::shared_ptr<Content::List> backgrounds = ItemValues::GetList(*level.LevelProperties, "backgrounds");
+    for (std::size_t index = 0; index < backgrounds->Count(); ++index) {
+        const Content::Value& value = (*backgrounds)[index];
         auto item = value.AsHashtable();
         if (!item) {
-            throw Pelmora2D::InvalidCastException("A background is a " + value.TypeName() +
-                                                  ", not a Hashtable.");
+            // Named by its number in the file's list, which a deleted background leaves a gap in.
+            throw Pelmora2D::InvalidCastException("Background " + std::to_string(index) + " of the level is a " +
+                                                  value.TypeName() + ", not a Hashtable.");
         }
         ProcessBackgroundItem(*item);
     }

@@ -23,6 +23,16 @@ std::string Text(b2Vec2 value) {
     return "(" + Text(value.x) + ", " + Text(value.y) + ")";
 }
 
+std::string SettingFault(float value, float most) {
+    if (FiniteNonNegative(value) && value <= most) {
+        return {};
+    }
+    if (std::isinf(most)) {
+        return Text(value) + ", which is not a finite number of at least 0";
+    }
+    return Text(value) + ", which is not a finite number from 0 to " + Text(most);
+}
+
 namespace {
 
 // The area of a polygon's vertices in order (m^2), summed in double from the first vertex.
@@ -168,6 +178,7 @@ void MassSum::Add(const b2Shape& shape, double density) noexcept {
     MomentX += mass * part.CentreX;
     MomentY += mass * part.CentreY;
     Inertia += density * part.Inertia;
+    LeastDensity = std::min(LeastDensity, density);
     ++Shapes;
 }
 
@@ -175,8 +186,9 @@ bool MassHolds(const MassSum& sum, bool fixedRotation) noexcept {
     if (sum.Mass == 0 && sum.Inertia == 0) {
         return true;
     }
+    const double least = FarseerUtil::LeastMass * sum.LeastDensity;
     // Box2D sums in single precision: a mass or inertia past the largest float is infinite there.
-    if (!(sum.Mass >= FarseerUtil::LeastMass) || !(sum.Mass <= FLT_MAX) || !(sum.Inertia <= FLT_MAX)) {
+    if (!(sum.Mass >= least) || !(sum.Mass <= FLT_MAX) || !(sum.Inertia <= FLT_MAX)) {
         return false;
     }
     if (fixedRotation) {
@@ -185,7 +197,7 @@ bool MassHolds(const MassSum& sum, bool fixedRotation) noexcept {
     const double cx = sum.MomentX / sum.Mass;
     const double cy = sum.MomentY / sum.Mass;
     const double centred = sum.Inertia - sum.Mass * (cx * cx + cy * cy);
-    return centred >= FarseerUtil::LeastMass &&
+    return centred >= least &&
            FarseerUtil::CentredInertiaHolds(sum.Mass, cx, cy, sum.Inertia, sum.Shapes);
 }
 

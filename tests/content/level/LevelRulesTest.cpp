@@ -261,7 +261,8 @@ TEST(LevelRulesTest, PositionsAndSizesLieWithinEightLevelSizesOfTheOrigin) {
 // Members with a meaning keep its range, wherever they stand, so that what the game makes of them
 // stays finite: angles within 10 turns (3600 degrees) either way, turning speeds within 1000
 // either way, a motor's torque from 0 to 1e9 N m, scale factors from 0.01 to 100 in size (a block's
-// "scaleX" from 0 to 100), a layer within 1000 either way and the other integers within their types.
+// "scaleX" from 0 to 100), a friction and a damping at least 0, a restitution from 0 to 10, a layer
+// within 1000 either way and the other integers within their types.
 TEST(LevelRulesTest, MembersKeepTheRangeOfTheirMeaning) {
     const std::string size = R"(Width="960" Height="640")";
     const std::string hinge = R"(type="editorRevoluteJoint" id="h" )";
@@ -318,6 +319,36 @@ TEST(LevelRulesTest, MembersKeepTheRangeOfTheirMeaning) {
          "The circle item 'c' at (1, 2) has \"config/scaleX\" = \"-1\", which is outside the range of a "
          "block's "
          "scale factor, 0 to 100."},
+        // Box2D mixes two frictions as the square root of their product, and slows a body by
+        // 1 / (1 + step x damping); a bounce multiplies the speed two shapes meet at.
+        {"a friction, restitution and damping at their least",
+         LevelOf(Item(circle + R"(friction="0" restitution="0" angularDamping="0")")), ""},
+        {"a large friction and damping, a restitution at its bound",
+         LevelOf(Item(circle + R"(friction="1e30" restitution="10" angularDamping="1e30")")), ""},
+        {"a negative friction on a floor slab",
+         LevelOf(Item(R"(type="polygon" id="floor" friction="-1")")),
+         "The polygon item 'floor' at (1, 2) has \"config/friction\" = \"-1\", which is outside the range of a "
+         "friction, at least 0."},
+        {"a restitution of 1e38 on a floor slab",
+         LevelOf(Item(R"(type="polygon" id="floor" restitution="1e38")")),
+         "The polygon item 'floor' at (1, 2) has \"config/restitution\" = \"1e38\", which is outside the range "
+         "of a restitution, 0 to 10."},
+        {"a restitution just past its bound", LevelOf(Item(circle + R"(restitution="10.001")")),
+         "The circle item 'c' at (1, 2) has \"config/restitution\" = \"10.001\", which is outside the range of a "
+         "restitution, 0 to 10."},
+        {"a negative restitution", LevelOf(Item(circle + R"(restitution="-0.1")")),
+         "The circle item 'c' at (1, 2) has \"config/restitution\" = \"-0.1\", which is outside the range of a "
+         "restitution, 0 to 10."},
+        {"a negative damping on a hero",
+         LevelOf(Item(R"(type="circle" id="hero" clipType="HeroBodyClip" radius="0.5" angularDamping="-1e-9")")),
+         "The circle item 'hero' at (1, 2) has \"config/angularDamping\" = \"-1e-9\", which is outside the range "
+         "of a damping, at least 0."},
+        {"a body's friction, which its shapes take",
+         LevelOf(Item(R"(type="body" id="b" friction="-0.5")",
+                      Point("position", "1", "2") + List("shapes", R"(<__0 __type__="NSMutableDictionary" )"
+                                                                   R"(radius="1"/>)"))),
+         "The body item 'b' at (1, 2) has \"config/friction\" = \"-0.5\", which is outside the range of a "
+         "friction, at least 0."},
         {"a layer at the bounds", LevelOf(Item(circle + R"(z="-1000")") + Item(circle + R"(z="1000")")), ""},
         {"a layer just past it", LevelOf(Item(circle + R"(z="1001")")),
          "The circle item 'c' at (1, 2) has \"config/z\" = \"1001\"" + layers},

@@ -435,6 +435,97 @@ TEST_F(LevelBuilderTest, EveryBodyTheGameCanSetMovingHoldsItsMassAndInertia) {
     }
 }
 
+// The reader fills an index that a numbered list of the file skips (an item deleted by hand, a layer
+// renumbered past a gap) with a null. The builder refuses it with the invalid-cast error, naming the
+// entry by its number as the file writes it.
+TEST_F(LevelBuilderTest, AGapInANumberedListIsRefusedNamingItsPlace) {
+    const auto circle = [] {
+        auto item = Item(Config({{"type", "circle"}}), {5, 5});
+        item->Set("radius", "0.5");
+        return item;
+    };
+    const auto layerOf = [&circle](std::size_t items) {
+        auto children = std::make_shared<List>();
+        for (std::size_t i = 0; i < items; ++i) {
+            children->Add(circle());
+        }
+        return std::make_shared<Hashtable>(Hashtable{{"children", children}});
+    };
+    const auto children = [](const Content::Level& level, std::size_t layer) {
+        return level.Items->Items[layer].AsHashtable()->Get("children").AsList();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Content::Level&)> cut;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"the first item deleted", [&](Content::Level& level) { children(level, 0)->Items[0] = Content::Value(); },
+         "InvalidCastException: Item 0 of layer 0 of the level is a null, not a Hashtable."},
+        {"an item of the second layer deleted",
+         [&](Content::Level& level) {
+             level.Items->Add(layerOf(3));
+             children(level, 1)->Items[2] = Content::Value();
+         },
+         "InvalidCastException: Item 2 of layer 1 of the level is a null, not a Hashtable."},
+        {"a layer renumbered past a gap",
+         [&](Content::Level& level) {
+             level.Items->Add(Content::Value());
+             level.Items->Add(layerOf(1));
+         },
+         "InvalidCastException: Layer 1 of the level is a null, not a Hashtable."},
+        {"a body's shape deleted",
+         [&](Content::Level& level) {
+             children(level, 0)->Add(BodyItem(List{Shape("circle", {}, "1"), Content::Value(), Shape("circle", {}, "1")}));
+         },
+         "InvalidCastException: Shape 1 of the body item 'b' at (20, 2) is a null, not a Hashtable."},
+        {"a background deleted",
+         [](Content::Level& level) {
+             level.LevelProperties->Set("backgrounds", std::make_shared<List>(List{Content::Value()}));
+         },
+         "InvalidCastException: Background 0 of the level is a null, not a Hashtable."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<Content::Level> level = MakeLevel({circle(), circle()});
+        c.cut(*level);
+        std::string failure;
+        try {
+            harness.LoadLevel(*level, 0, 1);
+        } catch (const std::exception& error) {
+            failure = Pelmora2D::FailureText(error);
+        }
+        EXPECT_EQ(failure, c.failure);
+    }
+}
+
+// A hero too small for its mass is refused as the level loads, or plays: never refused later, when
+// it appears and takes its density of 0.1. A lone circle needs pi r^4 / 2 of centred inertia of at
+// least 1e-20 at 1 kg/m^2, a radius of 8.93 micrometres.
+TEST_F(LevelBuilderTest, AHeroTooSmallForItsMassIsRefusedAtLoadOrPlays) {
+    const std::string refused =
+        "InvalidDataException: The body item 'b' at (20, 2) makes a body that moves but whose mass or "
+        "rotational inertia the physics engine cannot hold: a shape is too small, or too small for its "
+        "distance from the body's origin.";
+    struct Case {
+        const char* radius;
+        std::string failure;  // empty: loads and plays 600 frames
+    };
+    const Case cases[] = {{"8.9e-6", refused}, {"9e-6", ""}, {"1.3e-5", ""}, {"1.5e-5", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        EXPECT_EQ(LoadFailure(BodyItem(List{Shape("circle", {}, c.radius)}, {{"clipType", "HeroBodyClip"}})),
+                  c.failure);
+        if (c.failure.empty()) {
+            for (int frame = 0; frame < 600; ++frame) {
+                ASSERT_NO_THROW(harness.Step()) << "frame " << frame;
+            }
+            EXPECT_EQ(harness.Game().LevelBuilder()->BodyById("b").Fixtures().at(0).Density(), 0.1f)
+                << "it appeared with its density";
+        }
+    }
+}
+
 // What a test can see of the loaded level after a second of play: the world hash, the bodies'
 // flags, the fixtures' densities and filters, the hinges' limits, the body clips, and the layer
 // and rotation of every view in the level and background layers.

@@ -123,10 +123,12 @@ TEST_F(LevelNumbersTest, ABodyHasABudgetOf64Shapes) {
 TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float infinity = std::numeric_limits<float>::infinity();
+    // Frictions of 1e38 each, which the rules let through one by one: Box2D mixes them as the square
+    // root of their product, which overflows.
     auto ball =
-        Item(Config({{"type", "circle"}, {"id", "ball"}, {"dynamic", ""}, {"restitution", "3e38"}}), {5, 3});
+        Item(Config({{"type", "circle"}, {"id", "ball"}, {"dynamic", ""}, {"friction", "1e38"}}), {5, 3});
     ball->Set("radius", "0.5");
-    auto floor = Item(Config({{"type", "polygon"}, {"id", "floor"}}), {0, 0});
+    auto floor = Item(Config({{"type", "polygon"}, {"id", "floor"}, {"friction", "1e38"}}), {0, 0});
     floor->Set("vertices",
                std::make_shared<List>(List{Vector2(0, 0), Vector2(30, 0), Vector2(30, 1), Vector2(0, 1)}));
     auto plain = Item(Config({{"type", "circle"}, {"id", "plain"}, {"dynamic", ""}}), {10, 10});
@@ -141,15 +143,22 @@ TEST_F(LevelNumbersTest, AWorldThatStopsBeingFiniteStopsTheLevelNamingTheItem) {
         std::string failure;
     };
     const Case cases[] = {
-        // Finite numbers that overflow inside the solver: the bounce of a restitution of 3e38.
-        {"a ball bouncing with a restitution of 3e38",
+        // Finite numbers that overflow inside the solver.
+        {"a ball landing on a floor, their frictions 1e38 each",
          {ball, floor},
          nullptr,
          "InvalidDataException: The physics world broke down at the circle item 'ball' at (5, 3)" + broke},
-        {"the same ball on a ground listed first",
-         {Ground("ground", {{0, 0}, {0, 1}, {30, 1}, {30, 0}}), ball},
-         nullptr,
-         "InvalidDataException: The physics world broke down at the circle item 'ball' at (5, 3)" + broke},
+        // The ground, listed first, breaks with the ball in the step where its speed, finite but
+        // near the float's end, meets the ground.
+        {"a ball thrown at its largest speed onto a ground listed first",
+         {Ground("ground", {{0, 0}, {0, 1}, {30, 1}, {30, 0}}), plain},
+         [this] {
+             harness.Step(120);  // it has landed
+             const BodyHandle body = Builder().BodyById("plain");
+             body.SetLinearVelocity({3e38f, -3e38f});
+             body.SetAngularVelocity(-3e38f);
+         },
+         "InvalidDataException: The physics world broke down at the circle item 'plain' at (10, 10)" + broke},
         {"a velocity game code made infinite",
          {plain},
          [this] {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/util/Exceptions.h"
+#include "gameplay/physics/FarseerUtil.h"
 #include "gameplay/physics/IContactHandler.h"
 #include "tests/gameplay/physics/PhysicsTesting.h"
 
@@ -92,6 +93,7 @@ TEST(PhysicsDoorTest, EveryValueHandedToBox2DIsRefusedWhereItIsWrittenWhenItCann
     const std::string ball = "InvalidDataException: The ball item 'b' hands the physics ";
     const std::string number = ", which is not a finite number.";
     const std::string vector = ", which is not a finite vector.";
+    const std::string atLeast0 = ", which is not a finite number of at least 0.";
     struct Case {
         const char* what;
         std::function<void(Scene&)> write;
@@ -120,9 +122,14 @@ TEST(PhysicsDoorTest, EveryValueHandedToBox2DIsRefusedWhereItIsWrittenWhenItCann
          ball + "an impulse of (0, Infinity)" + vector},
         {"an angular impulse", [](Scene& s) { s.ball.ApplyAngularImpulse(-infinity); },
          ball + "an angular impulse of -Infinity" + number},
-        {"a damping", [](Scene& s) { s.ball.SetLinearDamping(nan); }, ball + "a damping of NaN" + number},
+        {"a damping", [](Scene& s) { s.ball.SetLinearDamping(nan); }, ball + "a damping of NaN" + atLeast0},
         {"an angular damping", [](Scene& s) { s.ball.SetAngularDamping(infinity); },
-         ball + "an angular damping of Infinity" + number},
+         ball + "an angular damping of Infinity" + atLeast0},
+        // Box2D divides a velocity by 1 + step x damping: 0 at a step of 0.01 s and a damping of -100.
+        {"a negative damping", [](Scene& s) { s.ball.SetLinearDamping(-100); },
+         ball + "a damping of -100" + atLeast0},
+        {"a negative angular damping", [](Scene& s) { s.ball.SetAngularDamping(-0.5f); },
+         ball + "an angular damping of -0.5" + atLeast0},
         {"a gravity scale", [](Scene& s) { s.ball.SetGravityScale(nan); }, ball + "a gravity scale of NaN" + number},
         {"a mass", [](Scene& s) { s.ball.SetMassData({nan, {0, 0}, 1}); }, ball + "a body mass of NaN" + number},
         // 1 kg m^2 about the origin, all of it taken by 1 kg at 1 m: nothing is left about the centre.
@@ -172,11 +179,41 @@ TEST(PhysicsDoorTest, EveryValueHandedToBox2DIsRefusedWhereItIsWrittenWhenItCann
              circle.m_radius = 0.1f;
              s.ball.CreateFixture(Fixture(circle, -1));
          },
-         ball + "a density of -1, which is not a finite number of at least 0."},
+         ball + "a density of -1" + atLeast0},
         {"a density set later", [](Scene& s) { s.ball.Fixtures()[0].SetDensity(nan); },
-         ball + "a density of NaN, which is not a finite number of at least 0."},
+         ball + "a density of NaN" + atLeast0},
         {"a friction set later", [](Scene& s) { s.ball.Fixtures()[0].SetFriction(infinity); },
-         ball + "a friction of Infinity" + number},
+         ball + "a friction of Infinity" + atLeast0},
+        // Box2D mixes two frictions as the square root of their product.
+        {"a negative friction set later", [](Scene& s) { s.ball.Fixtures()[0].SetFriction(-1); },
+         ball + "a friction of -1" + atLeast0},
+        {"a fixture made with a negative friction",
+         [](Scene& s) {
+             b2CircleShape circle;
+             circle.m_radius = 0.1f;
+             b2FixtureDef def = Fixture(circle);
+             def.friction = -0.001f;
+             s.ball.CreateFixture(def);
+         },
+         ball + "a friction of -0.001" + atLeast0},
+        {"a restitution at its bound, and no friction", [](Scene& s) {
+             s.ball.Fixtures()[0].SetRestitution(10);
+             s.ball.Fixtures()[0].SetFriction(0);
+         },
+         ""},
+        {"a restitution past its bound set later", [](Scene& s) { s.ball.Fixtures()[0].SetRestitution(10.001f); },
+         ball + "a restitution of 10.001, which is not a finite number from 0 to 10."},
+        {"a negative restitution set later", [](Scene& s) { s.ball.Fixtures()[0].SetRestitution(-0.5f); },
+         ball + "a restitution of -0.5, which is not a finite number from 0 to 10."},
+        {"a fixture made with a restitution of 1e38",
+         [](Scene& s) {
+             b2CircleShape circle;
+             circle.m_radius = 0.1f;
+             b2FixtureDef def = Fixture(circle);
+             def.restitution = 1e38f;
+             s.ball.CreateFixture(def);
+         },
+         ball + "a restitution of 1E+38, which is not a finite number from 0 to 10."},
         {"a joint's anchor",
          [](Scene& s) {
              RevoluteJointSetup setup;
@@ -325,6 +362,52 @@ TEST(PhysicsDoorTest, ABodyKeepsAMassItCanMoveWithAndAtMost64Shapes) {
     AddCircle(sensor, 0.08f, {35, 0}, 0.0f);
     world.Step(kFrame);
     EXPECT_TRUE(Finite(sensor));
+}
+
+// The mass rule is one of the shapes, whatever density they have: the least mass and centred inertia
+// (1e-20) are asked of them at 1 kg/m^2. A lone circle keeps pi r^4 / 2 of centred inertia there,
+// 1e-20 kg m^2 at a radius of 8.93 micrometres. So the builder's check of the shapes, the world's as
+// the fixture joins at any density, and the world's when the hero's density of 0.1 is set later all
+// give one answer: a body that loads never fails later for its mass.
+TEST(PhysicsDoorTest, TheMassRuleIsTheSameAtEveryDensity) {
+    struct Case {
+        const char* what;
+        float radius;  // m
+        bool holds;
+    };
+    const Case cases[] = {
+        {"a circle of 8.9 micrometres", 8.9e-6f, false},
+        {"a circle of 9 micrometres", 9e-6f, true},
+        {"a circle of 13 micrometres", 1.3e-5f, true},
+    };
+    const auto dynamicBody = [](PhysicsWorld& world) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        return world.CreateBody(def);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b2CircleShape circle;
+        circle.m_radius = c.radius;
+        const b2Shape* shapes[] = {&circle};
+        EXPECT_EQ(FarseerUtil::MassHolds(shapes, false), c.holds) << "as the builder checks it";
+        for (float density : {0.1f, 0.3f, 1.0f, 10.0f}) {
+            SCOPED_TRACE(density);
+            PhysicsWorld world;
+            const BodyHandle body = dynamicBody(world);
+            EXPECT_EQ(Failure([&] { body.CreateFixture(Fixture(circle, density)); }).empty(), c.holds);
+        }
+        if (c.holds) {
+            PhysicsWorld world;
+            const BodyHandle hero = dynamicBody(world);
+            hero.CreateFixture(Fixture(circle, 0.3f));
+            EXPECT_EQ(Failure([&] { FarseerUtil::SetDensity(hero, 0.1f); }), "");
+            for (int step = 0; step < 60; ++step) {
+                world.Step(kFrame);
+            }
+            EXPECT_TRUE(Finite(hero));
+        }
+    }
 }
 
 // A ball and the ground it rests on, the ground made first (as levels list it) and kinematic, as
